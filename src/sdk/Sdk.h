@@ -1,0 +1,44 @@
+#pragma once
+
+namespace vallowyn {
+
+class IAdConsent;
+class IAddressOpener;
+class IAnalytics;
+class IAttribution;
+class IBilling;
+class IClipboard;
+class ICrashReporter;
+class IDevice;
+class IDynamicLinks;
+class IHostedBackend;
+class IHttpClient;
+class INotificationCenter;
+class IProfanityFilter;
+class IPushMessaging;
+class IRewardedAds;
+class IShareSheet;
+class IStoredSettings;
+
+// The whole outside world, as a shell hands it to the game. All of it outlives every run.
+struct Sdk {
+    IHttpClient& Http;
+    IHostedBackend& Backend;
+    IStoredSettings& Settings;
+    IDevice& Device;
+    IClipboard& Clipboard;
+    IAddressOpener& AddressOpener;
+    IAnalytics& Analytics;
+    IAttribution& Attribution;
+    ICrashReporter& CrashReporter;
+    IPushMessaging& Push;
+    INotificationCenter& Notifications;
+    IDynamicLinks& Links;
+    IShareSheet& ShareSheet;
+    IProfanityFilter& ProfanityFilter;
+    IRewardedAds& Ads;
+    IAdConsent& AdConsent;
+    IBilling& Billing;
+};
+
+} // namespace vallowyn
