@@ -1,0 +1,105 @@
+#include "engine/render/Atlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace vallowyn {
+namespace {
+
+// Filtering reads one pixel beyond a raster, which must not be a neighbour's.
+constexpr int Rim = 1;
+
+// Anything longer gets a page to itself.
+constexpr int LongestShared = 768;
+
+constexpr float ShortestRaster = 16;
+
+Bitmap WithRim(const Bitmap& raster) {
+    Bitmap result(raster.Size + 2 * Rim);
+    const size_t width = size_t(raster.Size.x);
+    for (int y = 0; y < result.Size.y; ++y) {
+        const Color32* row = &raster.Pixels[size_t(std::clamp(y - Rim, 0, raster.Size.y - 1)) * width];
+        std::fill_n(&result.At(0, y), Rim, row[0]);
+        std::fill_n(std::copy_n(row, width, &result.At(Rim, y)), Rim, row[width - 1]);
+    }
+    return result;
+}
+
+int Longest(glm::ivec2 size) {
+    return std::max(size.x, size.y);
+}
+
+} // namespace
+
+std::optional<glm::ivec2> AtlasPage::Reserve(const PicturePtr& picture, glm::ivec2 size) {
+    const glm::ivec2 room = size + 2 * Rim;
+    auto shelf = std::ranges::find_if(_shelves, [&](const Shelf& candidate) {
+        return candidate.Height >= room.y && candidate.Height <= room.y * 3 / 2 && candidate.Used + room.x <= _size.x;
+    });
+    if (shelf == _shelves.end()) {
+        const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
+        if (top + room.y > _size.y || room.x > _size.x) return std::nullopt;
+        shelf = _shelves.insert(shelf, {top, room.y, 0});
+    }
+
+    const glm::ivec2 position(shelf->Used, shelf->Top);
+    shelf->Used += room.x;
+    _pending.push_back({picture, position, size});
+    return position + Rim;
+}
+
+void AtlasPage::PaintPending(const Upload& upload) {
+    for (const Pending& pending : std::exchange(_pending, {}))
+        upload(pending.Position, WithRim(pending.Source->Paint(pending.Size)));
+}
+
+const AtlasRegion& Atlas::Find(const PicturePtr& picture, float density) {
+    const float natural = std::max(picture->Size.x, picture->Size.y);
+    const float limit = std::clamp(natural * picture->MaxDensity, 1.f, float(LargestSide));
+    const float wanted = std::min(limit, std::max(ShortestRaster, natural * density));
+
+    // Whatever grows or shrinks on screen would be painted anew in every frame, so a somewhat larger raster serves
+    // too. Large ones are slow to paint, and serve for longer.
+    const float slack = wanted > LongestShared ? 2 : 1.3f;
+    if (const auto known = _rasters.find(picture.get()); known != _rasters.end()) {
+        for (const AtlasRegion& region : known->second.Regions) {
+            const float longest = float(Longest(region.Size));
+            if (longest > wanted - 1 && longest <= wanted * slack + 1) return region;
+        }
+    }
+
+    if (_pixelsUsed > _pixelBudget) *this = Atlas(_pixelBudget);
+
+    // The first raster is exact, since most things keep their size. One that did not gets room to go on changing.
+    Rasters& rasters = _rasters[picture.get()];
+    const bool isGrowing = !rasters.Regions.empty() && wanted > float(Longest(rasters.Regions.back().Size));
+    const float longest = isGrowing ? std::min(limit, wanted * (1 + slack) / 2) : wanted;
+    const glm::ivec2 size = glm::max(glm::round(picture->Size * (longest / natural)), 1.f);
+
+    // Kept from small to large, so that the search above meets the closest fit first.
+    rasters.Source = picture;
+    const auto larger = std::ranges::find_if(
+        rasters.Regions, [&](const AtlasRegion& region) { return Longest(region.Size) > Longest(size); });
+    return *rasters.Regions.insert(larger, Place(picture, size));
+}
+
+AtlasRegion Atlas::Place(const PicturePtr& picture, glm::ivec2 size) {
+    const auto regionOn = [&](const std::shared_ptr<AtlasPage>& page, glm::vec2 position) {
+        const glm::vec2 pageSize = page->Size();
+        return AtlasRegion{page, Rect::FromSize(position / pageSize, glm::vec2(size) / pageSize), size};
+    };
+
+    const bool isShared = Longest(size) <= LongestShared;
+    if (isShared) {
+        for (const auto& page : _sharedPages)
+            if (const auto position = page->Reserve(picture, size)) return regionOn(page, *position);
+    }
+
+    const auto page = std::make_shared<AtlasPage>(isShared ? glm::ivec2(PageSide) : size + 2 * Rim);
+    _pixelsUsed += int64_t(page->Size().x) * page->Size().y;
+    if (isShared) _sharedPages.push_back(page);
+    return regionOn(page, *page->Reserve(picture, size));
+}
+
+} // namespace vallowyn

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Picture.h"
+
+namespace vallowyn {
+
+// One texture's worth of rasters. Room is handed out at once, but nothing is painted until a renderer asks.
+class AtlasPage {
+public:
+    using Upload = std::function<void(glm::ivec2 position, const Bitmap& pixels)>;
+
+    explicit AtlasPage(glm::ivec2 size) : _size(size) {}
+
+    glm::ivec2 Size() const { return _size; }
+
+    // Finds room for a raster of `picture` and returns its corner, or nothing when the page is too full.
+    std::optional<glm::ivec2> Reserve(const PicturePtr& picture, glm::ivec2 size);
+
+    // Paints what has been reserved since the last call. Each raster comes with a rim that repeats its edge.
+    void PaintPending(const Upload& upload);
+
+private:
+    struct Shelf {
+        int Top;
+        int Height;
+        int Used;
+    };
+    struct Pending {
+        PicturePtr Source;
+        glm::ivec2 Position;
+        glm::ivec2 Size;
+    };
+
+    glm::ivec2 _size;
+    std::vector<Shelf> _shelves;
+    std::vector<Pending> _pending;
+};
+
+// Where one raster of a picture lies.
+struct AtlasRegion {
+    std::shared_ptr<AtlasPage> Page;
+    Rect Uv;
+    glm::ivec2 Size{0};
+};
+
+// Keeps rasters of pictures at about the sizes they are shown, packed so that a frame needs few textures.
+//
+// Past its budget it forgets everything and starts anew. A page lives as long as a draw list uses it, so that never
+// spoils cached quads.
+class Atlas {
+public:
+    static constexpr int PageSide = 2048;
+    static constexpr int LargestSide = 4094;
+
+    explicit Atlas(int64_t pixelBudget = int64_t(12) * PageSide * PageSide) : _pixelBudget(pixelBudget) {}
+
+    // A raster with at least `density` pixels per unit of the picture's size, where the picture has that many.
+    // The reference holds until the next call.
+    const AtlasRegion& Find(const PicturePtr& picture, float density);
+
+private:
+    struct Rasters {
+        PicturePtr Source;
+        std::vector<AtlasRegion> Regions;
+    };
+
+    AtlasRegion Place(const PicturePtr& picture, glm::ivec2 size);
+
+    int64_t _pixelBudget;
+    int64_t _pixelsUsed = 0;
+    std::vector<std::shared_ptr<AtlasPage>> _sharedPages;
+    std::unordered_map<const Picture*, Rasters> _rasters;
+};
+
+} // namespace vallowyn
