@@ -1,0 +1,166 @@
+#include "server/Server.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+
+#include "server/routes/Router.h"
+#include "server/routes/Routes.h"
+#include "server/support/Secrets.h"
+#include "server/tree/Neighbours.h"
+
+namespace vallowyn::server {
+namespace {
+
+std::int64_t SystemTime() {
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(now).count();
+}
+
+Settings WithDefaults(Settings settings) {
+    if (!settings.Content) settings.Content = std::make_shared<ContentPack>();
+    if (!settings.Clock) settings.Clock = SystemTime;
+    if (!settings.Random) settings.Random = SecureRandom;
+    return settings;
+}
+
+void SetUpOnFirstStart(World& world) {
+    if (world.Recall("firstStart")) return;
+    world.Remember("firstStart", world.Now);
+    world.Nodes.Write({"maintenance", "Status"}, "Active");
+    world.Nodes.Write({"clientVersions", "Active"}, Json::array({"*"}));
+    OpenSeason(world);
+    if (world.Setup.Neighbours) SettleNeighbours(world);
+}
+
+std::string_view Header(const Request& request, std::string_view name) {
+    for (const auto& [key, value] : request.Headers)
+        if (EqualIgnoringCase(key, name)) return value;
+    return {};
+}
+
+std::string Authenticate(World& world, const Request& request, Access access) {
+    if (access == Access::Anyone) return {};
+    auto user = access == Access::Planter ? UserOfPlanter(world, Header(request, "x-tvl-auth"))
+                                          : UserOfToken(world, Header(request, "x-client-auth"));
+    if (!user) throw Refusal(Refused::Unauthorized, "InvalidAuth");
+    return *std::move(user);
+}
+
+Response ErrorEnvelope(const std::string& code) {
+    return Bare({{"ResponseCode", "Error"}, {"ErrorCode", code}});
+}
+
+} // namespace
+
+class Server::Implementation {
+public:
+    explicit Implementation(Settings settings)
+        : Setup(WithDefaults(std::move(settings))), _database(Setup.DataFolder), _tree(_database) {
+        Transact(SetUpOnFirstStart);
+    }
+
+    /// Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
+    void Transact(const std::function<void(World&)>& work) {
+        const std::scoped_lock lock(Mutex);
+        World world{Setup, _database, _tree, Setup.Clock()};
+        Database::Transaction transaction(_database);
+        work(world);
+        transaction.Commit();
+        if (_tree.TakeWritten()) MoveRevision();
+    }
+
+    void MoveRevision() {
+        ++Revision;
+        RevisionMoved.notify_all();
+    }
+
+    Response Answer(World& world, const Request& request) {
+        auto [route, arguments] = FindRoute(request);
+        std::string user = Authenticate(world, request, route.Callers);
+        Require(request.Body.size() <= route.MaxBody, Refused::TooLarge, "BodyTooLarge");
+        if (route.Callers == Access::Player) {
+            if (IsShutOut(world, user)) return ErrorEnvelope("HardMaintenance");
+            if (const auto interruption = Interruptions.extract(user)) return ErrorEnvelope(interruption.mapped());
+        }
+        Call call{world, std::move(user), std::move(arguments), ParseBody(request.Body), request.Origin};
+        return route.Answer(call);
+    }
+
+    const Settings Setup;
+    std::mutex Mutex;
+    std::atomic<std::uint64_t> Revision = 0;
+    std::condition_variable RevisionMoved;
+    std::map<std::string, std::string> Interruptions; ///< Error codes by user id.
+
+private:
+    Database _database;
+    Tree _tree;
+};
+
+Server::Server(Settings settings) : _implementation(std::make_unique<Implementation>(std::move(settings))) {}
+
+Server::~Server() = default;
+
+Response Server::Handle(const Request& request) {
+    try {
+        Response response;
+        _implementation->Transact([&](World& world) { response = _implementation->Answer(world, request); });
+        return response;
+    } catch (const Refusal& refusal) {
+        return {static_cast<int>(refusal.Status), refusal.what(), "text/plain"};
+    } catch (const std::exception& failure) {
+        if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
+        return {500, "InternalError", "text/plain"};
+    }
+}
+
+std::uint64_t Server::TreeRevision() const {
+    return _implementation->Revision;
+}
+
+bool Server::WaitForTree(std::uint64_t seen, std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(_implementation->Mutex);
+    return _implementation->RevisionMoved.wait_until(lock, deadline, [&] { return TreeRevision() != seen; });
+}
+
+void Server::WakeListeners() {
+    const std::scoped_lock lock(_implementation->Mutex);
+    _implementation->MoveRevision();
+}
+
+std::string Server::ReadTree(std::string_view path) {
+    std::string json;
+    _implementation->Transact([&](World& world) { json = Dump(world.Nodes.Read(ParsePath(path))); });
+    return json;
+}
+
+void Server::WriteTree(std::string_view path, std::string_view json) {
+    _implementation->Transact([&](World& world) { world.Nodes.Write(ParsePath(path), Json::parse(json)); });
+}
+
+std::map<std::string, std::string> Server::ReadSave(const std::string& userId) {
+    std::map<std::string, std::string> sections;
+    _implementation->Transact([&](World& world) {
+        for (const Row& row : world.Db.All("SELECT context || '/' || key, text FROM sections WHERE user = ?", {userId}))
+            sections[row.Text(0)] = row.Text(1);
+    });
+    return sections;
+}
+
+void Server::SetMaintenance(Maintenance mode, const std::vector<std::string>& allowedUserIds) {
+    const char* status = mode == Maintenance::Hard   ? "HardMaintenance"
+                         : mode == Maintenance::Soft ? "SoftMaintenance"
+                                                     : "Active";
+    _implementation->Transact([&](World& world) {
+        world.Nodes.Write({"maintenance", "Status"}, status);
+        world.Nodes.Write({"maintenance", "AllowedUIDs"}, mode == Maintenance::Off ? Json() : Json(allowedUserIds));
+    });
+}
+
+void Server::InterruptPlayer(const std::string& userId, std::string errorCode) {
+    const std::scoped_lock lock(_implementation->Mutex);
+    _implementation->Interruptions[userId] = std::move(errorCode);
+}
+
+} // namespace vallowyn::server

@@ -1,0 +1,115 @@
+#include "server/routes/Routes.h"
+#include "server/support/Secrets.h"
+
+namespace vallowyn::server {
+namespace {
+
+// Sheets are served in the order in which they were written, and so are contexts.
+using Document = nlohmann::ordered_json;
+
+constexpr std::string_view EventSheet = "LTEDefinition";
+constexpr std::chrono::seconds ClaimPeriod = std::chrono::days(3);
+
+// A season is one run of the pack's events. Both of these are Unix seconds.
+const std::string SeasonStart = "season/start";
+const std::string SeasonClose = "season/close";
+
+std::int64_t Seconds(const Document& event, const char* key) {
+    return event.contains(key) && event[key].is_number_integer() ? event[key].get<std::int64_t>() : 0;
+}
+
+// A sheet that is not a list is served as it is, for the game to report.
+Document Events(const ContentPack::Sheet* sheet) {
+    Document events = sheet ? Document::parse(sheet->Text, nullptr, false) : Document();
+    return events.is_array() ? events : Document::array();
+}
+
+std::optional<std::string> DatedEvents(World& world, std::string_view type, const ContentPack::Sheet& sheet) {
+    if (type != EventSheet || !world.Setup.Content->RelativeEventTimes) return std::nullopt;
+    Document events = Events(&sheet);
+    if (events.empty()) return std::nullopt;
+
+    const std::int64_t start = world.Recall(SeasonStart).value_or(0);
+    for (Document& event : events) {
+        if (!event.is_object()) continue;
+        event["starts_at"] = start + Seconds(event, "starts_at");
+        if (Seconds(event, "ends_at") > 0) event["ends_at"] = start + Seconds(event, "ends_at");
+    }
+    return events.dump();
+}
+
+bool HaveAllEventsEnded(World& world) {
+    const ContentPack& pack = *world.Setup.Content;
+    const std::int64_t elapsed = world.NowInSeconds() - world.Recall(SeasonStart).value_or(0);
+    bool hasEvents = false;
+    for (const ContentPack::Context& context : pack.Contexts()) {
+        for (const Document& event : Events(pack.Find(context.Id, EventSheet))) {
+            const std::int64_t end = Seconds(event, "ends_at");
+            if (end <= 0 || end > elapsed) return false;
+            hasEvents = true;
+        }
+    }
+    return hasEvents;
+}
+
+// Rewards are claimed after the end, and only while the old dates stand. So the days to claim them count from the
+// first login after the end, and a player who was away for a month still finds them.
+void RenewSeason(World& world) {
+    if (!world.Setup.Content->RelativeEventTimes || !HaveAllEventsEnded(world)) return;
+    const std::int64_t close = world.Recall(SeasonClose).value_or(0);
+    if (close == 0) {
+        world.Remember(SeasonClose, world.NowInSeconds() + ClaimPeriod.count());
+    } else if (world.NowInSeconds() >= close) {
+        OpenSeason(world);
+    }
+}
+
+Response Login(Call& call) {
+    RenewSeason(call);
+
+    Document contexts = Document::object();
+    for (const ContentPack::Context& context : call.Setup.Content->Contexts()) {
+        Json manifests = Json::object();
+        for (const auto& [type, sheet] : context.Sheets) {
+            const auto dated = DatedEvents(call, type, sheet);
+            Json& entry = manifests[type];
+            entry["Id"] = type;
+            entry["Hash"] = dated ? Digest(*dated) : sheet.Hash;
+            entry["Url"] = call.Origin + "/content/" + context.Id + "/" + type + ".json";
+        }
+        Document definition = Document::parse(context.Definition);
+        definition["Index"] = contexts.size();
+        definition["Manifests"] = manifests;
+        contexts[context.Id] = std::move(definition);
+    }
+
+    Document envelope{{"ResponseCode", "Ok"}};
+    envelope["Response"]["Contexts"] = std::move(contexts);
+    return {.Body = envelope.dump()};
+}
+
+Response ServeSheet(Call& call) {
+    constexpr std::string_view extension = ".json";
+    std::string_view type = call.Arguments[1];
+    Require(type.ends_with(extension), Refused::NotFound, "SheetNotFound");
+    type.remove_suffix(extension.size());
+
+    const ContentPack::Sheet* sheet = call.Setup.Content->Find(call.Arguments[0], type);
+    if (!sheet) throw Refusal(Refused::NotFound, "SheetNotFound");
+    return {.Body = DatedEvents(call, type, *sheet).value_or(sheet->Text)};
+}
+
+} // namespace
+
+void OpenSeason(World& world) {
+    world.Remember(SeasonStart, world.NowInSeconds());
+    world.Remember(SeasonClose, 0);
+    ForgetClaimedHeadStarts(world);
+}
+
+void AddContentRoutes(Routes& routes) {
+    routes.push_back({"POST", "/game/player/login", Access::SignedIn, Login});
+    routes.push_back({"GET", "/content/*/*", Access::Anyone, ServeSheet});
+}
+
+} // namespace vallowyn::server

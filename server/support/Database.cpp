@@ -1,0 +1,132 @@
+#include "server/support/Database.h"
+
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+namespace vallowyn::server {
+namespace {
+
+constexpr int BusyTimeoutMilliseconds = 5000;
+
+// A commit has reached the disk when it returns.
+constexpr Sql Durability = "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;";
+
+// Times are Unix milliseconds. E-mail addresses and tokens are kept as digests only.
+constexpr Sql Schema = R"(
+    BEGIN IMMEDIATE;
+    CREATE TABLE IF NOT EXISTS accounts(email PRIMARY KEY, user, salt, rounds, password) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS tokens(digest PRIMARY KEY, kind, user, expires_at) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS sections(user, context, key, text, created_at, saved_at, UNIQUE(user, context, key));
+    CREATE TABLE IF NOT EXISTS tree(path PRIMARY KEY, json) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS numbers(name PRIMARY KEY, value) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS scores(board, user, cohort, capacity, name, profile, score, UNIQUE(board, user));
+    CREATE TABLE IF NOT EXISTS head_starts(context, user, amount, claimed, PRIMARY KEY(context, user)) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS planters(user PRIMARY KEY, id) WITHOUT ROWID;
+    CREATE TABLE IF NOT EXISTS plantings(ordinal INTEGER PRIMARY KEY, user, ordered_at);
+    CREATE TABLE IF NOT EXISTS planting_claims(user, site, claimed_at, PRIMARY KEY(user, site)) WITHOUT ROWID;
+    COMMIT;
+)";
+
+} // namespace
+
+Database::Database(const std::filesystem::path& folder) {
+    if (!folder.empty() && std::filesystem::create_directories(folder))
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+
+    const std::string file = folder.empty() ? ":memory:" : std::filesystem::absolute(folder / "server.db").string();
+    sqlite3* connection = nullptr;
+    const int opened = sqlite3_open(file.c_str(), &connection);
+    _connection.reset(connection);
+    Check(opened);
+
+    sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
+    RunScript(Durability);
+    RunScript(Schema);
+}
+
+std::vector<Row> Database::All(Sql sql, Parameters parameters) {
+    sqlite3_stmt* statement = Prepare(sql, parameters);
+    std::vector<Row> rows;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        auto& cells = rows.emplace_back()._cells;
+        for (int column = 0; column < sqlite3_column_count(statement); ++column) {
+            Row::Cell& cell = cells.emplace_back();
+            if (sqlite3_column_type(statement, column) == SQLITE_TEXT) {
+                const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+                cell.Text.assign(text, static_cast<std::size_t>(sqlite3_column_bytes(statement, column)));
+            } else {
+                cell.Integer = sqlite3_column_int64(statement, column);
+                cell.Real = sqlite3_column_double(statement, column);
+            }
+        }
+    }
+    // Resetting reports the error, if one ended the steps.
+    Check(sqlite3_reset(statement));
+    return rows;
+}
+
+std::optional<Row> Database::First(Sql sql, Parameters parameters) {
+    std::vector<Row> rows = All(sql, parameters);
+    if (rows.empty()) return std::nullopt;
+    return std::move(rows.front());
+}
+
+int Database::Run(Sql sql, Parameters parameters) {
+    All(sql, parameters);
+    return sqlite3_changes(_connection.get());
+}
+
+sqlite3_stmt* Database::Prepare(Sql sql, Parameters parameters) {
+    auto& kept = _statements[sql.Text];
+    if (!kept) {
+        sqlite3_stmt* prepared = nullptr;
+        Check(sqlite3_prepare_v2(_connection.get(), sql.Text, -1, &prepared, nullptr));
+        kept.reset(prepared);
+    }
+
+    int index = 0;
+    for (const auto& parameter : parameters) {
+        ++index;
+        if (const auto* text = std::get_if<std::string_view>(&parameter))
+            Check(sqlite3_bind_text64(kept.get(), index, text->empty() ? "" : text->data(), text->size(), SQLITE_STATIC,
+                                      SQLITE_UTF8));
+        else if (const auto* real = std::get_if<double>(&parameter))
+            Check(sqlite3_bind_double(kept.get(), index, *real));
+        else
+            Check(sqlite3_bind_int64(kept.get(), index, std::get<std::int64_t>(parameter)));
+    }
+    return kept.get();
+}
+
+void Database::RunScript(Sql script) {
+    Check(sqlite3_exec(_connection.get(), script.Text, nullptr, nullptr, nullptr));
+}
+
+void Database::Check(int result) const {
+    if (result != SQLITE_OK)
+        throw std::runtime_error(std::string("The server's database failed: ") + sqlite3_errmsg(_connection.get()));
+}
+
+void Database::Release::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+void Database::Release::operator()(sqlite3_stmt* statement) const {
+    sqlite3_finalize(statement);
+}
+
+Database::Transaction::Transaction(Database& database) : _database(database) {
+    _database.Run("BEGIN IMMEDIATE");
+}
+
+Database::Transaction::~Transaction() {
+    sqlite3* connection = _database._connection.get();
+    if (!sqlite3_get_autocommit(connection)) sqlite3_exec(connection, "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+void Database::Transaction::Commit() {
+    _database.Run("COMMIT");
+}
+
+} // namespace vallowyn::server

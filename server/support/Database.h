@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace vallowyn::server {
+
+/// One row of a query's result. NULL reads as 0 or as the empty text.
+class Row {
+public:
+    const std::string& Text(std::size_t column) const { return _cells.at(column).Text; }
+    std::int64_t Integer(std::size_t column) const { return _cells.at(column).Integer; }
+    double Real(std::size_t column) const { return _cells.at(column).Real; }
+
+private:
+    friend class Database;
+
+    struct Cell {
+        std::string Text;
+        std::int64_t Integer = 0;
+        double Real = 0;
+    };
+    std::vector<Cell> _cells;
+};
+
+/// SQL that is fixed when the program is compiled, so that outside input can only ever be a bound parameter.
+struct Sql {
+    consteval Sql(const char* text) : Text(text) {}
+
+    const char* Text;
+};
+
+/// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error.
+class Database {
+public:
+    using Parameters = std::initializer_list<std::variant<std::int64_t, double, std::string_view>>;
+
+    /// Opens the database in `folder`, making both if need be. Without a folder it lives in memory.
+    explicit Database(const std::filesystem::path& folder);
+
+    std::vector<Row> All(Sql sql, Parameters parameters = {});
+    std::optional<Row> First(Sql sql, Parameters parameters = {});
+
+    /// Returns how many rows the statement changed.
+    int Run(Sql sql, Parameters parameters = {});
+
+    /// Takes back everything that is done in its lifetime, unless it is committed.
+    class Transaction {
+    public:
+        explicit Transaction(Database& database);
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        ~Transaction();
+
+        void Commit();
+
+    private:
+        Database& _database;
+    };
+
+private:
+    struct Release {
+        void operator()(sqlite3* connection) const;
+        void operator()(sqlite3_stmt* statement) const;
+    };
+
+    sqlite3_stmt* Prepare(Sql sql, Parameters parameters);
+    void RunScript(Sql script);
+    void Check(int result) const;
+
+    std::unique_ptr<sqlite3, Release> _connection;
+    std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Release>> _statements;
+};
+
+} // namespace vallowyn::server

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "server/support/World.h"
+
+namespace vallowyn::server {
+
+/// A simulated player, there so that somebody who plays alone can use the social screens.
+struct Neighbour {
+    std::string_view Id;
+    std::string_view Name;
+    double Score; ///< On every leaderboard.
+};
+
+inline constexpr std::array<Neighbour, 6> Neighbours{{
+    {"neighbour-fern", "Fern (simulated)", 420},
+    {"neighbour-bram", "Bram (simulated)", 150},
+    {"neighbour-wren", "Wren (simulated)", 35},
+    {"neighbour-isla", "Isla (simulated)", 900},
+    {"neighbour-otto", "Otto (simulated)", 260},
+    {"neighbour-juno", "Juno (simulated)", 80},
+}};
+
+/// Founds the community "neighbours" with three of them in it, which leaves one place free.
+void SettleNeighbours(World& world);
+
+} // namespace vallowyn::server
