@@ -18,7 +18,8 @@ constexpr std::chrono::seconds LongestListen{50};
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> serve) override {
-        _running.remove_if([](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        _running.remove_if(
+            [](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
         _running.push_back(std::async(std::launch::async, std::move(serve)));
     }
 
@@ -70,7 +71,8 @@ public:
         _server.WakeListeners();
 
         // A stop that comes before the thread has begun to accept is lost.
-        while (!is_running() && _accepting.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {}
+        while (!is_running() && _accepting.wait_for(std::chrono::milliseconds(1)) != std::future_status::ready) {
+        }
         stop();
         _accepting.wait();
     }

@@ -25,7 +25,8 @@ struct Request {
     std::string Path; ///< As sent, such as "/game/health/time".
     std::vector<std::pair<std::string, std::string>> Headers;
     std::string Body;
-    std::string Origin = "http://localhost"; ///< How the caller reaches this server; addresses in replies begin with it.
+    std::string Origin =
+        "http://localhost"; ///< How the caller reaches this server; addresses in replies begin with it.
 };
 
 /// The answer to a request.

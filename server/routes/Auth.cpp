@@ -66,7 +66,8 @@ Response Refresh(Call& call) {
     const std::string token = Text(call.Body, "refreshToken");
     const auto user = Holder(call, "refresh", token);
     if (!user) throw Refusal(Refused::Unauthorized, "InvalidRefreshToken");
-    call.Db.Run("UPDATE tokens SET expires_at = ? WHERE digest = ?", {call.Now + RefreshLifetime.count(), Digest(token)});
+    call.Db.Run("UPDATE tokens SET expires_at = ? WHERE digest = ?",
+                {call.Now + RefreshLifetime.count(), Digest(token)});
     return Session(call, *user, token);
 }
 

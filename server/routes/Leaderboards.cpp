@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <limits>
+#include <map>
 
 #include "server/routes/Routes.h"
 #include "server/tree/Neighbours.h"
@@ -21,18 +22,21 @@ using Ranking = std::vector<Entry>;
 
 // Best first, and among equals whoever came first. Neighbours take the places that no player has taken.
 Ranking Rank(World& world, const std::string& board, const std::string& cohort) {
-    Ranking ranking;
+    std::multimap<double, Entry, std::greater<>> byScore;
+    const auto add = [&](const Entry& entry) { byScore.emplace(entry.Score, entry); };
     std::int64_t capacity = 0;
     for (const Row& row : world.Db.All("SELECT user, name, profile, score, capacity FROM scores "
                                        "WHERE board = ? AND cohort = ? ORDER BY rowid",
                                        {board, cohort})) {
-        ranking.push_back({row.Text(0), row.Text(1), row.Integer(2), row.Real(3)});
+        add({row.Text(0), row.Text(1), row.Integer(2), row.Real(3)});
         capacity = row.Integer(4);
     }
     for (const Neighbour& neighbour : Neighbours)
-        if (world.Setup.Neighbours && std::ssize(ranking) < capacity)
-            ranking.push_back({std::string(neighbour.Id), std::string(neighbour.Name), 1, neighbour.Score});
-    std::ranges::stable_sort(ranking, std::greater(), &Entry::Score);
+        if (world.Setup.Neighbours && std::ssize(byScore) < capacity)
+            add({std::string(neighbour.Id), std::string(neighbour.Name), 1, neighbour.Score});
+
+    Ranking ranking;
+    for (auto& [score, entry] : byScore) ranking.push_back(std::move(entry));
     return ranking;
 }
 
@@ -50,8 +54,8 @@ Json Describe(const Ranking& ranking, std::int64_t place) {
 std::string CohortFor(Call& call, const std::string& board, std::int32_t capacity) {
     if (const auto own = call.Db.First("SELECT cohort FROM scores WHERE board = ? AND user = ?", {board, call.User}))
         return own->Text(0);
-    const auto open =
-        call.Db.First("SELECT cohort FROM scores WHERE board = ? GROUP BY cohort HAVING COUNT(*) < ?", {board, capacity});
+    const auto open = call.Db.First("SELECT cohort FROM scores WHERE board = ? GROUP BY cohort HAVING COUNT(*) < ?",
+                                    {board, capacity});
     return open ? open->Text(0) : call.NewId();
 }
 
@@ -63,10 +67,10 @@ Response AddToScore(Call& call) {
 
     const std::int32_t capacity = wishedSize > 0 ? wishedSize : DefaultCohortSize;
     const std::string cohort = CohortFor(call, board, capacity);
-    call.Db.Run("INSERT INTO scores VALUES(?1, ?2, ?3, ?4, ?5, ?6, MIN(?7, ?8)) "
-                "ON CONFLICT DO UPDATE SET name = ?5, profile = ?6, score = MIN(score + ?7, ?8)",
-                {board, call.User, cohort, capacity, Text(call.Body, "name"), Integer(call.Body, "profile"), amount,
-                 MaxScore});
+    call.Db.Run(
+        "INSERT INTO scores VALUES(?1, ?2, ?3, ?4, ?5, ?6, MIN(?7, ?8)) "
+        "ON CONFLICT DO UPDATE SET name = ?5, profile = ?6, score = MIN(score + ?7, ?8)",
+        {board, call.User, cohort, capacity, Text(call.Body, "name"), Integer(call.Body, "profile"), amount, MaxScore});
 
     const Ranking ranking = Rank(call, board, cohort);
     const std::int64_t place = PlaceOf(ranking, call.User);

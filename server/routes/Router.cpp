@@ -15,9 +15,9 @@ struct Pattern {
 
 std::vector<Pattern> CollectPatterns() {
     Routes routes;
-    for (const auto add : {AddTreeRoutes, AddSaveRoutes, AddContentRoutes, AddAuthRoutes, AddStatusRoutes,
-                           AddActivityRoutes, AddTradeRoutes, AddInboxRoutes, AddLeaderboardRoutes, AddHeadStartRoutes,
-                           AddTovrelRoutes})
+    for (const auto add :
+         {AddTreeRoutes, AddSaveRoutes, AddContentRoutes, AddAuthRoutes, AddStatusRoutes, AddActivityRoutes,
+          AddTradeRoutes, AddInboxRoutes, AddLeaderboardRoutes, AddHeadStartRoutes, AddTovrelRoutes})
         add(routes);
 
     std::vector<Pattern> patterns;
@@ -44,8 +44,11 @@ Match FindRoute(const Request& request) {
     static const std::vector<Pattern> patterns = CollectPatterns();
 
     // Empty segments count: "player/clear/" with its id missing must never be taken for "player/clear".
-    const std::vector<std::string> segments = Split(std::string_view(request.Path).substr(0, request.Path.find('?')), '/');
-    const auto fits = [](const std::string& wanted, const std::string& given) { return wanted == "*" || wanted == given; };
+    const std::vector<std::string> segments =
+        Split(std::string_view(request.Path).substr(0, request.Path.find('?')), '/');
+    const auto fits = [](const std::string& wanted, const std::string& given) {
+        return wanted == "*" || wanted == given;
+    };
     for (const Pattern& pattern : patterns) {
         if (pattern.Target.Method != request.Method || !std::ranges::equal(pattern.Segments, segments, fits)) continue;
         Match match{pattern.Target, {}};

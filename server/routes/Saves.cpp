@@ -26,8 +26,9 @@ Response Load(Call& call) {
 
     Json data;
     data[Shared] = Json::object();
-    for (const Row& section : call.Db.All("SELECT context, key, text FROM sections WHERE user = ? AND context IN (?, ?)",
-                                          {call.User, Shared, call.Arguments[0]}))
+    for (const Row& section :
+         call.Db.All("SELECT context, key, text FROM sections WHERE user = ? AND context IN (?, ?)",
+                     {call.User, Shared, call.Arguments[0]}))
         data[section.Text(0)][section.Text(1)] = section.Text(2);
     return Ok({{"createdAt", times->Integer(0)}, {"savedAt", times->Integer(1)}, {"data", std::move(data)}});
 }

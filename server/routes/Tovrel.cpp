@@ -66,7 +66,8 @@ std::int64_t CompletedAt(World& world, const SampleSite& site) {
 
 std::vector<Planting> OwnTrees(Call& call) {
     std::vector<Planting> trees;
-    for (const Row& row : call.Db.All("SELECT ordinal, ordered_at FROM plantings WHERE user = ? ORDER BY 1", {call.User}))
+    for (const Row& row :
+         call.Db.All("SELECT ordinal, ordered_at FROM plantings WHERE user = ? ORDER BY 1", {call.User}))
         trees.push_back({row.Integer(0), row.Integer(1)});
     return trees;
 }
@@ -115,7 +116,8 @@ Response OrderTrees(Call& call) {
 // The platform's login carries the game's user id and nothing to prove it. What it opens is only ever sample data.
 Response LogIn(Call& call) {
     const std::string& user = call.Arguments[0];
-    Require(call.Db.First("SELECT 1 FROM accounts WHERE user = ?", {user}).has_value(), Refused::NotFound, "UserNotFound");
+    Require(call.Db.First("SELECT 1 FROM accounts WHERE user = ?", {user}).has_value(), Refused::NotFound,
+            "UserNotFound");
     call.Db.Run("INSERT OR IGNORE INTO planters VALUES(?, ?)", {user, call.NewId()});
 
     Json claims = Json::object();
@@ -144,11 +146,12 @@ Response GlobalImpact(Call& call) {
                     {"description", English(Disclaimer)},
                     {"currentImpact", English(std::to_string(value))}};
     };
-    return Ok({{"title", English("Our impact (sample)")},
-               {"description", English(Disclaimer)},
-               {"iconUrl", icon},
-               {"impactItems", Json::array({figure("InventoryAssigned", "Sample trees", trees),
-                                            figure("CountriesInvolved", "Sample countries", std::ssize(SampleSites))})}});
+    return Ok(
+        {{"title", English("Our impact (sample)")},
+         {"description", English(Disclaimer)},
+         {"iconUrl", icon},
+         {"impactItems", Json::array({figure("InventoryAssigned", "Sample trees", trees),
+                                      figure("CountriesInvolved", "Sample countries", std::ssize(SampleSites))})}});
 }
 
 Response Inventory(Call& call) {
@@ -205,7 +208,8 @@ Response ClaimReward(Call& call) {
     Require(completedAt > 0 && milliseconds(call.Now - completedAt) < ClaimWindow, Refused::Conflict, "NotClaimable");
     RequirePermission(std::ranges::any_of(OwnTrees(call), [&](auto& tree) { return SiteOf(tree).Id == site.Id; }));
 
-    const int added = call.Db.Run("INSERT OR IGNORE INTO planting_claims VALUES(?, ?, ?)", {call.User, site.Id, call.Now});
+    const int added =
+        call.Db.Run("INSERT OR IGNORE INTO planting_claims VALUES(?, ?, ?)", {call.User, site.Id, call.Now});
     Require(added == 1, Refused::Conflict, "AlreadyClaimed");
     return Ok(DescribeClaim(site, call.Now));
 }
@@ -232,8 +236,10 @@ Response Partner(Call& call) {
 
 Response Project(Call& call) {
     const SampleSite& site = SiteNamed(call.Arguments[0]);
-    return Ok(
-        {{"id", site.Id}, {"partnerId", PartnerId}, {"name", English(site.Name)}, {"description", English(Disclaimer)}});
+    return Ok({{"id", site.Id},
+               {"partnerId", PartnerId},
+               {"name", English(site.Name)},
+               {"description", English(Disclaimer)}});
 }
 
 Response ServePicture(Call& call) {

@@ -22,8 +22,8 @@ struct SampleSite {
 
 /// Orders fill the sites in turn. The first are nearly full, so that one player sees a project completed.
 inline constexpr std::array<SampleSite, 3> SampleSites{{
-    {"river-bend", "River Bend (sample)", "Sample Lowlands", "Willow (sample)", 40, 3, "RR:G:Resource:R_HardCurrency:20",
-     "#BFE6F5", "#8CCB6B", "#5FB84A"},
+    {"river-bend", "River Bend (sample)", "Sample Lowlands", "Willow (sample)", 40, 3,
+     "RR:G:Resource:R_HardCurrency:20", "#BFE6F5", "#8CCB6B", "#5FB84A"},
     {"amber-hills", "Amber Hills (sample)", "Sample Uplands", "Maple (sample)", 120, 12,
      "RR:G:Resource:R_HardCurrency:50", "#FCE7B8", "#C9B45E", "#E8833A"},
     {"misty-shore", "Misty Shore (sample)", "Sample Coast", "Mangrove (sample)", 5000, 3800,

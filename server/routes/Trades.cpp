@@ -58,7 +58,7 @@ double SheetNumber(const Json& row, std::string_view key) {
 
 Terms TermsFor(const World& world, const std::string& object) {
     const Json definition = HomeRow(world, "MergeObjectDefinition", object);
-    const Json rarity = HomeRow(world, "RarityDefinition", Loosely(definition, "Rarity"));
+    const Json rarity = HomeRow(world, "RarityDefinition", Loosely(definition, "rarity_id"));
     const auto amount = [&](std::string_view key) {
         return static_cast<std::int32_t>(std::clamp(SheetNumber(rarity, key), 0.0, 1e6));
     };
@@ -119,16 +119,15 @@ public:
         Require(goods.Object == _missing.Object && goods.Quantity <= Missing(), Refused::Conflict, "NotRequested");
 
         std::string key = _world.NewKey();
-        _world.Nodes.Write({"groups", _groupId, "TransactionHistories", key},
-                           {{"PlayerId", donor},
-                            {"TradeId", _id},
-                            {"Items", {{goods.Object, goods.Quantity}}},
-                            {"Date", _world.Now}});
+        _world.Nodes.Write(
+            {"groups", _groupId, "TransactionHistories", key},
+            {{"PlayerId", donor}, {"TradeId", _id}, {"Items", {{goods.Object, goods.Quantity}}}, {"Date", _world.Now}});
         _missing.Quantity -= goods.Quantity;
         if (Missing() == 0) _world.Nodes.Write({"groups", _groupId, "Trades", _id, "status"}, "Fulfilled");
 
         Send(_world, _asker, "A donation has arrived", "MergeObject:" + goods.Object, goods.Quantity);
-        Send(_world, donor, "Thank you for donating", "Resource:R_SocialCurrency", _terms.RewardPerItem * goods.Quantity);
+        Send(_world, donor, "Thank you for donating", "Resource:R_SocialCurrency",
+             _terms.RewardPerItem * goods.Quantity);
         return key;
     }
 

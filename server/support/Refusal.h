@@ -6,7 +6,14 @@
 namespace vallowyn::server {
 
 /// The statuses of a refusal. 400 is not among them: the game takes it for a sign of maintenance.
-enum class Refused { Unauthorized = 401, Forbidden = 403, NotFound = 404, Conflict = 409, TooLarge = 413, Malformed = 422 };
+enum class Refused {
+    Unauthorized = 401,
+    Forbidden = 403,
+    NotFound = 404,
+    Conflict = 409,
+    TooLarge = 413,
+    Malformed = 422
+};
 
 /// Ends a request with a status and a bare code as the body, and undoes whatever the request had changed.
 ///

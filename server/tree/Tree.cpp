@@ -96,7 +96,9 @@ Json Select(Json node, const Json& query) {
         if ((!lowest.is_null() && rank < lowest) || (!highest.is_null() && highest < rank)) continue;
         matches.emplace_back(std::move(rank), key);
     }
-    std::stable_sort(matches.begin(), matches.end(), [](auto& left, auto& right) { return left.first < right.first; });
+    std::ranges::sort(matches, [](const auto& left, const auto& right) {
+        return left.first == right.first ? left.second < right.second : left.first < right.first;
+    });
     if (isLimited && std::ssize(matches) > limit) matches.erase(matches.begin(), matches.end() - limit);
 
     Json selected;

@@ -1,0 +1,67 @@
+#include <fstream>
+
+#include "server/ServerFixture.h"
+
+namespace vallowyn::server {
+namespace {
+
+using std::chrono::days;
+
+class Content : public ServerFixture {
+protected:
+    Json Manifest(const char* type) { return Post(Ann, "player/login", {})["Contexts"]["Core"]["Manifests"][type]; }
+
+    std::string Download(const Json& manifest) {
+        return Send({}, "GET", manifest["Url"].get<std::string>().substr(Request().Origin.size())).Body;
+    }
+
+    Json Event() { return Json::parse(Download(Manifest("LTEDefinition"))).at(0); }
+};
+
+TEST_F(Content, AFolderIsListedInItsOrderAndServedAsWritten) {
+    const ScratchFolder folder;
+    const auto data = folder.Path / "data";
+    EXPECT_THROW(ContentPack::Load(folder.Path), std::runtime_error);
+    for (const char* context : {"Shared", "Core"}) std::filesystem::create_directories(data / context);
+    std::ofstream(data / "contexts.json") << R"([{"Id": "Shared"}, {"Id": "Core", "MapId": "Isle"}])";
+    std::ofstream(data / "Core/LootTableDefinition.json") << R"({"z": [], "a": []})";
+    *Pack = *ContentPack::Load(folder.Path);
+
+    const Response login = Send(Ann, "POST", "/game/player/login");
+    EXPECT_LT(login.Body.find("Shared"), login.Body.find("Core"));
+    EXPECT_EQ(Payload(login)["Contexts"]["Core"]["MapId"], "Isle");
+    const Json before = Manifest("LootTableDefinition");
+    EXPECT_EQ(Download(before), R"({"z": [], "a": []})");
+    EXPECT_EQ(Send({}, "GET", "/content/Core/..%2Fcontexts.json").Status, 404);
+
+    EXPECT_EQ(Manifest("LootTableDefinition")["Hash"], before["Hash"]);
+    Pack->SetSheet("Core", "LootTableDefinition", "{}");
+    EXPECT_NE(Manifest("LootTableDefinition")["Hash"], before["Hash"]);
+}
+
+TEST_F(Content, AnEventIsDatedFromTheFirstStartAndAgainOnlyAfterTimeToClaim) {
+    Pack->SetSheet("Core", "LTEDefinition", R"([{"id": "Fair", "starts_at": 100, "ends_at": 5000}])");
+    EXPECT_EQ(Event()["starts_at"], 100);
+    Pack->RelativeEventTimes = true;
+
+    const ScratchFolder folder;
+    Start(folder.Path);
+    Ann = SignUp("ann");
+    const Json firstDates{{"id", "Fair"}, {"starts_at", Now / 1000 + 100}, {"ends_at", Now / 1000 + 5000}};
+    const Json firstHash = Manifest("LTEDefinition")["Hash"];
+    EXPECT_EQ(Post(Ann, "lte/claimHeadStartReward", {{"context", "Fair"}}), true);
+
+    Pass(days(30));
+    Start(folder.Path);
+    EXPECT_EQ(Event(), firstDates);
+    Pass(days(2));
+    EXPECT_EQ(Event(), firstDates);
+
+    Pass(days(1));
+    EXPECT_EQ(Event()["starts_at"], Now / 1000 + 100);
+    EXPECT_NE(Manifest("LTEDefinition")["Hash"], firstHash);
+    EXPECT_EQ(Post(Ann, "lte/claimHeadStartReward", {{"context", "Fair"}}), true);
+}
+
+} // namespace
+} // namespace vallowyn::server

@@ -1,0 +1,117 @@
+#include "server/ServerFixture.h"
+
+namespace vallowyn::server {
+namespace {
+
+class RealtimeTree : public ServerFixture {
+protected:
+    Json Value(const Account& who, const std::string& path, const Json& query = {}) {
+        return Parsed(Read(who, path, query))["value"];
+    }
+
+    int SetRole(const Account& actor, const Account& target, const char* role) {
+        return Write(actor, "groups/g/Members/" + target.Id, role ? MemberEntry(target, role) : Json());
+    }
+
+    const std::string Home = "players/" + Ann.Id;
+};
+
+TEST_F(RealtimeTree, AWriteReplacesItsNodeAndLeavesItsNeighbours) {
+    Write(Ann, Home, R"({"a": {"x": 1, "y": [1, 2]}, "a0": 2.5, "a b": true, "empty": {}})"_json);
+    Write(Ann, Home + "/a", R"({"z": "é"})"_json);
+    Write(Ann, Home + "/a0/leaf", 3);
+    EXPECT_EQ(Value(Ann, Home), R"({"a": {"z": "é"}, "a0": {"leaf": 3}, "a b": true})"_json);
+
+    Write(Ann, Home + "/a/z", nullptr);
+    Write(Ann, Home + "/a b/nothing", nullptr);
+    EXPECT_EQ(Value(Ann, Home + "/a"), nullptr);
+    EXPECT_EQ(Value(Ann, "/" + Home + "/a b"), true);
+}
+
+TEST_F(RealtimeTree, QueriesPickChildren) {
+    Write(Ann, Home, R"({"B": {"at": 30, "by": "x"}, "a": {"at": 9, "by": "y"}, "c": {"at": 20, "by": "x"},
+                         "é": {"by": "z"}})"_json);
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"limitToLast": 2})", "cé"},
+        {R"({"endAt": "a", "limitToLast": 5})", "Ba"},
+        {R"({"endAt": "c", "limitToLast": 1})", "c"},
+        {R"({"orderBy": "at", "startAt": 20.0, "limitToLast": 2147483647})", "Bc"},
+        {R"({"orderBy": "at", "limitToLast": 1})", "B"},
+        {R"({"orderBy": "by", "equalTo": "x", "limitToLast": 1})", "c"},
+        {R"({"orderBy": "by", "equalTo": "nobody"})", ""},
+    };
+    for (const auto& [query, expected] : cases) {
+        const Json children = Value(Ann, Home, Json::parse(query));
+        std::string keys;
+        for (const auto& child : children.items()) keys += child.key();
+        EXPECT_EQ(keys, expected) << query;
+    }
+}
+
+TEST_F(RealtimeTree, AConditionalWriteFailsOnceTheNodeHasChanged) {
+    const Json write{{"path", Home}, {"value", 1}, {"ifVersion", Parsed(Read(Ann, Home))["version"]}};
+    EXPECT_EQ(Send(Ann, "POST", "/db/write", write).Status, 200);
+    EXPECT_EQ(Send(Ann, "POST", "/db/write", write).Body, "VersionChanged");
+}
+
+TEST_F(RealtimeTree, AStrangerSeesOnlyWhatJoiningNeeds) {
+    Join(Ann, "g", "OriginalFounder");
+    Write(Ann, "groups/g/Name", "Oaks");
+    Post(Ann, "activity", {{"Content", "hello"}});
+    const Json before = Node("");
+
+    EXPECT_EQ(Value(Bob, "groups/g/Members"), (Json{{Ann.Id, {{"UserId", Ann.Id}}}}));
+    for (const std::string& path :
+         std::vector<std::string>{"", "groups", "groups/g", "groups/g/Name", "groups/g/ActivityLog", "groups/g/Trades",
+                                  "groups/g/Members/" + Ann.Id, "players", Home, "inboxes", "inboxes/" + Ann.Id}) {
+        EXPECT_EQ(Read(Bob, path).Status, 403) << path;
+        EXPECT_EQ(Write(Bob, path, nullptr), 403) << path;
+    }
+    for (const std::string& path : std::vector<std::string>{"maintenance/Status", "inboxes/" + Ann.Id + "/inboxItems",
+                                                            "groups/g/ActivityLog", "groups/g/Trades", "groups/g"})
+        EXPECT_EQ(Write(Ann, path, "forged"), 403) << path;
+    EXPECT_EQ(Node(""), before);
+
+    // Naming the group in one's own record opens neither its chat nor the way to write there.
+    Write(Bob, "players/" + Bob.Id + "/data/group/id", "g");
+    EXPECT_EQ(Value(Bob, "groups/g/Name"), "Oaks");
+    EXPECT_EQ(Value(Bob, "groups/g/ActivityLog"), nullptr);
+    EXPECT_EQ(Value(Bob, "groups/g"), nullptr);
+    EXPECT_EQ(Send(Bob, "POST", "/game/activity", {{"Content", "psst"}}).Status, 403);
+    EXPECT_EQ(Send(Bob, "POST", "/game/trade/status", {{"Status", "Active"}}).Status, 403);
+}
+
+TEST_F(RealtimeTree, AGroupHasFourPlacesAndItsRolesHold) {
+    const Account cat = SignUp("cat");
+    const Account dan = SignUp("dan");
+    const Account eve = SignUp("eve");
+    Join(Ann, "g", "OriginalFounder");
+    EXPECT_EQ(SetRole(Bob, Bob, "Founder"), 403);
+    EXPECT_EQ(SetRole(Ann, Bob, "Member"), 403);
+    for (const Account& member : {Bob, cat, dan}) Join(member, "g");
+    EXPECT_EQ(SetRole(eve, eve, "Member"), 403);
+    EXPECT_EQ(SetRole(eve, Bob, "Member"), 403);
+
+    EXPECT_EQ(SetRole(Bob, Bob, "Moderator"), 403);
+    EXPECT_EQ(SetRole(Bob, cat, nullptr), 403);
+    EXPECT_EQ(Write(Bob, "groups/g/Name", "Mine"), 403);
+    EXPECT_EQ(SetRole(Bob, Ann, "OriginalFounder"), 200);
+
+    EXPECT_EQ(SetRole(Ann, Bob, "Moderator"), 200);
+    EXPECT_EQ(SetRole(Ann, cat, "Founder"), 200);
+    EXPECT_EQ(Write(Bob, "groups/g/Name", "Ours"), 200);
+    EXPECT_EQ(SetRole(Bob, dan, "Founder"), 403);
+    EXPECT_EQ(SetRole(Bob, cat, nullptr), 403);
+    EXPECT_EQ(SetRole(cat, Ann, nullptr), 403);
+    EXPECT_EQ(SetRole(Bob, dan, nullptr), 200);
+
+    for (const Account& member : {Ann, Bob, cat}) {
+        EXPECT_EQ(Write(member, "groups/g", nullptr), 403);
+        EXPECT_EQ(SetRole(member, member, nullptr), 200);
+    }
+    EXPECT_EQ(Write(cat, "groups/g", nullptr), 200);
+    EXPECT_EQ(Node("groups/g"), nullptr);
+}
+
+} // namespace
+} // namespace vallowyn::server
