@@ -1,8 +1,9 @@
+#include "base/json/Json.h"
+
 #include <cmath>
 
 #include <fmt/format.h>
 
-#include "base/json/Json.h"
 #include "base/text/Numbers.h"
 #include "base/text/Utf.h"
 

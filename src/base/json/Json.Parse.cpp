@@ -1,7 +1,8 @@
+#include "base/json/Json.h"
+
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "base/json/Json.h"
 #include "base/text/Strings.h"
 
 namespace vallowyn {

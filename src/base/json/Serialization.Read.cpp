@@ -1,9 +1,10 @@
+#include "base/json/Serialization.h"
+
 #include <cmath>
 #include <limits>
 
 #include <fmt/format.h>
 
-#include "base/json/Serialization.h"
 #include "base/math/Rounding.h"
 #include "base/text/Numbers.h"
 
@@ -108,6 +109,9 @@ private:
         case TypeKind::Custom: type.FromJson(target.Address(), json); return true;
         case TypeKind::Record: return json.IsNull() || ReadRecord(json, target.Resolve());
         case TypeKind::Nullable: return ReadNullable(json, target);
+        case TypeKind::Observable:
+            if (type.Edit) type.Edit(target.Address(), [&](ValueRef value) { Read(json, value); });
+            return type.Edit != nullptr;
         case TypeKind::List: return ReadList(json, target);
         case TypeKind::Map: return ReadMap(json, target);
         default: return false;
@@ -177,6 +181,7 @@ private:
 
     // Gives a member the value that makes the writer leave it out.
     void Zero(ValueRef value) {
+        if (value.Type().Edit) return value.Type().Edit(value.Address(), [&](ValueRef inner) { Zero(inner); });
         switch (value.Type().Kind) {
         case TypeKind::Bool:
         case TypeKind::Integer:

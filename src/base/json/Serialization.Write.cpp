@@ -1,8 +1,8 @@
+#include "base/json/Serialization.h"
+
 #include <algorithm>
 
 #include <fmt/format.h>
-
-#include "base/json/Serialization.h"
 
 namespace vallowyn {
 namespace {
@@ -100,6 +100,8 @@ private:
         case TypeKind::Double: return json.AsDouble() == 0;
         case TypeKind::String: return json.AsString().empty();
         case TypeKind::Record: return value.Type().IsPlainValue && json.Size() == 0;
+        case TypeKind::Observable:
+            return IsDefault({value.Type().Content(value.Address()), *value.Type().Element}, json);
         default: return json.IsNull();
         }
     }

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "base/collections/Sorting.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 
@@ -31,7 +32,7 @@ EnumTable::EnumTable(std::string_view typeName, std::string_view enumerators, bo
             _entries.push_back({TrimView(enumerator), _entries.empty() ? 0 : _entries.back().Value + 1});
         }
     }
-    std::ranges::stable_sort(_entries, {}, &Entry::Value);
+    StableSortBy(_entries, &Entry::Value);
 }
 
 int EnumTable::Evaluate(std::string_view expression) const {

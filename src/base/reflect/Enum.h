@@ -23,7 +23,9 @@
 
 #define VALLOWYN_DECLARE_ENUM(specifier, Source, Type, ...)                                                            \
     enum class Type;                                                                                                   \
-    [[maybe_unused]] specifier ::vallowyn::Source SourceOfEnum(Type) { return {#Type, #__VA_ARGS__}; }                 \
+    [[maybe_unused]] specifier ::vallowyn::Source SourceOfEnum(Type) {                                                 \
+        return {#Type, #__VA_ARGS__};                                                                                  \
+    }                                                                                                                  \
     enum class Type { __VA_ARGS__ }
 
 namespace vallowyn {
@@ -96,7 +98,8 @@ std::optional<Enum> ParseEnum(std::string_view text) {
 template <NamedEnum Enum>
 std::vector<Enum> EnumValues() {
     std::vector<Enum> values;
-    for (const EnumTable::Entry& entry : EnumTableOf<Enum>().Entries()) values.push_back(static_cast<Enum>(entry.Value));
+    for (const EnumTable::Entry& entry : EnumTableOf<Enum>().Entries())
+        values.push_back(static_cast<Enum>(entry.Value));
     return values;
 }
 

@@ -20,7 +20,8 @@
 //     }
 //
 // Names are string literals. A member may be a flag, a number, a string, an enum, a JsonValue, a described type, or an
-// optional, shared_ptr, vector, deque, list, set or map of these. Any other type can still be bound, and joins JSON and
+// optional, pointer, vector, deque, list, set, map, ModelProperty, ViewProperty or ObservableList of these. (Field
+// saves an observable as its value; Property does not save it.) Any other type can still be bound, and joins JSON and
 // templates by having
 //     std::string ToText() const;       static T FromText(std::string_view);         (or a TextForm<T>), or
 //     JsonValue ToJsonValue() const;    static T FromJsonValue(const JsonValue&);

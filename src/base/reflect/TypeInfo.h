@@ -14,6 +14,9 @@ class EnumTable;
 class FieldTable;
 class JsonValue;
 class ValueRef;
+struct ListChange;
+template <class... Values>
+class Event;
 
 // Is handed a value that is valid for the length of the call.
 using ValueVisitor = std::function<void(ValueRef)>;
@@ -31,9 +34,11 @@ enum class TypeKind {
     Text,     // has a text form
     Custom,   // converts itself to and from JSON
     Record,   // has a field table
-    Nullable, // optional or shared_ptr
+    Nullable, // optional, shared_ptr or unique_ptr
     List,     // vector, deque, list or set
     Map,
+    Observable, // ModelProperty, ViewProperty or ObservableList
+    Trigger,
 };
 
 // What code that is compiled once needs to know of a C++ type. An operation is null where it does not apply.
@@ -41,7 +46,7 @@ enum class TypeKind {
 struct TypeInfo {
     TypeKind Kind = TypeKind::Opaque;
     const std::type_info* Id = nullptr;
-    const TypeInfo* Element = nullptr; // what a nullable, a list or a map holds
+    const TypeInfo* Element = nullptr; // what a nullable, an observable, a list or a map holds
 
     // Integers and enums
     std::int64_t (*GetInteger)(const void*) = nullptr;
@@ -61,8 +66,15 @@ struct TypeInfo {
     // Polymorphic types: the whole object, and its type
     void* (*MostDerived)(void*, const std::type_info*&) = nullptr;
 
-    // Nullables
+    // Nullables and observables
     void* (*Content)(const void*) = nullptr;
+
+    // Observables and triggers
+    void (*Edit)(void*, const ValueVisitor& change) = nullptr; // changes a copy of the content, and then sets it
+    const Event<>* (*Changed)(const void*) = nullptr;
+    const Event<ListChange>* (*ListChanged)(const void*) = nullptr;
+
+    // Nullables
     void* (*MakeContent)(void*) = nullptr; // keeps content that is already there
     std::shared_ptr<const void> (*Share)(const void*) = nullptr;
 
@@ -72,6 +84,7 @@ struct TypeInfo {
     // Lists and maps
     std::size_t (*Size)(const void*) = nullptr;
     void (*ForEachElement)(const void*, const ValueVisitor&) = nullptr;
+    void* (*ElementAt)(const void*, std::size_t) = nullptr;
     void (*AddElement)(void*, const ValueVisitor& fill) = nullptr;
     void (*ForEachEntry)(const void*, const EntryVisitor&) = nullptr;
     void (*AddEntry)(void*, const EntryVisitor& fill) = nullptr;

@@ -40,7 +40,7 @@ std::optional<double> NumberOf(ValueRef value) {
 }
 
 template <class T>
-bool Store(ValueRef target, const std::optional<T>& value) {
+bool StoreIfPresent(ValueRef target, const std::optional<T>& value) {
     if (value) At<T>(target.Address()) = *value;
     return value.has_value();
 }
@@ -96,13 +96,16 @@ bool TrySet(ValueRef target, std::string_view text, const TextHook& hook) {
         return true;
     }
     switch (type.Kind) {
-    case TypeKind::Bool: return Store(target, ParseBool(text));
+    case TypeKind::Bool: return StoreIfPresent(target, ParseBool(text));
     case TypeKind::Integer: return StoreInteger(target, ParseInt64(text));
-    case TypeKind::Float: return Store(target, ParseFloat(text));
-    case TypeKind::Double: return Store(target, ParseDouble(text));
-    case TypeKind::String: return Store<std::string>(target, std::string(text));
+    case TypeKind::Float: return StoreIfPresent(target, ParseFloat(text));
+    case TypeKind::Double: return StoreIfPresent(target, ParseDouble(text));
+    case TypeKind::String: return StoreIfPresent<std::string>(target, std::string(text));
     case TypeKind::Enum: return StoreInteger(target, type.Names().Parse(text));
-    case TypeKind::Json: return Store<JsonValue>(target, JsonValue::Parse(text, JsonSyntax::UnquotedNames));
+    case TypeKind::Json: return StoreIfPresent<JsonValue>(target, JsonValue::Parse(text, JsonSyntax::UnquotedNames));
+    case TypeKind::Observable:
+        if (type.Edit) type.Edit(target.Address(), [&](ValueRef value) { value.SetFromText(text, hook); });
+        return type.Edit != nullptr;
     case TypeKind::Nullable: return SetNullable(target, text, hook);
     case TypeKind::List: return SetFromJson(target, text) || SetList(target, text, hook);
     case TypeKind::Map: return SetFromJson(target, text) || SetMap(target, text, hook);
@@ -151,18 +154,49 @@ std::shared_ptr<const void> ValueRef::Owner() const {
 
 bool ValueRef::ConvertInto(ValueRef target) const {
     const ValueRef source = Resolve();
-    if (target.Type().Kind == TypeKind::String) return !source || Store(target, source.Text());
+    if (target.Type().Kind == TypeKind::String) return !source || StoreIfPresent(target, source.Text());
 
     const std::optional<double> number = source ? NumberOf(source) : std::nullopt;
     if (!number) return false;
+    const auto getInteger = source.Type().GetInteger;
     switch (target.Type().Kind) {
-    case TypeKind::Bool: return Store<bool>(target, *number != 0);
-    case TypeKind::Float: return Store<float>(target, static_cast<float>(*number));
-    case TypeKind::Double: return Store(target, number);
-    default:
-        const auto getInteger = source.Type().GetInteger;
+    case TypeKind::Bool: return StoreIfPresent<bool>(target, *number != 0);
+    case TypeKind::Float: return StoreIfPresent<float>(target, static_cast<float>(*number));
+    case TypeKind::Double: return StoreIfPresent(target, number);
+    case TypeKind::Integer:
+    case TypeKind::Enum:
         return StoreInteger(target, getInteger ? getInteger(source.Address()) : ToInt64(RoundHalfEven(*number)));
+    default: return false;
     }
+}
+
+void ValueRef::Store(ValueRef source, const ValueVisitor& assign) const {
+    const auto storeInside = [&](ValueRef inner) { inner.Store(source, assign); };
+    if (_type == source._type) return assign(*this);
+    if (_type->Edit) return _type->Edit(_address, storeInside);
+    if (_type->MakeContent && !_type->Share) return storeInside({_type->MakeContent(_address), *_type->Element});
+    if (!source.ConvertInto(*this)) {
+        throw ValueError(fmt::format("A {} cannot be stored in a {}.", source._type->Name(), _type->Name()));
+    }
+}
+
+const Event<>* ValueRef::Changed() const {
+    return _address && _type->Changed ? _type->Changed(_address) : nullptr;
+}
+
+const Event<ListChange>* ValueRef::ListChanged() const {
+    return _address && _type->ListChanged ? _type->ListChanged(_address) : nullptr;
+}
+
+std::size_t ValueRef::Size() const {
+    const ValueRef items = Resolve();
+    return items && items._type->Size ? items._type->Size(items._address) : 0;
+}
+
+ValueRef ValueRef::ElementAt(std::size_t index) const {
+    const ValueRef items = Resolve();
+    if (index >= items.Size() || !items._type->ElementAt) return {};
+    return {items._type->ElementAt(items._address, index), *items._type->Element};
 }
 
 Member ValueRef::Find(std::string_view name) const {

@@ -14,7 +14,14 @@ namespace vallowyn {
 
 template <class T>
 class Fields;
+template <class T>
+class ModelProperty;
+template <class T>
+class ViewProperty;
+template <class T>
+class ObservableList;
 class Member;
+class Trigger;
 
 // A value cannot be read from a text, or is not of the type that is asked for.
 class ValueError : public std::runtime_error {
@@ -49,7 +56,8 @@ public:
     void* Address() const { return _address; }
     const TypeInfo& Type() const { return *_type; }
 
-    // What optionals and pointers finally hold, as its most derived described type; nothing when one of them is empty.
+    // What observables, optionals and pointers finally hold, as its most derived described type; nothing when one of
+    // them is empty.
     ValueRef Resolve() const;
 
     // The value if it is a T, holds one or has T as a described base; otherwise null.
@@ -62,6 +70,21 @@ public:
     // other, whatever has a text converts to a string, and what is absent converts to an empty string or nullable.
     template <class T>
     std::optional<T> To() const;
+
+    // Stores a value, converted as by To. An observable is set, and so tells its listeners. Throws ValueError.
+    template <class T>
+    void Set(const T& value) const {
+        Store(Of(value), [&](ValueRef same) { *same.As<T>() = value; });
+    }
+
+    // The event of a property or a trigger, and that of an observable list; null for other types.
+    const Event<>* Changed() const;
+    const Event<ListChange>* ListChanged() const;
+
+    // The number of elements of the resolved list or map, or 0.
+    std::size_t Size() const;
+    // An element of the resolved vector; nothing when there is no such element.
+    ValueRef ElementAt(std::size_t index) const;
 
     // A member of the resolved record: by its exact name, or else ignoring case.
     Member Find(std::string_view name) const;
@@ -76,6 +99,7 @@ public:
 private:
     void* Cast(const TypeInfo& wanted) const;
     bool ConvertInto(ValueRef target) const;
+    void Store(ValueRef source, const ValueVisitor& assign) const;
     std::shared_ptr<const void> Owner() const;
 
     void* _address = nullptr;
@@ -142,13 +166,15 @@ constexpr void DescribeNullable(TypeInfo& info) {
     if constexpr (IsA<T, std::shared_ptr>) {
         info.Share = [](const void* self) -> std::shared_ptr<const void> { return At<T>(self); };
     }
-    if constexpr (std::is_default_constructible_v<Plain>) {
+    // A pointer with a deleter of its own is made in its own way.
+    constexpr bool isPlainPointer = IsA<T, std::shared_ptr> || std::is_same_v<T, std::unique_ptr<Element>>;
+    if constexpr (std::is_default_constructible_v<Plain> && (IsA<T, std::optional> || isPlainPointer)) {
         info.MakeContent = [](void* self) -> void* {
             T& nullable = At<T>(self);
             if constexpr (IsA<T, std::optional>) {
                 if (!nullable) nullable.emplace();
             } else if (!nullable || std::is_const_v<Element>) {
-                nullable = std::make_shared<Plain>();
+                nullable = T(new Plain());
             }
             return const_cast<Plain*>(&*nullable);
         };
@@ -169,6 +195,9 @@ constexpr void DescribeList(TypeInfo& info) {
     info.ForEachElement = [](const void* self, const ValueVisitor& visit) {
         for (const Element& element : At<const T>(self)) visit(ValueRef::Of(element));
     };
+    if constexpr (std::is_same_v<T, std::vector<Element>> && !std::is_same_v<Element, bool>) {
+        info.ElementAt = [](const void* self, std::size_t index) -> void* { return &At<T>(self)[index]; };
+    }
     if constexpr (CanBeAdded<Element>) {
         info.AddElement = [](void* self, const ValueVisitor& fill) {
             auto element = Element();
@@ -194,6 +223,34 @@ constexpr void DescribeMap(TypeInfo& info) {
             auto element = Element();
             fill(ValueRef::Of(key), ValueRef::Of(element));
             At<T>(self).insert_or_assign(key, std::move(element));
+        };
+    }
+}
+
+template <class T, class Value>
+constexpr void DescribeProperty(TypeInfo& info) {
+    info.Kind = TypeKind::Observable;
+    info.Element = &TypeOf<Value>();
+    info.Content = [](const void* self) -> void* { return const_cast<Value*>(&At<T>(self).Value()); };
+    info.Changed = [](const void* self) { return &At<T>(self).Changed(); };
+    info.Edit = [](void* self, const ValueVisitor& change) {
+        Value value = At<T>(self).Value();
+        change(ValueRef::Of(value));
+        At<T>(self).Set(std::move(value));
+    };
+}
+
+template <class T, class Items>
+constexpr void DescribeObservableList(TypeInfo& info) {
+    info.Kind = TypeKind::Observable;
+    info.Element = &TypeOf<Items>();
+    info.Content = [](const void* self) -> void* { return const_cast<Items*>(&At<T>(self).Items()); };
+    info.ListChanged = [](const void* self) { return &At<T>(self).Changed(); };
+    if constexpr (std::is_copy_constructible_v<typename Items::value_type>) {
+        info.Edit = [](void* self, const ValueVisitor& change) {
+            Items items = At<T>(self).Items();
+            change(ValueRef::Of(items));
+            At<T>(self).Reset(std::move(items));
         };
     }
 }
@@ -254,8 +311,15 @@ constexpr TypeInfo MakeTypeInfo() {
         DescribeInteger<T, std::underlying_type_t<T>>(info);
     } else if constexpr (IsA<T, std::optional>) {
         DescribeNullable<T, typename T::value_type>(info);
-    } else if constexpr (IsA<T, std::shared_ptr>) {
+    } else if constexpr (IsA<T, std::shared_ptr> || IsA<T, std::unique_ptr>) {
         DescribeNullable<T, typename T::element_type>(info);
+    } else if constexpr (IsA<T, ViewProperty> || IsA<T, ModelProperty>) {
+        DescribeProperty<T, typename T::ValueType>(info);
+    } else if constexpr (IsA<T, ObservableList>) {
+        DescribeObservableList<T, std::vector<typename T::ValueType>>(info);
+    } else if constexpr (std::is_same_v<T, Trigger> || std::is_same_v<T, Event<>>) {
+        info.Kind = TypeKind::Trigger;
+        info.Changed = [](const void* self) -> const Event<>* { return &At<T>(self); };
     } else if constexpr (IsMap<T>) {
         DescribeMap<T, typename T::key_type, typename T::mapped_type>(info);
     } else if constexpr (IsSequence<T> || IsSet<T>) {

@@ -67,7 +67,8 @@ std::string FormatList(std::string_view format, std::span<const FormatArgument> 
             const bool isPlace = c == '{' && closing != std::string_view::npos;
             const auto filled = isPlace ? FillPlace(format.substr(i + 1, closing - i - 1), arguments) : std::nullopt;
             if (!filled) {
-                throw FormatError(fmt::format("The format \"{}\" does not fit {} arguments.", format, arguments.size()));
+                throw FormatError(
+                    fmt::format("The format \"{}\" does not fit {} arguments.", format, arguments.size()));
             }
             text += *filled;
             i = closing;

@@ -2,8 +2,14 @@
 
 #include <gmock/gmock.h>
 
+#include "base/async/Task.h"
+#include "base/async/Waits.h"
 #include "base/collections/OrderedMap.h"
+#include "base/json/Serialization.h"
+#include "base/reactive/ObservableList.h"
+#include "base/reactive/Property.h"
 #include "base/text/Numbers.h"
+#include "support/LoopTest.h"
 
 namespace vallowyn {
 namespace {
@@ -20,7 +26,9 @@ struct Percent {
 template <>
 struct TextForm<Percent> {
     static std::string ToText(const Percent& percent) { return NumberText(percent.Share, "0%"); }
-    static Percent FromText(std::string_view text) { return {ParseDouble(text.substr(0, text.find('%'))).value() / 100}; }
+    static Percent FromText(std::string_view text) {
+        return {ParseDouble(text.substr(0, text.find('%'))).value() / 100};
+    }
 };
 
 namespace {
@@ -38,7 +46,9 @@ struct Widget {
 
     void Press() { ++Presses; }
 
-    static void Describe(Fields<Widget>& fields) { fields.Field("Name", &Widget::Name).Command("Press", &Widget::Press); }
+    static void Describe(Fields<Widget>& fields) {
+        fields.Field("Name", &Widget::Name).Command("Press", &Widget::Press);
+    }
 };
 
 // Widget is its second base, so a missed pointer adjustment shows.
@@ -76,10 +86,10 @@ private:
 
 TEST(Fields, SetsMembersFromText) {
     Slider slider;
-    const std::pair<const char*, const char*> attributes[] = {
-        {"name", " Volume "}, {"Axis", "Down"},  {"Fill", "25%"},
-        {"Step", "0.5"},      {"Marks", "1, 2"}, {"Turns", "b: Down, a: Across"},
-        {"Value", "12"},      {"Knob", R"({Name: "Grip"})"}};
+    const std::pair<const char*, const char*> attributes[] = {{"name", " Volume "}, {"Axis", "Down"},
+                                                              {"Fill", "25%"},      {"Step", "0.5"},
+                                                              {"Marks", "1, 2"},    {"Turns", "b: Down, a: Across"},
+                                                              {"Value", "12"},      {"Knob", R"({Name: "Grip"})"}};
     for (const auto& [name, text] : attributes) ValueRef::Of(slider).Find(name).SetFromText(text);
 
     EXPECT_EQ(slider.Name, " Volume ");
@@ -135,6 +145,74 @@ TEST(Fields, ConvertsWhatIsAbsentOnlyToTypesThatCanBeEmpty) {
     EXPECT_EQ(ValueRef::Of(absent).To<int>(), std::nullopt);
     EXPECT_FALSE(ValueRef::Of(absent).To<std::optional<double>>().value());
     EXPECT_EQ(ValueRef::Of(3).To<std::optional<double>>().value(), 3.0);
+}
+
+struct Panel : Scope {
+    ModelProperty<int> Level{1};
+    ViewProperty<std::optional<double>> Volume;
+    ViewProperty<std::shared_ptr<Widget>> Selected;
+    ObservableList<std::shared_ptr<Widget>> Rows;
+    Trigger Shake;
+
+    Task<> ShakeSoon() {
+        co_await NextFrame();
+        Shake.Set();
+    }
+
+    static void Describe(Fields<Panel>& fields) {
+        fields.Field("level", &Panel::Level)
+            .Property("Volume", &Panel::Volume)
+            .Property("Selected", &Panel::Selected)
+            .Property("Rows", &Panel::Rows)
+            .Trigger("Shake", &Panel::Shake)
+            .Command("ShakeSoon", &Panel::ShakeSoon);
+    }
+};
+
+using ObservableFields = LoopTest;
+
+TEST_F(ObservableFields, AreSetAndHeardWithoutKnowingTheirType) {
+    Panel panel;
+    const ValueRef volume = ValueRef::Of(panel).Find("Volume").Data();
+    std::vector<std::string> heard;
+    volume.Changed()->Subscribe(Owner, [&] { heard.push_back(volume.Text().value_or("none")); });
+
+    volume.Set(0.8f);
+    volume.Set(0.8);
+    EXPECT_THROW(volume.Set(Percent()), ValueError);
+    volume.SetFromText("");
+    EXPECT_THAT(heard, ElementsAre("0.8", "none"));
+}
+
+TEST_F(ObservableFields, LeadToNestedObjectsAndRows) {
+    Panel panel;
+    const ValueRef rows = ValueRef::Of(panel).Find("Rows").Data();
+    const ValueRef selected = ValueRef::Of(panel).Find("Selected").Data();
+    rows.ListChanged()->Subscribe(Owner, [&](const ListChange& change) {
+        selected.Set(rows.ElementAt(change.Index).To<std::shared_ptr<Widget>>().value());
+    });
+    EXPECT_FALSE(selected.Find("Name"));
+
+    panel.Rows.Add(std::make_shared<Slider>());
+    EXPECT_TRUE(selected.Find("Axis"));
+    EXPECT_FALSE(rows.ElementAt(1));
+}
+
+TEST_F(ObservableFields, RunACommandThatWaits) {
+    Panel panel;
+    int shakes = 0;
+    ValueRef::Of(panel).Find("Shake").Data().Changed()->Subscribe(Owner, [&] { ++shakes; });
+    ValueRef::Of(panel).Find("ShakeSoon").Invoke();
+    RunFrames(2);
+    EXPECT_EQ(shakes, 1);
+}
+
+TEST_F(ObservableFields, AreSavedAsTheirValue) {
+    Panel panel;
+    panel.Volume.Set(1);
+    EXPECT_EQ(ToJson(panel), R"({"level":1})");
+    ReadJsonInto(JsonObject{{"level", 0}}, panel);
+    EXPECT_EQ(ToJson(panel), "{}");
 }
 
 } // namespace
