@@ -1,0 +1,61 @@
+#include "engine/Engine.h"
+
+#include <stdexcept>
+
+#include "base/Process.h"
+#include "base/async/FrameLoop.h"
+#include "engine/canvas/RectTransform.h"
+
+namespace vallowyn {
+namespace {
+
+struct CurrentEngine {
+    Engine* Instance = nullptr;
+    Lifetime InstanceLifetime;
+};
+
+} // namespace
+
+Engine::Engine(std::vector<std::filesystem::path> packs, std::shared_ptr<IPictureDecoder> decoder)
+    : _content(std::move(packs), _fonts, std::move(decoder)) {
+    Process::Get<CurrentEngine>() = {this, WatchScope()};
+    _screen.Changed.SubscribeAndReplay(*this, [this] { FollowScreen(); });
+    _screen.ProjectionChanged.Subscribe(*this, [this] { _scene.NoteVisibleChange(); });
+    JoinFrameLoop();
+}
+
+// Components take their leave of the engine's other parts, so they go while those are whole.
+Engine::~Engine() {
+    _scene.DestroyAll();
+    EndScope();
+    _scene.EndFrame(0);
+}
+
+Engine& Engine::Current() {
+    const CurrentEngine& current = Process::Get<CurrentEngine>();
+    if (!current.InstanceLifetime.IsAlive()) throw std::logic_error("No engine is running");
+    return *current.Instance;
+}
+
+void Engine::JoinFrameLoop() {
+    const FrameLoop& loop = FrameLoop::Current();
+    loop.On(FramePhase::Input).Subscribe(*this, [this, &loop] { _input.Process(loop.UnscaledDeltaTime()); });
+    loop.On(FramePhase::Update).Subscribe(*this, [this, &loop] { _scene.Update(loop.DeltaTime()); });
+    loop.On(FramePhase::LateUpdate).Subscribe(*this, [this, &loop] { _scene.LateUpdate(loop.DeltaTime()); });
+    loop.On(FramePhase::Layout).Subscribe(*this, [this] {
+        // Whatever was made late in the frame still runs once before it is seen.
+        _scene.RunNewComponents();
+        _scene.Layout().SettleAndAnnounce();
+    });
+    loop.On(FramePhase::Draw).Subscribe(*this, [this] { _compositor.Compose(); });
+    loop.On(FramePhase::Destruction).Subscribe(*this, [this, &loop] { _scene.EndFrame(loop.DeltaTime()); });
+}
+
+void Engine::FollowScreen() {
+    _scene.Layout().SetScreenArea(_screen.Area());
+    for (RectTransform* rect : _scene.FindComponents<RectTransform>(Inactive::Include))
+        if (rect->Attached().OwnCanvas) rect->Invalidate();
+    _scene.NoteVisibleChange();
+}
+
+} // namespace vallowyn

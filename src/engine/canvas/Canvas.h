@@ -1,0 +1,93 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/canvas/Compositor.h"
+#include "engine/canvas/RectTransform.h"
+
+namespace vallowyn {
+
+// Draws the elements below it, parents before children. Disabling it hides them and takes them out of the pointer's
+// way.
+//
+// A canvas inside another is drawn in its place among its siblings, until it is given a sorting order of its own.
+class Canvas final : public Component, private Drawable {
+public:
+    // Its own order, or else that of the canvas around it.
+    int SortingOrder() const;
+    void SetSortingOrder(int order);
+
+    // A canvas in the world has the size of its rectangle and is seen through the camera, among the sprites.
+    bool IsWorldSpace() const;
+    void SetWorldSpace(bool isWorldSpace);
+
+    bool IsDrawnApart() const { return _sortingOrder || _isWorldSpace || !Outer(); }
+
+    // The map from the plane of an object below this canvas to the screen; nothing in a world without a camera.
+    std::optional<Affine2> ToScreen(const GameObject& object) const;
+
+private:
+    void OnAttached() override;
+    void OnDetached() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    std::optional<DrawOrder> Order() const override;
+    void Draw(DrawList& list, Atlas& atlas) override;
+    void CollectHits(glm::vec2 position, std::vector<PointerHit>& hits) const override;
+
+    Canvas* Outer() const;
+
+    std::optional<int> _sortingOrder;
+    bool _isWorldSpace = false;
+};
+
+// Fades everything below it, and decides whether that can be used and whether it stops a pointer.
+class CanvasGroup final : public Component {
+public:
+    float Alpha() const { return _alpha; }
+    void SetAlpha(float alpha);
+
+    bool Interactable = true;
+    bool BlocksRaycasts = true;
+
+private:
+    void OnAttached() override;
+    void OnDetached() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    float _alpha = 1;
+};
+
+// Cuts its object's children to its rectangle, for the eye and for the pointer.
+class Mask final : public Component {
+public:
+    float Radius() const { return _radius; }
+    void SetRadius(float radius);
+
+private:
+    void OnAttached() override;
+    void OnDetached() override;
+    void OnEnabled() override;
+    void OnDisabled() override;
+
+    float _radius = 0;
+};
+
+// Keeps its rectangle clear of the screen's notches and rounded corners.
+class SafeArea final : public Component {
+private:
+    void OnCreated() override;
+};
+
+// Where an element lies on the screen, through whichever canvas shows it.
+std::optional<Rect> ScreenBounds(const GameObject& element);
+
+// The point of an element's own plane that lies under a screen position.
+std::optional<glm::vec2> ScreenToLocal(const GameObject& element, glm::vec2 position);
+
+// Whether the object is active, under enabled canvases only, and not faded to nothing.
+bool IsShown(const GameObject& element);
+
+} // namespace vallowyn

@@ -1,0 +1,72 @@
+#include "engine/canvas/Compositor.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene/Guarded.h"
+#include "engine/scene/Scene.h"
+
+namespace vallowyn {
+namespace {
+
+int Generation(const GameObject* object) {
+    return object->Parent() ? 1 + Generation(object->Parent()) : 0;
+}
+
+bool ComesEarlierInHierarchy(const GameObject* first, const GameObject* second) {
+    const int lead = Generation(first) - Generation(second);
+    for (int step = 0; step < lead; ++step) first = first->Parent();
+    for (int step = 0; step < -lead; ++step) second = second->Parent();
+    if (first == second) return lead < 0;
+    while (first->Parent() != second->Parent()) {
+        first = first->Parent();
+        second = second->Parent();
+    }
+    return first->SiblingIndex() < second->SiblingIndex();
+}
+
+bool LiesBehind(const DrawOrder& back, const DrawOrder& front) {
+    if (back.IsOnScreen != front.IsOnScreen) return front.IsOnScreen;
+    if (back.Order != front.Order) return back.Order < front.Order;
+    if (back.Depth != front.Depth) return back.Depth > front.Depth;
+    return ComesEarlierInHierarchy(back.Object, front.Object);
+}
+
+} // namespace
+
+void Compositor::Add(Drawable& drawable) {
+    _drawables.push_back(&drawable);
+    _scene.NoteVisibleChange();
+}
+
+void Compositor::Remove(Drawable& drawable) {
+    std::erase(_drawables, &drawable);
+    _scene.NoteVisibleChange();
+}
+
+void Compositor::Sort(std::vector<Entry>& entries) const {
+    _scene.SettleLayout();
+    entries.clear();
+    for (Drawable* drawable : _drawables)
+        if (const auto order = drawable->Order(); order && !std::isnan(order->Depth))
+            entries.push_back({drawable, *order});
+    std::ranges::sort(entries, LiesBehind, &Entry::Order);
+}
+
+void Compositor::Compose() {
+    _scene.SettleLayout();
+    if (std::exchange(_composedRevision, _scene.Revision()) == _scene.Revision()) return;
+    Sort(_sorted);
+    _frame.Clear();
+    for (const Entry& entry : _sorted) Guarded([&] { entry.Source->Draw(_frame, _atlas); });
+}
+
+std::vector<PointerHit> Compositor::RayCast(glm::vec2 position) {
+    std::vector<Entry> entries;
+    Sort(entries);
+    std::vector<PointerHit> hits;
+    for (auto entry = entries.rbegin(); entry != entries.rend(); ++entry) entry->Source->CollectHits(position, hits);
+    return hits;
+}
+
+} // namespace vallowyn

@@ -1,0 +1,31 @@
+#include "engine/canvas/Screen.h"
+
+namespace vallowyn {
+
+void Screen::Resize(glm::ivec2 pixels) {
+    pixels = glm::max(pixels, glm::ivec2(1));
+    if (pixels == _pixelSize) return;
+    _pixelSize = pixels;
+    _pixelsPerUnit = std::min(float(pixels.x) / ReferenceSize.x, float(pixels.y) / ReferenceSize.y);
+    Changed.Raise();
+}
+
+void Screen::SetUnsafeEdges(Insets edges) {
+    if (std::exchange(_unsafeEdges, edges) != edges) Changed.Raise();
+}
+
+glm::vec2 Screen::FromPixels(glm::vec2 pixel) const {
+    return glm::vec2(pixel.x, float(_pixelSize.y) - pixel.y) / _pixelsPerUnit;
+}
+
+void Screen::SetWorldProjection(const std::optional<glm::mat4>& worldToScreen) {
+    if (std::exchange(_worldProjection, worldToScreen) != worldToScreen) ProjectionChanged.Raise();
+}
+
+std::optional<Ray> Screen::RayThrough(glm::vec2 position) const {
+    if (!_worldProjection) return std::nullopt;
+    const glm::mat4 toWorld = glm::inverse(*_worldProjection);
+    return Ray{toWorld * glm::vec4(position, 0, 1), glm::normalize(glm::vec3(toWorld[2]))};
+}
+
+} // namespace vallowyn

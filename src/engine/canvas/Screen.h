@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+
+#include "base/reactive/Event.h"
+#include "engine/render/Rect.h"
+
+namespace vallowyn {
+
+// A half-line in the world. The direction has length 1.
+struct Ray {
+    glm::vec3 Origin{0};
+    glm::vec3 Direction{0, 0, 1};
+};
+
+// The surface that the game is shown on, and the way from the world to it.
+//
+// Screen positions are in canvas units from the bottom left, whatever the window's size: the reference size always
+// fits, and a window of other proportions adds room along one axis. Only the shell and the draw list speak of pixels.
+class Screen {
+public:
+    static constexpr glm::vec2 ReferenceSize{1125, 2436};
+
+    void Resize(glm::ivec2 pixels);
+    glm::ivec2 PixelSize() const { return _pixelSize; }
+    float PixelsPerUnit() const { return _pixelsPerUnit; }
+    glm::vec2 Size() const { return glm::vec2(_pixelSize) / _pixelsPerUnit; }
+    Rect Area() const { return {{0, 0}, Size()}; }
+
+    // The edges, in canvas units, that a notch or a rounded corner may cover.
+    const Insets& UnsafeEdges() const { return _unsafeEdges; }
+    void SetUnsafeEdges(Insets edges);
+
+    // Pixels count from the top left.
+    Affine2 ToPixels() const { return {{_pixelsPerUnit, 0}, {0, -_pixelsPerUnit}, {0, float(_pixelSize.y)}}; }
+    glm::vec2 FromPixels(glm::vec2 pixel) const;
+
+    // What the camera sees: a map without perspective from the world to a screen position and, in z, a depth that
+    // grows away from the viewer. Without one, nothing in the world is drawn or hit.
+    const std::optional<glm::mat4>& WorldProjection() const { return _worldProjection; }
+    void SetWorldProjection(const std::optional<glm::mat4>& worldToScreen);
+    // The ray into the world from depth 0 at a screen position.
+    std::optional<Ray> RayThrough(glm::vec2 position) const;
+
+    // The size or the unsafe edges changed.
+    Event<> Changed;
+    Event<> ProjectionChanged;
+
+private:
+    glm::ivec2 _pixelSize{ReferenceSize};
+    float _pixelsPerUnit = 1;
+    Insets _unsafeEdges;
+    std::optional<glm::mat4> _worldProjection;
+};
+
+} // namespace vallowyn

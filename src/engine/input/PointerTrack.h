@@ -1,0 +1,39 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/input/PointerHandlers.h"
+
+namespace vallowyn {
+
+// Follows one pointer from its press to its release, and tells the handlers that it concerns.
+class PointerTrack {
+public:
+    // How far a pressed pointer moves, in canvas units, before it drags.
+    static constexpr float DragThreshold = 24;
+
+    int PointerId() const { return _event.PointerId; }
+
+    void Press(int pointerId, glm::vec2 position, GameObject* hit);
+    void Move(glm::vec2 position, GameObject* hit);
+    void Release();
+    // Ends the press with no click and no drop.
+    void Cancel();
+
+private:
+    void FollowHover();
+    void BeginDrag();
+    void EndPress();
+
+    PointerEvent _event;
+    Handle<GameObject> _firstHit;
+    std::vector<Handle<Component>> _pressHandlers;
+    std::vector<Handle<Component>> _dragHandlers;
+    bool _isOverPressed = true;
+    bool _hasLeftItsSpot = false;
+};
+
+// Gives the wheel to the nearest scroll handler at or above an object. False when there is none.
+bool SendScroll(GameObject* hit, float notches);
+
+} // namespace vallowyn

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <concepts>
+#include <cstdint>
+#include <memory>
+
+#include "base/async/Scope.h"
+
+namespace vallowyn {
+
+// What objects and components have in common: a scope, an identity, and an end that handles can see.
+class SceneEntity : public Scope {
+public:
+    // Unique among all objects and components that this process has made.
+    std::uint64_t InstanceId() const { return _instanceId; }
+
+    // True once destruction is over. The memory stays until the end of the frame, so a caller that destroyed its own
+    // owner may still ask.
+    bool IsDestroyed() const { return !*_isAlive; }
+
+protected:
+    SceneEntity();
+    ~SceneEntity() override;
+
+    void MarkDestroyed() { *_isAlive = false; }
+
+private:
+    template <class T>
+    friend class Handle;
+
+    std::uint64_t _instanceId;
+    std::shared_ptr<bool> _isAlive = std::make_shared<bool>(true);
+};
+
+[[noreturn]] void ThrowMissingObject();
+
+// A reference to an object or a component that turns empty when its target is destroyed.
+template <class T>
+class Handle {
+public:
+    Handle() = default;
+    Handle(std::nullptr_t) {}
+    Handle(T& target) : Handle(&target) {}
+    Handle(T* target) : _target(target) {
+        if (target) _isAlive = static_cast<const SceneEntity*>(target)->_isAlive;
+    }
+
+    template <class Derived>
+        requires std::convertible_to<Derived*, T*>
+    Handle(const Handle<Derived>& other) : Handle(other.Get()) {}
+
+    T* Get() const { return _isAlive && *_isAlive ? _target : nullptr; }
+    explicit operator bool() const { return Get() != nullptr; }
+
+    // Reaching through an empty handle throws, which ends the caller's handler and not the game.
+    T& operator*() const {
+        if (!Get()) ThrowMissingObject();
+        return *_target;
+    }
+    T* operator->() const { return &**this; }
+
+    friend bool operator==(const Handle& left, const Handle& right) { return left.Get() == right.Get(); }
+    friend bool operator==(const Handle& handle, const T* target) { return handle.Get() == target; }
+
+private:
+    T* _target = nullptr;
+    std::shared_ptr<const bool> _isAlive;
+};
+
+} // namespace vallowyn
