@@ -14,7 +14,7 @@ namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr std::chrono::seconds LongestListen{50};
 
-/// Gives each connection a thread, since listeners would soon hold every thread of a pool.
+// Gives each connection a thread, since listeners would soon hold every thread of a pool.
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
     void enqueue(std::function<void()> serve) override {

@@ -7,16 +7,16 @@
 
 namespace vallowyn::server {
 
-/// Serves a server over HTTP on the loopback interface, from threads of its own, for as long as it lives.
+// Serves a server over HTTP on the loopback interface, from threads of its own, for as long as it lives.
 class HttpHost {
 public:
-    /// Port 0 takes any free port. Throws std::runtime_error if the port cannot be had.
+    // Port 0 takes any free port. Throws std::runtime_error if the port cannot be had.
     explicit HttpHost(Server& server, int port = 0);
 
-    /// Lets the requests that are under way finish.
+    // Lets the requests that are under way finish.
     ~HttpHost();
 
-    /// Such as "http://127.0.0.1:8470".
+    // Such as "http://127.0.0.1:8470".
     const std::string& Url() const;
 
 private:

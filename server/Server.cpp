@@ -60,7 +60,7 @@ public:
         Transact(SetUpOnFirstStart);
     }
 
-    /// Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
+    // Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
     void Transact(const std::function<void(World&)>& work) {
         const std::scoped_lock lock(Mutex);
         World world{Setup, _database, _tree, Setup.Clock()};
@@ -91,7 +91,7 @@ public:
     std::mutex Mutex;
     std::atomic<std::uint64_t> Revision = 0;
     std::condition_variable RevisionMoved;
-    std::map<std::string, std::string> Interruptions; ///< Error codes by user id.
+    std::map<std::string, std::string> Interruptions; // Error codes by user id.
 
 private:
     Database _database;

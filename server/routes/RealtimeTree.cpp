@@ -43,6 +43,15 @@ Response Write(Call& call) {
     return Bare(Json::object());
 }
 
+// A game asks about all its paths at once, so one that is invalid must not silence the others.
+std::optional<Json> ReadForListener(const Call& call, const std::string& path) {
+    try {
+        return ReadAs(call.Nodes, call.User, ParsePath(path));
+    } catch (const Refusal&) {
+        return std::nullopt;
+    }
+}
+
 // A path that is closed to the listener has a version of its own, so it is reported once and may open again.
 Response Listen(Call& call) {
     const Json& known = Member(call.Body, "versions");
@@ -50,7 +59,7 @@ Response Listen(Call& call) {
 
     Json changes;
     for (const auto& [path, knownVersion] : known.items()) {
-        auto node = ReadAs(call.Nodes, call.User, ParsePath(path));
+        auto node = ReadForListener(call, path);
         const std::string version = node ? Version(*node) : "denied";
         if (knownVersion == version) continue;
         changes[path]["version"] = version;

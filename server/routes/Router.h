@@ -7,13 +7,13 @@
 
 namespace vallowyn::server {
 
-/// The route that a request is for, with the arguments that its path holds.
+// The route that a request is for, with the arguments that its path holds.
 struct Match {
     const Route& Target;
     std::vector<std::string> Arguments;
 };
 
-/// The first route with the request's method and path. Refuses the request if there is none.
+// The first route with the request's method and path. Refuses the request if there is none.
 Match FindRoute(const Request& request);
 
 } // namespace vallowyn::server

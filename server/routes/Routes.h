@@ -21,7 +21,7 @@ void AddHeadStartRoutes(Routes& routes);
 void ForgetClaimedHeadStarts(World& world);
 
 void AddInboxRoutes(Routes& routes);
-/// Gives the item an id and a date, puts it into the player's inbox and returns it.
+// Gives the item an id and a date, puts it into the player's inbox and returns it.
 Json Deliver(World& world, const std::string& user, Json item);
 
 void AddLeaderboardRoutes(Routes& routes);

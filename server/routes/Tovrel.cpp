@@ -15,7 +15,7 @@ constexpr std::chrono::hours ClaimWindow = std::chrono::days(30);
 constexpr std::string_view PartnerId = "sample-partner";
 constexpr std::string_view Disclaimer = "This is a sample. No real tree is planted.";
 
-/// An ordered tree. Its ordinal counts the orders of all players from 1, and decides its site.
+// An ordered tree. Its ordinal counts the orders of all players from 1, and decides its site.
 struct Planting {
     std::int64_t Ordinal = 0;
     std::int64_t OrderedAt = 0;

@@ -12,13 +12,13 @@ constexpr std::int32_t MaxQuantity = 999;
 // The game leaves a clock that is off by up to a minute as it is, so it may ask that much too early.
 constexpr double ToleratedSkewSeconds = 60;
 
-/// A number of one merge object, which is what a request or a donation is made of.
+// A number of one merge object, which is what a request or a donation is made of.
 struct Goods {
     std::string Object;
     std::int32_t Quantity = 0;
 };
 
-/// What the content pack says about trading an object.
+// What the content pack says about trading an object.
 struct Terms {
     std::int32_t StackSize = MaxQuantity;
     std::int32_t RewardPerItem = 0;
@@ -92,7 +92,7 @@ void Send(World& world, const std::string& user, const char* title, const std::s
             {{"Category", "Trade"}, {"Title", title}, {"Reward", "RR:G:" + what + ":" + std::to_string(quantity)}});
 }
 
-/// A request that is open for donations.
+// A request that is open for donations.
 class OpenTrade {
 public:
     OpenTrade(World& world, std::string groupId, std::string id)
@@ -113,7 +113,7 @@ public:
 
     std::int32_t Missing() const { return _missing.Quantity; }
 
-    /// Returns the key of the donation's record.
+    // Returns the key of the donation's record.
     std::string Donate(const std::string& donor, const Goods& goods) {
         Require(donor != _asker, Refused::Conflict, "OwnTrade");
         Require(goods.Object == _missing.Object && goods.Quantity <= Missing(), Refused::Conflict, "NotRequested");

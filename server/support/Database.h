@@ -16,7 +16,7 @@ struct sqlite3_stmt;
 
 namespace vallowyn::server {
 
-/// One row of a query's result. NULL reads as 0 or as the empty text.
+// One row of a query's result. NULL reads as 0 or as the empty text.
 class Row {
 public:
     const std::string& Text(std::size_t column) const { return _cells.at(column).Text; }
@@ -34,28 +34,28 @@ private:
     std::vector<Cell> _cells;
 };
 
-/// SQL that is fixed when the program is compiled, so that outside input can only ever be a bound parameter.
+// SQL that is fixed when the program is compiled, so that outside input can only ever be a bound parameter.
 struct Sql {
     consteval Sql(const char* text) : Text(text) {}
 
     const char* Text;
 };
 
-/// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error.
+// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error.
 class Database {
 public:
     using Parameters = std::initializer_list<std::variant<std::int64_t, double, std::string_view>>;
 
-    /// Opens the database in `folder`, making both if need be. Without a folder it lives in memory.
+    // Opens the database in `folder`, making both if need be. Without a folder it lives in memory.
     explicit Database(const std::filesystem::path& folder);
 
     std::vector<Row> All(Sql sql, Parameters parameters = {});
     std::optional<Row> First(Sql sql, Parameters parameters = {});
 
-    /// Returns how many rows the statement changed.
+    // Returns how many rows the statement changed.
     int Run(Sql sql, Parameters parameters = {});
 
-    /// Takes back everything that is done in its lifetime, unless it is committed.
+    // Takes back everything that is done in its lifetime, unless it is committed.
     class Transaction {
     public:
         explicit Transaction(Database& database);

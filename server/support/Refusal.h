@@ -5,7 +5,7 @@
 
 namespace vallowyn::server {
 
-/// The statuses of a refusal. 400 is not among them: the game takes it for a sign of maintenance.
+// The statuses of a refusal. 400 is not among them: the game takes it for a sign of maintenance.
 enum class Refused {
     Unauthorized = 401,
     Forbidden = 403,
@@ -15,9 +15,9 @@ enum class Refused {
     Malformed = 422
 };
 
-/// Ends a request with a status and a bare code as the body, and undoes whatever the request had changed.
-///
-/// A route never refuses with an error envelope, because that stops the game from saving until it is restarted.
+// Ends a request with a status and a bare code as the body, and undoes whatever the request had changed.
+//
+// A route never refuses with an error envelope, because that stops the game from saving until it is restarted.
 struct Refusal : std::runtime_error {
     Refusal(Refused status, const std::string& code) : std::runtime_error(code), Status(status) {}
 

@@ -12,26 +12,26 @@
 
 namespace vallowyn::server {
 
-/// One request, as its route sees it.
+// One request, as its route sees it.
 struct Call : World {
-    std::string User;                   ///< Whom the token belongs to: the only source of the actor.
-    std::vector<std::string> Arguments; ///< What stands in the place of each "*" of the route's path.
+    std::string User;                   // Whom the token belongs to: the only source of the actor.
+    std::vector<std::string> Arguments; // What stands in the place of each "*" of the route's path.
     Json Body;
     std::string Origin;
 
-    /// An argument that must be a whole number.
+    // An argument that must be a whole number.
     std::int32_t IntegerArgument(std::size_t index) const;
 };
 
-/// Who may call a route.
+// Who may call a route.
 enum class Access {
     Anyone,
-    SignedIn, ///< Needs a token.
-    Player,   ///< Needs a token, and is subject to maintenance and to an operator's interruption.
-    Planter,  ///< Needs a login to the tree-planting platform.
+    SignedIn, // Needs a token.
+    Player,   // Needs a token, and is subject to maintenance and to an operator's interruption.
+    Planter,  // Needs a login to the tree-planting platform.
 };
 
-/// A method and a path, and the function that answers them.
+// A method and a path, and the function that answers them.
 struct Route {
     std::string_view Method;
     std::string_view Path;
@@ -42,13 +42,13 @@ struct Route {
 
 using Routes = std::vector<Route>;
 
-/// A value as the whole body.
+// A value as the whole body.
 Response Bare(const Json& value);
 
-/// A value in the envelope of the game server and of the tree-planting platform.
+// A value in the envelope of the game server and of the tree-planting platform.
 Response Ok(Json value);
 
-/// The pieces between separators, empty ones included.
+// The pieces between separators, empty ones included.
 std::vector<std::string> Split(std::string_view text, char separator);
 
 } // namespace vallowyn::server

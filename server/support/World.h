@@ -10,21 +10,21 @@
 
 namespace vallowyn::server {
 
-/// Everything that one transaction may read and change, at one moment.
+// Everything that one transaction may read and change, at one moment.
 struct World {
     const Settings& Setup;
     Database& Db;
     Tree& Nodes;
-    std::int64_t Now; ///< Unix milliseconds.
+    std::int64_t Now; // Unix milliseconds.
 
     std::int64_t NowInSeconds() const { return Now / 1000; }
 
     std::string NewId() const;
 
-    /// The time, moved on as far as it takes to lie above every stamp before it, even if the clock was set back.
+    // The time, moved on as far as it takes to lie above every stamp before it, even if the clock was set back.
     std::int64_t NewStamp();
 
-    /// A new stamp as a key of the tree: later ones sort later.
+    // A new stamp as a key of the tree: later ones sort later.
     std::string NewKey();
 
     // Named numbers that outlast a restart.

@@ -7,11 +7,11 @@
 
 namespace vallowyn::server {
 
-/// A simulated player, there so that somebody who plays alone can use the social screens.
+// A simulated player, there so that somebody who plays alone can use the social screens.
 struct Neighbour {
     std::string_view Id;
     std::string_view Name;
-    double Score; ///< On every leaderboard.
+    double Score; // On every leaderboard.
 };
 
 inline constexpr std::array<Neighbour, 6> Neighbours{{
@@ -23,7 +23,7 @@ inline constexpr std::array<Neighbour, 6> Neighbours{{
     {"neighbour-juno", "Juno (simulated)", 80},
 }};
 
-/// Founds the community "neighbours" with three of them in it, which leaves one place free.
+// Founds the community "neighbours" with three of them in it, which leaves one place free.
 void SettleNeighbours(World& world);
 
 } // namespace vallowyn::server

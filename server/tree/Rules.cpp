@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::size_t MaxGroupSize = 4;
 
-/// The roles of a group, by rising authority.
+// The roles of a group, by rising authority.
 enum class Role { None, Member, Moderator, Founder, OriginalFounder };
 
 Role RoleOf(const Json& member) {

@@ -55,7 +55,8 @@ public:
     // The current user's token; a forced refresh always asks the backend for a new one.
     virtual Task<std::string> GetIdToken(bool forceRefresh) = 0;
 
-    // Calls the handler after every sign-in and every new token, until the owner ends.
+    // Calls the handler after every sign-in and every new token, until the owner ends. If somebody is signed in
+    // already, it is called for that on the next frame.
     virtual void OnIdTokenChanged(Scope& owner, std::function<void()> handler) = 0;
 };
 

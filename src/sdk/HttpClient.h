@@ -11,6 +11,10 @@ class Scope;
 
 enum class HttpMethod { Get, Post, Put };
 
+inline const char* MethodName(HttpMethod method) {
+    return method == HttpMethod::Get ? "GET" : method == HttpMethod::Post ? "POST" : "PUT";
+}
+
 struct HttpRequest {
     HttpMethod Method = HttpMethod::Get;
     std::string Url;
@@ -33,6 +37,11 @@ struct HttpResponse {
 
     // The transport gave the exchange up of its own accord, which is not the same as a failure.
     bool Cancelled = false;
+
+    // A reply that came whole, whatever its status.
+    static HttpResponse Received(int status, std::string body) {
+        return {status, std::move(body), status >= 400 ? "HTTP status " + std::to_string(status) : ""};
+    }
 
     bool Failed() const { return Status == 0 || Status >= 400; }
     std::string Message() const { return Body.empty() ? Error : Error + "\n" + Body; }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// A player who talks to the server through a socket.
+// A player who talks to the server through a socket.
 struct Remote : Account {
     Remote(std::string url, const std::string& name) : Url(std::move(url)) {
         const Json session = Value("/auth/create", {{"email", name + "@test"}, {"password", "secret"}});
@@ -24,7 +24,7 @@ struct Remote : Account {
         Token = session.at("idToken");
     }
 
-    /// A GET if there is no body. The status is 0 if no reply came.
+    // A GET if there is no body. The status is 0 if no reply came.
     Response Send(const std::string& path, const Json& body = {}) const {
         httplib::Client client(Url);
         client.set_read_timeout(30s);
@@ -41,7 +41,7 @@ struct Remote : Account {
         Value("/db/write", {{"path", "groups/g/Members/" + Id}, {"value", MemberEntry(*this, role)}});
     }
 
-    /// Starts to wait for the next change at a path.
+    // Starts to wait for the next change at a path.
     std::future<Response> Listen(const std::string& path) const {
         const Json seen = Value("/db/listen", {{"versions", {{path, ""}}}})[path]["version"];
         return std::async(std::launch::async, [=, this] { return Send("/db/listen", {{"versions", {{path, seen}}}}); });
@@ -50,7 +50,7 @@ struct Remote : Account {
     std::string Url;
 };
 
-/// The program `vallowyn-server`, running.
+// The program `vallowyn-server`, running.
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& folder) {
@@ -78,7 +78,7 @@ public:
 
     ~ServerProcess() { End(SIGKILL); }
 
-    /// Returns the status that it ended with.
+    // Returns the status that it ended with.
     int End(int signal) {
         int status = 0;
         if (_process != 0 && kill(_process, signal) == 0) waitpid(_process, &status, 0);

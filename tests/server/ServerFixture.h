@@ -17,7 +17,7 @@ struct Account {
     std::string Token;
 };
 
-/// A folder that is removed with the test.
+// A folder that is removed with the test.
 struct ScratchFolder {
     ScratchFolder() {
         std::string name = std::filesystem::temp_directory_path() / "vallowyn-server-XXXXXX";
@@ -32,7 +32,7 @@ inline Json MemberEntry(const Account& member, const char* role) {
     return {{"UserId", member.Id}, {"Name", "Somebody"}, {"Role", role}};
 }
 
-/// A server on a clock of the test's own, with two players.
+// A server on a clock of the test's own, with two players.
 class ServerFixture : public testing::Test {
 protected:
     ServerFixture() {
