@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+#include "core/staticdata/StaticDataDefinition.h"
+
+namespace vallowyn {
+
+// How a tag is shown to the player.
+struct TagDefinition : StaticDataDefinition {
+    std::string Name; // a localization key
+    std::string Description;
+    std::string Icon;
+    std::string ColourHex;
+    bool Displayable = false;
+
+    static void Describe(Fields<TagDefinition>& fields);
+};
+
+// A text, which may hold the places {0}, {1} and so on, and its key.
+struct LocalizationItem : StaticDataItem {
+    std::string Id;
+    std::string Content;
+
+    static void Describe(Fields<LocalizationItem>& fields);
+};
+
+struct LocalizationDefinition : ItemizedStaticDataDefinition<LocalizationItem> {};
+
+// A name that the data uses for a piece of art, and the asset that it stands for.
+struct ContentResolutionItem : StaticDataItem {
+    std::string Id;
+    std::string Content;
+
+    static void Describe(Fields<ContentResolutionItem>& fields);
+};
+
+struct ContentResolutionDefinition : ItemizedStaticDataDefinition<ContentResolutionItem> {};
+
+// An arithmetic expression over named parameters.
+struct FormulaDefinition : StaticDataDefinition {
+    std::string Formula;
+
+    static void Describe(Fields<FormulaDefinition>& fields);
+};
+
+struct GeneratorFormulaDefinition : FormulaDefinition {
+    std::string GeneratorId;
+
+    static void Describe(Fields<GeneratorFormulaDefinition>& fields);
+};
+
+} // namespace vallowyn
