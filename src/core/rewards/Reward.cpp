@@ -67,7 +67,9 @@ void Reward::Describe(Fields<Reward>& fields) {
 }
 
 void Rewards::Describe(Fields<Rewards>& fields) {
-    fields.Field("Grants", &Rewards::Grants).Field("Revokes", &Rewards::Revokes).Field("BoxReward", &Rewards::BoxReward);
+    fields.Field("Grants", &Rewards::Grants)
+        .Field("Revokes", &Rewards::Revokes)
+        .Field("BoxReward", &Rewards::BoxReward);
 }
 
 } // namespace vallowyn

@@ -34,8 +34,8 @@ Reward ReadEntry(std::string_view entry) {
     }
     const std::optional<double> quantity = ParseDouble(parts[Amount]);
     if (!quantity) {
-        Log.Error("Exception parsing reward string: \nRS: {}\n\nException:\"{}\" is not a finite decimal number.", entry,
-                  parts[Amount]);
+        Log.Error("Exception parsing reward string: \nRS: {}\n\nException:\"{}\" is not a finite decimal number.",
+                  entry, parts[Amount]);
         return {};
     }
 
@@ -78,7 +78,8 @@ std::vector<Reward> RewardString::ToList() const {
 
 Reward RewardString::ToReward() const {
     if (ContainsText(_text, ",")) {
-        Log.Warn("Tried to return a single reward from a string with multiple rewards: {}. Please use ToList().", _text);
+        Log.Warn("Tried to return a single reward from a string with multiple rewards: {}. Please use ToList().",
+                 _text);
         return {};
     }
     return ReadEntry(_text);

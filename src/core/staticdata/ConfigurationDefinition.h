@@ -14,20 +14,20 @@ struct ConfigurationDefinition : StaticDataDefinition {
     int TaskPoolFreeRefreshIntervalMinutes = 0;
     int TaskPoolAdwatchRefreshIntervalMinutes = 0;
     int CurrencyBurstMultiplier = 0;
-    std::string InstantPayoutCostFormula; // of RemainingTimeInSeconds
+    std::string InstantPayoutCostFormula;   // of RemainingTimeInSeconds
     int InstantPayoutCostFreeInSeconds = 0; // with less time left, collecting at once is free
     int MergeObjectBurstMultiplier = 0;
     double TradeExpireDurationInSeconds = 0;
     float DayNightCycleDurationInSeconds = 0;
-    double OfflineAccumulationDurationInSeconds = 300; // the least time away that pays
+    double OfflineAccumulationDurationInSeconds = 300;  // the least time away that pays
     std::string OfflineAccumulationHardCurrencyFormula; // of OfflineTimeInSeconds
     double OfflineAccumulationMaxIdleCurrencyAmount = 0;
     std::string KeyArtPath;
     std::string PlayerIconPath;
     float MergeClonePurchaseDurationInSeconds = 0; // how long a clone is on offer
-    float MergeCloneDurationInSeconds = 0; // the wait before the next clone
-    std::string MergeCloneSpawnFormula; // of MergeLevel and RarityModifier
-    std::string MergeClonePriceFormula; // of MergeLevel and ClonePriceModifier
+    float MergeCloneDurationInSeconds = 0;         // the wait before the next clone
+    std::string MergeCloneSpawnFormula;            // of MergeLevel and RarityModifier
+    std::string MergeClonePriceFormula;            // of MergeLevel and ClonePriceModifier
     int TimeUntilMergeHintInSeconds = 0;
     RewardString GoogleAccountLinkReward;
     float StoreMergeObjectMinGeneratedPercentage = 0;

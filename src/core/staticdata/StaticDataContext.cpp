@@ -1,9 +1,9 @@
 #include "core/staticdata/StaticDataContext.h"
 
-#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
+#include "base/reflect/Enum.cpp"
 #include "core/logging/Logger.h"
 
 namespace vallowyn {
@@ -48,7 +48,7 @@ std::shared_ptr<StaticDataDefinition> StaticDataContext::FindOrLog(std::string_v
 
 std::vector<std::shared_ptr<StaticDataDefinition>> StaticDataContext::SortedByIndex(std::string_view type) const {
     auto definitions = RequireTable(type).Values();
-    std::ranges::stable_sort(definitions, {}, &StaticDataDefinition::Index);
+    StableSort(definitions, [](const auto& left, const auto& right) { return left->CompareTo(*right) < 0; });
     return definitions;
 }
 
