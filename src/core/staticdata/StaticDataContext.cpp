@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
-#include "base/reflect/Enum.cpp"
+#include "base/collections/Sorting.h"
 #include "core/logging/Logger.h"
 
 namespace vallowyn {
@@ -48,7 +48,7 @@ std::shared_ptr<StaticDataDefinition> StaticDataContext::FindOrLog(std::string_v
 
 std::vector<std::shared_ptr<StaticDataDefinition>> StaticDataContext::SortedByIndex(std::string_view type) const {
     auto definitions = RequireTable(type).Values();
-    StableSort(definitions, [](const auto& left, const auto& right) { return left->CompareTo(*right) < 0; });
+    StableSortBy(definitions, &StaticDataDefinition::Index);
     return definitions;
 }
 
