@@ -12,6 +12,7 @@
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
 #include "base/async/Task.h"
+#include "base/math/Random.h"
 
 namespace vallowyn {
 
@@ -41,7 +42,10 @@ protected:
     static constexpr double FrameSeconds = 1.0 / 60;
     static constexpr std::int64_t StartTimeMs = 1'767'614'400'000; // Monday 5 January 2026, noon UTC
 
-    LoopTest() { Loop().UseSteppedClock(StartTimeMs); }
+    LoopTest() {
+        Loop().UseSteppedClock(StartTimeMs);
+        Random::Shared().Seed(1);
+    }
     void TearDown() override { Owner.EndScope(); }
 
     static FrameLoop& Loop() { return FrameLoop::Current(); }

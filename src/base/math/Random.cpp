@@ -3,12 +3,21 @@
 #include <cmath>
 #include <random>
 
+#include "base/Process.h"
+
 namespace vallowyn {
 
 Random Random::FromEntropy() {
     std::random_device device;
     const std::uint64_t high = device();
     return Random(high << 32 | device());
+}
+
+Random& Random::Shared() {
+    struct Holder {
+        Random Generator = FromEntropy();
+    };
+    return Process::Get<Holder>().Generator;
 }
 
 // SplitMix64: one word of state, and every seed is a good one.

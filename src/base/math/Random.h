@@ -14,6 +14,8 @@ public:
     explicit Random(std::uint64_t seed = 0) : _state(seed) {}
     // A generator that differs on every start.
     static Random FromEntropy();
+    // The process's own generator, for the game's rolls and ids. It differs on every start unless it is seeded.
+    static Random& Shared();
 
     void Seed(std::uint64_t seed) { _state = seed; }
     std::uint64_t NextBits();
