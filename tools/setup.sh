@@ -8,7 +8,7 @@ packages=(
     # Window, sound and pictures
     libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     # Text
-    libfreetype-dev libharfbuzz-dev fonts-quicksand fonts-noto-color-emoji
+    libfreetype-dev libharfbuzz-dev fonts-quicksand fonts-dejavu-core fonts-noto-color-emoji
     # Data
     nlohmann-json3-dev libpugixml-dev libtsl-ordered-map-dev libfmt-dev libglm-dev libmuparser-dev
     # Network and storage

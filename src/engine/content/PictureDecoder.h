@@ -15,8 +15,8 @@ public:
     // A PNG or JPEG at its own size, or nothing when the bytes are broken.
     virtual std::optional<Bitmap> DecodeBitmap(std::string_view bytes) = 0;
 
-    // An SVG drawing at about the given size, or nothing when it is broken.
-    virtual std::optional<Bitmap> DrawSvg(std::string_view text, glm::ivec2 size) = 0;
+    // An SVG drawing scaled to the given width, or nothing when it is broken.
+    virtual std::optional<Bitmap> DrawSvg(std::string_view text, int width) = 0;
 };
 
 } // namespace vallowyn

@@ -31,7 +31,7 @@ struct Quad {
     glm::vec4 Radii{0};    // boxes: top left, top right, bottom right, bottom left
     glm::vec2 HalfSize{0}; // boxes
     float Edge = 0;        // boxes: the border's width; glyphs: how far the shape is grown, in field units
-    float Softness = 0;    // boxes and glyphs: how far the edge is blurred
+    float Softness = 0;    // boxes: how far the edge is blurred
     Color32 EdgeColor;
     QuadKind Kind = QuadKind::Flat;
     uint8_t Saturation = 255;

@@ -177,12 +177,10 @@ void Painter::DrawMesh(std::span<const MeshVertex> vertices, std::span<const uin
     }
 }
 
-void Painter::DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float softness,
-                        float lean) {
+void Painter::DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float lean) {
     const AtlasRegion& region = _atlas.Find(field, 1);
     Quad quad = MakeQuad(QuadKind::Glyph, rect, region.Uv, color);
     quad.Edge = grow;
-    quad.Softness = softness;
     quad.Corners[0].x += lean * rect.Height();
     quad.Corners[1].x += lean * rect.Height();
     Emit(quad, region.Page);

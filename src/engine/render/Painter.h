@@ -84,8 +84,8 @@ public:
     void DrawMesh(std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
                   const PicturePtr& picture = nullptr);
 
-    // Draws a distance field, grown by `grow` and blurred by `softness`, both in units of the field's whole range.
-    void DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float softness, float lean);
+    // Draws a distance field, grown by `grow` of the field's whole range and leaning like a picture.
+    void DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float lean);
 
 private:
     void DrawPatch(const AtlasRegion& region, const Rect& rect, const Rect& part, const PictureStyle& style,

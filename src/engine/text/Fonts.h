@@ -30,6 +30,7 @@ class Fonts {
 public:
     // The range of a glyph's distance field, in ems: half of it lies outside the outline.
     static constexpr float FieldRange = 0.375f;
+    static constexpr int FieldPixelsPerEm = 64;
 
     // Throws when a font file is missing, naming it.
     Fonts();
@@ -46,7 +47,7 @@ private:
 
     Typeface& Choose(std::u32string_view text, size_t index, Typeface& preferred, Typeface* previous);
 
-    std::vector<std::shared_ptr<Typeface>> _typefaces;
+    std::vector<std::unique_ptr<Typeface>> _typefaces;
 };
 
 } // namespace vallowyn

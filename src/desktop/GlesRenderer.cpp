@@ -1,0 +1,175 @@
+#include "desktop/GlesRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <stdexcept>
+
+#include <GLES3/gl3.h>
+#include <fmt/format.h>
+
+#include "desktop/Shaders.h"
+#include "engine/text/Fonts.h"
+
+namespace vallowyn {
+namespace {
+
+// What shows where nothing is drawn, and beside the game in a window that is too wide.
+constexpr Color Backdrop = Color::FromRgb(0x22302A);
+
+// Four values of a Quad that the vertex shader reads as one input.
+struct Attribute {
+    size_t Offset;
+    GLenum Type = GL_FLOAT;
+    GLboolean IsNormalized = GL_FALSE;
+};
+
+// In the order of the shader's locations.
+constexpr Attribute Attributes[] = {
+    {offsetof(Quad, Corners)},
+    {offsetof(Quad, Corners) + 2 * sizeof(glm::vec2)},
+    {offsetof(Quad, Uvs)},
+    {offsetof(Quad, Uvs) + 2 * sizeof(glm::vec2)},
+    {offsetof(Quad, Colors), GL_UNSIGNED_BYTE, GL_TRUE},
+    {offsetof(Quad, Colors) + sizeof(Color32), GL_UNSIGNED_BYTE, GL_TRUE},
+    {offsetof(Quad, Colors) + 2 * sizeof(Color32), GL_UNSIGNED_BYTE, GL_TRUE},
+    {offsetof(Quad, Colors) + 3 * sizeof(Color32), GL_UNSIGNED_BYTE, GL_TRUE},
+    {offsetof(Quad, Radii)},
+    {offsetof(Quad, HalfSize)},
+    {offsetof(Quad, EdgeColor), GL_UNSIGNED_BYTE, GL_TRUE},
+    {offsetof(Quad, Kind), GL_UNSIGNED_BYTE},
+};
+
+// OpenGL ES cannot start at a later instance, so the inputs are pointed at the batch instead.
+void PointInputsAt(size_t firstQuad) {
+    GLuint location = 0;
+    for (const Attribute& attribute : Attributes) {
+        const auto* offset = reinterpret_cast<const void*>(firstQuad * sizeof(Quad) + attribute.Offset);
+        glVertexAttribPointer(location++, 4, attribute.Type, attribute.IsNormalized, sizeof(Quad), offset);
+    }
+}
+
+GLuint LinkProgram() {
+    const GLuint program = glCreateProgram();
+    char compileLog[512] = "";
+    for (const auto& [stage, source] :
+         {std::pair(GL_VERTEX_SHADER, QuadVertexShader), std::pair(GL_FRAGMENT_SHADER, QuadFragmentShader)}) {
+        const GLuint shader = glCreateShader(GLenum(stage));
+        glShaderSource(shader, 1, &source, nullptr);
+        glCompileShader(shader);
+        if (!*compileLog) glGetShaderInfoLog(shader, sizeof compileLog, nullptr, compileLog);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+
+    GLint isLinked = 0;
+    glLinkProgram(program);
+    glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+    if (!isLinked) throw std::runtime_error(fmt::format("The graphics driver refuses the shader: {}", compileLog));
+    return program;
+}
+
+GLuint CreateTexture(glm::ivec2 size) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, size.x, size.y);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+} // namespace
+
+GlesRenderer::GlesRenderer()
+    : _program(LinkProgram()), _screenSizeUniform(glGetUniformLocation(_program, "screenSize")),
+      _clipBoxUniform(glGetUniformLocation(_program, "clipBox")),
+      _clipRadiusUniform(glGetUniformLocation(_program, "clipRadius")) {
+    // Nothing else draws in this context, so whatever never changes is set once.
+    glUseProgram(_program);
+    glUniform1f(glGetUniformLocation(_program, "fieldRange"), Fonts::FieldRange * Fonts::FieldPixelsPerEm);
+    glClearColor(Backdrop.R, Backdrop.G, Backdrop.B, 1);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    for (GLuint location = 0; location < std::size(Attributes); ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
+}
+
+void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner) {
+    ForgetDeadPages();
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glViewport(corner.x, corner.y, size.x, size.y);
+    glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
+
+    for (const DrawBatch& batch : list.Batches()) {
+        if (!batch.Clip.Area.Overlaps({{0, 0}, size})) continue;
+        if (batch.Page) BindPage(batch.Page);
+        SetClip(batch.Clip, size, corner);
+        PointInputsAt(batch.First);
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.Count));
+    }
+}
+
+Bitmap GlesRenderer::Capture(const DrawList& list, glm::ivec2 size) {
+    GLuint framebuffer = 0;
+    GLuint target = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glGenRenderbuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, target);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
+
+    Draw(list, size);
+    Bitmap bitmap(size);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
+    glDeleteFramebuffers(1, &framebuffer);
+    glDeleteRenderbuffers(1, &target);
+    if (const GLenum error = glGetError())
+        throw std::runtime_error(fmt::format("The screen cannot be captured: OpenGL error {:#x}.", error));
+
+    // OpenGL counts rows from the bottom.
+    for (int y = 0; y < size.y / 2; ++y)
+        std::swap_ranges(&bitmap.At(0, y), &bitmap.At(0, y) + size.x, &bitmap.At(0, size.y - 1 - y));
+    return bitmap;
+}
+
+void GlesRenderer::BindPage(const std::shared_ptr<AtlasPage>& page) {
+    auto known = _textures.find(page);
+    if (known == _textures.end()) known = _textures.emplace(page, CreateTexture(page->Size())).first;
+    glBindTexture(GL_TEXTURE_2D, known->second);
+    page->PaintPending([](glm::ivec2 position, const Bitmap& raster) {
+        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, raster.Size.x, raster.Size.y, GL_RGBA,
+                        GL_UNSIGNED_BYTE, raster.Pixels.data());
+    });
+}
+
+void GlesRenderer::SetClip(const DrawClip& clip, glm::ivec2 size, glm::ivec2 corner) const {
+    const Rect visible = clip.Area.Intersection({{0, 0}, size});
+    const glm::ivec2 min = glm::round(visible.Min);
+    const glm::ivec2 max = glm::round(visible.Max);
+    glScissor(corner.x + min.x, corner.y + size.y - max.y, max.x - min.x, max.y - min.y);
+
+    const glm::vec2 halfSize = clip.Area.Size() / 2.f;
+    glUniform4f(_clipBoxUniform, clip.Area.Center().x, clip.Area.Center().y, halfSize.x, halfSize.y);
+    glUniform1f(_clipRadiusUniform, std::min({clip.Radius, halfSize.x, halfSize.y}));
+}
+
+void GlesRenderer::ForgetDeadPages() {
+    std::erase_if(_textures, [](const auto& entry) {
+        const bool isDead = entry.first.expired();
+        if (isDead) glDeleteTextures(1, &entry.second);
+        return isDead;
+    });
+}
+
+} // namespace vallowyn
