@@ -102,7 +102,7 @@ PicturePtr ContentCatalog::GetPicture(std::string_view key) {
 
     PicturePtr& placeholder = _placeholders[std::string(key)];
     if (!placeholder) {
-        Logger("Content").Warn("There is no picture \"{}\".", key);
+        LogWarning(fmt::format("There is no picture \"{}\".", key));
         placeholder = std::make_shared<Picture>(
             Picture{.Name = std::string(key), .Size = glm::vec2(PlaceholderSide), .Paint = PaintPlaceholder});
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <fmt/format.h>
 #include <pugixml.hpp>
 
 #include "base/Log.h"
@@ -87,7 +88,7 @@ std::optional<Picture> ReadPictureFile(std::string name, std::string bytes, std:
         if (!decoder) return PaintPlaceholder(wanted);
         const auto bitmap = isDrawing ? DrawSvg(*decoder, bytes, aspect, wanted) : decoder->DecodeBitmap(bytes);
         if (bitmap) return bitmap->Resized(wanted);
-        Logger("Content").Warn("The picture \"{}\" is broken.", name);
+        LogWarning(fmt::format("The picture \"{}\" is broken.", name));
         return PaintPlaceholder(wanted);
     };
     return picture;

@@ -1,0 +1,129 @@
+#include "engine/render/Painter.h"
+
+#include <gmock/gmock.h>
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+class Drawing : public testing::Test {
+protected:
+    PicturePtr MakePicture(glm::vec2 size, Insets borders = {}) {
+        return std::make_shared<Picture>(Picture{.Size = size, .Borders = borders, .Paint = [this](glm::ivec2 wanted) {
+                                                     Painted.push_back(wanted);
+                                                     return Bitmap(wanted);
+                                                 }});
+    }
+
+    void PaintPages() {
+        for (const DrawBatch& batch : List.Batches())
+            if (batch.Page) batch.Page->PaintPending([](glm::ivec2, const Bitmap&) {});
+    }
+
+    std::vector<glm::ivec2> Painted;
+    DrawList List;
+    Atlas Rasters;
+    Painter Paint{List, Rasters};
+    const Rect Square{{0, 0}, {100, 100}};
+};
+
+TEST_F(Drawing, ShapesAndPicturesShareOneBatchUntilTheClipChanges) {
+    DrawList element;
+    Painter(element, Rasters).DrawPicture(MakePicture({10, 10}), Square);
+
+    Paint.DrawBox(Square, {.Lip = 5, .ShadowColor = Color::Black()});
+    List.Append(element);
+    Paint.DrawBox(Square, {});
+    Paint.DrawPicture(MakePicture({20, 10}), Square);
+    List.PushClip({{0, 0}, {50, 50}});
+    List.PushClip({{20, 20}, {90, 90}});
+    List.Append(element);
+    List.PopClip();
+    List.PopClip();
+    List.Append(element);
+
+    ASSERT_EQ(List.Batches().size(), 3u);
+    EXPECT_EQ(List.Batches()[0].Count, 6u);
+    EXPECT_EQ(List.Batches()[1].Clip.Area, (Rect{{20, 20}, {50, 50}}));
+    EXPECT_EQ(List.Batches()[2].Clip, DrawClip{});
+    EXPECT_EQ(List.Batches()[2].First, 7u);
+}
+
+TEST_F(Drawing, ACachedListAppendedMovedAndFadedEqualsOnePaintedThere) {
+    const Affine2 moved = Affine2::Translation({30, 40});
+    const Color faded = Color::White().WithAlpha(0.5f);
+    const BoxStyle style{.Fill = Color::FromRgb(0x5FB84A), .Border = 4};
+    Paint.DrawBox(Square, style);
+
+    DrawList appended;
+    appended.Append(List, moved, faded);
+    DrawList painted;
+    Painter(painted, Rasters, moved, faded).DrawBox(Square, style);
+
+    EXPECT_EQ(appended, painted);
+    EXPECT_NE(appended, List);
+}
+
+TEST_F(Drawing, APictureIsPaintedOnlyForARendererAndAtTheSizeShown) {
+    const PicturePtr picture = MakePicture({20, 10});
+    Painter(List, Rasters, Affine2::Scaling({0.5f, 0.5f})).DrawPicture(picture, {{0, 0}, {600, 300}});
+    Paint.DrawPicture(picture, {{0, 0}, {290, 145}});
+    Paint.DrawPicture(picture, {{0, 0}, {60, 30}});
+    EXPECT_THAT(Painted, IsEmpty());
+
+    PaintPages();
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(300, 150), glm::ivec2(60, 30)));
+}
+
+TEST_F(Drawing, APulsingPictureNeedsOnlyAFewRasters) {
+    const PicturePtr picture = MakePicture({1, 1});
+    for (int frame = 0; frame < 600; ++frame)
+        Paint.DrawPicture(picture, Square.Grown(25 + 25 * std::sin(float(frame) / 20)));
+    PaintPages();
+    EXPECT_LE(Painted.size(), 6u);
+}
+
+TEST_F(Drawing, AnAtlasOverItsBudgetLetsGoOfThePagesThatNoListUses) {
+    Atlas small(1'500'000);
+    const std::weak_ptr<AtlasPage> unused = small.Find(MakePicture({1000, 1000}), 1).Page;
+    Painter(List, small).DrawPicture(MakePicture({1, 1}), {{0, 0}, {1000, 1000}});
+    small.Find(MakePicture({1000, 1000}), 1);
+
+    EXPECT_TRUE(unused.expired());
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(1000)));
+}
+
+TEST_F(Drawing, RastersNeverOverlap) {
+    std::vector<AtlasRegion> regions;
+    for (int i = 0; i < 300; ++i) {
+        const AtlasRegion region = Rasters.Find(MakePicture({20 + i * 37 % 400, 20 + i * 91 % 300}), 1);
+        EXPECT_EQ(region.Uv.Union({{0, 0}, {1, 1}}), (Rect{{0, 0}, {1, 1}}));
+        for (const AtlasRegion& other : regions) EXPECT_FALSE(other.Page == region.Page && other.Uv.Overlaps(region.Uv));
+        regions.push_back(region);
+    }
+}
+
+TEST_F(Drawing, SlicingKeepsTheFrameAndShrinksItOnlyWhenThereIsNoRoom) {
+    Paint.DrawSliced(MakePicture({40, 40}, {10, 10, 10, 10}), {{0, 0}, {200, 10}});
+
+    // Without room for a middle row, six patches remain.
+    ASSERT_EQ(List.Quads().size(), 6u);
+    EXPECT_EQ(List.Quads()[0].Corners[3], glm::vec2(10, 5));
+    EXPECT_EQ(List.Quads()[5].Corners[0], glm::vec2(190, 5));
+}
+
+TEST_F(Drawing, TheLastTileIsCutAndNotSqueezed) {
+    Paint.DrawTiled(MakePicture({40, 40}), {{0, 0}, {100, 40}}, {40, 40});
+
+    ASSERT_EQ(List.Quads().size(), 3u);
+    const auto uvWidth = [](const Quad& quad) { return quad.Uvs[1].x - quad.Uvs[0].x; };
+    EXPECT_EQ(List.Quads()[2].Corners[3], glm::vec2(100, 40));
+    EXPECT_FLOAT_EQ(uvWidth(List.Quads()[2]), uvWidth(List.Quads()[0]) / 2);
+}
+
+} // namespace
+} // namespace vallowyn
