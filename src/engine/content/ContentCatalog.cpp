@@ -77,7 +77,9 @@ std::vector<std::string> ContentCatalog::KeysWithLabels(std::span<const std::str
     std::vector<std::string> keys;
     for (const auto& [kind, entries] : _entries) {
         for (const auto& [key, entry] : entries) {
-            const auto isCarried = [&](const std::string& label) { return std::ranges::count(entry.Labels, label) > 0; };
+            const auto isCarried = [&](const std::string& label) {
+                return std::ranges::count(entry.Labels, label) > 0;
+            };
             if (std::ranges::all_of(labels, isCarried)) keys.push_back(key);
         }
     }

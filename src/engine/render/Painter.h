@@ -3,12 +3,13 @@
 #include <optional>
 #include <span>
 
+#include "base/reflect/Enum.h"
 #include "engine/render/Atlas.h"
 #include "engine/render/DrawList.h"
 
 namespace vallowyn {
 
-enum class GradientKind { Vertical, Horizontal, Radial };
+VALLOWYN_ENUM(GradientKind, Vertical, Horizontal, Radial);
 
 // The look of a rounded rectangle. Lengths are in the painter's units.
 struct BoxStyle {
@@ -42,7 +43,7 @@ struct PictureStyle {
     bool operator==(const PictureStyle&) const = default;
 };
 
-enum class FillMethod { LeftToRight, RightToLeft, BottomToTop, TopToBottom, Clockwise, CounterClockwise };
+VALLOWYN_ENUM(FillMethod, LeftToRight, RightToLeft, BottomToTop, TopToBottom, Clockwise, CounterClockwise);
 
 // The share of a rectangle that is shown. The radial methods start at twelve o'clock.
 struct PartialFill {

@@ -1,3 +1,5 @@
+#include "engine/sound/Score.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -6,7 +8,6 @@
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "engine/content/XmlFile.h"
-#include "engine/sound/Score.h"
 
 namespace vallowyn {
 namespace {

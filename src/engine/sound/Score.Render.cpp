@@ -1,10 +1,10 @@
+#include "engine/sound/Score.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
-
-#include "engine/sound/Score.h"
 
 namespace vallowyn {
 namespace {

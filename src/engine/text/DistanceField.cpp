@@ -26,8 +26,8 @@ void SpreadAlong(float* line, int count, int stride) {
         if (next.Height >= Far) continue;
         for (; end != first; --end) {
             const Parabola& last = end[-1];
-            next.LowestFrom = ((next.Height - last.Height) / (next.Position - last.Position) + next.Position +
-                               last.Position) / 2;
+            next.LowestFrom =
+                ((next.Height - last.Height) / (next.Position - last.Position) + next.Position + last.Position) / 2;
             if (next.LowestFrom > last.LowestFrom) break;
         }
         *end++ = next;

@@ -7,8 +7,8 @@
 #include <freetype/freetype.h>
 #include <hb.h>
 
-#include "engine/text/DistanceField.h"
 #include "base/text/Utf.h"
+#include "engine/text/DistanceField.h"
 
 namespace vallowyn {
 namespace {

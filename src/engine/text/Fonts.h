@@ -4,11 +4,12 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reflect/Enum.h"
 #include "engine/render/Picture.h"
 
 namespace vallowyn {
 
-enum class FontWeight { Bold, Medium, Regular };
+VALLOWYN_ENUM(FontWeight, Bold, Medium, Regular);
 
 // How one glyph is drawn, in ems from its pen position with y pointing down.
 struct GlyphImage {

@@ -5,13 +5,14 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reflect/Enum.h"
 #include "engine/render/Painter.h"
 #include "engine/text/Fonts.h"
 
 namespace vallowyn {
 
-enum class TextAlign { Left, Center, Right };
-enum class TextVerticalAlign { Top, Middle, Bottom };
+VALLOWYN_ENUM(TextAlign, Left, Center, Right);
+VALLOWYN_ENUM(TextVerticalAlign, Top, Middle, Bottom);
 
 // Everything that decides where glyphs go.
 struct TextFormat {

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Color, ReadsTheFourHexFormsAndNames) {
     const std::pair<const char*, Color32> cases[] = {
-        {"#F80", {255, 136, 0, 255}},       {"#f808", {255, 136, 0, 136}}, {"#8B6E34", {139, 110, 52, 255}},
+        {"#F80", {255, 136, 0, 255}},     {"#f808", {255, 136, 0, 136}}, {"#8B6E34", {139, 110, 52, 255}},
         {"#8b6e3400", {139, 110, 52, 0}}, {"red", {255, 0, 0, 255}},     {"Navy", {0, 0, 128, 255}},
     };
     for (const auto& [text, expected] : cases) EXPECT_EQ(Color32::From(Color::Parse(text).value()), expected) << text;

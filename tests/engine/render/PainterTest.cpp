@@ -102,7 +102,8 @@ TEST_F(Drawing, RastersNeverOverlap) {
     for (int i = 0; i < 300; ++i) {
         const AtlasRegion region = Rasters.Find(MakePicture({20 + i * 37 % 400, 20 + i * 91 % 300}), 1);
         EXPECT_EQ(region.Uv.Union({{0, 0}, {1, 1}}), (Rect{{0, 0}, {1, 1}}));
-        for (const AtlasRegion& other : regions) EXPECT_FALSE(other.Page == region.Page && other.Uv.Overlaps(region.Uv));
+        for (const AtlasRegion& other : regions)
+            EXPECT_FALSE(other.Page == region.Page && other.Uv.Overlaps(region.Uv));
         regions.push_back(region);
     }
 }

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "desktop/GlesRenderer.h"
+
+namespace vallowyn {
+
+// A window with an OpenGL ES 3 context, and the renderer that draws into it.
+class Window {
+public:
+    enum class Kind {
+        OnDesktop, // portrait, resizable, and as large as suits the display
+        OffScreen, // only for captures; it needs no display
+    };
+
+    // Throws, with one sentence for the player, when there is no display or no OpenGL ES 3.
+    explicit Window(Kind kind);
+    ~Window();
+
+    // The size in pixels of the part that shows the game: all of the window, unless that is too wide.
+    glm::ivec2 ViewSize() const;
+
+    // Turns a mouse position into pixels from the view's top left corner.
+    glm::vec2 ToView(glm::ivec2 windowPoint) const;
+
+    // Shows the list, which is the same object every time, unless the window shows that already. Returns whether it
+    // drew.
+    bool Present(const DrawList& list);
+
+    // Makes the next Present draw, for when the system has spoilt the window's contents.
+    void Invalidate() { _shownSize = {}; }
+
+    Bitmap Capture(const DrawList& list, glm::ivec2 size) { return _renderer->Capture(list, size); }
+
+private:
+    struct Handles;
+
+    glm::ivec2 PixelSize() const;
+    glm::ivec2 ViewCorner() const;
+
+    std::unique_ptr<Handles> _handles;
+    std::unique_ptr<GlesRenderer> _renderer;
+    DrawList _shown;
+    glm::ivec2 _shownSize{0};
+};
+
+} // namespace vallowyn
