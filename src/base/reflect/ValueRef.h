@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/reflect/Enum.h"
+#include "base/reflect/TextForm.h"
 #include "base/reflect/TypeInfo.h"
 
 namespace vallowyn {
@@ -28,12 +29,6 @@ class ValueError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };
-
-// Gives a text form to a type that cannot have the members ToText and FromText. Specialise it, beside the type, with
-//     static std::string ToText(const T&);
-//     static T FromText(std::string_view);    which throws for a text that it cannot read
-template <class T>
-struct TextForm;
 
 template <class T>
 constexpr const TypeInfo& TypeOf();

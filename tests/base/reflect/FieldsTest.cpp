@@ -112,6 +112,19 @@ TEST(Fields, RefusesTextThatDoesNotFit) {
     EXPECT_FALSE(ValueRef::Of(slider).Find("Colour"));
 }
 
+TEST(Fields, ReadsVectorsAsAllTheirComponentsOrOne) {
+    glm::vec3 vector(0);
+    const std::pair<const char*, const char*> cases[] = {
+        {"1,-2, 0.1", "1, -2, 0.1"}, {"1  2 3", "1, 2, 3"}, {"2", "2, 2, 2"}};
+    for (const auto& [text, expected] : cases) {
+        ValueRef::Of(vector).SetFromText(text);
+        EXPECT_EQ(ValueRef::Of(vector).Text(), expected);
+    }
+    for (const char* text : {"", "1, 2", "1,,2", "1 2 3 4", "x"}) {
+        EXPECT_THROW(ValueRef::Of(vector).SetFromText(text), ValueError) << text;
+    }
+}
+
 TEST(Fields, LetsAHookReadTheElementsOfAList) {
     Slider slider;
     ValueRef::Of(slider).Find("Marks").SetFromText("1, @top", [](ValueRef target, std::string_view text) {
