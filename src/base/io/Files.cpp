@@ -1,0 +1,78 @@
+#include "base/io/Files.h"
+
+#include <array>
+#include <cerrno>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace vallowyn {
+
+std::optional<std::string> ReadFile(const std::filesystem::path& path) {
+    if (!std::filesystem::exists(path)) return std::nullopt;
+    return FileDescriptor(path, O_RDONLY).ReadAll();
+}
+
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    const std::filesystem::path draftPath = path.string() + ".new";
+    const FileDescriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
+    draft.Write(bytes);
+    draft.WaitForDisk();
+
+    // The new name is part of the folder, so it lasts only once that is on the disk too.
+    std::filesystem::rename(draftPath, path);
+    FileDescriptor(std::filesystem::absolute(path).parent_path(), O_RDONLY | O_DIRECTORY).WaitForDisk();
+}
+
+void AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
+    FileDescriptor(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
+}
+
+FileDescriptor::FileDescriptor(std::filesystem::path path, int flags)
+    : _path(std::move(path)), _descriptor(::open(_path.c_str(), flags | O_CLOEXEC, S_IRUSR | S_IWUSR)) {
+    if (_descriptor < 0) Fail("open");
+}
+
+FileDescriptor::~FileDescriptor() {
+    ::close(_descriptor);
+}
+
+std::string FileDescriptor::ReadAll() const {
+    std::string bytes;
+    std::array<char, 16384> buffer;
+    while (const ssize_t count = ::read(_descriptor, buffer.data(), buffer.size())) {
+        if (count < 0 && errno != EINTR) Fail("read");
+        if (count > 0) bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    }
+    return bytes;
+}
+
+void FileDescriptor::Write(std::string_view bytes) const {
+    while (!bytes.empty()) {
+        const ssize_t count = ::write(_descriptor, bytes.data(), bytes.size());
+        if (count < 0 && errno != EINTR) Fail("write");
+        if (count > 0) bytes.remove_prefix(static_cast<std::size_t>(count));
+    }
+}
+
+void FileDescriptor::WaitForDisk() const {
+    // Some file systems cannot be asked to, which is no reason to refuse to write there.
+    if (::fsync(_descriptor) != 0 && errno != EINVAL) Fail("write");
+}
+
+bool FileDescriptor::TryLock() const {
+    if (::flock(_descriptor, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK) Fail("lock");
+    return false;
+}
+
+void FileDescriptor::Fail(const char* action) const {
+    const int reason = errno;
+    throw std::system_error(reason, std::generic_category(), fmt::format("Cannot {} {}", action, _path.string()));
+}
+
+} // namespace vallowyn

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/reflect/Enum.h"
+
+namespace vallowyn {
+
+template <class T>
+class Fields;
+
+// Prod switches off the conveniences for developers.
+VALLOWYN_ENUM(ServerEnvironmentId, Local, Dev, Stage, Internal, Playtest, Prod);
+
+// The build's version, its environment, and the addresses and identifiers that go with each environment.
+class GameConfig {
+public:
+    using PerEnvironment = std::map<ServerEnvironmentId, std::string>;
+
+    // The configuration in use. Unless Use came first, it is read from content/config below the working folder.
+    static const GameConfig& Get();
+    // For the shell, which knows where the content is and which server it plays on.
+    static void Use(GameConfig config);
+
+    // Reads game-config.json of a folder. Throws, naming the file, when that is missing or broken.
+    static GameConfig Read(const std::filesystem::path& folder);
+
+    // Points the game's and the tree platform's addresses at one stand-in server, such as "http://127.0.0.1:8470".
+    void PointAtServer(const std::string& rootUrl);
+
+    // Each answers the environment's value, or else that of Dev, or else the empty text.
+    std::string GetServerConnectionUrl() const { return Pick(ServerConnectionUrls); }
+    std::string GetAdminServerConnectionUrl() const { return Pick(AdminServerConnectionUrls); }
+    std::string GetTovrelPlatformConnectionUrl() const { return Pick(TovrelPlatformConnectionUrls); }
+    std::string GetTovrelPlatformCustomerId() const { return Pick(TovrelPlatformCustomerIds); }
+    std::string GetKeystoreAlias() const { return Pick(KeystoreAliases); }
+    std::string GetWebClientId() const { return Pick(WebClientIds); }
+
+    ServerEnvironmentId GetEnvironment() const { return ServerEnvironment; }
+
+    // The hosted backend's JSON for the environment, from ServerEnvironments/<name>/backend_<name>.json.
+    const std::optional<std::string>& GetBackendConfig() const;
+    // "ERROR" when there is no such configuration.
+    std::string GetBackendProjectId() const;
+
+    std::string ApplicationVersion;
+    ServerEnvironmentId ServerEnvironment = ServerEnvironmentId::Local;
+    std::string AnonymousUserEmailDomain;
+    PerEnvironment KeystoreAliases;
+    PerEnvironment WebClientIds;
+    PerEnvironment ServerConnectionUrls;
+    PerEnvironment AdminServerConnectionUrls;
+    PerEnvironment TovrelPlatformConnectionUrls;
+    PerEnvironment TovrelPlatformCustomerIds;
+
+    static void Describe(Fields<GameConfig>& fields);
+
+private:
+    std::string Pick(const PerEnvironment& values) const;
+
+    std::filesystem::path _folder;
+    mutable std::optional<std::string> _backendConfig;
+};
+
+} // namespace vallowyn

@@ -1,0 +1,84 @@
+#include "core/lookup/FormulaService.h"
+
+#include <cmath>
+#include <stdexcept>
+#include <utility>
+
+#include <muParser.h>
+
+#include "base/math/Rounding.h"
+#include "core/logging/Logger.h"
+#include "core/staticdata/StaticDataContext.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("FormulaService");
+
+// Throws std::domain_error when the formula has no answer.
+double Evaluate(std::string_view expression, const FormulaParameters& parameters) {
+    try {
+        mu::Parser parser;
+        parser.DefineFun("pow", +[](double base, double exponent) { return std::pow(base, exponent); });
+        parser.DefineFun("floor", +[](double value) { return std::floor(value); });
+        parser.DefineFun("ceil", +[](double value) { return std::ceil(value); });
+        parser.DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+        for (const auto& [name, value] : parameters) parser.DefineConst(name, value);
+        parser.SetExpr(std::string(expression));
+
+        // "1,5" is a list of two results, and almost surely a decimal comma.
+        const double result = parser.Eval();
+        if (parser.GetNumResults() != 1) throw std::domain_error("It has more than one result.");
+        if (!std::isfinite(result)) throw std::domain_error("Its result is no finite number.");
+        return result;
+    } catch (const mu::ParserError& error) {
+        throw std::domain_error(error.GetMsg());
+    }
+}
+
+} // namespace
+
+void FormulaService::LoadStaticData(const StaticDataContext& staticData) {
+    auto formulas = staticData.GetDefinitions<FormulaDefinition>();
+    for (const auto& [id, formula] : staticData.GetDefinitions<GeneratorFormulaDefinition>()) {
+        if (!formulas.emplace(id, formula).second) throw std::runtime_error("Two formulas have the id " + id + ".");
+    }
+    _formulaDefinition = std::move(formulas);
+}
+
+ServiceResponse<double> FormulaService::EvaluateString(std::string_view expression,
+                                                       const FormulaParameters& parameters) const {
+    try {
+        return Ok(Evaluate(expression, parameters));
+    } catch (const std::domain_error& error) {
+        // Callers take a failure for 0, which makes the thing free, so it must not go unnoticed.
+        Log.Error("The formula \"{}\" cannot be evaluated. {}", expression, error.what());
+        return Error(ErrorCodes::InvalidExpressionOrMissingParameters);
+    }
+}
+
+ServiceResponse<double> FormulaService::EvaluateFormulaById(std::string_view id,
+                                                            const FormulaParameters& parameters) const {
+    const auto definition = GetFormulaDefinitionById(id);
+    if (definition.HasError()) return Error(definition.ErrorCode);
+    return EvaluateString(definition.Response->Formula, parameters);
+}
+
+ServiceResponse<std::shared_ptr<FormulaDefinition>>
+FormulaService::GetFormulaDefinitionById(std::string_view id) const {
+    if (const auto* definition = _formulaDefinition.Find(id)) return Ok(*definition);
+    return Error(ErrorCodes::DefinitionNotFound);
+}
+
+ServiceResponse<std::vector<std::shared_ptr<FormulaDefinition>>>
+FormulaService::GetFormulaDefinitionsByIds(const std::vector<std::string>& ids) const {
+    std::vector<std::shared_ptr<FormulaDefinition>> definitions;
+    for (const std::string& id : ids) {
+        const auto definition = GetFormulaDefinitionById(id);
+        if (definition.HasError()) return Error(definition.ErrorCode);
+        definitions.push_back(definition.Response);
+    }
+    return Ok(std::move(definitions));
+}
+
+} // namespace vallowyn

@@ -1,0 +1,65 @@
+#include "core/lookup/LocalizationService.h"
+
+#include "core/logging/Logger.h"
+#include "core/staticdata/CoreDefinitions.h"
+#include "core/staticdata/StaticDataContext.h"
+#include "core/telemetry/Telemetry.h"
+#include "sdk/StoredSettings.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("LocalizationService");
+
+OrderedMap<std::string, std::string> BuiltInTexts() {
+    return {
+        {"LOC_DIALOGBUTTON_OK", "Okay"},
+        {"LOC_ERROR_NOCONNECTION_BANNER", "No Connection"},
+        {"LOC_ERROR_NOCONNECTION_COPY", "Looks like we're stuck. Please check your connection and restart the game."},
+        {"LOC_ERROR_CLIENTVERSION_BANNER", "Client Version Outdated"},
+        {"LOC_ERROR_CLIENTVERSION_COPY",
+         "Your client is out of date. Please go to the Store and upgrade to the latest version."},
+    };
+}
+
+} // namespace
+
+LocalizationService::LocalizationService(TelemetryAPI* telemetry, IStoredSettings& settings)
+    : _telemetryAPI(telemetry), _settings(settings), _localization(BuiltInTexts()) {}
+
+std::string LocalizationService::GetLanguagePreference(const IStoredSettings& settings) {
+    return settings.GetString(LocalizationSettingKey).value_or(EnumName(Language::en_US));
+}
+
+void LocalizationService::SetLanguagePreference(Language language) {
+    if (_telemetryAPI) _telemetryAPI->LogTelemetry(TagEvent::LanguageChanged, {{"language", language}});
+    _settings.SetString(LocalizationSettingKey, EnumName(language));
+    _settings.Save();
+}
+
+void LocalizationService::LoadStaticData(const StaticDataContext& staticData) {
+    const bool showsKeys = GetLanguagePreference(_settings) == EnumName(Language::Debug);
+    _localization.clear();
+    for (const auto& [id, tab] : staticData.GetDefinitions<LocalizationDefinition>()) {
+        for (const auto& item : tab->Items) {
+            const bool isNew = _localization.emplace(item->Id, showsKeys ? item->Id : item->Content).second;
+            if (!isNew) Log.Error("Found duplicate loc key {}.", item->Id);
+        }
+    }
+}
+
+std::string LocalizationService::Localize(std::string_view key, std::span<const FormatArgument> substitutions) const {
+    const std::string* const text = key.empty() ? nullptr : _localization.Find(key);
+    if (!text) return std::string(key);
+    if (substitutions.empty()) return *text;
+
+    // A slip in a translation should cost one odd label, not the screen that shows it.
+    try {
+        return FormatList(*text, substitutions);
+    } catch (const FormatError& error) {
+        Log.Error("The text of {} does not fit its substitutions: {}", key, error.what());
+        return *text;
+    }
+}
+
+} // namespace vallowyn
