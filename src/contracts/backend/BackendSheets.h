@@ -1,0 +1,9 @@
+#pragma once
+
+namespace vallowyn {
+
+class StaticDataMappings;
+
+void RegisterBackendSheets(StaticDataMappings& sheets);
+
+} // namespace vallowyn
