@@ -41,13 +41,20 @@ void Engine::JoinFrameLoop() {
     const FrameLoop& loop = FrameLoop::Current();
     loop.On(FramePhase::Input).Subscribe(*this, [this, &loop] { _input.Process(loop.UnscaledDeltaTime()); });
     loop.On(FramePhase::Update).Subscribe(*this, [this, &loop] { _scene.Update(loop.DeltaTime()); });
-    loop.On(FramePhase::LateUpdate).Subscribe(*this, [this, &loop] { _scene.LateUpdate(loop.DeltaTime()); });
+    loop.On(FramePhase::LateUpdate).Subscribe(*this, [this, &loop] {
+        _world.MoveCamera(loop.DeltaTime());
+        _scene.LateUpdate(loop.DeltaTime());
+    });
     loop.On(FramePhase::Layout).Subscribe(*this, [this] {
         // Whatever was made late in the frame still runs once before it is seen.
         _scene.RunNewComponents();
         _scene.Layout().SettleAndAnnounce();
     });
-    loop.On(FramePhase::Draw).Subscribe(*this, [this] { _compositor.Compose(); });
+    loop.On(FramePhase::Draw).Subscribe(*this, [this] {
+        _world.PrepareToDraw();
+        _compositor.Compose();
+    });
+    loop.On(FramePhase::EndOfFrame).Subscribe(*this, [this, &loop] { _sounds.PassSilently(loop.UnscaledDeltaTime()); });
     loop.On(FramePhase::Destruction).Subscribe(*this, [this, &loop] { _scene.EndFrame(loop.DeltaTime()); });
 }
 

@@ -10,7 +10,9 @@
 #include "engine/input/Collider.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Scene.h"
+#include "engine/sound/SoundSystem.h"
 #include "engine/text/Fonts.h"
+#include "engine/world/World.h"
 
 namespace vallowyn {
 
@@ -31,11 +33,16 @@ public:
     Input& GetInput() { return _input; }
     Colliders& GetColliders() { return _colliders; }
     Compositor& GetCompositor() { return _compositor; }
+    World& GetWorld() { return _world; }
+    SoundSystem& GetSounds() { return _sounds; }
     Fonts& GetFonts() { return _fonts; }
     ContentCatalog& GetContent() { return _content; }
 
     // What the last frame looks like. While its revision stands still there is nothing new to show.
     const DrawList& Frame() const { return _compositor.Frame(); }
+
+    // How many frames a second the shell should run.
+    int TargetFrameRate = 60;
 
     // The shell raises these: with true when the game goes to the background and false when it returns, and once
     // before it quits.
@@ -48,9 +55,11 @@ private:
 
     Fonts _fonts;
     ContentCatalog _content;
+    SoundSystem _sounds{_content};
     Screen _screen;
     Colliders _colliders;
     Scene _scene{*this};
+    World _world{_scene, _screen};
     Compositor _compositor{_scene};
     Input _input{_screen, _compositor, _colliders};
 };

@@ -2,7 +2,7 @@
 
 #include <sys/wait.h>
 
-#include "engine/content/XmlFile.h"
+#include "base/io/Files.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
@@ -22,7 +22,7 @@ TEST_F(AddressOpener, PassesOnWebAddressesUntouchedByAnyShellAndNothingElse) {
         opener.Open(url);
     while (wait(nullptr) > 0) continue;
 
-    EXPECT_EQ(ReadContentFile(folder.Path() / "browser.log"), "[https://a.example/?q=$(id);`id`%20'&b]");
+    EXPECT_EQ(ReadFile(folder.Path() / "browser.log"), "[https://a.example/?q=$(id);`id`%20'&b]");
     EXPECT_TRUE(Logged.Saw("Only http"));
 }
 

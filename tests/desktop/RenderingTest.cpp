@@ -1,7 +1,7 @@
+#include "base/io/Files.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
 #include "engine/content/ContentCatalog.h"
-#include "engine/content/XmlFile.h"
 #include "engine/text/TextLayout.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
@@ -102,7 +102,7 @@ TEST_F(Rendering, GlyphsAreSolidInsideTheirOutlineAndPictogramsKeepTheirColour) 
 TEST_F(Rendering, ASavedScreenReadsBackAndABrokenOneIsReported) {
     const ScratchFolder folder;
     SavePng(Bitmap({4, 2}, Color32::From(Green)), folder.Path() / "shots/Green.png");
-    const std::string png = ReadContentFile(folder.Path() / "shots/Green.png");
+    const std::string png = ReadFile(folder.Path() / "shots/Green.png").value();
 
     Paint.DrawPicture(Content.ReadPicture("whole", png), {{0, 0}, {100, 50}});
     Paint.DrawPicture(Content.ReadPicture("cut short", png.substr(0, 40)), {{0, 50}, {100, 100}});

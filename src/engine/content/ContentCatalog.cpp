@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
+#include "base/io/Files.h"
 #include "base/text/Numbers.h"
 #include "engine/content/PictureFile.h"
 #include "engine/content/XmlFile.h"
@@ -157,7 +158,7 @@ PicturePtr ContentCatalog::LoadPicture(std::string_view key) const {
 
     std::optional<Picture> picture;
     if (!entry.File.empty())
-        picture = ReadPictureFile(std::string(key), ReadContentFile(entry.File), _decoder);
+        picture = ReadPictureFile(std::string(key), ReadFile(entry.File).value_or(""), _decoder);
     else if (const PicturePtr pictogram = _fonts.Pictogram(entry.Pictogram))
         picture = *pictogram;
     if (!picture) return nullptr;

@@ -1,19 +1,19 @@
 #include "engine/content/XmlFile.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 
+#include "base/io/Files.h"
 #include "base/text/Numbers.h"
 
 namespace vallowyn {
 
 XmlFile::XmlFile(std::filesystem::path path, std::string_view rootName)
-    : _path(std::move(path)), _text(ReadContentFile(_path)) {
+    : _path(std::move(path)), _text(ReadFile(_path).value_or("")) {
     if (const auto result = _document.load_buffer(_text.data(), _text.size()); !result)
         FailAt(result.offset, result.description());
     if (Root().name() != rootName) Fail(Root(), fmt::format("expected <{}>", rootName));
@@ -44,12 +44,6 @@ std::vector<std::string> XmlFile::Words(pugi::xml_node node, const char* attribu
 void XmlFile::FailAt(std::ptrdiff_t offset, std::string_view problem) const {
     const auto line = 1 + std::ranges::count(std::string_view(_text).substr(0, size_t(offset)), '\n');
     throw std::runtime_error(fmt::format("{}:{}: {}", _path.string(), line, problem));
-}
-
-std::string ReadContentFile(const std::filesystem::path& path) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(path, std::ios::binary).rdbuf();
-    return std::move(bytes).str();
 }
 
 } // namespace vallowyn

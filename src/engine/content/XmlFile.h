@@ -36,7 +36,4 @@ private:
     pugi::xml_document _document;
 };
 
-// The whole of a file; empty when it cannot be read.
-std::string ReadContentFile(const std::filesystem::path& path);
-
 } // namespace vallowyn
