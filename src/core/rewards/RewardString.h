@@ -7,11 +7,10 @@
 
 #include <fmt/format.h>
 
+#include "base/json/Json.h"
 #include "core/rewards/Reward.h"
 
 namespace vallowyn {
-
-class JsonValue;
 
 // Grants and costs as text: "RR:G:Resource:R_IdleCurrency:25,RR:R:MergeObject:MO_Seed1:1". The empty text is no reward.
 class RewardString {
