@@ -5,6 +5,8 @@
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/templates/SceneLoader.h"
+#include "engine/templates/TemplateLibrary.h"
 
 namespace vallowyn {
 namespace {
@@ -17,10 +19,12 @@ struct CurrentEngine {
 } // namespace
 
 Engine::Engine(std::vector<std::filesystem::path> packs, std::shared_ptr<IPictureDecoder> decoder)
-    : _content(std::move(packs), _fonts, std::move(decoder)) {
+    : _content(std::move(packs), _fonts, std::move(decoder)), _templates(std::make_unique<TemplateLibrary>(*this)),
+      _sceneLoader(std::make_unique<SceneLoader>(*this)) {
     Process::Get<CurrentEngine>() = {this, WatchScope()};
     _screen.Changed.SubscribeAndReplay(*this, [this] { FollowScreen(); });
     _screen.ProjectionChanged.Subscribe(*this, [this] { _scene.NoteVisibleChange(); });
+    Adopt(*_sceneLoader);
     JoinFrameLoop();
 }
 

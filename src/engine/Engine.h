@@ -16,6 +16,9 @@
 
 namespace vallowyn {
 
+class SceneLoader;
+class TemplateLibrary;
+
 // Ties the scene, input, layout and the draw list to the phases of the current process's frame loop.
 //
 // The shell reports the window's size to GetScreen and raw events to GetInput, steps the loop, and then shows Frame.
@@ -37,6 +40,8 @@ public:
     SoundSystem& GetSounds() { return _sounds; }
     Fonts& GetFonts() { return _fonts; }
     ContentCatalog& GetContent() { return _content; }
+    TemplateLibrary& GetTemplates() { return *_templates; }
+    SceneLoader& GetSceneLoader() { return *_sceneLoader; }
 
     // What the last frame looks like. While its revision stands still there is nothing new to show.
     const DrawList& Frame() const { return _compositor.Frame(); }
@@ -62,6 +67,8 @@ private:
     World _world{_scene, _screen};
     Compositor _compositor{_scene};
     Input _input{_screen, _compositor, _colliders};
+    std::unique_ptr<TemplateLibrary> _templates;
+    std::unique_ptr<SceneLoader> _sceneLoader;
 };
 
 } // namespace vallowyn

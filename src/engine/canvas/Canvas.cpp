@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Graphic.h"
 #include "engine/input/PointerHandlers.h"
@@ -138,6 +139,10 @@ std::optional<Affine2> MapToScreen(const GameObject& element) {
 
 } // namespace
 
+void Canvas::Describe(Fields<Canvas>& fields) {
+    fields.Accessor("order", &Canvas::SortingOrder, &Canvas::SetSortingOrder).Setter("world", &Canvas::SetWorldSpace);
+}
+
 void Canvas::OnAttached() {
     RectTransform& rect = Object().GetOrAddComponent<RectTransform>();
     rect.Attached().OwnCanvas = this;
@@ -210,6 +215,12 @@ void Canvas::CollectHits(glm::vec2 position, std::vector<PointerHit>& hits) cons
     if (InheritedFrom(Object().Parent()).BlocksRaycasts) HitWalk{position, ProjectionOf(*this), hits}.Visit(Object());
 }
 
+void CanvasGroup::Describe(Fields<CanvasGroup>& fields) {
+    fields.Accessor("alpha", &CanvasGroup::Alpha, &CanvasGroup::SetAlpha)
+        .Field("interactable", &CanvasGroup::Interactable)
+        .Field("blocksRaycasts", &CanvasGroup::BlocksRaycasts);
+}
+
 void CanvasGroup::SetAlpha(float alpha) {
     alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (std::exchange(_alpha, alpha) != alpha && IsActiveAndEnabled()) GetScene().NoteVisibleChange();
@@ -229,6 +240,10 @@ void CanvasGroup::OnEnabled() {
 
 void CanvasGroup::OnDisabled() {
     GetScene().NoteVisibleChange();
+}
+
+void Mask::Describe(Fields<Mask>& fields) {
+    fields.Accessor("radius", &Mask::Radius, &Mask::SetRadius);
 }
 
 void Mask::SetRadius(float radius) {

@@ -13,6 +13,8 @@ namespace vallowyn {
 // A canvas inside another is drawn in its place among its siblings, until it is given a sorting order of its own.
 class Canvas final : public Component, private Drawable {
 public:
+    static void Describe(Fields<Canvas>& fields);
+
     // Its own order, or else that of the canvas around it.
     int SortingOrder() const;
     void SetSortingOrder(int order);
@@ -45,6 +47,8 @@ private:
 // Fades everything below it, and decides whether that can be used and whether it stops a pointer.
 class CanvasGroup final : public Component {
 public:
+    static void Describe(Fields<CanvasGroup>& fields);
+
     float Alpha() const { return _alpha; }
     void SetAlpha(float alpha);
 
@@ -63,6 +67,8 @@ private:
 // Cuts its object's children to its rectangle, for the eye and for the pointer.
 class Mask final : public Component {
 public:
+    static void Describe(Fields<Mask>& fields);
+
     float Radius() const { return _radius; }
     void SetRadius(float radius);
 

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "base/reflect/Fields.h"
 #include "engine/scene/Scene.h"
 
 namespace vallowyn {
+
+void Graphic::Describe(Fields<Graphic>& fields) {
+    fields.Accessor("color", &Graphic::GetColor, &Graphic::SetColor);
+}
 
 void Graphic::OnAttached() {
     RectTransform& rect = Object().GetOrAddComponent<RectTransform>();

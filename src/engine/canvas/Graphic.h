@@ -9,6 +9,8 @@ namespace vallowyn {
 // fading cost only a copy.
 class Graphic : public Component {
 public:
+    static void Describe(Fields<Graphic>& fields);
+
     // Where and how a canvas wants the graphic this frame.
     struct Target {
         DrawList& List;

@@ -2,7 +2,19 @@
 
 #include <algorithm>
 
+#include "base/reflect/Fields.h"
+
 namespace vallowyn {
+
+void Image::Describe(Fields<Image>& fields) {
+    fields.Base<Graphic>()
+        .Accessor("sprite", &Image::GetSprite, &Image::SetSprite)
+        .Setter("mode", &Image::SetMode)
+        .Setter("tileSize", &Image::SetTileSize)
+        .Setter("saturation", &Image::SetSaturation)
+        .Accessor("fillAmount", &Image::FillAmount, &Image::SetFillAmount)
+        .Setter("fillMethod", &Image::SetFillMethod);
+}
 
 void Image::SetSprite(Sprite sprite) {
     if (sprite == _sprite) return;

@@ -11,6 +11,8 @@ VALLOWYN_ENUM(ImageMode, Fit, Cover, Stretch, Sliced, Tiled);
 // Shows a sprite, tinted by the graphic's colour, whole or in part.
 class Image final : public Graphic {
 public:
+    static void Describe(Fields<Image>& fields);
+
     Image() : Graphic({.IsBackground = true, .ColorIsTint = true}) {}
 
     const Sprite& GetSprite() const { return _sprite; }

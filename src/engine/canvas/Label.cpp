@@ -1,5 +1,6 @@
 #include "engine/canvas/Label.h"
 
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 
 namespace vallowyn {
@@ -10,6 +11,13 @@ constexpr float Slack = 0.05f;
 
 } // namespace
 
+void Label::Describe(Fields<Label>& fields) {
+    fields.Base<Graphic>()
+        .Accessor("text", &Label::Text, &Label::SetText)
+        .Setter("style", &Label::SetStyle)
+        .Setter("material", &Label::SetMaterial);
+}
+
 Label::Label() : Graphic({.IsBackground = false, .ColorIsTint = false}), _format(TextStyle().Format) {}
 
 void Label::SetText(std::string text) {
@@ -19,28 +27,32 @@ void Label::SetText(std::string text) {
     TextChanged.Raise();
 }
 
+TextStyle Label::Style() const {
+    TextStyle style{_format, _ink};
+    style.Ink.Fill = GetColor();
+    return style;
+}
+
 void Label::SetStyle(const TextStyle& style) {
-    const bool allowsMarkup = _format.Markup && style.Format.Markup;
-    EditFormat() = style.Format;
-    _format.Markup = allowsMarkup;
+    _format = style.Format;
     _ink = style.Ink;
     SetColor(style.Ink.Fill);
-}
-
-TextFormat& Label::EditFormat() {
     ForgetTypesetting();
-    return _format;
 }
 
-TextInk& Label::EditInk() {
-    Repaint();
-    return _ink;
+void Label::SetFont(FontWeight weight) {
+    if (std::exchange(_format.Weight, weight) != weight) ForgetTypesetting();
+}
+
+void Label::SetMarkup(bool isRead) {
+    if (std::exchange(_format.Markup, isRead) != isRead) ForgetTypesetting();
 }
 
 void Label::SetMaterial(MaterialPtr material) {
     _material = std::move(material);
-    EditInk().Outline = _material ? _material->GetFloat(Material::Thickness) : 0;
+    _ink.Outline = _material ? _material->GetFloat(Material::Thickness) : 0;
     if (_material) _ink.OutlineColor = _material->GetColor(Material::OutlineColor);
+    Repaint();
 }
 
 void Label::SetVisibleCharacters(std::size_t count) {
@@ -82,6 +94,14 @@ void Label::Paint(Painter& painter, const Rect& area) {
     ink.Fill = GetColor().WithAlpha(1);
     const Rect box = Padded(area);
     TypesetIn(box.Size()).Draw(painter, box.Min, ink, _visibleCharacters);
+}
+
+void Typewriter::Describe(Fields<Typewriter>& fields) {
+    fields.Field("secondsPerCharacter", &Typewriter::SecondsPerCharacter)
+        .Field("punctuationPause", &Typewriter::PunctuationPause)
+        .Field("onCharacter", &Typewriter::CharacterShown)
+        .Field("onShown", &Typewriter::TextShown)
+        .Command("Skip", &Typewriter::Skip);
 }
 
 void Typewriter::OnCreated() {

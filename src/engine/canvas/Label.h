@@ -19,17 +19,19 @@ struct TextStyle {
 // Shows a text inside its object's padding, in the graphic's colour.
 class Label final : public Graphic {
 public:
+    static void Describe(Fields<Label>& fields);
+
     Label();
 
     const std::string& Text() const { return _text; }
     void SetText(std::string text);
 
+    // The style's fill is the graphic's colour.
+    TextStyle Style() const;
     void SetStyle(const TextStyle& style);
-    const TextFormat& Format() const { return _format; }
-    // Turn Markup off here for whatever a player wrote.
-    TextFormat& EditFormat();
-    // The fill is the graphic's colour, whatever is written here.
-    TextInk& EditInk();
+    void SetFont(FontWeight weight);
+    // Turn it off for whatever a player wrote.
+    void SetMarkup(bool isRead);
 
     // A font material gives the text its outline, as the material's properties are at this moment.
     const MaterialPtr& GetMaterial() const { return _material; }
@@ -66,6 +68,8 @@ private:
 // Types out its object's label letter by letter, and starts again whenever the text changes.
 class Typewriter final : public Component {
 public:
+    static void Describe(Fields<Typewriter>& fields);
+
     bool IsTyping() const { return _isTyping; }
     // Shows the rest of the text at once.
     void Skip();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/reflect/Fields.h"
+
 namespace vallowyn {
 namespace {
 
@@ -48,6 +50,12 @@ void LayoutGroup::OnAttached() {
 
 void LayoutGroup::OnDetached() {
     if (RectTransform* rect = Object().Rect()) Change<LayoutGroup*>(rect->Attached().Layout, nullptr);
+}
+
+void LineLayout::Describe(Fields<LineLayout>& fields) {
+    fields.Setter("gap", &LineLayout::SetGap)
+        .Setter("align", &LineLayout::SetAlign)
+        .Setter("justify", &LineLayout::SetJustify);
 }
 
 float LineLayout::TotalLength(const std::vector<Item>& items, int axis) const {
@@ -162,6 +170,24 @@ float ColumnLayout::MeasureHeight(float width) const {
 
 void ColumnLayout::Arrange(const Rect& inside) {
     PlaceInLine(Sizes(inside.Width(), inside.Height()), Vertical, inside);
+}
+
+void GridLayout::Describe(Fields<GridLayout>& fields) {
+    fields.Setter("cell", &GridLayout::SetCellSize)
+        .Setter("gap", &GridLayout::SetGap)
+        .Setter("columns", &GridLayout::SetColumns)
+        .Setter("rows", &GridLayout::SetRows)
+        .Setter("justify", &GridLayout::SetJustify);
+}
+
+void GridLayout::SetColumns(int count) {
+    SetConstraint(GridConstraint::FixedColumnCount);
+    SetConstraintCount(count);
+}
+
+void GridLayout::SetRows(int count) {
+    SetConstraint(GridConstraint::FixedRowCount);
+    SetConstraintCount(count);
 }
 
 GridLayout::Cells GridLayout::Divide(const std::vector<RectTransform*>& children, std::optional<float> width) const {

@@ -31,6 +31,8 @@ private:
 // What rows and columns share: children in one line, with a gap between them.
 class LineLayout : public LayoutGroup {
 public:
+    static void Describe(Fields<LineLayout>& fields);
+
     float Gap() const { return _gap; }
     void SetGap(float gap) { Change(_gap, gap); }
     // Where the children lie across the line.
@@ -91,6 +93,8 @@ VALLOWYN_ENUM(GridConstraint, Flexible, FixedColumnCount, FixedRowCount);
 // Lays children out in cells of one size, row by row from the top left.
 class GridLayout final : public LayoutGroup {
 public:
+    static void Describe(Fields<GridLayout>& fields);
+
     // A width of 0 shares the grid's width among the columns. A height of 0 is that of the tallest child.
     glm::vec2 CellSize() const { return _cellSize; }
     void SetCellSize(glm::vec2 size) { Change(_cellSize, size); }
@@ -100,6 +104,8 @@ public:
     void SetConstraint(GridConstraint constraint) { Change(_constraint, constraint); }
     int ConstraintCount() const { return _constraintCount; }
     void SetConstraintCount(int count) { Change(_constraintCount, std::max(count, 1)); }
+    void SetColumns(int count);
+    void SetRows(int count);
     // Where a row lies that does not fill the width.
     Alignment Justify() const { return _justify; }
     void SetJustify(Alignment justify) { Change(_justify, justify); }

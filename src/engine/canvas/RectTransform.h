@@ -60,9 +60,11 @@ public:
     void SetHeight(Length height) { Change(_lengths[1], height); }
     void SetSize(glm::vec2 size);
     glm::vec2 MinSize() const { return _minSize; }
-    void SetMinSize(glm::vec2 size) { Change(_minSize, size); }
+    void SetMinWidth(float width) { Change(_minSize.x, width); }
+    void SetMinHeight(float height) { Change(_minSize.y, height); }
     glm::vec2 MaxSize() const { return _maxSize; }
-    void SetMaxSize(glm::vec2 size) { Change(_maxSize, size); }
+    void SetMaxWidth(float width) { Change(_maxSize.x, width); }
+    void SetMaxHeight(float height) { Change(_maxSize.y, height); }
     // Width over height, or 0. A side that is not set follows the other.
     float Aspect() const { return _aspect; }
     void SetAspect(float aspect) { Change(_aspect, aspect); }

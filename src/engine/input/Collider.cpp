@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "base/collections/Sorting.h"
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 
 namespace vallowyn {
@@ -73,6 +74,10 @@ void Collider::OnDisabled() {
     std::erase(GetEngine().GetColliders()._enabled, this);
 }
 
+void BoxCollider::Describe(Fields<BoxCollider>& fields) {
+    fields.Field("center", &BoxCollider::Center).Field("size", &BoxCollider::Size);
+}
+
 // A box grown by a sphere is three boxes, each grown along one axis, and a capsule around each of its edges.
 std::optional<float> BoxCollider::Sweep(const Ray& ray, float radius) const {
     const Ray local = SeenFrom(*this, ray);
@@ -94,10 +99,20 @@ std::optional<float> BoxCollider::Sweep(const Ray& ray, float radius) const {
     return nearest;
 }
 
+void SphereCollider::Describe(Fields<SphereCollider>& fields) {
+    fields.Field("center", &SphereCollider::Center).Field("radius", &SphereCollider::Radius);
+}
+
 std::optional<float> SphereCollider::Sweep(const Ray& ray, float radius) const {
     const Ray local = SeenFrom(*this, ray);
     const glm::vec3 scale = glm::abs(Object().WorldScale());
     return MeetBall(local.Origin, local.Direction, Radius * std::max({scale.x, scale.y, scale.z}) + radius);
+}
+
+void CapsuleCollider::Describe(Fields<CapsuleCollider>& fields) {
+    fields.Field("center", &CapsuleCollider::Center)
+        .Field("radius", &CapsuleCollider::Radius)
+        .Field("height", &CapsuleCollider::Height);
 }
 
 std::optional<float> CapsuleCollider::Sweep(const Ray& ray, float radius) const {

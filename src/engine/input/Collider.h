@@ -24,6 +24,8 @@ private:
 
 class BoxCollider final : public Collider {
 public:
+    static void Describe(Fields<BoxCollider>& fields);
+
     glm::vec3 Size{1};
 
     std::optional<float> Sweep(const Ray& ray, float radius) const override;
@@ -32,6 +34,8 @@ public:
 // It stays round: the largest scale counts for every axis.
 class SphereCollider final : public Collider {
 public:
+    static void Describe(Fields<SphereCollider>& fields);
+
     float Radius = 0.5f;
 
     std::optional<float> Sweep(const Ray& ray, float radius) const override;
@@ -40,6 +44,8 @@ public:
 // Stands along its object's y axis. The height includes both caps.
 class CapsuleCollider final : public Collider {
 public:
+    static void Describe(Fields<CapsuleCollider>& fields);
+
     float Radius = 0.5f;
     float Height = 2;
 

@@ -192,6 +192,17 @@ private:
     std::size_t _slot = 0;
 };
 
+// A handle to a component takes the first one at or below the object, so that a widget can be named as a whole.
+template <class T>
+void Handle<T>::PointAt(GameObject* object) {
+    if constexpr (std::is_same_v<T, GameObject>) {
+        *this = object;
+    } else {
+        *this = object ? object->GetComponentInChildren<T>(Inactive::Include) : nullptr;
+        if (object && !Get()) ThrowMissingComponent(*object, typeid(T));
+    }
+}
+
 glm::quat RotationFromEuler(glm::vec3 degrees);
 glm::vec3 EulerFromRotation(glm::quat rotation);
 

@@ -2,6 +2,9 @@
 
 #include <stdexcept>
 
+#include "base/reflect/ValueRef.h"
+#include "engine/scene/GameObject.h"
+
 namespace vallowyn {
 
 SceneEntity::SceneEntity() {
@@ -15,6 +18,10 @@ SceneEntity::~SceneEntity() {
 
 void ThrowMissingObject() {
     throw std::runtime_error("The scene object was never set or has been destroyed");
+}
+
+void ThrowMissingComponent(const GameObject& object, const std::type_info& type) {
+    throw ValueError(object.Name() + " has no " + TypeInfo{.Id = &type}.Name() + ".");
 }
 
 } // namespace vallowyn

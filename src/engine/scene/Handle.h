@@ -3,10 +3,15 @@
 #include <concepts>
 #include <cstdint>
 #include <memory>
+#include <typeinfo>
 
 #include "base/async/Scope.h"
 
 namespace vallowyn {
+
+template <class T>
+class Fields;
+class GameObject;
 
 // What objects and components have in common: a scope, an identity, and an end that handles can see.
 class SceneEntity : public Scope {
@@ -33,6 +38,10 @@ private:
 };
 
 [[noreturn]] void ThrowMissingObject();
+[[noreturn]] void ThrowMissingComponent(const GameObject& object, const std::type_info& type);
+
+// The one member of a handle's field table, through which a template points it at an object.
+inline constexpr const char* PointAtCommand = "PointAt";
 
 // A reference to an object or a component that turns empty when its target is destroyed.
 template <class T>
@@ -62,7 +71,12 @@ public:
     friend bool operator==(const Handle& left, const Handle& right) { return left.Get() == right.Get(); }
     friend bool operator==(const Handle& handle, const T* target) { return handle.Get() == target; }
 
+    static void Describe(Fields<Handle>& fields) { fields.Command(PointAtCommand, &Handle::PointAt); }
+
 private:
+    // Defined in GameObject.h.
+    void PointAt(GameObject* object);
+
     T* _target = nullptr;
     std::shared_ptr<const bool> _isAlive;
 };

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/scene/GameObject.h"
+
+namespace vallowyn {
+
+class TemplateLibrary;
+struct TemplateElement;
+
+// A tree of objects that can be made again and again. It is cheap to copy, and may be empty.
+class Template {
+public:
+    Template() = default;
+
+    explicit operator bool() const { return _root != nullptr; }
+    std::string Name() const;
+    const TemplateElement& Root() const { return *_root; }
+
+    // Makes a copy named "<name>(Clone)" as the last child of `parent`. Its components are created and enabled before
+    // this returns, and `prepare` runs just before that. A mistake throws TemplateError and leaves nothing behind.
+    GameObject& Instantiate(GameObject* parent = nullptr, const std::function<void(GameObject&)>& prepare = {}) const;
+
+    bool operator==(const Template&) const = default;
+
+private:
+    friend class TemplateBuilder;
+    friend class TemplateLibrary;
+
+    Template(TemplateLibrary* library, std::shared_ptr<const TemplateElement> root)
+        : _library(library), _root(std::move(root)) {}
+
+    TemplateLibrary* _library = nullptr;
+    std::shared_ptr<const TemplateElement> _root;
+};
+
+} // namespace vallowyn

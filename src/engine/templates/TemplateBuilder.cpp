@@ -1,0 +1,160 @@
+#include "engine/templates/TemplateBuilder.h"
+
+#include <fmt/format.h>
+
+#include "base/text/Strings.h"
+#include "engine/Engine.h"
+
+namespace vallowyn {
+namespace {
+
+bool IsStructural(const TemplateAttribute& attribute) {
+    return attribute.Name == "name" || attribute.Name == "with" || attribute.Name == "active";
+}
+
+} // namespace
+
+class TemplateBuilder::Value final : public AttributeValue {
+public:
+    Value(TemplateBuilder& builder, const TemplateAttribute& attribute, GameObject& owner)
+        : _builder(builder), _attribute(attribute), _owner(owner) {}
+
+    const std::string& Text() const override { return _attribute.Text; }
+    const Theme& GetTheme() const override { return _builder._library.GetTheme(); }
+    void ReadInto(ValueRef target) const override { _builder.ReadText(target, _attribute, _owner); }
+
+private:
+    TemplateBuilder& _builder;
+    const TemplateAttribute& _attribute;
+    GameObject& _owner;
+};
+
+TemplateBuilder::TemplateBuilder(Template source, Purpose purpose)
+    : _source(std::move(source)), _library(*_source._library), _purpose(purpose) {}
+
+GameObject& TemplateBuilder::Build(GameObject* parent) {
+    try {
+        CreateObjects(_source.Root(), parent);
+        for (const Node& node : _nodes) ApplyShorthands(node);
+        for (const Node& node : _nodes) ApplyFields(node);
+    } catch (...) {
+        if (!_nodes.empty()) Root().Destroy();
+        throw;
+    }
+    return Root();
+}
+
+SourceLine TemplateBuilder::WhereIs(const Component& component) const {
+    const auto found = _lines.find(&component);
+    return found == _lines.end() ? _source.Root().Where : found->second;
+}
+
+void TemplateBuilder::Report(const SourceLine& where, std::string_view problem) {
+    if (_purpose == Purpose::Play) throw TemplateError(where, problem);
+    _problems.emplace_back(TemplateError(where, problem).what());
+}
+
+void TemplateBuilder::CreateObjects(const TemplateElement& element, GameObject* parent) {
+    const TemplateAttribute* name = element.Find("name");
+    GameObject& object = _library.GetEngine().GetScene().Create(name ? name->Text : element.Tag, parent);
+    const std::size_t index = _nodes.size();
+    _nodes.push_back({&element, &object});
+
+    bool isActive = true;
+    if (const TemplateAttribute* active = element.Find("active"))
+        Attempt(active->Where, object, [&] { isActive = Value(*this, *active, object).As<bool>(); });
+    if (index == 0) _startsActive = std::exchange(isActive, false);
+    object.SetActive(isActive);
+
+    if (const ComponentType* primary = _library.Components().Find(element.Tag))
+        Attempt(element.Where, object, [&] { _nodes[index].Primary = &primary->AddTo(object); });
+    for (const TemplateElement& child : element.Children) {
+        if (_library.Components().MakesObject(child.Tag))
+            CreateObjects(child, &object);
+        else
+            Attempt(child.Where, object,
+                    [&] { _nodes[index].Attached.emplace_back(&child, &TypeOfTag(child.Tag).AddTo(object)); });
+    }
+    for (const TemplateAttribute& attribute : element.Attributes)
+        Attempt(attribute.Where, object, [&] { AddNamedComponents(attribute, object); });
+}
+
+void TemplateBuilder::AddNamedComponents(const TemplateAttribute& attribute, GameObject& object) const {
+    if (attribute.Name == "with") {
+        for (const std::string& tag : SplitTrimmed(attribute.Text, ',')) TypeOfTag(tag).GetOrAddTo(object);
+    } else if (const std::size_t dot = attribute.Name.find('.'); dot != std::string::npos) {
+        TypeOfTag(attribute.Name.substr(0, dot)).GetOrAddTo(object);
+    }
+}
+
+const ComponentType& TemplateBuilder::TypeOfTag(std::string_view tag) const {
+    const ComponentType* type = _library.Components().Find(tag);
+    if (!type) throw ValueError(fmt::format("There is no component or widget '{}'.", tag));
+    return *type;
+}
+
+// An attribute of the object's own tag goes before a short-hand of the same name.
+const ComponentRegistry::Shorthand* TemplateBuilder::ShorthandFor(const Node& node,
+                                                                  const TemplateAttribute& attribute) const {
+    const ComponentRegistry::Shorthand* shorthand = _library.Components().FindShorthand(attribute.Name);
+    return shorthand && node.Primary && Accepts(*node.Primary, attribute.Name) ? nullptr : shorthand;
+}
+
+void TemplateBuilder::ApplyShorthands(const Node& node) {
+    GameObject& object = *node.Object;
+    for (const TemplateAttribute& attribute : node.Element->Attributes)
+        if (const ComponentRegistry::Shorthand* shorthand = ShorthandFor(node, attribute))
+            Attempt(attribute.Where, object, [&] { (*shorthand)(object, Value(*this, attribute, object)); });
+}
+
+// The object's attributes come last, since that is where the user of a template overrides it.
+void TemplateBuilder::ApplyFields(const Node& node) {
+    for (const auto& [element, component] : node.Attached) Configure(*component, *element);
+    for (const TemplateAttribute& attribute : node.Element->Attributes)
+        if (!IsStructural(attribute) && !ShorthandFor(node, attribute))
+            Attempt(attribute.Where, *node.Object, [&] { SetOnObject(node, attribute); });
+}
+
+void TemplateBuilder::SetOnObject(const Node& node, const TemplateAttribute& attribute) {
+    const std::string_view name = attribute.Name;
+    if (const std::size_t dot = name.find('.'); dot != name.npos) {
+        const ComponentType* type = _library.Components().Find(name.substr(0, dot));
+        if (type) Set(type->GetOrAddTo(*node.Object), name.substr(dot + 1), attribute);
+        return;
+    }
+    if (node.Primary && Accepts(*node.Primary, name)) return Set(*node.Primary, name, attribute);
+    for (const auto& component : node.Object->Components())
+        if (Accepts(*component, name)) return Set(*component, name, attribute);
+    throw ValueError(fmt::format("{} has no attribute '{}'.", node.Object->Name(), name));
+}
+
+void TemplateBuilder::Configure(Component& component, const TemplateElement& element) {
+    GameObject& object = component.Object();
+    for (const TemplateAttribute& attribute : element.Attributes)
+        Attempt(attribute.Where, object, [&] { Set(component, attribute.Name, attribute); });
+    for (const TemplateElement& child : element.Children)
+        Attempt(child.Where, object, [&] { ReadField(FindMember(component, child.Tag), element.Tag, child, object); });
+}
+
+bool TemplateBuilder::Accepts(Component& component, std::string_view name) const {
+    const ComponentType* type = _library.Components().FindFor(component);
+    if (name == "enabled" || (type && type->Attributes.contains(name))) return true;
+    const Member field = FindMember(component, name);
+    return field && field.CanWrite();
+}
+
+void TemplateBuilder::Set(Component& component, std::string_view name, const TemplateAttribute& attribute) {
+    const ComponentType* type = _library.Components().FindFor(component);
+    const Value value(*this, attribute, component.Object());
+    if (!Accepts(component, name))
+        throw ValueError(fmt::format("{} has no attribute '{}'.", type ? type->Tag : component.Object().Name(), name));
+
+    if (name == "enabled")
+        component.SetEnabled(value.As<bool>());
+    else if (type && type->Attributes.contains(name))
+        type->Attributes.find(name)->second(component, value);
+    else
+        FindMember(component, name).Write([&](ValueRef field) { value.ReadInto(field); });
+}
+
+} // namespace vallowyn
