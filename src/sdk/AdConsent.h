@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "base/async/Task.h"
+#include "base/reflect/Enum.h"
 
 namespace vallowyn {
 
-enum class DebugGeography { Disabled, EEA, NotEEA };
+VALLOWYN_ENUM(DebugGeography, Disabled, EEA, NotEEA);
 
 // Makes the listed devices look as if they were in a region.
 struct ConsentDebugSettings {

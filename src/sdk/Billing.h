@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "base/async/Task.h"
+#include "base/reflect/Enum.h"
 
 namespace vallowyn {
 
 class Scope;
 
-enum class ProductType { Consumable, NonConsumable, Subscription };
+VALLOWYN_ENUM(ProductType, Consumable, NonConsumable, Subscription);
 
 struct BillingCatalogEntry {
     std::string Id;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "base/reflect/Enum.h"
+
+namespace vallowyn {
+
+// The layers of the game that the navigation bar moves between.
+VALLOWYN_ENUM(FocusTarget, None, IdleLayer, MergeLayer, SocialLayer, TasksLayer, AnimalsLayer, StoreLayer,
+              StorageLayer);
+
+// A layer has got the focus.
+struct NavigationContextChange {
+    FocusTarget Target = FocusTarget::None;
+};
+
+// Sends the navigation bar to a layer.
+struct ForceNavigationChangeEvent {
+    FocusTarget Target = FocusTarget::None;
+    FocusTarget ForceOnlyIfOnThisLayer = FocusTarget::None; // None is from any layer
+};
+
+// Switches the island's touch controls on or off.
+struct SystemSetEnableTouchInput {
+    bool EnableTouchControls = false;
+};
+
+} // namespace vallowyn

@@ -1,0 +1,46 @@
+#include "contracts/SavedModels.h"
+
+#include <string>
+
+namespace vallowyn {
+
+namespace {
+
+constexpr JsonWriteOptions EveryMember{.OmitsDefaults = false};
+
+// Lists keep their elements, since a list of plain numbers holds ids or coordinates rather than members.
+JsonValue WithZeroMembers(JsonValue json) {
+    if (json.IsArray()) {
+        for (JsonValue& element : json.AsArray()) element = WithZeroMembers(element);
+    } else if (json.IsObject()) {
+        for (auto& [name, member] : json.AsObject()) {
+            member = member.IsNumber() ? JsonValue(0) : member.IsBool() ? JsonValue(false) : WithZeroMembers(member);
+        }
+    }
+    return json;
+}
+
+TEST_P(SavedModel, ComesBackUnchanged) {
+    const JsonValue stored = JsonValue::Parse(GetParam().Stored);
+    const JsonValue rewritten = GetParam().Rewrite(stored, {});
+    EXPECT_TRUE(rewritten == stored) << "stored:    " << stored.Dump() << "\nrewritten: " << rewritten.Dump();
+
+    // A member that is added to a model must be added to its sample too.
+    if (!stored.IsObject()) return;
+    for (const std::string& member : GetParam().Rewrite(stored, EveryMember).AsObject().Keys()) {
+        EXPECT_TRUE(stored.Contains(member)) << member;
+    }
+}
+
+TEST_P(SavedModel, KeepsItsZerosAlthoughTheyAreNotWritten) {
+    const JsonValue zeros = WithZeroMembers(JsonValue::Parse(GetParam().Stored));
+    JsonValue expected = GetParam().Rewrite(zeros, EveryMember);
+    for (const auto& [member, value] : GetParam().InPlaceOfZero) expected.Set(member, value);
+
+    const JsonValue reloaded = GetParam().Rewrite(GetParam().Rewrite(zeros, {}), EveryMember);
+    EXPECT_TRUE(reloaded == expected) << "expected: " << expected.Dump() << "\nreloaded: " << reloaded.Dump();
+}
+
+} // namespace
+
+} // namespace vallowyn
