@@ -30,7 +30,7 @@ void CommandNotifier::Drain(std::deque<Callback>& callbacks, Arguments&... argum
         while (!callbacks.empty() && !_command.HasScopeEnded()) {
             const Callback callback = std::move(callbacks.front());
             callbacks.pop_front();
-            callback(arguments...);
+            if (callback) callback(arguments...);
         }
     });
 }

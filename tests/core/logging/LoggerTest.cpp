@@ -1,0 +1,57 @@
+#include "core/logging/Logger.h"
+
+#include <stdexcept>
+
+#include "support/LoopTest.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::EndsWith;
+using Logging = LoopTest;
+
+struct Orchard {};
+
+TEST_F(Logging, TheLevelDecidesForEveryLogger) {
+    Logged.Allow("Early");
+    const std::pair<const char*, std::string> cases[] = {{"ALL", "iiwee"}, {"DEBUG", "iiwee"}, {"INFO", "iwee"},
+                                                         {"WARN", "wee"},  {"ERROR", "ee"},    {"FATAL", "e"},
+                                                         {"OFF", ""}};
+    constexpr Logger Log("Early");
+    for (const auto& [level, expected] : cases) {
+        BrannochLogManager::SetLogLevel(level);
+        EXPECT_EQ(Logged.Entries().back().Text, fmt::format("[BrannochLogManager] Logging level set to {}.", level));
+
+        const std::size_t before = Logged.Entries().size();
+        Log.Debug("d");
+        Log.Info("{}", 1);
+        Log.Warn("w");
+        Log.Error("e", std::runtime_error("why"));
+        Log.Fatal("f");
+        std::string severities;
+        for (const LogEntry& entry : std::span(Logged.Entries()).subspan(before)) {
+            severities += "iwe"[static_cast<int>(entry.Severity)];
+        }
+        EXPECT_EQ(severities, expected) << level;
+    }
+
+    BrannochLogManager::SetLogLevel("warn");
+    EXPECT_TRUE(Logged.Saw("\"warn\" is no logging level"));
+    EXPECT_EQ(BrannochLogManager::Level(), LogLevel::INFO);
+}
+
+TEST_F(Logging, ALineHasTheTimeTheLevelAndTheName) {
+    const Logger& log = BrannochLogManager::GetLogger<Orchard>();
+    EXPECT_EQ(&log, &BrannochLogManager::GetLogger("Orchard"));
+
+    log.Info("{1} of {0}", 5, 3);
+    EXPECT_THAT(Logged.Entries().back().Text,
+                testing::MatchesRegex(R"(2026-01-0[56] [0-9]{2}:[0-9]{2}:00\.000 \[INFO\] Orchard - 3 of 5)"));
+    log.Info(std::string("{as it is}"));
+    EXPECT_THAT(Logged.Entries().back().Text, EndsWith("- {as it is}"));
+    log.Debug("boom", std::make_exception_ptr(std::runtime_error("why")));
+    EXPECT_THAT(Logged.Entries().back().Text, EndsWith("[DEBUG] Orchard - boom Exception:why"));
+}
+
+} // namespace
+} // namespace vallowyn

@@ -1,0 +1,109 @@
+#include "sdk/local/Profile.h"
+
+#include <filesystem>
+
+#include "sdk/local/Journal.h"
+#include "sdk/local/LocalDevice.h"
+#include "sdk/local/LocalSettings.h"
+#include "support/LoopTest.h"
+#include "support/ScratchFolder.h"
+
+namespace vallowyn {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProfileOnDisk : public LoopTest {
+protected:
+    ScratchFolder Scratch;
+    fs::path Folder = Scratch.Path() / "new/profile";
+    std::optional<Profile> Files{Folder};
+};
+
+TEST_F(ProfileOnDisk, IsUsedByOneGameAtATime) {
+    EXPECT_THROW(Profile second(Folder), ProfileInUse);
+    Files.reset();
+    EXPECT_NO_THROW(Profile second(Folder));
+}
+
+TEST_F(ProfileOnDisk, KeepsItsOwnSecretIdentifier) {
+    const std::string identifier = LocalDevice(*Files).UniqueIdentifier();
+    EXPECT_EQ(LocalDevice(Files.emplace(Folder)).UniqueIdentifier(), identifier);
+    EXPECT_EQ(fs::status(Folder / "device-id").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(Folder).permissions(), fs::perms::owner_all);
+    Profile other;
+    EXPECT_NE(LocalDevice(other).UniqueIdentifier(), identifier);
+
+    // An identifier that is cut short would be a weak password, and is all that is left of the old account.
+    Files->Write("device-id", identifier.substr(0, 4));
+    EXPECT_EQ(LocalDevice(*Files).UniqueIdentifier().size(), 32u);
+    EXPECT_EQ(Files->Read("device-id.damaged"), identifier.substr(0, 4));
+    EXPECT_TRUE(Logged.Saw("device-id is damaged"));
+}
+
+TEST_F(ProfileOnDisk, SettingsOutliveTheGameAndKeepTheirKinds) {
+    {
+        LocalSettings settings(*Files);
+        settings.SetString("changed", "text");
+        settings.SetInt("changed", 0);
+        settings.SetString("empty", "");
+        settings.SetFloat("whole", 2);
+        settings.SetInt("deleted", 1);
+        settings.Save();
+        settings.DeleteKey("deleted");
+    }
+    const LocalSettings settings(*Files);
+    EXPECT_EQ(settings.GetInt("changed"), 0);
+    EXPECT_EQ(settings.GetString("changed"), std::nullopt);
+    EXPECT_EQ(settings.GetString("empty"), "");
+    EXPECT_EQ(settings.GetFloat("whole"), 2.0f);
+    EXPECT_EQ(settings.GetInt("whole"), std::nullopt);
+    EXPECT_FALSE(settings.HasKey("deleted"));
+}
+
+TEST_F(ProfileOnDisk, DamagedSettingsAreSetAsideWithoutLosingEarlierOnes) {
+    for (const char* damaged : {R"({"Strings": {"a": "b)", R"({"Integers": [1]})"}) {
+        Files->Write("settings.json", damaged);
+        EXPECT_FALSE(LocalSettings(*Files).HasKey("a"));
+    }
+    EXPECT_EQ(Files->Read("settings.json.damaged"), R"({"Strings": {"a": "b)");
+    EXPECT_EQ(Files->Read("settings.json.damaged-2"), R"({"Integers": [1]})");
+    EXPECT_TRUE(Logged.Saw("settings.json is damaged"));
+}
+
+TEST_F(ProfileOnDisk, ASaveThatFailsLeavesTheOldSettingsAndIsTriedAgain) {
+    LocalSettings settings(*Files);
+    settings.SetInt("level", 1);
+    settings.Save();
+
+    fs::create_directory(Folder / "settings.json.new");
+    settings.SetInt("level", 2);
+    settings.Save();
+    EXPECT_TRUE(Logged.Saw("The settings could not be saved"));
+    EXPECT_EQ(LocalSettings(*Files).GetInt("level"), 1);
+
+    fs::remove(Folder / "settings.json.new");
+    settings.Save();
+    EXPECT_EQ(LocalSettings(*Files).GetInt("level"), 2);
+}
+
+TEST_F(ProfileOnDisk, AJournalIsBoundedAndKeepsTheNewestAsItDoesInMemory) {
+    Profile memory;
+    for (Profile* profile : {&*Files, &memory}) {
+        Journal journal(*profile, "log");
+        for (int number = 0; number < 40; ++number) {
+            journal.Record("Big", {{"number", number}, {"text", std::string(Journal::MaxBytes / 10, 'x')}});
+        }
+        journal.Record("Huge", {{"text", std::string(2 * Journal::MaxBytes, 'x')}});
+
+        EXPECT_LE(profile->SizeOf("log.jsonl"), Journal::MaxBytes);
+        EXPECT_LE(profile->SizeOf("log.older.jsonl"), Journal::MaxBytes);
+        const std::vector<JsonValue> entries = journal.Entries();
+        ASSERT_GT(entries.size(), 9u);
+        EXPECT_EQ(entries.end()[-2]["number"], 39);
+        EXPECT_EQ(entries.back()["what"], "Huge");
+    }
+}
+
+} // namespace
+} // namespace vallowyn
