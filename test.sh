@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 preset=${PRESET:-release}
 folders=("$@")
 only=()
-((${#folders[@]} == 0)) || only=(--tests-regex "^($(IFS='|' && echo "${folders[*]}"))\$")
+((${#folders[@]} == 0)) || only=(--tests-regex "^($(IFS='|' && echo "${folders[*]}"))(/|\$)")
 
 tools/build.sh "$preset" "${folders[@]/%/_tests}"
 ctest --test-dir "build/$preset" --parallel "$(nproc)" --output-on-failure --no-tests=error "${only[@]}"

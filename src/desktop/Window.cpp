@@ -27,6 +27,11 @@ glm::ivec2 StartingSize() {
     return glm::max(glm::ivec2(height * CanvasAspect, height), SmallestSize);
 }
 
+// Left to search for a display that nothing names, SDL's drivers print complaints of their own.
+bool IsDisplayNamed() {
+    return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY") || std::getenv("SDL_VIDEODRIVER");
+}
+
 // SDL falls back on drivers that show nothing, which would leave the player waiting for a window.
 bool ShowsNothing() {
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -41,12 +46,11 @@ public:
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
         SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
-        if (isOffScreen) {
-            SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        }
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, isOffScreen ? "1" : "0");
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (isOffScreen) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
 
-        const bool hasStarted = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        const bool hasStarted = (isOffScreen || IsDisplayNamed()) && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
         if (hasStarted && (isOffScreen || !ShowsNothing())) return;
         if (hasStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw std::runtime_error("Vallowyn found no display to open its window on.");

@@ -8,6 +8,7 @@
 #include "engine/templates/EngineTags.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateExpander.h"
+#include "engine/world/WorldTags.h"
 
 namespace vallowyn {
 namespace {
@@ -18,6 +19,7 @@ constexpr std::string_view ThemeKey = "Theme";
 
 TemplateLibrary::TemplateLibrary(Engine& engine) : _engine(engine) {
     RegisterEngineTags(_components);
+    RegisterWorldTags(_components);
 }
 
 const Theme& TemplateLibrary::GetTheme() {

@@ -5,6 +5,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 #include "engine/render/Painter.h"
 
@@ -22,6 +23,10 @@ CameraPose Blend(const CameraPose& from, const CameraPose& to, float t) {
 }
 
 } // namespace
+
+void VirtualCamera::Describe(Fields<VirtualCamera>& fields) {
+    fields.Field("orthographicSize", &VirtualCamera::OrthographicSize).Field("priority", &VirtualCamera::Priority);
+}
 
 void VirtualCamera::ForcePosition(glm::vec3 position, glm::quat rotation) {
     Object().SetPosition(position);
@@ -44,6 +49,12 @@ VirtualCamera* StateDrivenCamera::Live() {
         if (candidate && candidate->IsActiveAndEnabled()) return candidate->Live();
     }
     return nullptr;
+}
+
+void Camera::Describe(Fields<Camera>& fields) {
+    fields.Field("orthographicSize", &Camera::OrthographicSize)
+        .Field("blendSeconds", &Camera::BlendSeconds)
+        .Setter("background", &Camera::SetBackground);
 }
 
 void Camera::SetBackground(Color color) {

@@ -7,6 +7,9 @@
 
 namespace vallowyn {
 
+template <class T>
+class Fields;
+
 // Where a camera stands, where it looks and how much it takes in.
 struct CameraPose {
     glm::vec3 Position{0};
@@ -18,6 +21,8 @@ struct CameraPose {
 // the one that was enabled first.
 class VirtualCamera : public Component {
 public:
+    static void Describe(Fields<VirtualCamera>& fields);
+
     // Half the height of the view, in world units.
     float OrthographicSize = 5;
     int Priority = 10;
@@ -43,6 +48,8 @@ public:
 // Shows the world without perspective, looking along its object's z axis. Of several, the last enabled is used.
 class Camera final : public Component, private Drawable {
 public:
+    static void Describe(Fields<Camera>& fields);
+
     // Half the height of the view, in world units. A virtual camera sets this, and the object's place.
     float OrthographicSize = 5;
     // How long the move from one virtual camera to another takes.

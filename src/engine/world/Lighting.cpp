@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 
 namespace vallowyn {
@@ -21,6 +22,14 @@ void WorldTint::OnEnabled() {
 
 void WorldTint::OnDisabled() {
     std::erase(GetEngine().GetWorld()._tints, this);
+}
+
+void PostProcessVolume::Describe(Fields<PostProcessVolume>& fields) {
+    fields.Field("colorFilter", &PostProcessVolume::ColorFilter);
+}
+
+void Light::Describe(Fields<Light>& fields) {
+    fields.Field("colorTemperature", &Light::ColorTemperature);
 }
 
 Color Light::Tint() const {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/async/FrameLoop.h"
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 
 namespace vallowyn {
@@ -25,6 +26,17 @@ float Sway(glm::vec3 position) {
 }
 
 } // namespace
+
+void SpriteRenderer::Describe(Fields<SpriteRenderer>& fields) {
+    fields.Accessor("sprite", &SpriteRenderer::GetSprite, &SpriteRenderer::SetSprite)
+        .Accessor("color", &SpriteRenderer::GetColor, &SpriteRenderer::SetColor)
+        .Setter("width", &SpriteRenderer::SetWidth)
+        .Setter("height", &SpriteRenderer::SetHeight)
+        .Accessor("flat", &SpriteRenderer::IsFlat, &SpriteRenderer::SetFlat)
+        .Accessor("order", &SpriteRenderer::SortingOrder, &SpriteRenderer::SetSortingOrder)
+        .Setter("lit", &SpriteRenderer::SetLit)
+        .Accessor("materials", &SpriteRenderer::SharedMaterials, &SpriteRenderer::SetMaterials);
+}
 
 glm::vec2 SpriteRenderer::Size() const {
     const glm::vec2 natural = _sprite.Art ? _sprite.Art->Size / PictureUnits : glm::vec2(1);

@@ -11,6 +11,9 @@
 
 namespace vallowyn {
 
+template <class T>
+class Fields;
+
 // An axis-aligned box in the world.
 struct WorldBox {
     glm::vec3 Min{0};
@@ -26,6 +29,8 @@ struct WorldBox {
 // sorting order and then from far to near. Canvases in the world cover both.
 class SpriteRenderer final : public Component, private Drawable {
 public:
+    static void Describe(Fields<SpriteRenderer>& fields);
+
     // How many units of a picture, or of a box's radii and border, make one unit of the world.
     static constexpr float PictureUnits = 100;
 

@@ -1,0 +1,122 @@
+#include "desktop/DesktopShell.h"
+
+#include <algorithm>
+#include <optional>
+#include <thread>
+
+#include <SDL.h>
+
+#include "base/async/FrameLoop.h"
+#include "desktop/Window.h"
+#include "engine/Engine.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr int MousePointer = 0;
+
+// After a stall the game carries on from where it was, instead of leaping ahead.
+constexpr double LongestFrameSeconds = 1.0 / 3;
+
+std::optional<InputKey> ToInputKey(SDL_Keycode key) {
+    switch (key) {
+    case SDLK_BACKSPACE: return InputKey::Backspace;
+    case SDLK_DELETE: return InputKey::Delete;
+    case SDLK_LEFT: return InputKey::Left;
+    case SDLK_RIGHT: return InputKey::Right;
+    case SDLK_HOME: return InputKey::Home;
+    case SDLK_END: return InputKey::End;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return InputKey::Enter;
+    case SDLK_ESCAPE: return InputKey::Escape;
+    default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+DesktopShell::DesktopShell(Window& window, Engine& engine)
+    : _window(window), _engine(engine), _speakers(engine.GetSounds()) {}
+
+void DesktopShell::Run() {
+    while (!_isClosed) RunFrame();
+    _engine.Quitting.Raise();
+}
+
+void DesktopShell::RunFrame() {
+    SDL_Event event;
+    if (_isMinimised && SDL_WaitEvent(&event)) Handle(event);
+    while (SDL_PollEvent(&event)) Handle(event);
+    if (_isMinimised || _isClosed) return;
+
+    const Clock::time_point now = Clock::now();
+    const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
+    _engine.GetScreen().Resize(_window.ViewSize());
+    FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
+    _window.Present(_engine.Frame());
+    AwaitNextFrame();
+}
+
+void DesktopShell::Handle(const SDL_Event& event) {
+    Input& input = _engine.GetInput();
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.PointerDown(MousePointer, _window.ToView({event.button.x, event.button.y}));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            input.PointerUp(MousePointer, _window.ToView({event.button.x, event.button.y}));
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.state & SDL_BUTTON_LMASK)
+            input.PointerMove(MousePointer, _window.ToView({event.motion.x, event.motion.y}));
+        break;
+    case SDL_MOUSEWHEEL:
+        input.Wheel(_window.ToView({event.wheel.mouseX, event.wheel.mouseY}), event.wheel.preciseY);
+        break;
+    case SDL_TEXTINPUT: input.TypeText(event.text.text); break;
+    case SDL_KEYDOWN: HandleKey(event.key); break;
+    case SDL_WINDOWEVENT: HandleWindow(event.window); break;
+    case SDL_QUIT: _isClosed = true; break;
+    default: break;
+    }
+}
+
+void DesktopShell::HandleKey(const SDL_KeyboardEvent& event) {
+    if (event.keysym.sym == SDLK_v && (event.keysym.mod & KMOD_CTRL))
+        _engine.GetInput().TypeText(_clipboard.GetText());
+    else if (const std::optional<InputKey> key = ToInputKey(event.keysym.sym))
+        _engine.GetInput().PressKey(*key);
+}
+
+void DesktopShell::HandleWindow(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED: SetMinimised(true); break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SHOWN: SetMinimised(false); break;
+    case SDL_WINDOWEVENT_EXPOSED: _window.Invalidate(); break;
+    default: break;
+    }
+}
+
+void DesktopShell::SetMinimised(bool isMinimised) {
+    if (std::exchange(_isMinimised, isMinimised) == isMinimised) return;
+    if (isMinimised) _engine.GetInput().CancelPointers();
+    _speakers.SetPaused(isMinimised);
+    _engine.Paused.Raise(isMinimised);
+
+    // The time away is not frame time.
+    _lastFrame = Clock::now();
+    _window.Invalidate();
+}
+
+// The display paces only the frames that are drawn, and a fast one would run them quicker than the game is tuned for.
+void DesktopShell::AwaitNextFrame() {
+    const auto period = Clock::duration(std::chrono::seconds(1)) / std::max(1, _engine.TargetFrameRate);
+    _nextFrame = std::max(_nextFrame + period, Clock::now());
+    std::this_thread::sleep_until(_nextFrame);
+}
+
+} // namespace vallowyn

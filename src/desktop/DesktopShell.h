@@ -1,0 +1,47 @@
+#pragma once
+
+#include <chrono>
+
+#include "desktop/DesktopServices.h"
+#include "desktop/SoundOutput.h"
+
+union SDL_Event;
+struct SDL_KeyboardEvent;
+struct SDL_WindowEvent;
+
+namespace vallowyn {
+
+class Engine;
+class Window;
+
+// Runs an engine in a window: it passes on the mouse and the keyboard, paces the frames, and shows and plays them.
+class DesktopShell {
+public:
+    DesktopShell(Window& window, Engine& engine);
+
+    // Returns when the window is closed.
+    void Run();
+
+    // Handles what has happened and runs one frame. While the window is minimised it sleeps until the next event.
+    void RunFrame();
+
+private:
+    using Clock = std::chrono::steady_clock;
+
+    void Handle(const SDL_Event& event);
+    void HandleKey(const SDL_KeyboardEvent& event);
+    void HandleWindow(const SDL_WindowEvent& event);
+    void SetMinimised(bool isMinimised);
+    void AwaitNextFrame();
+
+    Window& _window;
+    Engine& _engine;
+    SoundOutput _speakers;
+    DesktopClipboard _clipboard;
+    Clock::time_point _lastFrame = Clock::now();
+    Clock::time_point _nextFrame = _lastFrame;
+    bool _isMinimised = false;
+    bool _isClosed = false;
+};
+
+} // namespace vallowyn

@@ -1,0 +1,59 @@
+#include <cstdlib>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "desktop/ContentFolder.h"
+#include "drive/Commands.h"
+#include "drive/Scenario.h"
+
+using namespace vallowyn;
+using namespace vallowyn::drive;
+
+namespace {
+
+std::string CommandHelp() {
+    std::string help = "A scenario has one command to a line:\n";
+    for (const Command& command : AllCommands())
+        help += fmt::format("  {:<28}{}\n", fmt::format("{} {}", command.Name, command.Parameters), command.Help);
+    return help +
+           "\nA TARGET is an object's name; Form/Button is a Button anywhere inside Form; Row[2] is the third\n"
+           "Row; \"text:Level up\" is a label that holds those words; @X,Y is a point, in canvas units from the\n"
+           "bottom left.";
+}
+
+int PlayAll(const std::vector<std::string>& files, const ScenarioOptions& options) {
+    int status = EXIT_SUCCESS;
+    for (const std::string& file : files) {
+        const std::optional<std::string> report = PlayScenario(file, options);
+        fmt::print("{}", report ? "FAILED " + *report : "passed " + file + "\n");
+        if (report) status = EXIT_FAILURE;
+    }
+    return status;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> files;
+    std::string shots;
+    bool showsLog = false;
+
+    CLI::App commandLine("Plays scenarios on the real game, with a stepped clock and no window.");
+    commandLine.add_option("scenarios", files, "The scripts to play, each on a fresh game")->required();
+    commandLine.add_option("--shots", shots, "Where screenshots go; without it, only a failure takes one");
+    commandLine.add_flag("--log", showsLog, "Print the game's log");
+    commandLine.footer(CommandHelp());
+    CLI11_PARSE(commandLine, argc, argv);
+
+    try {
+        EchoLogToConsole(showsLog);
+        ScenarioOptions options{FindContentFolder(), {}, std::filesystem::temp_directory_path() / "vallowyn-drive"};
+        if (!shots.empty()) options.ShotsFolder = options.FailuresFolder = shots;
+        return PlayAll(files, options);
+    } catch (const std::exception& failure) {
+        fmt::print(stderr, "{}\n", failure.what());
+        return EXIT_FAILURE;
+    }
+}

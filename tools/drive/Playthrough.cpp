@@ -1,0 +1,109 @@
+#include "drive/Playthrough.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "base/Process.h"
+#include "base/async/FrameLoop.h"
+#include "base/math/Rounding.h"
+#include "base/text/Strings.h"
+#include "desktop/Pictures.h"
+#include "desktop/Window.h"
+#include "drive/Script.h"
+
+namespace vallowyn::drive {
+namespace {
+
+constexpr std::int64_t FirstStartMs = 1'767'614'400'000; // Monday 5 January 2026, noon UTC
+
+} // namespace
+
+// Everything that a real start of the program makes anew.
+struct Playthrough::Launch {
+    Process OwnProcess;
+    Scope Listeners;
+    std::optional<Application> Game;
+};
+
+Playthrough::Playthrough(std::filesystem::path contentPack)
+    : _options{.Packs = {std::move(contentPack)}, .Decoder = std::make_shared<SdlPictureDecoder>()},
+      _wallTimeMs(FirstStartMs) {}
+
+Playthrough::~Playthrough() = default;
+
+ApplicationOptions& Playthrough::Setup() {
+    if (IsRunning()) throw Failure("this has to come before the game starts, or after \"quit\"");
+    return _options;
+}
+
+Engine& Playthrough::GetEngine() {
+    if (!IsRunning()) Start();
+    return _launch->Game->GetEngine();
+}
+
+void Playthrough::Start() {
+    auto launch = std::make_unique<Launch>();
+    FrameLoop::Current().UseSteppedClock(_wallTimeMs);
+    LogWritten().Subscribe(launch->Listeners, [this](const LogEntry& entry) {
+        if (entry.Severity != LogSeverity::Information) _complaints.push_back(entry.Text);
+    });
+    launch->Game.emplace(_options);
+    launch->Game->GetEngine().GetScreen().Resize(_pixels);
+    _launch = std::move(launch);
+
+    // Before the first scene is there, anything would count as hidden.
+    Step();
+}
+
+void Playthrough::Quit() {
+    GetEngine().Quitting.Raise();
+    _wallTimeMs = FrameLoop::Current().WallTimeMs();
+    HeldFinger.reset();
+    _launch.reset();
+    CheckLog();
+}
+
+void Playthrough::Resize(glm::ivec2 pixels) {
+    _pixels = pixels;
+    if (!IsRunning()) return;
+    GetEngine().GetScreen().Resize(pixels);
+    Step();
+}
+
+void Playthrough::Step(int frames) {
+    if (!IsRunning()) Start();
+    for (int frame = 0; frame < frames; ++frame) {
+        FrameLoop::Current().Step(FrameSeconds);
+        CheckLog();
+    }
+}
+
+void Playthrough::StepSeconds(double seconds) {
+    Step(RoundToInt(seconds / FrameSeconds));
+}
+
+void Playthrough::Await(const Obstacle& obstacle) {
+    for (double waited = 0;; waited += FrameSeconds) {
+        const std::optional<std::string> problem = obstacle();
+        if (!problem) return;
+        if (waited >= PatienceSeconds) throw Failure(*problem);
+        Step();
+    }
+}
+
+void Playthrough::SaveScreenshot(const std::filesystem::path& file) {
+    const DrawList& frame = GetEngine().Frame();
+    if (!_window) _window = std::make_unique<Window>(Window::Kind::OffScreen);
+    SavePng(_window->Capture(frame, _pixels), file);
+}
+
+void Playthrough::CheckLog() {
+    for (const std::string& complaint : std::exchange(_complaints, {})) {
+        const auto isHeld = [&](const std::string& text) { return ContainsText(complaint, text); };
+        if (std::ranges::none_of(_allowedInLog, isHeld)) throw Failure(fmt::format("the log says: {}", complaint));
+    }
+}
+
+} // namespace vallowyn::drive

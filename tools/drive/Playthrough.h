@@ -1,0 +1,71 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Application.h"
+
+namespace vallowyn {
+class Window;
+}
+
+namespace vallowyn::drive {
+
+// The real game on a stepped clock, for one scenario. It starts when it is first needed, so that a scenario's opening
+// lines can still set it up. Whatever goes wrong is thrown as a Failure.
+class Playthrough {
+public:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    // Says what still stands in the way, or nothing once all is well.
+    using Obstacle = std::function<std::optional<std::string>()>;
+
+    explicit Playthrough(std::filesystem::path contentPack);
+    ~Playthrough();
+
+    // How the game is started the next time; fails while it runs, when a change would do nothing.
+    ApplicationOptions& Setup();
+    bool IsRunning() const { return _launch != nullptr; }
+    Engine& GetEngine();
+
+    // Quits as closing the window does. The next thing that needs the game starts it again.
+    void Quit();
+    void Resize(glm::ivec2 pixels);
+
+    // A warning or an error in the log fails the frame that wrote it, unless it holds an allowed text.
+    void Step(int frames = 1);
+    void StepSeconds(double seconds);
+    void AllowInLog(std::string text) { _allowedInLog.push_back(std::move(text)); }
+
+    // Runs frames until nothing is in the way, for at most PatienceSeconds of the game's time.
+    void Await(const Obstacle& obstacle);
+
+    // Only this starts OpenGL and rasterises anything.
+    void SaveScreenshot(const std::filesystem::path& file);
+
+    double PatienceSeconds = 10;
+    // Where the scenario's screenshots go; without it they are not taken.
+    std::optional<std::filesystem::path> ShotsFolder;
+    // Where the scripted finger is, as a screen position, while it is down.
+    std::optional<glm::vec2> HeldFinger;
+
+private:
+    struct Launch;
+
+    void Start();
+    void CheckLog();
+
+    ApplicationOptions _options;
+    glm::ivec2 _pixels{450, 974};
+    std::int64_t _wallTimeMs;
+    std::vector<std::string> _allowedInLog;
+    std::vector<std::string> _complaints;
+    std::unique_ptr<Window> _window;
+    std::unique_ptr<Launch> _launch;
+};
+
+} // namespace vallowyn::drive
