@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "base/collections/Sorting.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "core/staticdata/StaticDataContext.h"
@@ -100,6 +101,11 @@ std::optional<DefinitionTable> DefinitionType::ReadSheet(const JsonValue& sheet)
 void StaticDataMappings::Add(DefinitionType type) {
     if (Find(type.Name)) throw std::logic_error(fmt::format("The sheet {} is already registered.", type.Name));
     _types.push_back(std::move(type));
+}
+
+void StaticDataMappings::PutFirst(std::span<const std::string_view> names) {
+    StableSortBy(_types,
+                 [&](const DefinitionType& type) { return std::ranges::find(names, type.Name) - names.begin(); });
 }
 
 const DefinitionType* StaticDataMappings::Find(std::string_view name) const {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -89,6 +90,9 @@ public:
     void AddWithoutReader() {
         Add<Definition, Definition>(SheetShape::None, nullptr);
     }
+
+    // Moves the named types to the front, in that order. The others follow as they were added.
+    void PutFirst(std::span<const std::string_view> names);
 
     const std::vector<DefinitionType>& DefinitionTypes() const { return _types; }
     const DefinitionType* Find(std::string_view name) const;
