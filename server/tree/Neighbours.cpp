@@ -13,9 +13,10 @@ void SettleNeighbours(World& world) {
                                  {"JoinDate", world.NowInSeconds()},
                                  {"WeeklyContent", {{"Tasks", 0}, {"Resource", 0}, {"Keys", 0}}}};
     }
-    world.Nodes.Write({"groups", "neighbours"}, {{"Name", "Simulated Neighbours"},
-                                                 {"Slogan", "Ask us for anything. We are not real players."},
-                                                 {"Members", members}});
+    world.Nodes.Write({"groups", "00000000-0000-4000-8000-000000000000"},
+                      {{"Name", "Simulated Neighbours"},
+                       {"Slogan", "Ask us for anything. We are not real players."},
+                       {"Members", members}});
 }
 
 } // namespace vallowyn::server

@@ -23,7 +23,7 @@ inline constexpr std::array<Neighbour, 6> Neighbours{{
     {"neighbour-juno", "Juno (simulated)", 80},
 }};
 
-// Founds the community "neighbours" with three of them in it, which leaves one place free.
+// Founds a community with three of them in it, which leaves one place free.
 void SettleNeighbours(World& world);
 
 } // namespace vallowyn::server

@@ -82,11 +82,12 @@ TEST_F(Social, APlayerAsksOncePerInterval) {
 }
 
 TEST_F(Social, NeighboursLeaveOnePlaceAndGiveOneStackAtMost) {
-    Join(Ann, "neighbours");
-    EXPECT_EQ(Write(Bob, "groups/neighbours/Members/" + Bob.Id, MemberEntry(Bob, "Member")), 403);
+    Join(Ann, "00000000-0000-4000-8000-000000000000");
+    EXPECT_EQ(Write(Bob, "groups/00000000-0000-4000-8000-000000000000/Members/" + Bob.Id, MemberEntry(Bob, "Member")),
+              403);
 
     const std::string id = Post(Ann, "trade", {{"Items", {{"MO_1", 9}}}});
-    EXPECT_EQ(Node("groups/neighbours/Trades/" + id + "/status"), "Fulfilled");
+    EXPECT_EQ(Node("groups/00000000-0000-4000-8000-000000000000/Trades/" + id + "/status"), "Fulfilled");
     EXPECT_EQ(Column(Get(Ann, "inbox"), "Reward"),
               (Json{"RR:G:MergeObject:MO_1:2", "RR:G:MergeObject:MO_1:1", "RR:G:MergeObject:MO_1:1"}));
 }
