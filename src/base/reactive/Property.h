@@ -88,6 +88,8 @@ public:
         return this->SubscribeToChanges(owner, std::move(handler));
     }
 
+    bool WasWritten() const { return _written; }
+
 private:
     bool _written = false;
 };

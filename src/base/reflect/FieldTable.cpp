@@ -79,6 +79,12 @@ const FieldInfo* FieldTable::FindByKey(std::string_view key) const {
     return nullptr;
 }
 
+bool FieldTable::HasBase(const TypeInfo& base) const {
+    return std::ranges::any_of(_bases, [&](const BaseLink& link) {
+        return link.Type == &base || (link.Type->Table && link.Type->Table().HasBase(base));
+    });
+}
+
 void* FieldTable::CastToBase(void* object, const TypeInfo& base) const {
     for (const BaseLink& link : _bases) {
         if (link.Type == &base) return link.Upcast(object);

@@ -79,6 +79,7 @@ public:
     // The same among the JSON names of the members that are read from JSON.
     const FieldInfo* FindByKey(std::string_view key) const;
 
+    bool HasBase(const TypeInfo& base) const;
     // The object as one of its described bases, or null.
     void* CastToBase(void* object, const TypeInfo& base) const;
     void RunAfterRead(void* object) const;

@@ -89,6 +89,9 @@ struct TypeInfo {
     void (*ForEachEntry)(const void*, const EntryVisitor&) = nullptr;
     void (*AddEntry)(void*, const EntryVisitor& fill) = nullptr;
 
+    // Whether it is that type, or has it as a described base.
+    bool IsA(const TypeInfo& other) const;
+
     // The type's name, for messages.
     std::string Name() const;
 };

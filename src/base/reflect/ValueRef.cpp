@@ -115,6 +115,10 @@ bool TrySet(ValueRef target, std::string_view text, const TextHook& hook) {
 
 } // namespace
 
+bool TypeInfo::IsA(const TypeInfo& other) const {
+    return this == &other || (Table && Table().HasBase(other));
+}
+
 std::string TypeInfo::Name() const {
     if (Kind == TypeKind::String) return "string";
     if (Kind == TypeKind::List) return "list of " + Element->Name();

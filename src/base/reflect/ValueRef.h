@@ -123,6 +123,8 @@ T* DescribedBy(void (*describe)(Fields<T>&));
 template <class T>
 concept HasDescribe = requires { DescribedBy(&T::Describe); };
 template <class T>
+concept IsObservableList = std::is_base_of_v<ObservableList<typename T::ValueType>, T>;
+template <class T>
 concept IsMap = requires { typename T::mapped_type; };
 template <class T>
 concept IsSequence = IsA<T, std::vector> || IsA<T, std::deque> || IsA<T, std::list>;
@@ -310,7 +312,7 @@ constexpr TypeInfo MakeTypeInfo() {
         DescribeNullable<T, typename T::element_type>(info);
     } else if constexpr (IsA<T, ViewProperty> || IsA<T, ModelProperty>) {
         DescribeProperty<T, typename T::ValueType>(info);
-    } else if constexpr (IsA<T, ObservableList>) {
+    } else if constexpr (IsObservableList<T>) {
         DescribeObservableList<T, std::vector<typename T::ValueType>>(info);
     } else if constexpr (std::is_same_v<T, Trigger> || std::is_same_v<T, Event<>>) {
         info.Kind = TypeKind::Trigger;

@@ -72,7 +72,7 @@ std::vector<std::string> TemplateLibrary::Check(const Template& source,
 
     std::vector<std::string> problems = builder.Problems();
     for (const Template& inner : builder.InlineTemplates())
-        for (std::string& problem : Check(inner)) problems.push_back(std::move(problem));
+        for (std::string& problem : Check(inner, inspect)) problems.push_back(std::move(problem));
     return problems;
 }
 

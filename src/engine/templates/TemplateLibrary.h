@@ -42,7 +42,8 @@ public:
 
     // Every mistake in a template and in those written inside it, each as "file:line: problem". Nothing is run.
     std::vector<std::string> Check(std::string_view key);
-    // The same, while a further check (of binding paths, say) looks at the copy and reports what it finds.
+    // The same, while a further check (of binding paths, say) looks at the copy, then at those of the templates
+    // inside it, and reports what it finds.
     std::vector<std::string> Check(const Template& source,
                                    const std::function<void(TemplateInspection&)>& inspect = {});
 
