@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
+#include "engine/motion/MotionTags.h"
 #include "engine/templates/EngineTags.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateExpander.h"
@@ -20,6 +21,7 @@ constexpr std::string_view ThemeKey = "Theme";
 TemplateLibrary::TemplateLibrary(Engine& engine) : _engine(engine) {
     RegisterEngineTags(_components);
     RegisterWorldTags(_components);
+    RegisterMotionTags(_components);
 }
 
 const Theme& TemplateLibrary::GetTheme() {
