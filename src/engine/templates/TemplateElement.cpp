@@ -13,8 +13,8 @@ namespace {
 // Parses a text in place, so that the address of a name tells its line.
 class ElementReader {
 public:
-    ElementReader(const std::filesystem::path& file, std::string text)
-        : _file(std::make_shared<const std::string>(file.string())), _text(std::move(text)) {
+    ElementReader(std::string sourceName, std::string text)
+        : _file(std::make_shared<const std::string>(std::move(sourceName))), _text(std::move(text)) {
         for (std::size_t at = _text.find('\n'); at != _text.npos; at = _text.find('\n', at + 1))
             _lineEnds.push_back(at);
     }
@@ -79,7 +79,11 @@ const TemplateAttribute& TemplateElement::Require(std::string_view name) const {
 TemplateElement ReadElementFile(const std::filesystem::path& file) {
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw TemplateError(fmt::format("{}: The file cannot be read.", file.string()));
-    return ElementReader(file, {std::istreambuf_iterator<char>(stream), {}}).Read();
+    return ReadElementText(file.string(), {std::istreambuf_iterator<char>(stream), {}});
+}
+
+TemplateElement ReadElementText(std::string sourceName, std::string xml) {
+    return ElementReader(std::move(sourceName), std::move(xml)).Read();
 }
 
 } // namespace vallowyn

@@ -48,5 +48,6 @@ struct TemplateElement {
 
 // Throws TemplateError for a file that cannot be read, is no XML, or holds anything but one tree of elements.
 TemplateElement ReadElementFile(const std::filesystem::path& file);
+TemplateElement ReadElementText(std::string sourceName, std::string xml);
 
 } // namespace vallowyn

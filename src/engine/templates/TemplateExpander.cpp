@@ -6,7 +6,6 @@
 
 #include "base/collections/Sorting.h"
 #include "base/text/Strings.h"
-#include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
 
 namespace vallowyn {
@@ -132,8 +131,7 @@ void TemplateExpander::FillSlot(std::vector<TemplateElement>& siblings, const Te
 std::optional<std::string> TemplateExpander::UsedKey(const TemplateElement& element) const {
     if (element.Tag == "Use") return element.Require("template").Text;
     const std::string widget = "Widgets/" + element.Tag;
-    if (IsObject(element) || !_library.GetEngine().GetContent().Contains(ContentKind::Template, widget))
-        return std::nullopt;
+    if (IsObject(element) || !_library.FindSource(widget)) return std::nullopt;
     return widget;
 }
 

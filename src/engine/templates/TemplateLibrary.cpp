@@ -32,6 +32,11 @@ const Theme& TemplateLibrary::GetTheme() {
     return *_theme;
 }
 
+void TemplateLibrary::Define(const std::string& key, std::string xml) {
+    _sources.insert_or_assign(key, ReadElementText(key, std::move(xml)));
+    _templates.clear();
+}
+
 std::vector<std::string> TemplateLibrary::Keys() const {
     std::vector<std::string> keys = _engine.GetContent().Keys(ContentKind::Template);
     std::erase(keys, ThemeKey);

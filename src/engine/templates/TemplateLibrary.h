@@ -34,7 +34,10 @@ public:
     ComponentRegistry& Components() { return _components; }
     const Theme& GetTheme();
 
-    // The key of every template, sorted.
+    // Makes a template known that no pack holds, or hides the pack's from now on.
+    void Define(const std::string& key, std::string xml);
+
+    // The key of every template in the packs, sorted.
     std::vector<std::string> Keys() const;
     // Find is empty when there is no such key, and Get throws. Both throw TemplateError for a broken file.
     Template Find(std::string_view key);

@@ -1,0 +1,167 @@
+#include "engine/canvas/Image.h"
+#include "engine/canvas/Label.h"
+#include "support/EngineTest.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::StartsWith;
+
+struct Stop {
+    static void Describe(Fields<Stop>& fields) { fields.Field("at", &Stop::Place).Field("wait", &Stop::Seconds); }
+
+    Handle<GameObject> Place;
+    float Seconds = 0;
+};
+
+// A component of a higher floor, with one field of each kind.
+struct Route final : Component {
+    static void Describe(Fields<Route>& fields) {
+        fields.Field("sign", &Route::Sign)
+            .Field("Stop", &Route::Stops)
+            .Field("paints", &Route::Paints)
+            .Field("Cart", &Route::Cart)
+            .Field("onArrive", &Route::Arrived)
+            .Command("Say", &Route::Say);
+    }
+
+    void Say(std::string words) { Said.push_back(std::move(words)); }
+    void OnCreated() override { LogInfo("a route runs"); }
+
+    Handle<Label> Sign;
+    std::vector<Stop> Stops;
+    std::map<std::string, Color> Paints;
+    Template Cart;
+    Event<std::string> Arrived;
+    std::vector<std::string> Said;
+};
+
+class TemplateTest : public EngineTest {
+protected:
+    TemplateTest() : EngineTest({"content", "tests/fixtures/gallery"}) {
+        Templates().Components().Add<Route>("Route");
+        Templates().Define("Widgets/Sign", R"(<Column params="text, icon, price: 5, target" with="Route" sign="$target">
+                                                <Image name="Icon" if="$icon" sprite="$icon"/>
+                                                <Label name="Text" text="$text for $$$price"/>
+                                                <Slot name="foot"><Box name="Post"/></Slot>
+                                                <Box name="Rest"><Slot/></Box>
+                                              </Column>)");
+    }
+
+    static std::vector<std::string> Names(const GameObject& root) {
+        std::vector<std::string> names;
+        for (const GameObject* object : root.Subtree(Inactive::Include)) names.push_back(object->Name());
+        return names;
+    }
+};
+
+TEST_F(TemplateTest, FillsTheParametersAndSlotsOfAWidget) {
+    GameObject& plain = Build(R"(<Sign text="Eggs"/>)");
+    EXPECT_THAT(Names(plain), ElementsAre("Test(Clone)", "Text", "Post", "Rest"));
+    EXPECT_EQ(plain.GetComponentInChildren<Label>()->Text(), "Eggs for $5");
+
+    GameObject& full = Build(R"(<Box><Sign icon="🥚" width="70"><Mask/><Box name="A"/><Row slot="foot"/></Sign></Box>)");
+    EXPECT_THAT(Names(full), ElementsAre("Test(Clone)", "Sign", "Icon", "Text", "Row", "Rest", "A"));
+    EXPECT_EQ(Named("Sign").Rect()->Size().x, 70);
+    EXPECT_NE(Named("Sign").GetComponent<Mask>(), nullptr);
+}
+
+TEST_F(TemplateTest, ResolvesANameInTheFileThatWroteIt) {
+    GameObject& root = Build(R"(<Box><Sign name="A" target="Text"/><Sign name="B" target="A/Text"/>
+                                     <Label name="Text"/></Box>)");
+    EXPECT_EQ(&Get<Route>("A").Sign->Object(), root.FindChild("Text"));
+    EXPECT_EQ(&Get<Route>("B").Sign->Object(), root.FindChild("A/Text"));
+}
+
+TEST_F(TemplateTest, ReadsRecordsMapsAndTemplatesWrittenInPlace) {
+    Build(R"(<Box><Box name="Way"><Route paints="hull: leaf/50">
+                    <Stop at="Mill" wait="2"/><Stop at="self"/><Paints key="sail" value="#F00"/>
+                    <Cart><Sign name="Cart" text="Hay"/></Cart>
+                  </Route></Box><Box name="Mill"/></Box>)");
+    const Route& route = Get<Route>("Way");
+    ASSERT_EQ(route.Stops.size(), 2u);
+    EXPECT_EQ(route.Stops[0].Place, &Named("Mill"));
+    EXPECT_EQ(route.Stops[0].Seconds, 2);
+    EXPECT_EQ(route.Stops[1].Place, &Named("Way"));
+    EXPECT_EQ(route.Paints.at("hull"), Color::FromRgb(0x5FB84A, 0.5f));
+    EXPECT_EQ(route.Paints.at("sail"), Color::FromRgb(0xFF0000));
+    EXPECT_THAT(Names(route.Cart.Instantiate()), ElementsAre("Cart(Clone)", "Text", "Post", "Rest"));
+}
+
+TEST_F(TemplateTest, WiresEventsToCommandsForAsLongAsTheReceiverLives) {
+    Build(R"xml(<Box><Box name="A" Route.onArrive="Say, B.Route.Say(hello), B.SetActive(false)"/>
+                     <Box name="B" with="Route"/></Box>)xml");
+    Get<Route>("A").Arrived.Raise("mill");
+    EXPECT_THAT(Get<Route>("B").Said, ElementsAre("hello"));
+    EXPECT_FALSE(Named("B").IsActive());
+
+    Named("B").Destroy();
+    RunFrames();
+    Get<Route>("A").Arrived.Raise("pond");
+    EXPECT_THAT(Get<Route>("A").Said, ElementsAre("mill", "pond"));
+}
+
+TEST_F(TemplateTest, RefinesASkinOrAStyleWhereverItIsWritten) {
+    Build(R"(<Box><Label name="X" fontSize="20" radius="3" style="title" skin="well" align="bottom-right"/></Box>)");
+    EXPECT_EQ(Get<Label>("X").Style().Format.Size, 20);
+    EXPECT_EQ(Get<Label>("X").Style().Format.VerticalAlign, TextVerticalAlign::Bottom);
+    EXPECT_EQ(Get<Image>("X").GetSprite().Box->Radii, glm::vec4(3));
+    EXPECT_EQ(Get<Image>("X").GetSprite().Box->Fill, Color::FromRgb(0xF3E6C2));
+}
+
+TEST_F(TemplateTest, BlamesEachMistakeOnItsLineAndLeavesNothingBehind) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<Row>\n<Box></Row>", "Test:2: "},
+        {"<Row>\nwords</Row>", "Test:2: Text belongs"},
+        {"<Mask/>", "Test:1: A template starts with an object"},
+        {"<Row>\n<Rout/></Row>", "Test:2: There is no component or widget 'Rout'"},
+        {"<Row gap='1'\n\n gapp='2'/>", "Test:3: Test has no attribute 'gapp'"},
+        {"<Row>\n<Route sing='self'/></Row>", "Test:2: Route has no attribute 'sing'"},
+        {"<Row\n gap='wide'/>", "Test:2: 'wide' is not"},
+        {"<Row\n padding='1 2 3'/>", "Test:2: '1 2 3' should be 1 or 2 or 4 numbers"},
+        {"<Row\n fill='leef'/>", "Test:2: There is no colour 'leef'"},
+        {"<Row>\n<Label text='$who'/></Row>", "Test:2: There is no parameter 'who'"},
+        {"<Row>\n<Use template='Nothing'/></Row>", "Test:2: There is no template 'Nothing'"},
+        {"<Row>\n<Use template='Test'/></Row>", "Test:2: 'Test' uses itself"},
+        {"<Sign>\n<Box slot='head'/></Sign>", "Test:2: 'Widgets/Sign' has no slot 'head'"},
+        {"<Sign\n target='Post'/>", "Test:2: There is no object 'Post'"},
+        {"<Row>\n<Route sign='A'/><Box name='A'/></Row>", "Test:2: A has no "},
+        {"<Row>\n<Route sign='A'/><Label name='A'/><Label name='A'/></Row>", "Test:2: Several objects are named 'A'"},
+        {"<Row><Route>\n<Stop when='1'/></Route></Row>", "Test:2: Stop has no attribute 'when'"},
+        {"<Row with='Route'\n Button.onClick='Sing'/>", "Test:2: Test has no command 'Sing'"},
+        {"<Row with='Route'\n Button.onClick='Say'/>", "Test:2: 'Say' takes a "},
+    };
+    for (const auto& [xml, message] : cases) {
+        EXPECT_THAT([&] { Build(xml); }, testing::ThrowsMessage<TemplateError>(StartsWith(message))) << xml;
+        EXPECT_THAT(TheScene().Roots(), IsEmpty()) << xml;
+    }
+}
+
+TEST_F(TemplateTest, ChecksForEveryMistakeWithoutRunningAnything) {
+    Templates().Components().AddShorthand("route", [](GameObject& object, const AttributeValue& value) {
+        object.AddComponent<Route>().Say(value.Text());
+    });
+    Templates().Define("Broken", R"(<Row gapp="1">
+                                      <Image sprite="Missing"
+                                             route="north"/>
+                                      <Route><Cart><Box hieght="1"/></Cart></Route>
+                                    </Row>)");
+    const auto problems = Templates().Check(Templates().Get("Broken"), [](TemplateInspection& copy) {
+        for (const Route* route : copy.Root().GetComponentsInChildren<Route>(Inactive::Include))
+            if (!route->Said.empty()) copy.Report(copy.WhereIs(*route), "No way " + route->Said[0]);
+    });
+
+    EXPECT_THAT(problems, ElementsAre(StartsWith("Broken:1: "), "Broken:2: There is no picture or skin 'Missing'.",
+                                      "Broken:3: No way north", StartsWith("Broken:4: ")));
+    EXPECT_THAT(Logged.Entries(), IsEmpty());
+    EXPECT_THAT(TheScene().Roots(), IsEmpty());
+}
+
+TEST_F(TemplateTest, FindsNoMistakeInTheGallery) {
+    EXPECT_THAT(Templates().Check("Scenes/Gallery"), IsEmpty());
+}
+
+} // namespace
+} // namespace vallowyn

@@ -1,0 +1,78 @@
+#include "bench/Measure.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <new>
+
+#include <fmt/format.h>
+
+namespace {
+
+thread_local std::uint64_t allocationCount = 0;
+bool hasAnyFailed = false;
+
+#ifdef NDEBUG
+constexpr bool IsOptimised = true;
+#else
+constexpr bool IsOptimised = false;
+#endif
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+} // namespace
+
+// The sanitizers bring allocators of their own, and check that each block is freed by the matching one.
+#if !__has_feature(address_sanitizer)
+void* operator new(std::size_t size) {
+    ++allocationCount;
+    if (void* memory = std::malloc(size ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept {
+    std::free(memory);
+}
+
+void operator delete(void* memory, std::size_t) noexcept {
+    std::free(memory);
+}
+#endif
+
+namespace vallowyn::bench {
+
+Cost Measure(benchmark::State& state, const std::function<void()>& action) {
+    std::uint64_t allocations = 0;
+    const double start = ThreadMilliseconds();
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::uint64_t before = allocationCount;
+        action();
+        allocations += allocationCount - before;
+    }
+    const Cost cost{(ThreadMilliseconds() - start) / double(state.iterations()), allocations};
+    state.counters["allocations"] = {double(allocations), benchmark::Counter::kAvgIterations};
+    return cost;
+}
+
+void Require(benchmark::State& state, bool condition, const char* failure) {
+    if (condition) return;
+    hasAnyFailed = true;
+    state.SkipWithError(failure);
+}
+
+void RequireWithin(benchmark::State& state, const Cost& cost, double milliseconds) {
+    constexpr double ShortestTellingMilliseconds = 200;
+    state.SetLabel(fmt::format("target {} ms", milliseconds));
+    if (!IsOptimised || cost.MillisecondsEach * double(state.iterations()) < ShortestTellingMilliseconds) return;
+    const std::string failure = fmt::format("it took {:.3f} ms, over {} ms", cost.MillisecondsEach, milliseconds);
+    Require(state, cost.MillisecondsEach <= milliseconds, failure.c_str());
+}
+
+bool HasAnyFailed() {
+    return hasAnyFailed;
+}
+
+} // namespace vallowyn::bench
