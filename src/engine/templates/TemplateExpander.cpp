@@ -55,33 +55,32 @@ TemplateElement TemplateExpander::ExpandFile(std::string_view key, TemplateEleme
     if (std::ranges::count(_openKeys, key) > 0)
         throw TemplateError(caller.Where, fmt::format("'{}' uses itself.", key));
 
-    Use use = ReadArguments(*source, caller);
-    std::vector<TemplateElement> expanded;
     _openKeys.emplace_back(key);
-    ExpandInto(expanded, *source, use, false);
-    _openKeys.pop_back();
-    if (expanded.size() != 1 || !IsObject(expanded.front()))
-        throw TemplateError(source->Where,
-                            fmt::format("A template starts with an object, and <{}> is none.", source->Tag));
+    Use use = ReadArguments(*source, caller);
+    TemplateElement root = FillIn(*source, use, false);
+    const std::optional<std::string> baseKey = UsedKey(root);
+    if (!baseKey && !IsObject(root))
+        throw TemplateError(root.Where, fmt::format("A template starts with an object, and <{}> is none.", root.Tag));
 
-    TemplateElement root = std::move(expanded.front());
-    if (!source->Find("name"))
-        root.Attributes.push_back({"name", std::string(key.substr(key.rfind('/') + 1)), source->Where, use.Origin});
+    // What no parameter and no slot took goes to the root. If that is a use itself, it may take them in its turn.
+    if (!root.Find("name"))
+        root.Attributes.push_back({"name", std::string(key.substr(key.rfind('/') + 1)), root.Where, use.Origin});
     Override(root, std::move(caller.Attributes));
-
-    // What no slot took joins the root: components always, and objects when there is no slot without a name.
     for (auto& [slot, contents] : use.SlotContents) {
-        if (!slot.empty())
+        if (!slot.empty() && !baseKey)
             throw TemplateError(contents.front().Where, fmt::format("'{}' has no slot '{}'.", key, slot));
         std::ranges::move(contents, std::back_inserter(root.Children));
     }
     std::ranges::move(caller.Children, std::back_inserter(root.Children));
+    if (baseKey) root = ExpandFile(*baseKey, std::move(root));
+    _openKeys.pop_back();
     return root;
 }
 
 // Takes the parameters and the slots' contents out of the caller, and leaves what is meant for the root.
 TemplateExpander::Use TemplateExpander::ReadArguments(const TemplateElement& source, TemplateElement& caller) {
     Use use{++_lastOrigin};
+    if (caller.Tag == "Use") Take(caller, "template");
     if (const TemplateAttribute* declared = source.Find("params")) {
         for (const std::string& declaration : SplitTrimmed(declared->Text, ',')) {
             const std::size_t colon = declaration.find(':');
@@ -92,40 +91,53 @@ TemplateExpander::Use TemplateExpander::ReadArguments(const TemplateElement& sou
         }
     }
     for (TemplateElement& child : std::exchange(caller.Children, {})) {
-        const std::optional<TemplateAttribute> slot = Take(child, "slot");
+        const TemplateAttribute* slot = child.Find("slot");
         auto& destination = slot || IsObject(child) ? use.SlotContents[slot ? slot->Text : ""] : caller.Children;
         destination.push_back(std::move(child));
     }
     return use;
 }
 
-// Directly inside a component a tag names a field, and so is never taken for a widget.
+// Directly inside a component a tag names a field, and so is never taken for a widget or a slot.
 void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const TemplateElement& source, Use& use,
                                   bool isField) {
     if (!IsWanted(source, use)) return;
     if (!isField && source.Tag == "Slot") return FillSlot(siblings, source, use);
 
+    TemplateElement element = FillIn(source, use, isField);
+    if (const std::optional<std::string> key = isField ? std::nullopt : UsedKey(element)) {
+        const std::optional<TemplateAttribute> slot = Take(element, "slot");
+        element = ExpandFile(*key, std::move(element));
+        if (slot) element.Attributes.push_back(*slot);
+    }
+    siblings.push_back(std::move(element));
+}
+
+// A copy of the element with the parameters put in and its children expanded.
+TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField) {
     TemplateElement element{source.Tag, source.Where};
     for (const TemplateAttribute& attribute : source.Attributes) {
         if (attribute.Name == "params" || attribute.Name == "if" || attribute.Name == "unless") continue;
         if (auto substituted = Substitute(attribute, use)) element.Attributes.push_back(std::move(*substituted));
     }
-
-    const std::optional<std::string> usedKey = isField ? std::nullopt : UsedKey(element);
-    const bool isComponent = !isField && !usedKey && !IsObject(element);
-    for (const TemplateElement& child : source.Children) ExpandInto(element.Children, child, use, isComponent);
-
-    if (element.Tag == "Use") Take(element, "template");
     PutLooksFirst(element);
-    siblings.push_back(usedKey ? ExpandFile(*usedKey, std::move(element)) : std::move(element));
+
+    const bool isComponent = !isField && !UsedKey(element) && !IsObject(element);
+    for (const TemplateElement& child : source.Children) ExpandInto(element.Children, child, use, isComponent);
+    return element;
 }
 
 void TemplateExpander::FillSlot(std::vector<TemplateElement>& siblings, const TemplateElement& slot, Use& use) {
     const TemplateAttribute* name = slot.Find("name");
-    if (auto contents = use.SlotContents.extract(name ? name->Text : ""))
-        std::ranges::move(contents.mapped(), std::back_inserter(siblings));
-    else
+    auto contents = use.SlotContents.extract(name ? name->Text : "");
+    if (!contents) {
         for (const TemplateElement& fallback : slot.Children) ExpandInto(siblings, fallback, use, false);
+        return;
+    }
+    for (TemplateElement& element : contents.mapped()) {
+        Take(element, "slot");
+        siblings.push_back(std::move(element));
+    }
 }
 
 std::optional<std::string> TemplateExpander::UsedKey(const TemplateElement& element) const {

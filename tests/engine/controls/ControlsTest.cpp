@@ -52,7 +52,8 @@ TEST_F(ControlsTest, TogglesOfAGroupKeepExactlyOneOn) {
     Show(R"(<Tabs><Tab name="A" text="A" isOn="true"/><Tab name="B" text="B"/></Tabs>)");
     std::vector<std::string> changes;
     for (const char* name : {"A", "B"})
-        Get<Toggle>(name).ValueChanged.Subscribe(Owner, [&, name](bool on) { changes.push_back(fmt::format("{} {}", name, on)); });
+        Get<Toggle>(name).ValueChanged.Subscribe(
+            Owner, [&, name](bool on) { changes.push_back(fmt::format("{} {}", name, on)); });
 
     Tap("B");
     Tap("B");

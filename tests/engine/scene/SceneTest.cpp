@@ -64,7 +64,8 @@ TEST_F(SceneTest, CreatesAndEnablesInsideInstantiationAndRunsLater) {
     RunFrames();
     root.SetActive(true);
     RunFrames();
-    EXPECT_THAT(TakeJournal(), ElementsAre("a disabled", "b disabled", "a enabled", "b enabled", "a update", "b update"));
+    EXPECT_THAT(TakeJournal(),
+                ElementsAre("a disabled", "b disabled", "a enabled", "b enabled", "a update", "b update"));
 
     root.Destroy();
     RunFrames();
@@ -157,7 +158,8 @@ TEST_F(SceneTest, FindsOnlyActiveObjectsByNamePathTagAndComponent) {
 }
 
 TEST_F(SceneTest, ComposesTransformsAndCanKeepAWorldPlacement) {
-    Build(R"(<Object><Object name="Arm" at="10 0 0" rotation="0 90 0" scale="2"><Object name="Hand" at="0 1 3"/></Object>
+    Build(
+        R"(<Object><Object name="Arm" at="10 0 0" rotation="0 90 0" scale="2"><Object name="Hand" at="0 1 3"/></Object>
                      <Object name="Flat" at="0 5 0" scale="2 2 0"/></Object>)");
     GameObject& hand = Named("Hand");
     EXPECT_THAT(hand.Position(), IsNear(glm::vec3(16, 2, 0)));

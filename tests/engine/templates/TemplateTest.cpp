@@ -62,10 +62,18 @@ TEST_F(TemplateTest, FillsTheParametersAndSlotsOfAWidget) {
     EXPECT_THAT(Names(plain), ElementsAre("Test(Clone)", "Text", "Post", "Rest"));
     EXPECT_EQ(plain.GetComponentInChildren<Label>()->Text(), "Eggs for $5");
 
-    GameObject& full = Build(R"(<Box><Sign icon="🥚" width="70"><Mask/><Box name="A"/><Row slot="foot"/></Sign></Box>)");
+    GameObject& full =
+        Build(R"(<Box><Sign icon="🥚" width="70"><Mask/><Box name="A"/><Row slot="foot"/></Sign></Box>)");
     EXPECT_THAT(Names(full), ElementsAre("Test(Clone)", "Sign", "Icon", "Text", "Row", "Rest", "A"));
     EXPECT_EQ(Named("Sign").Rect()->Size().x, 70);
     EXPECT_NE(Named("Sign").GetComponent<Mask>(), nullptr);
+}
+
+TEST_F(TemplateTest, PassesOnWhatAWidgetLeavesToTheOneItIsMadeOf) {
+    Templates().Define("Widgets/Bargain", R"(<Sign price="1" text="Odds"/>)");
+    GameObject& sign = Build(R"(<Bargain text="Plums"><Box name="A" slot="foot"/><Box name="B"/></Bargain>)");
+    EXPECT_THAT(Names(sign), ElementsAre("Test(Clone)", "Text", "A", "Rest", "B"));
+    EXPECT_EQ(Get<Label>("Text").Text(), "Plums for $1");
 }
 
 TEST_F(TemplateTest, ResolvesANameInTheFileThatWroteIt) {
