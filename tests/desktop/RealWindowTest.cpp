@@ -1,0 +1,182 @@
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <future>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "base/text/Strings.h"
+#include "desktop/DesktopShell.h"
+#include "desktop/Pictures.h"
+#include "desktop/Window.h"
+#include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/controls/ScrollView.h"
+#include "engine/controls/Slider.h"
+#include "engine/controls/TextField.h"
+#include "engine/templates/SceneLoader.h"
+#include "support/LoopTest.h"
+#include "support/ScratchFolder.h"
+
+namespace vallowyn {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+struct Outcome {
+    int Status;
+    std::string Output;
+};
+
+Outcome RunShell(const std::string& command) {
+    FILE* pipe = popen(("exec 2>&1; " + command).c_str(), "r");
+    std::string output;
+    for (int byte; (byte = std::fgetc(pipe)) != EOF;) output += char(byte);
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
+}
+
+// The start of a command that runs the game from another folder and with a home of its own.
+std::string GameCommand(const ScratchFolder& home, std::string_view variables = "") {
+    const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "../bin/vallowyn";
+    return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1} '{2}'", home.Path().string(), variables,
+                       program.string());
+}
+
+// An X server with no screen, which is the display of this process and its children while it lives.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int ends[2];
+        if (pipe(ends) != 0) throw std::runtime_error("There is no pipe for Xvfb.");
+        const std::string descriptor = std::to_string(ends[1]);
+        _server = fork();
+        if (_server < 0) throw std::runtime_error("Xvfb could not be started.");
+        if (_server == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGTERM);
+            execlp("Xvfb", "Xvfb", "-displayfd", descriptor.c_str(), "-noreset", "-screen", "0", "1400x1000x24",
+                   nullptr);
+            _exit(EXIT_FAILURE);
+        }
+
+        // The server picks a free number, and writes it once it is ready.
+        close(ends[1]);
+        std::string name = ":";
+        for (char digit; read(ends[0], &digit, 1) == 1 && digit != '\n';) name += digit;
+        close(ends[0]);
+        if (name == ":") throw std::runtime_error("Xvfb did not start: run tools/setup.sh.");
+
+        setenv("DISPLAY", name.c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        unsetenv("WAYLAND_DISPLAY");
+        unsetenv("SDL_VIDEODRIVER");
+    }
+
+    ~VirtualDisplay() {
+        kill(_server, SIGTERM);
+        waitpid(_server, nullptr, 0);
+        unsetenv("DISPLAY");
+    }
+
+private:
+    pid_t _server;
+};
+
+// The gallery in a real window, worked by xdotool.
+class RealWindow : public LoopTest {
+protected:
+    RealWindow() {
+        Game.GetSceneLoader().Load("Gallery");
+        Shell.RunFrame();
+        Send("windowfocus --sync " + WindowId);
+    }
+
+    // Frames go on while the events arrive, and until they have all taken effect.
+    void Send(const std::string& commands) {
+        auto sending = std::async(std::launch::async, RunShell, "xdotool " + commands);
+        while (sending.wait_for(0s) != std::future_status::ready) Shell.RunFrame();
+        const Outcome outcome = sending.get();
+        ASSERT_EQ(outcome.Status, 0) << outcome.Output;
+        for (int frame = 0; frame < 3; ++frame) Shell.RunFrame();
+    }
+
+    bool Eventually(const std::function<bool()>& condition) {
+        for (int frame = 0; frame < 300 && !condition(); ++frame) Shell.RunFrame();
+        return condition();
+    }
+
+    GameObject& Named(std::string_view name) { return *Game.GetScene().Roots()[0]->FindDescendant(name); }
+
+    std::string PointAt(std::string_view name, glm::vec2 part = {0.5f, 0.5f}) {
+        const glm::vec2 pixel = Game.GetScreen().ToPixels() * ScreenBounds(Named(name))->At(part);
+        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", WindowId, pixel.x + SideBar, pixel.y);
+    }
+
+    VirtualDisplay Display;
+    Window Frame{Window::Kind::OnDesktop};
+    Engine Game{{"content", "tests/fixtures/gallery"}, std::make_shared<SdlPictureDecoder>()};
+    DesktopShell Shell{Frame, Game};
+    std::string WindowId = Trim(RunShell("xdotool search --name Vallowyn").Output);
+    float SideBar = 0;
+};
+
+TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
+    Send(PointAt("ControlsTab") + "click 1");
+    ASSERT_TRUE(Eventually([&] { return Named("ControlsPage").IsActive(); }));
+
+    Send(PointAt("Volume") + "mousedown 1 " + PointAt("Volume", {1, 0.5f}) + "mouseup 1");
+    EXPECT_TRUE(Eventually([&] { return Named("Volume").GetComponent<Slider>()->Value() == 1; }));
+
+    const TextField& field = *Named("PlayerName").GetComponent<TextField>();
+    DesktopClipboard().SetText("Zoë ");
+    Send(PointAt("PlayerName") + "click 1 type Fernx");
+    Send("key BackSpace Home ctrl+v");
+    EXPECT_TRUE(Eventually([&] { return field.Text() == "Zoë Fern"; })) << field.Text();
+
+    // A window that is too wide shows the game in its middle, and the mouse still finds it.
+    Send("windowmove " + WindowId + " 0 0 windowsize --sync " + WindowId + " 1200 800");
+    ASSERT_TRUE(Eventually([&] { return Game.GetScreen().PixelSize() == glm::ivec2(600, 800); }));
+    SideBar = 300;
+    Send(PointAt("ListTab") + "click 1");
+    ASSERT_TRUE(Eventually([&] { return Named("ListPage").IsActive(); }));
+    Send(PointAt("Animals") + "click 5");
+    EXPECT_TRUE(Eventually([&] { return Named("Animals").GetComponent<ScrollView>()->NormalizedPosition().y < 0.99f; }));
+}
+
+TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
+    std::vector<std::pair<bool, std::int64_t>> pauses;
+    Game.Paused.Subscribe(Owner, [&](bool isPaused) { pauses.emplace_back(isPaused, Loop().FrameCount()); });
+
+    // Without a window manager, unmapping is all there is to minimising.
+    Send("windowunmap --sync " + WindowId + " sleep 0.5 windowmap --sync " + WindowId);
+    ASSERT_TRUE(Eventually([&] { return pauses.size() == 2; }));
+    EXPECT_THAT(pauses, ElementsAre(std::pair(true, pauses[0].second), std::pair(false, pauses[0].second)));
+}
+
+TEST(Program, OpensItsWindowFromAnyFolderWithoutSoundAndQuitsWhenAsked) {
+    const VirtualDisplay display;
+    const ScratchFolder home;
+    const Outcome outcome =
+        RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") +
+                 " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && kill $! && wait $!");
+    EXPECT_EQ(outcome.Status, 0) << outcome.Output;
+    EXPECT_THAT(outcome.Output, HasSubstr("no sound device"));
+}
+
+TEST(Program, SaysInOneSentenceWhyItCannotOpenAWindow) {
+    const ScratchFolder home;
+    const std::pair<std::string, std::string> cases[] = {
+        {"", "Vallowyn found no display"}, {"export SDL_VIDEODRIVER=dummy; ", "Vallowyn needs OpenGL ES 3"}};
+    for (const auto& [setting, sentence] : cases) {
+        const Outcome outcome = RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + setting + GameCommand(home));
+        EXPECT_EQ(outcome.Status, 1);
+        EXPECT_THAT(Split(outcome.Output, '\n'), ElementsAre(HasSubstr(sentence), ""));
+    }
+}
+
+} // namespace
+} // namespace vallowyn
