@@ -6,7 +6,7 @@ packages=(
     # Toolchain
     clang-19 clang-format-19 clang-tidy-19 libclang-rt-19-dev llvm-19 cmake ninja-build ccache mold pkg-config
     # Window, sound and pictures
-    libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
+    libsdl2-dev libsdl2-image-dev libgles-dev libegl-dev libegl-mesa0 libgl1-mesa-dri
     # Text
     libfreetype-dev libharfbuzz-dev fonts-quicksand fonts-dejavu-core fonts-noto-color-emoji
     # Data

@@ -144,7 +144,8 @@ TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
     Send(PointAt("ListTab") + "click 1");
     ASSERT_TRUE(Eventually([&] { return Named("ListPage").IsActive(); }));
     Send(PointAt("Animals") + "click 5");
-    EXPECT_TRUE(Eventually([&] { return Named("Animals").GetComponent<ScrollView>()->NormalizedPosition().y < 0.99f; }));
+    EXPECT_TRUE(
+        Eventually([&] { return Named("Animals").GetComponent<ScrollView>()->NormalizedPosition().y < 0.99f; }));
 }
 
 TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
@@ -172,7 +173,8 @@ TEST(Program, SaysInOneSentenceWhyItCannotOpenAWindow) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "Vallowyn found no display"}, {"export SDL_VIDEODRIVER=dummy; ", "Vallowyn needs OpenGL ES 3"}};
     for (const auto& [setting, sentence] : cases) {
-        const Outcome outcome = RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + setting + GameCommand(home));
+        const Outcome outcome =
+            RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + setting + GameCommand(home));
         EXPECT_EQ(outcome.Status, 1);
         EXPECT_THAT(Split(outcome.Output, '\n'), ElementsAre(HasSubstr(sentence), ""));
     }
