@@ -1,5 +1,6 @@
 #include "sdk/Fetch.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "base/text/Strings.h"
@@ -14,7 +15,24 @@ Task<HttpResponse> Fetch(const Scope&, IHttpClient& http, HttpRequest request) {
 }
 
 bool IsWebAddress(std::string_view url) {
-    return StartsWithIgnoreCase(url, "http://") || StartsWithIgnoreCase(url, "https://");
+    const bool isWeb = StartsWithIgnoreCase(url, "https://") || StartsWithIgnoreCase(url, "http://");
+    return isWeb && std::ranges::none_of(url, [](unsigned char byte) { return byte <= ' ' || byte == 0x7F; });
+}
+
+WebAddress SplitWebAddress(std::string_view url) {
+    url = url.substr(0, url.find_first_of("?#"));
+
+    std::string_view host;
+    if (const std::size_t schemeEnd = url.find("://"); schemeEnd != std::string_view::npos) {
+        url.remove_prefix(schemeEnd + 3);
+        host = url.substr(0, url.find('/'));
+        url.remove_prefix(host.size());
+
+        // Credentials come before the host and the port after it; an IPv6 address has colons of its own.
+        host.remove_prefix(host.rfind('@') + 1);
+        if (!host.ends_with(']')) host = host.substr(0, host.rfind(':'));
+    }
+    return {std::string(host), url.empty() ? "/" : std::string(url)};
 }
 
 } // namespace vallowyn

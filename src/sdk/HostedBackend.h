@@ -3,13 +3,14 @@
 #include <string>
 
 #include "base/async/Task.h"
+#include "base/reflect/Enum.h"
 
 namespace vallowyn {
 
 class IAuthClient;
 class IRealtimeDatabase;
 
-enum class BackendAvailability { Available, Disabled, UpdateRequired, Unavailable };
+VALLOWYN_ENUM(BackendAvailability, Available, Disabled, UpdateRequired, Unavailable);
 
 // The way into the hosted backend's accounts and database.
 class IHostedBackend {

@@ -14,6 +14,7 @@
 
 #include "base/Log.h"
 #include "base/text/Strings.h"
+#include "sdk/Fetch.h"
 #include "sdk/local/Profile.h"
 
 namespace vallowyn {
@@ -73,11 +74,6 @@ void LocalDevice::SetGraphics(std::string deviceName, int memoryMb, int maxTextu
     _facts.GraphicsDeviceName = std::move(deviceName);
     _facts.GraphicsMemoryMb = memoryMb;
     _facts.MaxTextureSize = maxTextureSize;
-}
-
-bool IsWebAddress(std::string_view url) {
-    const bool isWeb = StartsWithIgnoreCase(url, "https://") || StartsWithIgnoreCase(url, "http://");
-    return isWeb && std::ranges::none_of(url, [](unsigned char byte) { return byte <= ' ' || byte == 0x7F; });
 }
 
 void NotingAddressOpener::Open(const std::string& url) {

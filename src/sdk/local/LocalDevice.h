@@ -49,9 +49,6 @@ private:
     std::string _text;
 };
 
-// Whether an address is one that may be handed to a browser: http or https, with no blank or control character.
-bool IsWebAddress(std::string_view url);
-
 // Notes the pages that a game without a window would have opened.
 class NotingAddressOpener final : public IAddressOpener {
 public:

@@ -1,0 +1,21 @@
+#include "backend/save/CryptoHelper.h"
+
+#include <array>
+#include <stdexcept>
+
+#include <fmt/format.h>
+#include <openssl/sha.h>
+
+namespace vallowyn::CryptoHelper {
+
+std::string GenerateHash(std::string_view input) {
+    if (input.empty()) return {};
+
+    std::array<unsigned char, SHA256_DIGEST_LENGTH> digest{};
+    if (!SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest.data())) {
+        throw std::runtime_error("SHA-256 is not available.");
+    }
+    return fmt::format("{:02X}", fmt::join(digest, "-"));
+}
+
+} // namespace vallowyn::CryptoHelper

@@ -1,0 +1,248 @@
+#include "backend/save/UserDataCache.h"
+
+#include <memory>
+#include <stdexcept>
+#include <utility>
+
+#include "backend/save/ClearUserDataCommand.h"
+#include "backend/save/CryptoHelper.h"
+#include "base/Log.h"
+#include "base/async/Waits.h"
+#include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IBackendManager.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IRealtimeDatabaseAPI.h"
+#include "contracts/backend/ServerContext.h"
+#include "contracts/ui/AppEvents.h"
+#include "core/commands/CombinedCommand.h"
+#include "core/logging/Logger.h"
+#include "core/staticdata/StaticDataContext.h"
+#include "core/tags/Tags.h"
+#include "core/time/TimeHelper.h"
+#include "sdk/StoredSettings.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("UserDataCache");
+
+constexpr double AutosaveSeconds = 10;
+constexpr double CacheFlushTimeoutSeconds = 10;
+constexpr double FirstSaveTimeoutSeconds = 5;
+constexpr double ContextLoadTimeoutSeconds = 61;
+
+// Stands in for the hash of a section that the server may or may not have taken. It equals no real hash.
+constexpr const char* HashInDoubt = "?";
+
+void PublishTag(TagEvent event) {
+    MessageBroker::Default().Publish(TagsReported(event));
+}
+
+} // namespace
+
+UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings)
+    : _serverAPI(serverAPI), _settings(settings) {
+    Every(_autosave, AutosaveSeconds, [this] { Persist(); });
+
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Subscribe<AppFocusChangedEvent>(_autosave, [this](const AppFocusChangedEvent& event) {
+        if (!event.Focused) SaveAfterUploads();
+    });
+    broker.Subscribe<AppQuitEvent>(_autosave, [this] { OnQuit(); });
+}
+
+void UserDataCache::AddSection(IPersistableService& service) {
+    const std::string key = service.GetPersistenceKey();
+    if (!_persistableServices.emplace(key, &service).second) {
+        throw std::logic_error("The save already has a section with the key " + key + ".");
+    }
+}
+
+void UserDataCache::AddInitializableService(IInitializable& initializable) {
+    _initializables.push_back(&initializable);
+}
+
+void UserDataCache::SetCurrentGameContext(const std::string& context) {
+    _currentContext = context;
+    _sectionsLoaded = false;
+}
+
+std::string UserDataCache::GroupOf(const IPersistableService& service) const {
+    return service.IsContextualData() ? _currentContext : StaticData::SharedContext;
+}
+
+std::string UserDataCache::SectionNameOf(const IPersistableService& service) const {
+    return GroupOf(service) + "/" + service.GetPersistenceKey();
+}
+
+Task<bool> UserDataCache::LoadPlayerData(std::optional<UserDataResponse> playerData) {
+    const bool isNewPlayer = !playerData;
+    const UserDataResponse save = std::move(playerData).value_or(UserDataResponse());
+    _playerCreatedAt = save.CreatedAt >= 1 ? save.CreatedAt : TimeHelper::CurrentUTCTimeInSeconds();
+    _sectionsLoaded = false;
+
+    // The lists are copied because the player can be unloaded during any of these waits.
+    for (const auto& [key, service] : OrderedMap(_persistableServices)) {
+        co_await LoadSection(*service, save.Data[GroupOf(*service)][key]);
+    }
+    for (IPersistableService* service : _persistableServices.Values()) co_await service->PostLoadUserData();
+    _sectionsLoaded = true;
+    for (IInitializable* initializable : std::vector(_initializables)) co_await initializable->Initialize();
+
+    if (isNewPlayer) {
+        co_await SaveNewPlayer();
+    } else {
+        _playerDataLoaded = true;
+    }
+    co_return true;
+}
+
+Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored) {
+    const std::string name = SectionNameOf(service);
+    if (stored.IsNull()) {
+        co_await service.CreateDefaultUserData();
+        _lastSavedHashes.erase(name);
+        co_return;
+    }
+
+    // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
+    co_await service.LoadUserData(stored.ToString());
+    if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
+}
+
+// The game starts even if this fails: the next save sends the same sections again.
+Task<> UserDataCache::SaveNewPlayer() {
+    Persist(
+        {}, [](const std::string& error) { Log.Error("Failed to persist player data: {}", error); },
+        /*force=*/true);
+    if (!co_await WaitUntil([this] { return _playerDataLoaded; }, FirstSaveTimeoutSeconds)) {
+        Log.Error("Timed out waiting for user data to persist: {}.", OperationCancelled().what());
+    }
+}
+
+void UserDataCache::UnloadPlayerData() {
+    _playerDataLoaded = false;
+    _sectionsLoaded = false;
+    _flushes = 0;
+    _autosave.EndScope();
+    _persistableServices.clear();
+    if (auto* contexts = ServiceLocator::Get<IGameContextManager>()) contexts->Clear();
+}
+
+SaveSnapshot UserDataCache::GetDataForPersistence(bool includeUnchanged) {
+    SaveSnapshot snapshot;
+    if (_currentContext.empty() || !_sectionsLoaded) return snapshot;
+
+    for (IPersistableService* service : _persistableServices.Values()) {
+        if (service->ManagedData()) continue;
+
+        const std::string name = SectionNameOf(*service);
+        std::string text = service->GetDataForPersistence();
+        const std::string& hash = snapshot.Hashes[name] = CryptoHelper::GenerateHash(text);
+        if (includeUnchanged || hash != _lastSavedHashes.ValueOr(name)) snapshot.Sections[name] = std::move(text);
+    }
+    return snapshot;
+}
+
+void UserDataCache::Persist(std::function<void()> onOk, OnError onError, bool force) {
+    if (force) {
+        ForceSaveOnceLoaded(std::move(onOk), std::move(onError)).Detach();
+    } else if (IsStopped() || IsFlushing() || IsPersisting()) {
+        if (onOk) onOk();
+    } else {
+        StartUpload(PersistUserDataCommand::Mode::UnlessStopped, std::move(onOk), std::move(onError));
+    }
+}
+
+Task<> UserDataCache::ForceSaveOnceLoaded(std::function<void()> onOk, OnError onError) {
+    const auto isNotSwitching = [this] { return _sectionsLoaded || _currentContext.empty(); };
+    if (co_await WaitUntil(isNotSwitching, ContextLoadTimeoutSeconds)) {
+        StartUpload(PersistUserDataCommand::Mode::Forced, std::move(onOk), std::move(onError));
+    } else if (onError) {
+        onError("The context " + _currentContext + " is not loaded.");
+    }
+}
+
+// There may be no next autosave, so this one waits for an upload under way instead of being skipped.
+void UserDataCache::SaveAfterUploads() {
+    if (_sectionsLoaded && !IsStopped() && !IsFlushing()) {
+        StartUpload(PersistUserDataCommand::Mode::UnlessStopped, {}, {});
+    }
+}
+
+void UserDataCache::OnQuit() {
+    SaveAfterUploads();
+
+    auto* backend = ServiceLocator::Get<IBackendManager>();
+    if (backend && backend->Database()) backend->Database()->ClearAllReferences();
+}
+
+void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function<void()> onOk, OnError onError) {
+    const auto succeed = [this, onOk = std::move(onOk)] {
+        _lastPersistedAt = TimeHelper::CurrentUTCTimeInSeconds();
+        if (onOk) onOk();
+        PublishTag(TagEvent::SavedGameSuccess);
+    };
+    const auto fail = [onError = std::move(onError)](std::exception_ptr failure) {
+        Log.Error("Failed to persist user data cache: {}", MessageOf(failure));
+        if (onError) onError(MessageOf(failure));
+        PublishTag(TagEvent::SavedGameError);
+    };
+    std::make_shared<PersistUserDataCommand>(*this, _serverAPI, mode)->IfOk(Guard(succeed)).IfError(fail).Execute();
+}
+
+void UserDataCache::EnqueueUpload(const Scope& upload) {
+    _uploads.push_back(&upload);
+    upload.AtScopeEnd(Guard([this, &upload] { std::erase(_uploads, &upload); }));
+}
+
+// If the reply gets lost, the server may hold these texts. Were a section then to change back, its old hash would
+// say that there is nothing to send.
+void UserDataCache::MarkInDoubt(const SaveSnapshot& snapshot) {
+    for (const auto& [name, text] : snapshot.Sections) _lastSavedHashes[name] = HashInDoubt;
+}
+
+Task<> UserDataCache::DisablePersistence(PersistStoppedBy caller) {
+    _persistStoppedBy |= caller;
+    ++_flushes;
+    const bool isIdle = co_await WaitUntil([this] { return !IsPersisting(); }, CacheFlushTimeoutSeconds);
+    if (_flushes > 0) --_flushes;
+    if (!isIdle) throw OperationCancelled();
+}
+
+std::int64_t UserDataCache::LastPersistedAt() const {
+    return _lastPersistedAt.value_or(TimeHelper::CurrentUTCTimeInSeconds());
+}
+
+void UserDataCache::DebugClearData() {
+    // Saving never resumes, whether or not the clearing works.
+    ++_flushes;
+    ClearOnServer().Detach();
+}
+
+Task<> UserDataCache::ClearOnServer() {
+    // An upload that arrived after the clearing would bring half of the old player back.
+    co_await WaitUntil([this] { return !IsPersisting(); });
+
+    const auto forgetAndQuit = [this] {
+        for (const char* key : {"SavingEnabled", "IdleTutorialCompleted",
+                                IGameContextManager::SocialTutorialCompletedKey, "NarrativeDisabled"}) {
+            _settings.DeleteKey(key);
+        }
+        _settings.Save();
+        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false);
+    };
+    CombinedCommand::Of({std::make_shared<ClearUserDataCommand>(_serverAPI)})
+        ->IfOk(Guard(forgetAndQuit))
+        .IfError(
+            [](std::exception_ptr failure) { Log.Error("Failed to clear user data cache: {}", MessageOf(failure)); })
+        .Execute();
+}
+
+void UserDataCache::DebugOverwriteState(const std::string& playerData) {
+    _settings.SetString(DebugOverwriteUserDataKey, playerData);
+    _settings.Save();
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false);
+}
+
+} // namespace vallowyn
