@@ -15,15 +15,15 @@ VALLOWYN_ENUM(GridActionFlags, None, MergeSpawnerDepleted, SentToTask, Split);
 struct MergeObjectTransposition {
     std::string IconPath;
     GridCoordinates From;
-    GridCoordinates To;
-    std::string TaskId;
+    GridCoordinates To = {};
+    std::string TaskId = {};
 };
 
 // What a tap or a split has done.
 struct GridActionResult {
     bool SuccessfulAction = false;
     MergeInteractionType InteractionType = MergeInteractionType::Normal;
-    std::vector<MergeObjectTransposition> MergeObjectTranspositions;
+    std::vector<MergeObjectTransposition> MergeObjectTranspositions = {};
     std::vector<GridActionFlags> Flags{GridActionFlags::None};
 
     bool Has(GridActionFlags flag) const { return std::ranges::find(Flags, flag) != Flags.end(); }

@@ -23,12 +23,6 @@ void MergeStorageModel::Describe(Fields<MergeStorageModel>& fields) {
     fields.Field("Items", &MergeStorageModel::Items).Field("UnlockedCells", &MergeStorageModel::UnlockedCells);
 }
 
-MergeModel::MergeModel(std::vector<std::shared_ptr<MergeGridModel>> mergeGridModels, int initiallyUnlockedSlots)
-    : MergeGridModels(std::move(mergeGridModels)),
-      Storage(std::make_shared<MergeStorageModel>(initiallyUnlockedSlots)) {
-    InitStacks();
-}
-
 void MergeModel::InitStacks() {
     for (const MergeType type : EnumValues<MergeType>()) OverflowStacks.try_emplace(type);
     NewMergeObjectsInGrid.resize(std::max(NewMergeObjectsInGrid.size(), MergeGridModels.size()));

@@ -53,9 +53,6 @@ struct MergeModel {
     // The only board that is shown, and the only one that takes new objects.
     static constexpr int PlayedGridIndex = 0;
 
-    MergeModel() = default;
-    MergeModel(std::vector<std::shared_ptr<MergeGridModel>> mergeGridModels, int initiallyUnlockedSlots);
-
     std::vector<std::shared_ptr<MergeGridModel>> MergeGridModels;
     std::shared_ptr<MergeStorageModel> Storage;
     OrderedMap<MergeType, OverflowStack> OverflowStacks;
