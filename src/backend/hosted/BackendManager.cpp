@@ -99,6 +99,8 @@ Task<AuthUser> BackendManager::SignIn(std::string userId, std::string rawPasswor
     const std::optional<AuthUser> user = CurrentUser();
     if (!user) co_return co_await AnonSignin(std::move(userId), std::move(rawPassword));
 
+    // The token may be announced only later, and the first call to the game server must not go out without it.
+    co_await RefreshToken(/*forceRefresh=*/false);
     StartReporting();
     Log.Debug("UserId: {}", user->UserId);
     co_return *user;

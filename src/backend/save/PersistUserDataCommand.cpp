@@ -49,7 +49,6 @@ void PersistUserDataCommand::Upload() {
 void PersistUserDataCommand::OnReply(const ServiceResponse<std::string>& reply) {
     if (!reply.HasError()) {
         _userDataCache.UpdateLastHashes(std::move(_snapshot.Hashes));
-        _userDataCache._playerDataLoaded = _userDataCache._sectionsLoaded;
         Notifier().OnOk();
     } else if (reply.ErrorCode == "Reset") {
         Notifier().OnOk();

@@ -180,6 +180,7 @@ void UserDataCache::OnQuit() {
 void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function<void()> onOk, OnError onError) {
     const auto succeed = [this, onOk = std::move(onOk)] {
         _lastPersistedAt = TimeHelper::CurrentUTCTimeInSeconds();
+        if (_sectionsLoaded) _playerDataLoaded = true;
         if (onOk) onOk();
         PublishTag(TagEvent::SavedGameSuccess);
     };
