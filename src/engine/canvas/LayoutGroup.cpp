@@ -21,9 +21,9 @@ Length::Kind ModeOf(const RectTransform& child, int axis) {
     return (axis == Horizontal ? child.Width() : child.Height()).Mode;
 }
 
-bool IsAsWideAsItsContent(const RectTransform& child) {
-    const Length::Kind mode = child.Width().Mode;
-    return (mode == Length::Kind::Unset && child.Aspect() == 0) || mode == Length::Kind::Content;
+// A child that was told nothing about its width gives way when room is short, so its text wraps or shrinks.
+bool GivesWay(const RectTransform& child) {
+    return child.Width().Mode == Length::Kind::Unset && child.Aspect() == 0;
 }
 
 float SpanOf(int count, float cell, float gap) {
@@ -116,7 +116,7 @@ std::vector<LineLayout::Item> RowLayout::Widths(std::optional<float> room) const
 
     float yielding = 0;
     const auto slackOf = [](const Item& item) {
-        return IsAsWideAsItsContent(*item.Child) ? item.Size.x - item.Child->MinSize().x : 0;
+        return GivesWay(*item.Child) ? item.Size.x - item.Child->MinSize().x : 0;
     };
     for (const Item& item : items) yielding += slackOf(item);
     const float excess = TotalLength(items, Horizontal) - *room;
@@ -150,7 +150,7 @@ std::vector<LineLayout::Item> ColumnLayout::Sizes(float width, std::optional<flo
     for (RectTransform* child : ChildrenInFlow(Object())) {
         const float room = width - Thickness(child->Margin()).x;
         float childWidth = child->WidthWithin(room, AlignmentOf(*child) == Alignment::Stretch);
-        if (IsAsWideAsItsContent(*child)) childWidth = std::max(std::min(childWidth, room), child->MinSize().x);
+        if (GivesWay(*child)) childWidth = std::max(std::min(childWidth, room), child->MinSize().x);
         items.push_back({child, {childWidth, child->HeightWithin(height, childWidth)}});
     }
     if (height) ShareSpareRoom(items, Vertical, *height);

@@ -62,7 +62,7 @@ private:
     Alignment _justify = Alignment::Start;
 };
 
-// Lays children out from left to right, centred in height. When room is short, those sized by content give way.
+// Lays children out from left to right, centred in height. When room is short, those with no width set give way.
 class RowLayout final : public LineLayout {
 public:
     RowLayout() : LineLayout(Alignment::Center) {}
