@@ -6,7 +6,7 @@
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
-    benchmark::SetDefaultTimeUnit(benchmark::kMillisecond);
+    benchmark::SetDefaultTimeUnit(benchmark::kMicrosecond);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return vallowyn::bench::HasAnyFailed() ? EXIT_FAILURE : EXIT_SUCCESS;
