@@ -7,6 +7,7 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include "desktop/DriverAllocations.h"
 #include "desktop/Shaders.h"
 #include "engine/text/Fonts.h"
 
@@ -115,6 +116,8 @@ void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner
         if (batch.Page) BindPage(batch.Page);
         SetClip(batch.Clip, size, corner);
         PointInputsAt(batch.First);
+
+        [[maybe_unused]] const DriverAllocations overlooked;
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.Count));
     }
 }

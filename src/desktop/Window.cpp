@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <fmt/format.h>
 
+#include "desktop/DriverAllocations.h"
 #include "desktop/SdlOwned.h"
 
 namespace vallowyn {
@@ -70,7 +71,9 @@ struct Window::Handles {
     SdlOwned<void, SDL_GL_DeleteContext> Context;
 };
 
-Window::Window(Kind kind) : _handles(std::make_unique<Handles>(kind)) {
+Window::Window(Kind kind) {
+    [[maybe_unused]] const DriverAllocations overlooked;
+    _handles = std::make_unique<Handles>(kind);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
