@@ -132,10 +132,20 @@ private:
     bool _isRunning = false;
 };
 
-class SaveFaultSweep : public BackendTest, public testing::WithParamInterface<HttpFaultKind> {
-protected:
-    static constexpr double LongerThanAnyTimeout = 70;
+constexpr double LongerThanAnyTimeout = 70;
 
+struct Mishap {
+    const char* Name;
+    HttpFaultKind Kind;
+    double Seconds = 0;
+};
+
+void PrintTo(const Mishap& mishap, std::ostream* out) {
+    *out << mishap.Name;
+}
+
+class SaveFaultSweep : public BackendTest, public testing::WithParamInterface<Mishap> {
+protected:
     // Long frames, because most of a timed-out request is waiting.
     static void RunFor(double seconds, const Task<>& task) {
         for (double passed = 0; task.IsPending() && passed < seconds; passed += 0.5) Loop().Step(0.5);
@@ -151,7 +161,7 @@ TEST_P(SaveFaultSweep, TheServerAlwaysHoldsTheLastAcknowledgedSaveOrANewerOneUnd
     for (bool hasStruck = true; hasStruck && !HasFailure(); ++request) {
         SCOPED_TRACE(fmt::format("with request {} failing", request));
         Visit visit(Server, Sheets);
-        visit.Device.Http.Inject({.Kind = GetParam(), .Skip = request, .Seconds = LongerThanAnyTimeout});
+        visit.Device.Http.Inject({.Kind = GetParam().Kind, .Skip = request, .Seconds = GetParam().Seconds});
 
         const Task<> playing = visit.PlayWholeVisit();
         RunFor(600, playing);
@@ -166,9 +176,14 @@ TEST_P(SaveFaultSweep, TheServerAlwaysHoldsTheLastAcknowledgedSaveOrANewerOneUnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultSweep,
-                         testing::Values(HttpFaultKind::Refusal, HttpFaultKind::SlowRequest, HttpFaultKind::SlowReply,
-                                         HttpFaultKind::GatewayTimeout, HttpFaultKind::EmptyBody,
-                                         HttpFaultKind::LostReply));
+                         testing::Values(Mishap{"Refused", HttpFaultKind::Refusal},
+                                         Mishap{"Overtaken", HttpFaultKind::SlowRequest, 5},
+                                         Mishap{"RequestTimedOut", HttpFaultKind::SlowRequest, LongerThanAnyTimeout},
+                                         Mishap{"ReplyTimedOut", HttpFaultKind::SlowReply, LongerThanAnyTimeout},
+                                         Mishap{"GatewayTimedOut", HttpFaultKind::GatewayTimeout},
+                                         Mishap{"Empty", HttpFaultKind::EmptyBody},
+                                         Mishap{"ReplyLost", HttpFaultKind::LostReply}),
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace vallowyn
