@@ -211,6 +211,10 @@ Task<> UserDataCache::DisablePersistence(PersistStoppedBy caller) {
     if (!isIdle) throw OperationCancelled();
 }
 
+bool UserDataCache::IsPlayerDataLoaded() const {
+    return _playerDataLoaded && _sectionsLoaded && !HasFlag(_persistStoppedBy, PersistStoppedBy::ContextLoader);
+}
+
 std::int64_t UserDataCache::LastPersistedAt() const {
     return _lastPersistedAt.value_or(TimeHelper::CurrentUTCTimeInSeconds());
 }

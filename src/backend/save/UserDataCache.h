@@ -45,6 +45,7 @@ public:
     bool IsStopped() const override { return _persistStoppedBy != PersistStoppedBy::None; }
     bool IsFlushing() const override { return _flushes > 0; }
     bool IsPersisting() const override { return !_uploads.empty(); }
+    bool IsPlayerDataLoaded() const override;
     bool CanPersist() const override { return _playerDataLoaded && !IsStopped() && !IsFlushing() && !IsPersisting(); }
     std::int64_t PlayerCreatedAt() const override { return _playerCreatedAt; }
     std::int64_t LastPersistedAt() const override;

@@ -78,6 +78,9 @@ public:
     // Whether an upload is running or waiting for its turn. An application that quits waits for this to end.
     virtual bool IsPersisting() const = 0;
 
+    // Whether the services hold the player's data, and no change of context is about to replace it.
+    virtual bool IsPlayerDataLoaded() const = 0;
+
     // Whether the player is loaded, and an ordinary save would start now.
     virtual bool CanPersist() const = 0;
 

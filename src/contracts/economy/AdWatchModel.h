@@ -2,16 +2,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/reactive/ObservableList.h"
 #include "base/reactive/Property.h"
+#include "contracts/island/Boost.h"
 #include "core/rewards/RewardString.h"
 #include "core/staticdata/StaticDataDefinition.h"
 
 namespace vallowyn {
-
-struct Boost;
 
 // What watching ads earns.
 struct AdWatchConfigurationDefinition : StaticDataDefinition {
@@ -48,7 +48,7 @@ struct AdWatchModel {
 
     std::shared_ptr<AdWatchConfigurationDefinition> Configuration;
     ObservableList<std::shared_ptr<AdHocAd>> AdHocAds;
-    std::shared_ptr<Boost> StackableAdBoost; // null unless it runs
+    std::optional<Boost> StackableAdBoost; // while it runs
 
     static void Describe(Fields<AdWatchModel>& fields);
 };

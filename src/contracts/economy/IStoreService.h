@@ -64,6 +64,10 @@ public:
     virtual void FinalizePurchase(const std::string& itemId, const std::string& categoryId, StoreItemModel& storeItem,
                                   const std::optional<BillingProduct>& productPurchased) = 0;
 
+    // Kept in the save, so that a payment which billing reports twice is delivered once.
+    virtual bool WasTransactionDelivered(const std::string& transactionId) const = 0;
+    virtual void MarkTransactionDelivered(const std::string& transactionId) = 0;
+
     // The pass is the first item of the VIP category. These two refresh first.
     virtual RewardString GetVipCost() = 0;
     virtual bool TryPurchaseVip() = 0;

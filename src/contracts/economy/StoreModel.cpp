@@ -48,7 +48,9 @@ void StoreCategoryModel::Describe(Fields<StoreCategoryModel>& fields) {
 }
 
 void StoreModel::Describe(Fields<StoreModel>& fields) {
-    fields.Field("Categories", &StoreModel::Categories).Field("HasNewItems", &StoreModel::HasNewItems);
+    fields.Field("Categories", &StoreModel::Categories)
+        .Field("HasNewItems", &StoreModel::HasNewItems)
+        .Field("DeliveredTransactionIds", &StoreModel::DeliveredTransactionIds);
 }
 
 } // namespace vallowyn

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "base/collections/OrderedMap.h"
@@ -55,6 +56,9 @@ struct StoreCategoryModel {
 struct StoreModel {
     OrderedMap<std::string, std::shared_ptr<StoreCategoryModel>> Categories;
     bool HasNewItems = false;
+
+    // The real-money purchases whose goods this save holds.
+    std::optional<std::set<std::string>> DeliveredTransactionIds;
 
     static void Describe(Fields<StoreModel>& fields);
 };

@@ -67,6 +67,13 @@ public:
         return table ? std::dynamic_pointer_cast<T>(table->ValueOr(ConfigDefinitionId)) : nullptr;
     }
 
+    // The same, or one with the initial values when there is no such sheet.
+    template <class T>
+    std::shared_ptr<T> GetDefinitionOrDefault() const {
+        auto definition = GetDefinition<T>();
+        return definition ? definition : std::make_shared<T>();
+    }
+
     // Sorted by Index. Throws std::out_of_range when there is no table.
     template <class T>
     std::vector<std::shared_ptr<T>> GetDefinitionsList() const {

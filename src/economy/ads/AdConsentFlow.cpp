@@ -1,0 +1,68 @@
+#include "economy/ads/AdConsentFlow.h"
+
+#include "core/logging/Logger.h"
+#include "sdk/Device.h"
+#include "sdk/StoredSettings.h"
+
+namespace vallowyn {
+
+namespace {
+
+constexpr Logger Log("AdWatchService");
+
+constexpr const char* GeographySettingKey = "consentGeographyDebug";
+
+} // namespace
+
+Task<bool> AdConsentFlow::Request() {
+    const DebugGeography geography = Geography();
+    const ConsentRequest request = geography == DebugGeography::Disabled ? ConsentRequest() : RequestAsIfIn(geography);
+    if (const auto error = co_await _consent.Update(request)) {
+        Log.Error("{} : {}", error->Code, error->Message);
+        co_return false;
+    }
+
+    // An earlier consent may still stand when the form fails.
+    const auto error = co_await _consent.ShowConsentFormIfRequired();
+    Log.Info("Loading Consent Form");
+    if (error) Log.Error("{} : {}", error->Code, error->Message);
+    ReadPrivacyRequirement();
+    co_return _consent.CanRequestAds();
+}
+
+Task<> AdConsentFlow::ShowPrivacyOptionsForm() {
+    Log.Debug("Showing privacy options form.");
+    const auto error = co_await _consent.ShowPrivacyOptionsForm();
+    Log.Info("Show Privacy Options");
+    if (error) {
+        Log.Error("{}:{}", error->Code, error->Message);
+    } else {
+        ReadPrivacyRequirement();
+    }
+}
+
+DebugGeography AdConsentFlow::Geography() const {
+    return ParseEnum<DebugGeography>(_settings.GetString(GeographySettingKey).value_or(""))
+        .value_or(DebugGeography::Disabled);
+}
+
+Task<> AdConsentFlow::SetGeography(DebugGeography geography) {
+    _settings.SetString(GeographySettingKey, EnumName(geography));
+    _settings.Save();
+
+    Reset();
+    _isPrivacyRequirementEnabled = geography == DebugGeography::EEA;
+    if (const auto error = co_await _consent.Update(RequestAsIfIn(geography))) {
+        Log.Error("Error setting test device. {} : {}", error->Code, error->Message);
+    }
+}
+
+ConsentRequest AdConsentFlow::RequestAsIfIn(DebugGeography geography) const {
+    return {.Debug = ConsentDebugSettings{geography, {_device.UniqueIdentifier()}}};
+}
+
+void AdConsentFlow::ReadPrivacyRequirement() {
+    _isPrivacyRequirementEnabled = _consent.PrivacyOptions() == PrivacyOptionsRequirement::Required;
+}
+
+} // namespace vallowyn
