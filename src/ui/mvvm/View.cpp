@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "core/threading/MainThread.h"
+#include "engine/motion/Animator.h"
 #include "ui/mvvm/ViewBinding.h"
 
 namespace vallowyn {
@@ -138,7 +139,11 @@ void ScreenView::OnDisabled() {
 }
 
 void ScreenView::Remove() {
-    Object().Destroy();
+    constexpr float ExitSeconds = 0.25f;
+    auto* animator = Object().GetComponent<Animator>();
+    if (!animator || !animator->IsActiveAndEnabled()) return Object().Destroy();
+    animator->SetTrigger("Exit");
+    Object().DestroyAfter(ExitSeconds);
 }
 
 } // namespace vallowyn

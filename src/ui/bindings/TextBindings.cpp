@@ -1,0 +1,44 @@
+#include "ui/bindings/TextBindings.h"
+
+#include "base/text/Format.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceLocator.h"
+#include "ui/bindings/ChoiceBindings.h"
+
+namespace vallowyn {
+
+// The first screens are shown before there is a localization service.
+void TextBinding::Set(const std::string& key) {
+    if (key.empty()) return TextBindingBase::Set("");
+    const auto* localization = Resolve<ILocalizationService>();
+    TextBindingBase::Set(vallowyn::Format(Format, localization ? localization->Get(key) : key));
+}
+
+void LocalizedTextBinding::Describe(Fields<LocalizedTextBinding>& fields) {
+    fields.Field("key", &LocalizedTextBinding::Key).Field("target", &LocalizedTextBinding::Target);
+}
+
+void LocalizedTextBinding::OnCreated() {
+    if (!Target) Target = Object().GetComponent<Label>();
+    if (const auto* localization = ServiceLocator::Get<ILocalizationService>()) Target->SetText(localization->Get(Key));
+}
+
+void TransformNameStringBinding::Describe(Fields<TransformNameStringBinding>& fields) {
+    fields.Base<PropertyBindingBase>().Field("format", &TransformNameStringBinding::Format);
+}
+
+void TransformNameStringBinding::PropertyUpdated(const std::string& value) {
+    Object().SetName(vallowyn::Format(Format, value));
+}
+
+void FontAssetBooleanBinding::Describe(Fields<FontAssetBooleanBinding>& fields) {
+    fields.Base<TargetBinding>()
+        .Field("whenTrue", &FontAssetBooleanBinding::WhenTrue)
+        .Field("whenFalse", &FontAssetBooleanBinding::WhenFalse);
+}
+
+void FontAssetBooleanBinding::Show(Label& label, bool value) {
+    if (WhenTrue && WhenFalse) FontLook::Apply(label, value ? *WhenTrue : *WhenFalse);
+}
+
+} // namespace vallowyn
