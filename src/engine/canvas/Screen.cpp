@@ -4,9 +4,15 @@ namespace vallowyn {
 
 void Screen::Resize(glm::ivec2 pixels) {
     pixels = glm::max(pixels, glm::ivec2(1));
-    if (pixels == _pixelSize) return;
-    _pixelSize = pixels;
-    _pixelsPerUnit = std::min(float(pixels.x) / ReferenceSize.x, float(pixels.y) / ReferenceSize.y);
+    if (std::exchange(_pixelSize, pixels) != pixels) Refit();
+}
+
+void Screen::SetResolution(glm::vec2 units) {
+    if (std::exchange(_resolution, units) != units) Refit();
+}
+
+void Screen::Refit() {
+    _pixelsPerUnit = std::min(float(_pixelSize.x) / _resolution.x, float(_pixelSize.y) / _resolution.y);
     Changed.Raise();
 }
 

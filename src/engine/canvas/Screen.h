@@ -22,6 +22,8 @@ public:
     static constexpr glm::vec2 ReferenceSize{1125, 2436};
 
     void Resize(glm::ivec2 pixels);
+    // The size in canvas units that always fits. It is the reference size until it is set.
+    void SetResolution(glm::vec2 units);
     glm::ivec2 PixelSize() const { return _pixelSize; }
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     glm::vec2 Size() const { return glm::vec2(_pixelSize) / _pixelsPerUnit; }
@@ -47,6 +49,9 @@ public:
     Event<> ProjectionChanged;
 
 private:
+    void Refit();
+
+    glm::vec2 _resolution = ReferenceSize;
     glm::ivec2 _pixelSize{ReferenceSize};
     float _pixelsPerUnit = 1;
     Insets _unsafeEdges;

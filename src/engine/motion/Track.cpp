@@ -28,6 +28,10 @@ void Place(GameObject& object, int axis, float value) {
         object.SetLocalPosition(With(object.LocalPosition(), axis, value));
 }
 
+float LengthOf(const GameObject& object, int axis) {
+    return object.Rect() ? std::max(object.Rect()->Size()[axis], 1.f) : 1;
+}
+
 float AlphaOf(const GameObject& object) {
     if (const RectTransform* rect = object.Rect()) return rect->Attached().Group ? rect->Attached().Group->Alpha() : 1;
     const auto* sprite = object.GetComponentInChildren<SpriteRenderer>(Inactive::Include);
@@ -53,6 +57,8 @@ void Track::Describe(Fields<Track>& fields) {
         .Setter("x", &Track::Add<X>)
         .Setter("y", &Track::Add<Y>)
         .Setter("z", &Track::Add<Z>)
+        .Setter("slideX", &Track::Add<SlideX>)
+        .Setter("slideY", &Track::Add<SlideY>)
         .Setter("scale", &Track::Add<ScaleX, ScaleY, ScaleZ>)
         .Setter("scaleX", &Track::Add<ScaleX>)
         .Setter("scaleY", &Track::Add<ScaleY>)
@@ -107,6 +113,7 @@ float Track::Read(const GameObject& object, Property property) {
     if (property <= Z) return PlaceOf(object, axis);
     if (property <= ScaleZ) return object.LocalScale()[axis];
     if (property <= RotationZ) return object.LocalEulerAngles()[axis];
+    if (property <= SlideY) return PlaceOf(object, axis) / LengthOf(object, axis);
     if (property == Alpha) return AlphaOf(object);
     if (property == Active) return object.IsActive() ? 1 : 0;
     const Image* image = object.GetComponent<Image>();
@@ -119,6 +126,7 @@ void Track::Write(GameObject& object, Property property, float value) {
     if (property <= Z) return Place(object, axis, value);
     if (property <= ScaleZ) return object.SetLocalScale(With(object.LocalScale(), axis, value));
     if (property <= RotationZ) return object.SetLocalEulerAngles(With(object.LocalEulerAngles(), axis, value));
+    if (property <= SlideY) return Place(object, axis, value * LengthOf(object, axis));
     if (property == Alpha) return Fade(object, value);
     if (property == Active) return object.SetActive(value != 0);
     if (Image* image = object.GetComponent<Image>()) image->SetFillAmount(value);

@@ -30,7 +30,23 @@ public:
     void Restore(GameObject& owner, Memory memory) const;
 
 private:
-    enum class Property { X, Y, Z, ScaleX, ScaleY, ScaleZ, RotationX, RotationY, RotationZ, Alpha, Fill, Active };
+    // Those with axes come first and in threes, so that the axis follows from the number.
+    enum class Property {
+        X,
+        Y,
+        Z,
+        ScaleX,
+        ScaleY,
+        ScaleZ,
+        RotationX,
+        RotationY,
+        RotationZ,
+        SlideX,
+        SlideY,
+        Alpha,
+        Fill,
+        Active
+    };
 
     struct Channel {
         Property Changes;
