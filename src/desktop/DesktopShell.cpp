@@ -9,6 +9,7 @@
 #include "base/async/FrameLoop.h"
 #include "desktop/Window.h"
 #include "engine/Engine.h"
+#include "sdk/QualitySettings.h"
 
 namespace vallowyn {
 namespace {
@@ -114,7 +115,8 @@ void DesktopShell::SetMinimised(bool isMinimised) {
 
 // The display paces only the frames that are drawn, and a fast one would run them quicker than the game is tuned for.
 void DesktopShell::AwaitNextFrame() {
-    const auto period = Clock::duration(std::chrono::seconds(1)) / std::max(1, _engine.TargetFrameRate);
+    const auto period =
+        Clock::duration(std::chrono::seconds(1)) / std::max(1, QualitySettings::Current().TargetFrameRate);
     _nextFrame = std::max(_nextFrame + period, Clock::now());
     std::this_thread::sleep_until(_nextFrame);
 }

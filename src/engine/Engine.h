@@ -46,9 +46,6 @@ public:
     // What the last frame looks like. While its revision stands still there is nothing new to show.
     const DrawList& Frame() const { return _compositor.Frame(); }
 
-    // How many frames a second the shell should run.
-    int TargetFrameRate = 60;
-
     // The shell raises these: with true when the game goes to the background and false when it returns, and once
     // before it quits.
     Event<bool> Paused;
