@@ -16,18 +16,11 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/ITaskChainService.h"
-#include "core/logging/Logger.h"
-#include "core/lookup/ILocalizationService.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
-namespace {
-
-constexpr Logger Log("NotificationContextService");
-
-} // namespace
 
 void NotificationContextService::LoadStaticData(const StaticDataContext& staticData) {
     _localNotificationDefinitions = staticData.GetDefinitions<LocalNotificationDefinition>();
@@ -46,25 +39,13 @@ Task<> NotificationContextService::ScheduleLocalNotifications() {
     ReminderFacts facts = GatherFacts();
     const int timesCleared = _timesCleared;
     for (const auto& row : _localNotificationDefinitions.Values()) {
-        try {
-            if (row->NotificationType == LocalNotificationType::CommunityImpactClaim) {
-                facts.HasCommunityReward = co_await _services.Tovrel.HasUnclaimedReward();
+        if (row->NotificationType == LocalNotificationType::CommunityImpactClaim) {
+            facts.HasCommunityReward = co_await _services.Tovrel.HasUnclaimedReward();
 
-                // The player has come back while the platform was being asked.
-                if (timesCleared != _timesCleared) co_return;
-            }
-            ScheduleRow(*row, facts);
-        } catch (const std::exception& failure) {
-            Log.Error("Skipped the notification {}. {}", row->Id, failure.what());
+            // The player has come back while the platform was being asked.
+            if (timesCleared != _timesCleared) co_return;
         }
-    }
-}
-
-void NotificationContextService::ScheduleRow(const LocalNotificationDefinition& row, const ReminderFacts& facts) const {
-    for (const Reminder& reminder : RemindersFor(row, facts)) {
-        _services.Notifications.ScheduleLocalNotification(reminder.Topic, reminder.Topic, reminder.DelayInSeconds,
-                                                          _services.Localization.Get(row.Title),
-                                                          _services.Localization.Get(row.Body));
+        ScheduleRemindersFor(*row, facts, _services.Localization, _services.Notifications);
     }
 }
 

@@ -55,7 +55,6 @@ private:
     void GatherStoreFacts(ReminderFacts& facts) const;
     void GatherIslandFacts(ReminderFacts& facts) const;
     std::int64_t SecondsToFirstPlanting() const;
-    void ScheduleRow(const LocalNotificationDefinition& row, const ReminderFacts& facts) const;
 
     Dependencies _services;
     DefinitionMap<LocalNotificationDefinition> _localNotificationDefinitions;

@@ -4,11 +4,16 @@
 
 #include "base/math/Rounding.h"
 #include "base/text/Numbers.h"
+#include "contracts/backend/ILocalNotificationService.h"
 #include "contracts/economy/StoreModel.h"
+#include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
 namespace {
+
+constexpr Logger Log("NotificationContextService");
 
 using enum LocalNotificationType;
 
@@ -81,6 +86,18 @@ std::vector<Reminder> RemindersFor(const LocalNotificationDefinition& row, const
     case StoreItemsRefreshed: break;
     }
     return {};
+}
+
+void ScheduleRemindersFor(const LocalNotificationDefinition& row, const ReminderFacts& facts,
+                          const ILocalizationService& texts, ILocalNotificationService& notifications) {
+    try {
+        for (const Reminder& reminder : RemindersFor(row, facts)) {
+            notifications.ScheduleLocalNotification(reminder.Topic, reminder.Topic, reminder.DelayInSeconds,
+                                                    texts.Get(row.Title), texts.Get(row.Body));
+        }
+    } catch (const std::exception& failure) {
+        Log.Error("Skipped the notification {}. {}", row.Id, failure.what());
+    }
 }
 
 } // namespace vallowyn

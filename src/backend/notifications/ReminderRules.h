@@ -9,6 +9,8 @@
 
 namespace vallowyn {
 
+class ILocalNotificationService;
+class ILocalizationService;
 struct StoreItemModel;
 
 // All that reminders depend on, as it stands when the player leaves.
@@ -44,5 +46,9 @@ struct Reminder {
 
 // What one row of the sheet asks for: usually one reminder or none. Throws when the row lacks a number that it needs.
 std::vector<Reminder> RemindersFor(const LocalNotificationDefinition& row, const ReminderFacts& facts);
+
+// Puts them on the device. A bad row is logged and skipped, so that it does not cost the player the others.
+void ScheduleRemindersFor(const LocalNotificationDefinition& row, const ReminderFacts& facts,
+                          const ILocalizationService& texts, ILocalNotificationService& notifications);
 
 } // namespace vallowyn

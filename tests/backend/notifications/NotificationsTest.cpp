@@ -1,5 +1,7 @@
 #include "backend/notifications/NotificationService.h"
 #include "backend/notifications/PushNotificationService.h"
+#include "backend/notifications/ReminderRules.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/time/TimeHelper.h"
 #include "support/backend/BackendTest.h"
 
@@ -44,6 +46,29 @@ TEST_F(Notifications, OfOneTopicPileUpUnlessTheyAskToReplaceOneStillPending) {
 
     device.CancelNotification(second);
     EXPECT_NE(device.ScheduleLocalNotification(request), second);
+}
+
+TEST_F(Notifications, ComeFromTheSheetInThePlayersLanguageAndABadRowIsSkipped) {
+    Pack->SetSheet("Core", "LocalizationDefinition", R"({"All": [{"Id": "LOC_AWAY", "Content": "Come back"}]})");
+    Pack->SetSheet("Core", "LocalNotificationDefinition", R"([
+        {"Id": "Bad", "notification_type": "DistanceToAdMilestoneReward", "context": "few"},
+        {"Id": "Away", "notification_type": "TimeAway", "title": "LOC_AWAY", "body": "LOC_AWAY",
+         "schedule_offset_in_seconds": 600}])");
+    Client.NewRun();
+    LogIn();
+    LocalizationService texts(nullptr, Client.Local.Settings);
+    NotificationService service(Run().Telemetry(), Center);
+    Run().Contexts.RegisterStaticDataService(texts);
+    LoadContext();
+
+    for (const auto& row : Run().Contexts.GetCurrentContext().GetDefinitionsList<LocalNotificationDefinition>()) {
+        ScheduleRemindersFor(*row, {}, texts, service);
+    }
+
+    EXPECT_TRUE(Logged.Saw("Skipped the notification Bad."));
+    ASSERT_THAT(Center.Notifications(), SizeIs(1));
+    const DeviceNotification& sent = Center.Notifications().begin()->second;
+    EXPECT_EQ(std::tuple(sent.Title, sent.FireTime), std::tuple("Come back", StartTimeMs / 1000 + 600));
 }
 
 TEST_F(Notifications, InTheEditorOnlyReachTheLog) {
