@@ -36,11 +36,7 @@ struct ColorLook {
 struct FontLook {
     using Target = Label;
     using Value = FontWeight;
-    static void Apply(Label& label, FontWeight font) {
-        TextStyle style = label.Style();
-        style.Format.Weight = font;
-        label.SetStyle(style);
-    }
+    static void Apply(Label& label, FontWeight font) { label.SetFont(font); }
 };
 
 struct SharedMaterialLook {
@@ -68,7 +64,7 @@ struct FontTheme {
     }
 
     static void Apply(Label& label, const FontTheme& theme) {
-        FontLook::Apply(label, theme.Font);
+        label.SetFont(theme.Font);
         label.SetColor(theme.Ink);
         label.SetMaterial(theme.Finish);
     }

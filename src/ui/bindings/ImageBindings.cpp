@@ -1,7 +1,7 @@
 #include "ui/bindings/ImageBindings.h"
 
 #include "core/services/ServiceContainer.h"
-#include "engine/Engine.h"
+#include "ui/shell/ResourceLoader.h"
 
 namespace vallowyn {
 
@@ -14,7 +14,7 @@ void ImageStringBinding::Describe(Fields<ImageStringBinding>& fields) {
 
 void ImageStringBinding::Show(Image& image, const std::string& path) {
     const Sprite sprite =
-        GetEngine().GetContent().FindPicture(ParentDirectory.empty() ? path : ParentDirectory + '/' + path);
+        Require<ResourceLoader>().GetSprite(ParentDirectory.empty() ? path : ParentDirectory + '/' + path);
     if (!sprite && !DisableComponentOnNull && OptionalFallbackImage) return image.SetSprite(OptionalFallbackImage);
     image.SetEnabled(sprite || !DisableComponentOnNull);
     image.SetSprite(sprite);

@@ -3,7 +3,6 @@
 #include "base/text/Format.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceLocator.h"
-#include "ui/bindings/ChoiceBindings.h"
 
 namespace vallowyn {
 
@@ -38,7 +37,7 @@ void FontAssetBooleanBinding::Describe(Fields<FontAssetBooleanBinding>& fields) 
 }
 
 void FontAssetBooleanBinding::Show(Label& label, bool value) {
-    if (WhenTrue && WhenFalse) FontLook::Apply(label, value ? *WhenTrue : *WhenFalse);
+    if (WhenTrue && WhenFalse) label.SetFont(value ? *WhenTrue : *WhenFalse);
 }
 
 } // namespace vallowyn
