@@ -11,7 +11,7 @@ namespace vallowyn::drive {
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> commands;
-        for (const auto& subject : {FlowCommands(), InputCommands(), ScreenCommands()})
+        for (const auto& subject : {FlowCommands(), InputCommands(), ScreenCommands(), EffectCommands()})
             commands.insert(commands.end(), subject.begin(), subject.end());
         return commands;
     }();

@@ -82,6 +82,14 @@ bool TemplateBuilder::ReadSpecial(ValueRef target, std::string_view text, int or
         return found;
     };
 
+    // A handle that takes a component of any class is told which: "Icon.Image".
+    if (Is<Handle<Component>>(target)) {
+        const std::size_t dot = text.find('.');
+        if (dot == text.npos) throw ValueError(fmt::format("'{}' names no component, as 'Icon.Image' does.", text));
+        Component* component = TypeOfTag(text.substr(dot + 1)).FindOn(Resolve(text.substr(0, dot), origin, owner));
+        if (!component) throw ValueError(fmt::format("There is no component '{}'.", text));
+        return ReadIfSame(target, [&] { return Handle<Component>(component); });
+    }
     if (const FieldInfo* pointAt = target.Type().Table ? target.Type().Table().Find(PointAtCommand) : nullptr) {
         GameObject* object = text.empty() ? nullptr : &Resolve(text, origin, owner);
         Member(*pointAt, target.Address()).Invoke(ValueRef::Of(object));

@@ -1,14 +1,19 @@
 #include "ui/bindings/BindingTags.h"
 
+#include "ui/audio/AudioComponents.h"
 #include "ui/bindings/ActionBindings.h"
+#include "ui/bindings/ActivationBindings.h"
 #include "ui/bindings/AddressableBindings.h"
+#include "ui/bindings/AnimationBindings.h"
 #include "ui/bindings/ButtonEvents.h"
 #include "ui/bindings/ButtonStateBindings.h"
 #include "ui/bindings/ChoiceBindings.h"
 #include "ui/bindings/ControlBindings.h"
 #include "ui/bindings/ImageBindings.h"
 #include "ui/bindings/PageBindings.h"
+#include "ui/bindings/ProgressBindings.h"
 #include "ui/bindings/TextBindings.h"
+#include "ui/bindings/TweenBindings.h"
 #include "ui/mvvm/ViewTags.h"
 
 namespace vallowyn {
@@ -109,6 +114,8 @@ void BindCommand(GameObject& object, const AttributeValue& value) {
     if (auto* toggle = object.GetComponent<Toggle>()) toggle->SetEnabled(false);
     object.GetOrAddComponent<Button>();
     object.GetOrAddComponent<ButtonActionBinding>().Path = value.Text();
+    if (!object.GetComponent<PlayAudioEventOnButton>())
+        object.AddComponent<PlayAudioEventOnButton>().AudioEventToPlay = AudioEvent::FromText("ButtonClick");
 }
 
 void SetTextOrKey(Label& label, const AttributeValue& value) {
@@ -136,6 +143,10 @@ void RegisterBindingTags(ComponentRegistry& registry) {
     AddColors(registry);
     AddTexts(registry);
     AddShorthands(registry);
+    RegisterActivationTags(registry);
+    RegisterProgressTags(registry);
+    RegisterTweenTags(registry);
+    RegisterAnimationTags(registry);
 }
 
 } // namespace vallowyn
