@@ -43,7 +43,6 @@ public:
             .Property("Limit", &Probe::Limit)
             .Property("State", &Probe::State)
             .Property("Focus", &Probe::Focus)
-            .Property("Photo", &Probe::Photo)
             .Trigger("Ping", &Probe::Ping)
             .Property("Rows", &Probe::Rows)
             .Property("Selected", &Probe::Selected)
@@ -72,7 +71,6 @@ public:
     FloatProperty Limit;
     ViewProperty<UIState> State;
     ViewProperty<FocusTarget> Focus;
-    TextureProperty Photo;
     Trigger Ping;
     ViewModelList<ProbeViewModel> Rows;
     ViewProperty<Ptr> Selected;

@@ -1,4 +1,5 @@
 #include "ui/ProbeViewModel.h"
+#include "ui/bindings/ChoiceBindings.h"
 #include "ui/shell/ResourceLoader.h"
 
 namespace vallowyn {
@@ -52,6 +53,20 @@ TEST_F(DisplayBindings, ChooseByAFlagOrAnExactKey) {
     EXPECT_EQ(SpriteOf("Focus"), "🌞");
     Probe->Focus.Set(FocusTarget::IdleLayer);
     EXPECT_EQ(SpriteOf("Focus"), "🌙");
+}
+
+TEST_F(DisplayBindings, ShareAMaterialOrGiveTheLabelItsOwn) {
+    ShowProbe(R"(<Label name="Own" FontAssetMaterialIndexBinding.path="Number"/>
+                 <Label name="Shared" FontMaterialStateBinding.path="Text"/>)");
+    const auto outline = std::make_shared<Material>("Outline");
+    Get<FontAssetMaterialIndexBinding>("Own").Values = {outline};
+    Get<FontMaterialStateBinding>("Shared").Table = {{"outlined", outline}};
+    Probe->Number.Set(5);
+    Probe->Text.Set("outlined");
+
+    EXPECT_EQ(Get<Label>("Shared").GetMaterial(), outline);
+    EXPECT_NE(Get<Label>("Own").GetMaterial(), outline);
+    EXPECT_EQ(Get<Label>("Own").GetMaterial()->Name(), "Outline");
 }
 
 TEST_F(DisplayBindings, ReadColoursAndOpacity) {

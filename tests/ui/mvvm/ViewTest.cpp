@@ -153,7 +153,7 @@ TEST_F(Views, PlayTheirExitBeforeTheyGoUnlessHidden) {
 TEST_F(Views, LeaveNothingBehindHoweverOftenTheyAreOpened) {
     const std::size_t listeners = MessageBroker::Default().ListenerCount();
     const auto shared = ProbeViewModel::Named("shared");
-    for (int round = 0; round < 50; ++round) {
+    for (int round = 0; round < 1000; ++round) {
         auto& view = Open("<Label bind='Selected.Name'/>"
                           "<Column><ListBinding path='Rows'><ItemTemplate><Label bind='Name'/></ItemTemplate>"
                           "</ListBinding></Column>");
