@@ -113,16 +113,18 @@ Task<ServiceResponse<bool>> InboxService::UpdateInboxItemState(std::string itemI
 
     held->State = state;
     const auto stored = co_await StoreState(*held);
-    if (!stored.HasError() && state == InboxItemState::Deleted) _inbox->InboxItems.Remove(held);
-    co_return stored;
+    if (stored.HasError()) co_return Error(stored.ErrorCode);
+    if (state == InboxItemState::Deleted) _inbox->InboxItems.Remove(held);
+    co_return Ok(true);
 }
 
-Task<ServiceResponse<bool>> InboxService::StoreState(InboxItemModel item) {
+// Answers the item as the server now has it.
+Task<ServiceResponse<InboxItemModel>> InboxService::StoreState(InboxItemModel item) {
     const auto reply = co_await FailureAsError(*this, _server.Post<InboxItemModel>("inbox/updateItem", ToJson(item)));
-    if (reply.HasError()) co_return Error(reply.ErrorCode);
+    if (reply.HasError()) co_return reply;
 
     _telemetry.LogTelemetry(TagEvent::InboxItemUpdated, {{"Id", item.Id}, {"State", item.State}});
-    co_return Ok(true);
+    co_return reply;
 }
 
 Task<bool> InboxService::ClaimAttachment(std::string key) {
@@ -141,10 +143,11 @@ Task<bool> InboxService::Claim(std::string key) {
     auto item = co_await _database.Get<InboxItemModel>(InboxPath() + "/" + key);
     if (!item || !item->IsClaimable()) co_return false;
 
-    // Only the database knows whether a request that failed had arrived.
+    // Only the database knows whether a request without a proper reply had arrived.
     item->State = InboxItemState::Claimed;
-    const auto stored = co_await StoreState(*item);
-    if (stored.HasError() && (co_await ReadUntilAnswered(key)).State != InboxItemState::Claimed) co_return false;
+    InboxItemModel stored = (co_await StoreState(*item)).Response;
+    if (stored.State != InboxItemState::Claimed) stored = co_await ReadUntilAnswered(key);
+    if (stored.State != InboxItemState::Claimed) co_return false;
 
     co_await WaitUntil(isSaving);
     if (const auto held = FindItem(key)) held->State = std::max(held->State, InboxItemState::Claimed);

@@ -59,7 +59,7 @@ private:
     void ReceivedInboxItem(InboxItemModel item);
     void UpdateItem(const InboxItemModel& item);
 
-    Task<ServiceResponse<bool>> StoreState(InboxItemModel item);
+    Task<ServiceResponse<InboxItemModel>> StoreState(InboxItemModel item);
     Task<bool> Claim(std::string key);
     Task<InboxItemModel> ReadUntilAnswered(std::string key);
 

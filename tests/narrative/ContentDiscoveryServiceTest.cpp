@@ -1,0 +1,51 @@
+#include "narrative/discovery/ContentDiscoveryService.h"
+
+#include <utility>
+
+#include "support/game/GameTest.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+using Errors = IContentDiscoveryService::ErrorCodes;
+
+class ContentDiscoveryTest : public GameTest {
+protected:
+    ContentDiscoveryTest() { Start(); }
+
+    ContentDiscoveryService& Record() { return Game().ContentDiscovery; }
+};
+
+TEST_F(ContentDiscoveryTest, AnObjectIsDiscoveredOnceWithItsChainAndARevokeRewardTakesItBack) {
+    std::vector<std::string> announced;
+    MessageBroker::Default().Subscribe<ContentDiscoveredEvent>(
+        Owner, [&](const auto& event) { announced.push_back(event.ContentId); });
+    Grant("RR:G:ContentDiscovered:MergeObject-MO_Acorn12:1");
+    EXPECT_THAT(announced, ElementsAre("MO_Acorn12"));
+
+    const std::pair<const char*, Errors> refusals[] = {{"MergeObject-MO_Acorn12", Errors::ContentAlreadyDiscovered},
+                                                       {"Plantable-MO_Acorn", Errors::ContentAlreadyDiscovered},
+                                                       {"MO_Acorn1", Errors::InvalidContentString},
+                                                       {"Animal-A-1", Errors::InvalidContentString},
+                                                       {"Mineral-Quartz", Errors::InvalidContentType}};
+    for (const auto& [text, error] : refusals) {
+        EXPECT_TRUE(Record().DiscoverContent(text, RewardContext::None).HasError(error)) << text;
+    }
+
+    Restart();
+    EXPECT_TRUE(Record().IsContentDiscovered(ContentDiscoveryType::MergeObject, "MO_Acorn12"));
+    Grant("RR:R:ContentDiscovered:MergeObject-MO_Acorn12:1");
+    EXPECT_FALSE(Record().IsContentDiscovered(ContentDiscoveryType::MergeObject, "MO_Acorn12"));
+    EXPECT_TRUE(Record().IsMergeObjectChainDiscovered("MO_Acorn3"));
+}
+
+TEST_F(ContentDiscoveryTest, ASaveWithoutChainsGainsThem) {
+    Await(Record().LoadUserData(R"({"MergeObject": {"MO_Seed2": 20, "MO_Seed1": 10}, "Mineral": {"Quartz": 5}})"));
+    EXPECT_EQ(Record().GetDataForPersistence(),
+              R"({"NotSupported":{"Quartz":5},"Plantable":{},"MergeObject":{"MO_Seed2":20,"MO_Seed1":10},)"
+              R"("Animal":{},"MergeObjectChain":{"MO_Seed":20}})");
+}
+
+} // namespace
+} // namespace vallowyn

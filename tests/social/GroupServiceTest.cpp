@@ -1,0 +1,195 @@
+#include "social/group/GroupService.h"
+
+#include <utility>
+
+#include "contracts/social/SocialDefinitions.h"
+#include "social/CommunityTest.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::Not;
+using Errors = IGroupService::ErrorCodes;
+using GroupTest = CommunityTest;
+
+std::vector<std::string> ChatOf(Services& game) {
+    std::vector<std::string> lines;
+    for (const auto& entry : game.ActivityLog.GetActivityLog()->LogItems) {
+        lines.push_back(entry->Category == ActivityLogCategory::PlayerChat ? entry->Content
+                                                                           : EnumName(entry->Category));
+    }
+    return lines;
+}
+
+Task<> Say(Services& game, std::string text) {
+    return game.ActivityLog.LogActivity(ActivityLogCategory::PlayerChat, game.SharedPlayer.GetPlayer(), text, {});
+}
+
+TEST_F(GroupTest, ANewPlayerFoundsASoloGroupEvenIfTheFirstAttemptIsRefused) {
+    Refuse(Client.Http, 0, "/db/write");
+    Start();
+    Settle();
+    const std::string id = Groups().GetGroup()->Id.Value();
+
+    Restart();
+    Settle();
+    EXPECT_EQ(SavedSection("Shared/group"), R"({"id":")" + id + R"("})");
+    EXPECT_TRUE(Groups().GetGroup()->IsSoloGroup());
+    EXPECT_EQ(Groups().GetLocalPlayerFromGroup()->Role, PlayerRole::OriginalFounder);
+    EXPECT_EQ(Node("players/" + UserId() + "/data/group/id"), JsonValue(id));
+}
+
+TEST_F(GroupTest, MembersChatAndOneWhoLeavesHearsNoMore) {
+    FoundCommunity();
+    Await(Groups().SetGroupSlogan("Mind the thorns"));
+    Await(Say(Game(), "Anyone here?"));
+    OtherPlayer& bob = AddPlayer();
+    const auto bobsGroup = bob.Game().Groups.GetGroup();
+    const std::string bobsSoloGroup = bobsGroup->Id.Value();
+
+    EXPECT_EQ(As(bob, [&](Services& game) { return game.Groups.JoinGroup(" " + GroupId + " "); }).Response, GroupId);
+    EXPECT_TRUE(Node("groups/" + bobsSoloGroup).IsNull());
+    EXPECT_EQ(bobsGroup->Slogan.Value(), "Mind the thorns");
+    Await(bob.Do([](Services& game) { return Say(game, "Me"); }));
+    Settle();
+    EXPECT_THAT(ChatOf(Game()), ElementsAre("Anyone here?", "PlayerJoined", "Me"));
+    EXPECT_EQ(ChatOf(bob.Game()), ChatOf(Game()));
+
+    EXPECT_FALSE(As(bob, [](Services& game) { return game.Groups.LeaveGroup(); }).HasError());
+    Await(Say(Game(), "Gone"));
+    Await(Groups().SetGroupName("Quiet hedgerow"));
+    Settle();
+    EXPECT_THAT(ChatOf(Game()), Contains("PlayerLeft"));
+    EXPECT_TRUE(ChatOf(bob.Game()).empty());
+    EXPECT_TRUE(bobsGroup->IsSoloGroup());
+    EXPECT_EQ(bobsGroup->Slogan.Value(), "");
+    EXPECT_THAT(bobsGroup->Members.Value().Keys(), ElementsAre(bob.Id()));
+}
+
+TEST_F(GroupTest, JoiningIsRefusedWithoutChangingAnything) {
+    FoundCommunity();
+    for (int place = 1; place < GroupService::MaxGroupSize; ++place) AddMember();
+    OtherPlayer& eve = AddPlayer();
+    const std::string evesGroup = eve.Game().Groups.GetGroup()->Id.Value();
+
+    const std::pair<std::string, Errors> refusals[] = {{GroupId, Errors::GroupFull},
+                                                       {evesGroup, Errors::PlayerAlreadyInGroup},
+                                                       {"11111111-2222-4333-8444-555555555555", Errors::GroupNotFound},
+                                                       {GroupId + "/Members/..", Errors::GroupNotFound},
+                                                       {"", Errors::GroupNotFound}};
+    for (const auto& [id, error] : refusals) {
+        EXPECT_TRUE(As(eve, [&](Services& game) { return game.Groups.JoinGroup(id); }).HasError(error)) << id;
+        EXPECT_EQ(eve.Game().Groups.GetGroup()->Id.Value(), evesGroup);
+    }
+
+    EXPECT_TRUE(Await(Groups().JoinGroup(evesGroup)).HasError(Errors::CannotProceedWithoutAssigningNewFounder));
+    Settle();
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), GroupId);
+    EXPECT_THAT(ChatOf(Game()), Not(Contains("PlayerLeft")));
+}
+
+TEST_F(GroupTest, RolesDecideWhoMayPromoteAndKick) {
+    FoundCommunity();
+    OtherPlayer& bob = AddMember();
+    OtherPlayer& cat = AddMember();
+    const auto bobGives = [&](const std::string& target, PlayerRole role) {
+        return As(bob, [&](Services& game) { return game.Groups.ChangePlayerRole(target, role); });
+    };
+    const auto bobKicks = [&](const std::string& target) {
+        return As(bob, [&](Services& game) { return game.Groups.KickGroupMember(target); });
+    };
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Moderator).HasError(Errors::PermissionDenied));
+    EXPECT_TRUE(bobKicks(cat.Id()).HasError(Errors::PermissionDenied));
+    for (const PlayerRole role : {PlayerRole::OriginalFounder, PlayerRole::Undefined}) {
+        EXPECT_TRUE(Await(Groups().ChangePlayerRole(bob.Id(), role)).HasError(Errors::PermissionDenied));
+    }
+
+    EXPECT_FALSE(Await(Groups().ChangePlayerRole(bob.Id(), PlayerRole::Moderator)).HasError());
+    Settle();
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Founder).HasError(Errors::PermissionDenied));
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Member).HasError(Errors::PlayerAlreadyHasThisRole));
+    EXPECT_TRUE(bobGives(UserId(), PlayerRole::Member).HasError(Errors::PermissionDenied));
+    EXPECT_TRUE(bobKicks(UserId()).HasError(Errors::PermissionDenied));
+    EXPECT_FALSE(bobKicks(cat.Id()).HasError());
+    EXPECT_EQ(cat.Game().Groups.GetLocalPlayerFromGroup(), nullptr);
+    EXPECT_FALSE(As(cat, [](Services& game) { return game.Groups.LeaveGroup(); }).HasError());
+    EXPECT_TRUE(cat.Game().Groups.GetLocalPlayerFromGroup());
+
+    EXPECT_FALSE(Await(Groups().ChangePlayerRole(bob.Id(), PlayerRole::Founder)).HasError());
+    EXPECT_FALSE(Await(Groups().LeaveGroup()).HasError());
+    EXPECT_THAT(Node("groups/" + GroupId + "/Members").AsObject().Keys(), ElementsAre(bob.Id()));
+}
+
+TEST_F(GroupTest, LeavingBeforeTheMembersHaveLoadedDestroysNothing) {
+    FoundCommunity();
+    AddMember();
+    Restart();
+    EXPECT_TRUE(Await(Groups().LeaveGroup()).HasError(Errors::CannotProceedWithoutAssigningNewFounder));
+    EXPECT_EQ(Node("groups/" + GroupId + "/Members").Size(), 2u);
+}
+
+TEST_F(GroupTest, WhicheverRequestIsRefusedTheCommunityStandsAndThePlayerHasAGroup) {
+    FoundCommunity();
+    OtherPlayer& bob = AddPlayer();
+    GroupService& bobs = bob.Game().Groups;
+
+    for (int skip = 0; !bob.Client().Http.HasFaultsLeft(); ++skip) {
+        SCOPED_TRACE(skip);
+        Refuse(bob.Client().Http, skip, "/db/write");
+        Refuse(bob.Client().Http, skip, "/db/read");
+        const bool hasJoined = !As(bob, [&](Services&) { return bobs.JoinGroup(GroupId); }).HasError();
+        EXPECT_EQ(Node("groups/" + GroupId + "/Members").Contains(bob.Id()), hasJoined);
+
+        const bool hasLeft = !As(bob, [&](Services&) { return bobs.LeaveGroup(); }).HasError();
+        EXPECT_EQ(Node("groups/" + GroupId + "/Members").Contains(bob.Id()), hasJoined && !hasLeft);
+        EXPECT_EQ(Node("groups/" + GroupId + "/Name"), JsonValue("Hedgerow"));
+        EXPECT_TRUE(bobs.IsInGroup());
+        if (skip < 16) bob.Client().Http.ClearFaults();
+        As(bob, [&](Services&) { return bobs.LeaveGroup(); });
+    }
+}
+
+TEST_F(GroupTest, WeeklyKeysAddUpAndAResetLeavesARewardToThoseWhoEarnedAny) {
+    FoundCommunity();
+    OtherPlayer& bob = AddMember();
+    OtherPlayer& cat = AddMember();
+    Groups().AddWeeklyData(WeeklyContent::Keys, 2).Detach();
+    Await(Groups().AddWeeklyData(WeeklyContent::Keys, 3));
+    As(bob, [](Services& game) { return game.Groups.AddWeeklyData(WeeklyContent::Keys, 4); });
+    EXPECT_EQ(Groups().GetTotalWeeklyContent(WeeklyContent::Keys).Response, 9);
+
+    const auto week = std::make_shared<SocialEventDefinition>();
+    week->Id = "Week2";
+    week->TieredRewardId = "WeeklyChest";
+    EXPECT_FALSE(Await(Groups().ResetPlayerStats(week, "WeeklyChest")).HasError());
+    Await(Groups().AddWeeklyData(WeeklyContent::Keys, 1));
+    Await(Groups().ResetPlayerStats(week, "WeeklyChest"));
+    Settle();
+    EXPECT_EQ(Groups().GetTotalWeeklyContent(WeeklyContent::Keys).Response, 1);
+    EXPECT_EQ(bob.Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 9);
+    EXPECT_EQ(cat.Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId, "");
+
+    As(bob, [](Services& game) { return game.Groups.ClearUnclaimedWeeklyTieredData(); });
+    EXPECT_EQ(Groups().GetGroup()->Members.Value().at(bob.Id())->UnclaimedWeeklyTierId, "");
+}
+
+TEST_F(GroupTest, AHeadStartIsOpenFromTheFirstContributionToItsClaim) {
+    FoundCommunity();
+    const auto isClaimed = [&] { return Await(Groups().IsHeadStartRewardClaimed("Event", {})).Response; };
+    EXPECT_TRUE(isClaimed());
+
+    Grant("RR:G:GroupContribution:Event:3");
+    Settle();
+    EXPECT_EQ(Await(Groups().GetCurrentHeadStartProgress("Event")).Response.at(UserId()).Amount, 3);
+    EXPECT_FALSE(isClaimed());
+
+    Refuse(Client.Http, 0, "/game/lte/*");
+    EXPECT_TRUE(Await(Groups().ClaimHeadStartReward("Event", UserId())).HasError());
+    EXPECT_TRUE(Await(Groups().ClaimHeadStartReward("Event", UserId())).Response);
+    EXPECT_TRUE(isClaimed());
+}
+
+} // namespace
+} // namespace vallowyn

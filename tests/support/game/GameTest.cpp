@@ -1,0 +1,66 @@
+#include "support/game/GameTest.h"
+
+#include <utility>
+
+#include "base/io/Files.h"
+#include "contracts/GameSheets.h"
+
+namespace vallowyn {
+namespace {
+
+const char* EmptySheet(SheetShape shape) {
+    return shape == SheetShape::IdMapped || shape == SheetShape::ItemizedTab ? "[]" : "{}";
+}
+
+void AddBaseline(server::ContentPack& pack) {
+    for (const DefinitionType& type : GameSheets().DefinitionTypes()) {
+        if (type.Shape == SheetShape::None) continue;
+        const auto sheet = ReadFile("tests/fixtures/rules/" + type.Name + ".json").value_or(EmptySheet(type.Shape));
+        for (const char* context : {"Core", "Event"}) pack.SetSheet(context, type.Name, sheet);
+    }
+}
+
+} // namespace
+
+GameTest::GameTest() {
+    Sheets = GameSheets();
+    AddBaseline(*Pack);
+}
+
+void GameTest::TearDown() {
+    BackendTest::TearDown();
+    _services.reset();
+}
+
+void GameTest::Sheet(const std::string& type, std::string json, const std::string& context) {
+    if (!Sheets.Find(type)) throw std::invalid_argument("There is no sheet " + type);
+    Pack->SetSheet(context, type, std::move(json));
+}
+
+void GameTest::Start() {
+    // The two end together, before either is freed: each holds references to the other.
+    Run().EndScope();
+    _services.reset();
+    Client.NewRun();
+
+    LogIn();
+    _services = std::make_unique<Services>(Client.Outside);
+    Run().Adopt(*_services);
+    LoadContext();
+}
+
+void GameTest::Restart() {
+    Save();
+    Start();
+}
+
+void GameTest::SwitchContext(const std::string& context) {
+    Save();
+    LoadContext(context);
+}
+
+ServiceResponse<Rewards> GameTest::Grant(const std::string& rewardString, RewardContext context) {
+    return Game().Rewards.ProcessRewardAction(context, RewardString(rewardString));
+}
+
+} // namespace vallowyn

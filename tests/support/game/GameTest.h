@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/Services.h"
+#include "support/backend/BackendTest.h"
+
+namespace vallowyn {
+
+// Every real service against the local server, over a few rows of data. Only the outside world is faked.
+//
+//     Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1", "becomes": "MO_Seed2"}, {"id": "MO_Seed2"}])");
+//     Start();
+//     Grant("RR:G:MergeObject:MO_Seed1:2");
+//     Restart();
+//     EXPECT_EQ(Game().Merge.GetMergeObjectBalance("MO_Seed1"), 2);
+//
+// "Core" and "Event" begin with the sheets of tests/fixtures/rules, and every other sheet empty.
+class GameTest : public BackendTest {
+protected:
+    GameTest();
+    void TearDown() override;
+
+    // Replaces a sheet, for the next start.
+    void Sheet(const std::string& type, std::string json, const std::string& context = "Core");
+
+    // Launches the game: a new run, the services, and the default context. Whatever was not saved is gone.
+    void Start();
+    // Saves first.
+    void Restart();
+    void SwitchContext(const std::string& context); // loads nothing if that context is the current one
+
+    Services& Game() { return *_services; }
+
+    ServiceResponse<Rewards> Grant(const std::string& rewardString, RewardContext context = RewardContext::None);
+    double Balance(const std::string& resourceId) { return Game().Resources.GetResourceQuantity(resourceId).Response; }
+
+private:
+    std::unique_ptr<Services> _services;
+};
+
+} // namespace vallowyn
