@@ -8,6 +8,10 @@ namespace vallowyn {
 VALLOWYN_ENUM(FocusTarget, None, IdleLayer, MergeLayer, SocialLayer, TasksLayer, AnimalsLayer, StoreLayer,
               StorageLayer);
 
+// How the switch of canvases finds what it turns on or off: canvases by the names of their objects, or everything
+// tagged as the island's common interface.
+VALLOWYN_ENUM(IdleLayerSearchType, ByName, ByIdleTag);
+
 // A layer has got the focus.
 struct NavigationContextChange {
     FocusTarget Target = FocusTarget::None;
