@@ -23,6 +23,16 @@ void CommandNotifier::IfFinishing(std::function<void()> callback) {
     _ifFinishing.push_back(std::move(callback));
 }
 
+// The command's state is the main thread's alone, so a report from elsewhere is made again there.
+template <class Report>
+bool CommandNotifier::MovedToMainThread(Report report) {
+    if (MainThread::IsMainThread()) return false;
+    MainThread::Dispatch([command = _command.weak_from_this(), report = std::move(report)] {
+        if (command.lock()) report();
+    });
+    return true;
+}
+
 // A callback may restart the game, after which the ones behind it must not run.
 template <class Callback, class... Arguments>
 void CommandNotifier::Drain(std::deque<Callback>& callbacks, Arguments&... arguments) {
@@ -36,22 +46,26 @@ void CommandNotifier::Drain(std::deque<Callback>& callbacks, Arguments&... argum
 }
 
 void CommandNotifier::OnStarting() {
+    if (MovedToMainThread([this] { OnStarting(); })) return;
     Drain(_ifStarting);
 }
 
 void CommandNotifier::OnOk() {
+    if (MovedToMainThread([this] { OnOk(); })) return;
     Drain(_ifOk, _command);
     _hasOutcome = true;
     EndCommandIfDone();
 }
 
 void CommandNotifier::OnError(std::exception_ptr error) {
+    if (MovedToMainThread([this, error] { OnError(error); })) return;
     Drain(_ifError, error);
     _hasOutcome = true;
     EndCommandIfDone();
 }
 
 void CommandNotifier::OnFinishing() {
+    if (MovedToMainThread([this] { OnFinishing(); })) return;
     Drain(_ifFinishing);
     _hasFinished = true;
     EndCommandIfDone();

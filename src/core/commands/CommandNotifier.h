@@ -19,6 +19,7 @@ public:
 
 // Tells a command's listeners that it is starting, that it went ok or wrong, and that it is finishing. Callbacks run
 // inside the report, in the order of registration, each at most once. One that throws is logged and ends that report.
+// A report made on another thread is made on the main thread in the next frame, if the command still exists then.
 class CommandNotifier {
 public:
     explicit CommandNotifier(CommandBase& command) : _command(command) {}
@@ -44,6 +45,8 @@ public:
 private:
     friend class CommandBase;
 
+    template <class Report>
+    bool MovedToMainThread(Report report);
     template <class Callback, class... Arguments>
     void Drain(std::deque<Callback>& callbacks, Arguments&... arguments);
     void EndCommandIfDone();

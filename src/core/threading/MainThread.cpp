@@ -50,9 +50,13 @@ void MainThread::Init() {
     Process::Get<InboxReader>();
 }
 
-void MainThread::Dispatch(std::function<void()> action) {
+bool MainThread::IsMainThread() {
     const std::thread::id main = mainThread;
-    if (main == std::thread::id() || main == std::this_thread::get_id()) {
+    return main == std::thread::id() || main == std::this_thread::get_id();
+}
+
+void MainThread::Dispatch(std::function<void()> action) {
+    if (IsMainThread()) {
         RunLogged(action);
         return;
     }

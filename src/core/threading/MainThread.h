@@ -12,6 +12,9 @@ namespace MainThread {
 // Makes the calling thread the main one, and starts taking work from the others. Until then every thread counts as it.
 void Init();
 
+// Whether the calling thread is the main one; before Init, every thread is.
+bool IsMainThread();
+
 // On the main thread the action runs before this returns; from any other thread it runs in the next frame.
 void Dispatch(std::function<void()> action);
 

@@ -1,12 +1,14 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "base/async/Waits.h"
 #include "core/commands/AsyncTaskWithTimeout.h"
 #include "core/commands/CombinedCommand.h"
 #include "core/services/ServiceLocator.h"
+#include "core/threading/MainThread.h"
 #include "support/LoopTest.h"
 #include "support/RecordingTelemetry.h"
 
@@ -132,6 +134,20 @@ TEST_F(Commands, NothingIsThrownOutOfExecute) {
     EXPECT_TRUE(Logged.Saw("bad listener"));
 }
 
+TEST_F(Commands, ReportsFromAnotherThreadArriveInTheNextFrame) {
+    MainThread::Init();
+    Make("worker", [](Scripted& self) {
+        std::thread([&self] {
+            self.Notifier().OnError(std::runtime_error("far away"));
+            self.Notifier().OnFinishing();
+        }).join();
+    })->Execute();
+    EXPECT_THAT(Reports, ElementsAre("worker starting"));
+
+    RunFrames();
+    EXPECT_THAT(Reports, ElementsAre("worker starting", "worker error far away", "worker finishing"));
+}
+
 class TimedTasks : public Commands {
 protected:
     void Start(int timeoutSeconds) {
@@ -208,6 +224,14 @@ TEST_F(TimedTasks, WithoutATimeOutOrTelemetryASlowTaskStillSucceeds) {
     Work.SetResult(true);
     RunFrames();
     EXPECT_THAT(Reports, ElementsAre("step starting", "step ok", "step finishing"));
+}
+
+TEST_F(TimedTasks, AFailureBeforeTelemetryExistsStillReachesTheNotifier) {
+    Logged.Allow("Step failed");
+    Start(0);
+    Work.SetException(std::make_exception_ptr(std::runtime_error("no sign-in")));
+    RunFrames(2);
+    EXPECT_THAT(Reports, ElementsAre("step starting", "step error no sign-in", "step finishing"));
 }
 
 } // namespace
