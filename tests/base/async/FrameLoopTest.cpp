@@ -1,7 +1,10 @@
 #include "base/async/FrameLoop.h"
 
+#include <algorithm>
 #include <limits>
 
+#include "base/async/Owned.h"
+#include "base/async/Waits.h"
 #include "support/LoopTest.h"
 
 namespace vallowyn {
@@ -26,6 +29,53 @@ TEST_F(FrameLoopTest, RunsItsPhasesInOrderAndSurvivesWhatThrows) {
     EXPECT_THAT(ran, ElementsAre("input", "posted", "update", "late"));
     EXPECT_TRUE(Logged.Saw("bad update"));
     EXPECT_TRUE(Logged.Saw("bad timer"));
+}
+
+// A panel that closes itself from its own handler while one of its coroutines is waiting.
+class Panel : public Scope {
+public:
+    Panel(Owned<Panel>& holder, std::vector<std::string>& ran) : _ran(ran) {
+        FrameLoop::Current().On(FramePhase::Update).Subscribe(*this, [this, &holder] {
+            _ran.push_back("panel update");
+            holder.reset();
+            _ran.push_back("after closing");
+        });
+        FadeIn().Detach();
+    }
+
+    std::shared_ptr<int> Resource = std::make_shared<int>();
+
+private:
+    Task<> FadeIn() {
+        co_await Delay(100);
+        _ran.push_back("faded in");
+    }
+
+    std::vector<std::string>& _ran;
+};
+
+TEST_F(FrameLoopTest, GoesOnAfterHandlersThatCloseTheirOwnerLeaveOrThrow) {
+    std::vector<std::string> ran;
+    Owned<Panel> panel;
+    panel = MakeOwned<Panel>(panel, ran);
+    const std::weak_ptr<int> resource = panel->Resource;
+    Subscription once;
+    once = Loop().On(FramePhase::Update).Subscribe(Owner, [&] {
+        once.Cancel();
+        ran.push_back("once");
+    });
+    Every(Owner, 0, [] { throw std::runtime_error("bad tick"); });
+    Loop().On(FramePhase::LateUpdate).Subscribe(Owner, [&] { ran.push_back("late"); });
+
+    RunFrames();
+    EXPECT_THAT(ran, ElementsAre("panel update", "after closing", "once", "late"));
+    EXPECT_TRUE(resource.expired());
+
+    RunSeconds(1);
+    EXPECT_EQ(std::ranges::count(ran, "late"), 61);
+    EXPECT_EQ(std::ranges::count(ran, "faded in"), 0);
+    EXPECT_EQ(Loop().On(FramePhase::Update).ListenerCount(), 0u);
+    EXPECT_TRUE(Logged.Saw("bad tick"));
 }
 
 TEST_F(FrameLoopTest, AnIntervalDoesNotDriftWhateverTheFrameRate) {

@@ -93,6 +93,22 @@ TEST_F(TaskTest, NeverStartsInAnEndedScope) {
     EXPECT_TRUE(steps.empty());
 }
 
+TEST_F(TaskTest, WaitsForFramesAndForTheEndOfTheFrame) {
+    const auto frame = [](const std::string& what) { return what + std::to_string(FrameLoop::Current().FrameCount()); };
+    Steps steps;
+    Loop().On(FramePhase::Draw).Subscribe(Owner, [&] { steps.push_back(frame("draw ")); });
+    const auto waits = [](Scope&, Steps* steps, std::function<std::string(const std::string&)> frame) -> Task<> {
+        co_await DelayFrames(2);
+        steps->push_back(frame("two frames on "));
+        co_await EndOfFrame();
+        steps->push_back(frame("drawn "));
+    };
+    waits(Owner, &steps, frame).Detach();
+
+    RunFrames(3);
+    EXPECT_THAT(steps, ElementsAre("draw 1", "two frames on 2", "draw 2", "drawn 2", "draw 3"));
+}
+
 TEST_F(TaskTest, LogsAFailureOnlyIfNobodyTakesIt) {
     EXPECT_THROW(Await(FailAfter(Owner, 10)), std::runtime_error);
     EXPECT_TRUE(Logged.Entries().empty());
