@@ -25,8 +25,15 @@ struct SavedModelCase {
     // Reads a model and writes it again.
     JsonValue (*Rewrite)(const JsonValue& stored, const JsonWriteOptions& options) = nullptr;
 
+    // Reads a model, sets each of its saved members to zero, false or the empty text, and writes every member.
+    JsonValue (*Zeroed)(const JsonValue& stored) = nullptr;
+
     friend void PrintTo(const SavedModelCase& model, std::ostream* out) { *out << model.Name; }
 };
+
+// Gives the saved members of a value, and those of the records that it holds, their zero. Lists keep their elements,
+// since a list of plain values holds ids or coordinates rather than members.
+void ZeroSavedMembers(ValueRef value, bool zeroesPlainValues = true);
 
 // `stored` is the model as a save holds it, with no member at 0, false or empty.
 template <class Model>
@@ -36,7 +43,13 @@ SavedModelCase Saved(std::string stored, JsonObject inPlaceOfZero = {}) {
         ReadJsonInto(json, model);
         return ToJsonValue(model, options);
     };
-    return {ShortTypeName(typeid(Model)), std::move(stored), std::move(inPlaceOfZero), rewrite};
+    const auto zeroed = [](const JsonValue& json) {
+        Model model;
+        ReadJsonInto(json, model);
+        ZeroSavedMembers(ValueRef::Of(model));
+        return ToJsonValue(model, {.OmitsDefaults = false});
+    };
+    return {ShortTypeName(typeid(Model)), std::move(stored), std::move(inPlaceOfZero), rewrite, zeroed};
 }
 
 class SavedModel : public LoopTest, public testing::WithParamInterface<SavedModelCase> {};

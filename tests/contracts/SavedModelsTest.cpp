@@ -4,6 +4,43 @@
 
 namespace vallowyn {
 
+void ZeroSavedMembers(ValueRef value, bool zeroesPlainValues) {
+    const TypeInfo& type = value.Type();
+    switch (type.Kind) {
+    case TypeKind::Bool:
+    case TypeKind::Integer:
+    case TypeKind::Float:
+    case TypeKind::Double:
+    case TypeKind::Enum:
+        if (zeroesPlainValues) value.Set(0);
+        return;
+    case TypeKind::String:
+        if (zeroesPlainValues) value.Set(std::string());
+        return;
+    case TypeKind::Observable:
+        if (type.Edit) type.Edit(value.Address(), [&](ValueRef held) { ZeroSavedMembers(held, zeroesPlainValues); });
+        return;
+    case TypeKind::Nullable:
+        if (const ValueRef held = value.Resolve()) ZeroSavedMembers(held, zeroesPlainValues);
+        return;
+    case TypeKind::Record: {
+        const ValueRef record = value.Resolve();
+        for (const FieldInfo& field : record.Type().Table().All()) {
+            if (field.IsRead && field.IsWritten && field.Locate)
+                ZeroSavedMembers(Member(field, record.Address()).Data());
+        }
+        return;
+    }
+    case TypeKind::List:
+        type.ForEachElement(value.Address(), [](ValueRef element) { ZeroSavedMembers(element, false); });
+        return;
+    case TypeKind::Map:
+        type.ForEachEntry(value.Address(), [](ValueRef, ValueRef entry) { ZeroSavedMembers(entry); });
+        return;
+    default: return;
+    }
+}
+
 namespace {
 
 constexpr JsonWriteOptions EveryMember{.OmitsDefaults = false};
@@ -33,8 +70,8 @@ TEST_P(SavedModel, ComesBackUnchanged) {
 }
 
 TEST_P(SavedModel, KeepsItsZerosAlthoughTheyAreNotWritten) {
-    const JsonValue zeros = WithZeroMembers(JsonValue::Parse(GetParam().Stored));
-    JsonValue expected = GetParam().Rewrite(zeros, EveryMember);
+    const JsonValue zeros = GetParam().Zeroed(WithZeroMembers(JsonValue::Parse(GetParam().Stored)));
+    JsonValue expected = zeros;
     for (const auto& [member, value] : GetParam().InPlaceOfZero) expected.Set(member, value);
 
     const JsonValue reloaded = GetParam().Rewrite(GetParam().Rewrite(zeros, {}), EveryMember);

@@ -29,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(
             "TotalPlantActivationClicksNeeded": 3, "plantActivationClicksRemaining": 2})"),
         Saved<NodeModel>(R"({"state": "SetPiece, Hidden", "NodeId": "N_Hill", "plantableGuid": "p1",
             "animalGuid": "A_Fox", "nodeLevel": 2})"),
-        Saved<ZoneModel>(R"({"state": "Hidden", "ZoneId": "Z1", "Unlocked": true})"),
+        // Every zone stays Hidden, so an Unlocked state, being 0, is never written.
+        Saved<ZoneModel>(R"({"state": "Hidden", "ZoneId": "Z1", "Unlocked": true})", {{"state", "Hidden"}}),
         Saved<UpgradeModel>(R"({"Guid": "u1", "DefinitionId": "U_Oak", "currentProgress": 2})")),
     NameOfModel);
 
