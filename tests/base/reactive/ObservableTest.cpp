@@ -1,3 +1,4 @@
+#include "base/async/Owned.h"
 #include "base/collections/ObjectPool.h"
 #include "base/reactive/ObservableList.h"
 #include "base/reactive/Property.h"
@@ -82,6 +83,25 @@ TEST_F(ObservableTest, FirstTakesOneMatchingValueAndThenStopsListening) {
     level.Set(4);
     EXPECT_THAT(Heard, ElementsAre(2, 4));
     EXPECT_EQ(level.Changed().ListenerCount(), 0u);
+}
+
+TEST_F(ObservableTest, AStreamHandlerMayCloseItsOwnOwner) {
+    Event<int> event;
+    auto owner = MakeOwned<Scope>();
+    const auto closes = [&](int value) {
+        Heard.push_back(value);
+        owner.reset();
+    };
+    Observe(event).Where([](int value) { return value > 1; }).First().Subscribe(*owner, closes);
+    Observe(event).Debounce(1).Subscribe(*owner, Note());
+    Observe(event).Subscribe(Owner, Note());
+
+    event.Raise(1);
+    event.Raise(2);
+    RunSeconds(2);
+    event.Raise(3);
+    EXPECT_THAT(Heard, ElementsAre(1, 2, 2, 3));
+    EXPECT_EQ(event.ListenerCount(), 1u);
 }
 
 TEST_F(ObservableTest, DebouncePassesTheLastOfABurstUnlessCancelled) {
