@@ -5,21 +5,39 @@
 
 #include "app/Application.h"
 #include "base/Process.h"
+#include "core/config/GameConfig.h"
 #include "desktop/ContentFolder.h"
 #include "desktop/DesktopShell.h"
+#include "desktop/DesktopWorld.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
 
 using namespace vallowyn;
 
 int main(int argc, char** argv) {
-    CLI::App commandLine("Vallowyn: merge, grow and bring an island back to life.");
+    CLI::App commandLine("Vallowyn: merge, grow and bring an island back to life.", "vallowyn");
+    DesktopChoices choices;
+    bool showVersion = false;
+    commandLine.add_option("--profile", choices.ProfileFolder, "The folder of the player's progress and settings")
+        ->type_name("DIR");
+    commandLine.add_option("--server", choices.ServerUrl, "Play on a server that others share, not on the game's own")
+        ->type_name("URL");
+    commandLine.add_option("--link", choices.Link, "Open the game with a link of the game, such as an invitation")
+        ->type_name("URL");
+    commandLine.add_flag("--version", showVersion, "Show the version and quit");
     CLI11_PARSE(commandLine, argc, argv);
 
     try {
+        const std::filesystem::path content = FindContentFolder();
+        if (showVersion) {
+            std::printf("Vallowyn %s\n", GameConfig::Read(content / "config").ApplicationVersion.c_str());
+            return EXIT_SUCCESS;
+        }
+
         const Process process;
+        DesktopWorld world(choices, content);
         Window window(Window::Kind::OnDesktop);
-        Application application({.Packs = {FindContentFolder()}, .Decoder = std::make_shared<SdlPictureDecoder>()});
+        Application application({.Packs = {content}, .Decoder = std::make_shared<SdlPictureDecoder>()});
         DesktopShell(window, application.GetEngine()).Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {

@@ -17,6 +17,7 @@
 #include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
 #include "engine/templates/SceneLoader.h"
+#include "sdk/local/Profile.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
@@ -166,6 +167,25 @@ TEST(Program, OpensItsWindowFromAnyFolderWithoutSoundAndQuitsWhenAsked) {
                  " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && kill $! && wait $!");
     EXPECT_EQ(outcome.Status, 0) << outcome.Output;
     EXPECT_THAT(outcome.Output, HasSubstr("no sound device"));
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / ".local/share/vallowyn/server/server.db"));
+}
+
+TEST(Program, AnswersItsOptionsAndLeavesAProfileInUseToTheGameThatHasIt) {
+    const ScratchFolder home;
+    const Outcome version = RunShell(GameCommand(home) + " --version");
+    EXPECT_EQ(version.Status, 0);
+    EXPECT_THAT(version.Output, testing::MatchesRegex("Vallowyn [0-9]+\\.[0-9]+\\.[0-9]+\n"));
+    const Outcome help = RunShell(GameCommand(home) + " --help");
+    EXPECT_EQ(help.Status, 0);
+    for (const char* option : {"--profile", "--server", "--link", "--version"})
+        EXPECT_THAT(help.Output, HasSubstr(option));
+
+    // Without a display, the profile must be what stops it.
+    const Profile held(home.Path() / "shared profile");
+    const Outcome second = RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + GameCommand(home) +
+                                    " --profile '" + held.Folder().string() + "'");
+    EXPECT_EQ(second.Status, 1);
+    EXPECT_THAT(Split(second.Output, '\n'), ElementsAre(HasSubstr("is in use by another game"), ""));
 }
 
 TEST(Program, SaysInOneSentenceWhyItCannotOpenAWindow) {

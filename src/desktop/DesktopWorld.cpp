@@ -1,0 +1,63 @@
+#include "desktop/DesktopWorld.h"
+
+#include <cstdio>
+#include <stdexcept>
+
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "core/config/GameConfig.h"
+#include "sdk/Fetch.h"
+#include "server/ContentPack.h"
+#include "server/HttpHost.h"
+#include "server/Server.h"
+
+namespace vallowyn {
+namespace {
+
+// A pack without data yet has no contexts, which the game's start-up reports.
+std::shared_ptr<const server::ContentPack> ReadPack(const std::filesystem::path& contentFolder) {
+    if (!std::filesystem::exists(contentFolder / "data" / "contexts.json")) {
+        return std::make_shared<server::ContentPack>();
+    }
+    return server::ContentPack::Load(contentFolder);
+}
+
+// The server's threads are its own, and the game's log belongs to the frame loop's thread.
+void ReportServerFailure(const std::string& reason) {
+    std::fprintf(stderr, "The local server failed: %s\n", reason.c_str());
+}
+
+} // namespace
+
+DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder)
+    : _profile(choices.ProfileFolder.empty() ? Profile::DefaultFolder() : choices.ProfileFolder),
+      _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)) {
+    if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
+        throw std::runtime_error(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
+    }
+    if (_serverUrl.empty()) {
+        _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
+                                                                    .Content = ReadPack(contentFolder),
+                                                                    .OnFailure = ReportServerFailure});
+        _host = std::make_unique<server::HttpHost>(*_server);
+        _serverUrl = _host->Url();
+    }
+
+    GameConfig config = GameConfig::Read(contentFolder / "config");
+    config.PointAtServer(_serverUrl);
+    GameConfig::Use(std::move(config));
+
+    _http = std::make_unique<CurlHttpClient>();
+    _backend = std::make_unique<LocalBackend>(*_http, _serverUrl);
+    _local = std::make_unique<LocalServices>(_profile, &_clipboard, &_addressOpener);
+
+    // A community's id in a link is as good as an invitation, so the log does not repeat it.
+    if (!choices.Link.empty() && !_local->Links.Receive(choices.Link)) {
+        LogWarning("The link given with --link is not one of this game's, and was left alone.");
+    }
+}
+
+DesktopWorld::~DesktopWorld() = default;
+
+} // namespace vallowyn

@@ -1,0 +1,64 @@
+#include "desktop/DesktopWorld.h"
+
+#include <thread>
+
+#include "core/config/GameConfig.h"
+#include "sdk/DynamicLinks.h"
+#include "support/LoopTest.h"
+#include "support/ScratchFolder.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::StartsWith;
+
+class ADesktopWorld : public LoopTest {
+protected:
+    // Sockets need real time to pass, not only frames.
+    ADesktopWorld() {
+        Loop().On(FramePhase::EndOfFrame).Subscribe(Owner, [] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+
+    const ScratchFolder Home;
+    const std::filesystem::path Kept = Home.Path() / "profile";
+};
+
+TEST_F(ADesktopWorld, PlaysOnAServerOfItsOwnThatKeepsItsDataInTheProfile) {
+    std::string userId;
+    {
+        DesktopWorld world({.ProfileFolder = Kept, .Link = "https://play.vallowyn.invalid/JoinGroup/g1/Oaks/2"},
+                           "content");
+        EXPECT_THAT(world.ServerUrl(), StartsWith("http://127.0.0.1:"));
+        EXPECT_EQ(GameConfig::Get().GetServerConnectionUrl(), world.ServerUrl() + "/game");
+        EXPECT_EQ(GameConfig::Get().GetTovrelPlatformConnectionUrl(), world.ServerUrl() + "/tovrel");
+        EXPECT_THROW(Profile{Kept}, ProfileInUse);
+
+        const Sdk sdk = world.Bundle();
+        userId = Await(sdk.Backend.Auth().CreateUser("ann@test", "secret")).UserId;
+        std::string link;
+        sdk.Links.OnLinkReceived(Owner, [&](const std::string& received) { link = received; });
+        RunUntil([&] { return !link.empty(); });
+        EXPECT_EQ(link, "https://play.vallowyn.invalid/JoinGroup/g1/Oaks/2");
+    }
+    EXPECT_TRUE(std::filesystem::exists(Kept / "server/server.db"));
+
+    // The next launch finds the account where the first left it.
+    DesktopWorld again({.ProfileFolder = Kept}, "content");
+    EXPECT_EQ(Await(again.Bundle().Backend.Auth().SignIn("ann@test", "secret")).UserId, userId);
+}
+
+TEST_F(ADesktopWorld, PlaysOnTheServerItIsToldOfAndLeavesALinkOfElsewhereAlone) {
+    const DesktopWorld world(
+        {.ProfileFolder = Kept, .ServerUrl = "http://127.0.0.1:9/", .Link = "https://else.where/x"}, "content");
+    EXPECT_TRUE(Logged.Saw("not one of this game's"));
+    EXPECT_EQ(world.ServerUrl(), "http://127.0.0.1:9");
+    EXPECT_THROW(DesktopWorld({.ProfileFolder = Home.Path() / "other", .ServerUrl = "127.0.0.1:9"}, "content"),
+                 std::runtime_error);
+    EXPECT_EQ(GameConfig::Get().GetServerConnectionUrl(), "http://127.0.0.1:9/game");
+    EXPECT_FALSE(std::filesystem::exists(Kept / "server"));
+}
+
+} // namespace
+} // namespace vallowyn
