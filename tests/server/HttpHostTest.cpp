@@ -170,12 +170,17 @@ TEST(ServerProgram, KilledDuringSavesItRestartsWithAWholeSave) {
     std::optional<ServerProcess> process(std::in_place, folder.Path);
     Remote ann(process->Url, "ann");
     int confirmed = 0;
+
+    // Each save takes a few milliseconds, most of them spent waiting for the disk, so a kill lands anywhere in one.
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 chance(seed);
     for (int round = 0; round < 12; ++round) {
         ASSERT_EQ(ann.Send("/game/player", saveNumber(++confirmed)).Status, 200);
         std::thread saving([&] {
             while (ann.Send("/game/player", saveNumber(confirmed + 1)).Status == 200) ++confirmed;
         });
-        std::this_thread::sleep_for(round * 1700us);
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution(0, 20'000)(chance)));
         process.reset();
         saving.join();
 
