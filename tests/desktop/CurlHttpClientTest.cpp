@@ -1,25 +1,16 @@
 #include "desktop/CurlHttpClient.h"
 
-#include <thread>
-
+#include "desktop/SocketTest.h"
 #include "sdk/local/LocalBackend.h"
 #include "server/HttpHost.h"
-#include "support/LoopTest.h"
 
 namespace vallowyn {
 namespace {
 
 using testing::HasSubstr;
 
-class OverRealHttp : public LoopTest {
+class OverRealHttp : public SocketTest {
 protected:
-    // Sockets need real time to pass, not only frames.
-    OverRealHttp() {
-        Loop().On(FramePhase::EndOfFrame).Subscribe(Owner, [] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-    }
-
     Task<HttpResponse> Send(HttpRequest request) {
         const TaskSource<HttpResponse> reply;
         Http.Send(Owner, std::move(request), [reply](HttpResponse response) { reply.SetResult(std::move(response)); });

@@ -1,10 +1,8 @@
 #include "desktop/DesktopWorld.h"
 
-#include <thread>
-
 #include "core/config/GameConfig.h"
+#include "desktop/SocketTest.h"
 #include "sdk/DynamicLinks.h"
-#include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
 namespace vallowyn {
@@ -12,15 +10,8 @@ namespace {
 
 using testing::StartsWith;
 
-class ADesktopWorld : public LoopTest {
+class ADesktopWorld : public SocketTest {
 protected:
-    // Sockets need real time to pass, not only frames.
-    ADesktopWorld() {
-        Loop().On(FramePhase::EndOfFrame).Subscribe(Owner, [] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
-    }
-
     const ScratchFolder Home;
     const std::filesystem::path Kept = Home.Path() / "profile";
 };
