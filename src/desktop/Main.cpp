@@ -18,7 +18,9 @@ int main(int argc, char** argv) {
     CLI::App commandLine("Vallowyn: merge, grow and bring an island back to life.", "vallowyn");
     DesktopChoices choices;
     bool showVersion = false;
-    commandLine.add_option("--profile", choices.ProfileFolder, "The folder of the player's progress and settings")
+    commandLine
+        .add_option("--profile", choices.ProfileFolder,
+                    "The folder of the player's progress and settings; by default vallowyn in the user's data folder")
         ->type_name("DIR");
     commandLine.add_option("--server", choices.ServerUrl, "Play on a server that others share, not on the game's own")
         ->type_name("URL");
