@@ -4,8 +4,10 @@
 #include <map>
 
 #include "base/async/Waits.h"
+#include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
+#include "contracts/ui/AppEvents.h"
 #include "support/backend/BackendTest.h"
 #include "support/backend/NoteService.h"
 
@@ -13,15 +15,21 @@ namespace vallowyn {
 namespace {
 
 // A player whose every move writes "<group> <move number>" into both sections, and who restarts the game when it fails.
+// Between the steps of the visit the player goes on playing, and now and then puts the game aside, while the uploads
+// of earlier moves are still on their way.
 class Visit final : public Scope {
 public:
     Visit(server::Server& server, const StaticDataMappings& sheets) : Device(server, sheets), _server(server) {
         Adopt(Device);
         FrameLoop::Current().On(FramePhase::EndOfFrame).Subscribe(*this, [this] {
             CheckServer();
+            if (!_isRunning) return;
 
             // Rewards force saves at any time, the middle of a switch included.
-            if (_isRunning && FrameLoop::Current().FrameCount() % 3 == 0) ForceSave().Detach();
+            const std::int64_t frame = FrameLoop::Current().FrameCount();
+            if (frame % 3 == 0) ForceSave().Detach();
+            if (_isPlaying && frame % 4 == 0) Move();
+            if (_isPlaying && frame % 7 == 0) PutAside();
         });
     }
 
@@ -33,15 +41,21 @@ public:
     Task<> PlayWholeVisit() {
         co_await StartGame();
         co_await MoveAndSave();
+        co_await PlayFor(10);
         Move();
         co_await SwitchTo("Event");
         co_await MoveAndSave();
+        co_await PlayFor(10);
         Move();
         co_await SwitchTo("Core");
 
         co_await StartGame();
         co_await MoveAndSave();
+        co_await PlayFor(10);
         co_await ForceSave();
+
+        _isPlaying = false;
+        MessageBroker::Default().Publish(AppQuitEvent());
     }
 
     // What the services hold now is what the server holds.
@@ -56,7 +70,7 @@ public:
 private:
     Task<> StartGame() {
         for (bool started = false; !started;) {
-            _isRunning = false;
+            _isRunning = _isPlaying = false;
             co_await NextFrame();
             Device.NewRun();
             const Task<> login = Device.LogIn();
@@ -71,10 +85,12 @@ private:
             _isRunning = true;
             started = co_await load;
         }
+        _isPlaying = true;
     }
 
     // As in the game, the context that is left is saved first, and any failure ends the run.
     Task<> SwitchTo(std::string context) {
+        _isPlaying = false;
         const TaskSource<bool> saved;
         std::make_shared<PersistUserDataCommand>(Device.Run().Cache, Device.Run().Api)
             ->IfOk([saved] { saved.SetResult(true); })
@@ -82,7 +98,10 @@ private:
             .Execute();
         if (co_await saved.GetTask()) {
             Acknowledge(Device.Run().Cache.GetDataForPersistence(/*includeUnchanged=*/true));
-            if (co_await Device.LoadContext(context)) co_return;
+            if (co_await Device.LoadContext(context)) {
+                _isPlaying = true;
+                co_return;
+            }
         }
         co_await StartGame();
     }
@@ -91,6 +110,14 @@ private:
         ++_moves;
         _board.Text = fmt::format("{} {}", Device.Run().Contexts.CurrentContext(), _moves);
         _wallet.Text = fmt::format("Shared {}", _moves);
+    }
+
+    Task<> PlayFor(double seconds) { co_await Delay(seconds * 1000); }
+
+    // The game loses the focus and gets it back, which saves whatever the services hold.
+    static void PutAside() {
+        MessageBroker::Default().Publish(AppFocusChangedEvent{false});
+        MessageBroker::Default().Publish(AppFocusChangedEvent{true});
     }
 
     Task<> MoveAndSave() {
@@ -130,6 +157,7 @@ private:
     std::map<std::string, int> _floor;
     int _moves = 0;
     bool _isRunning = false;
+    bool _isPlaying = false;
 };
 
 constexpr double LongerThanAnyTimeout = 70;
@@ -172,7 +200,7 @@ TEST_P(SaveFaultSweep, TheServerAlwaysHoldsTheLastAcknowledgedSaveOrANewerOneUnd
         RunSeconds(LongerThanAnyTimeout + 20, 2);
         visit.ExpectAllSaved();
     }
-    EXPECT_GE(request, 15);
+    EXPECT_GE(request, 25);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SaveFaultSweep,
