@@ -49,8 +49,7 @@ Task<bool> RealtimeDatabaseAPI::SetRaw(std::string path, std::string json) {
         co_await _db.Write(path, json);
         co_return true;
     } catch (...) {
-        Log.Error("Failed to set data at path {} => {}.", path, json);
-        LogFailure(std::current_exception());
+        LogFailedWrite(path, json, std::current_exception());
         co_return false;
     }
 }
@@ -117,6 +116,12 @@ Lifetime RealtimeDatabaseAPI::ReplaceListener(const Scope& owner, const std::str
 
 void RealtimeDatabaseAPI::LogFailure(std::exception_ptr failure) const {
     Log.Error(MessageOf(failure));
+}
+
+void RealtimeDatabaseAPI::LogFailedWrite(const std::string& path, const std::string& value,
+                                         std::exception_ptr failure) const {
+    Log.Error("Failed to set data at path {} => {}.", path, value);
+    LogFailure(std::move(failure));
 }
 
 } // namespace vallowyn

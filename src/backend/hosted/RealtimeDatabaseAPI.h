@@ -30,6 +30,7 @@ private:
                                          RealtimeListeners<const std::string&> listeners) override;
     const Scope& CallScope() const override { return *this; }
     void LogFailure(std::exception_ptr failure) const override;
+    void LogFailedWrite(const std::string& path, const std::string& value, std::exception_ptr failure) const override;
 
     Lifetime ReplaceListener(const Scope& owner, const std::string& path, RealtimeHandlers handlers);
     Task<bool> Succeeds(Task<> write);

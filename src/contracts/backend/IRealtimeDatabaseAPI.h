@@ -56,15 +56,20 @@ public:
 
     virtual Task<std::optional<std::string>> GetRaw(std::string path) = 0;
 
+    // A value that has no JSON form writes nothing, like a write that the database refuses.
     template <class T>
     Task<bool> Set(std::string path, const T& toSerialize) {
-        return SetRaw(std::move(path), ToJson(toSerialize));
+        std::optional<std::string> json = Serialize(path, toSerialize);
+        if (!json) return CompletedTask(false);
+        return SetRaw(std::move(path), *std::move(json));
     }
 
     // Writes under a new key.
     template <class T>
     Task<bool> Push(std::string path, const T& toSerialize) {
-        return PushRaw(std::move(path), ToJson(toSerialize));
+        std::optional<std::string> json = Serialize(path, toSerialize);
+        if (!json) return CompletedTask(false);
+        return PushRaw(std::move(path), *std::move(json));
     }
 
     virtual Task<bool> Unset(std::string path) = 0;
@@ -117,8 +122,21 @@ protected:
     // What reads end with.
     virtual const Scope& CallScope() const = 0;
     virtual void LogFailure(std::exception_ptr failure) const = 0;
+    virtual void LogFailedWrite(const std::string& path, const std::string& value,
+                                std::exception_ptr failure) const = 0;
 
 private:
+    template <class T>
+    std::optional<std::string> Serialize(const std::string& path, const T& value) const {
+        try {
+            return ToJson(value);
+        } catch (...) {
+            const ValueRef shown = ValueRef::Of(value);
+            LogFailedWrite(path, shown.To<std::string>().value_or(shown.Type().Name()), std::current_exception());
+            return std::nullopt;
+        }
+    }
+
     template <class T>
     static JsonHandler Reading(std::function<void(T)> handler) {
         if (!handler) return {};

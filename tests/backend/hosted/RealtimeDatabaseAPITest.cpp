@@ -15,6 +15,11 @@ struct Note {
 
 using Notes = OrderedMap<std::string, Note>;
 
+struct Unwritable {
+    JsonValue ToJsonValue() const { throw JsonError("It has no JSON form."); }
+    static Unwritable FromJsonValue(const JsonValue&) { return {}; }
+};
+
 class RealtimeModels : public BackendTest {
 protected:
     RealtimeModels() {
@@ -73,6 +78,9 @@ TEST_F(RealtimeModels, WritesSayWhetherTheyWorked) {
     EXPECT_FALSE(Await(Db().Push("players/stranger", 1)));
     EXPECT_FALSE(Await(Db().Unset("players/stranger")));
     EXPECT_TRUE(Logged.Saw("Failed to set data at path players/stranger"));
+    EXPECT_FALSE(Await(Db().Set(Root + "/bad", Unwritable())));
+    EXPECT_FALSE(Await(Db().Push(Root + "/bad", Unwritable())));
+    EXPECT_TRUE(Logged.Saw("Failed to set data at path " + Root + "/bad") && Logged.Saw("It has no JSON form."));
 
     EXPECT_TRUE(Await(Db().Unset(Root)));
     EXPECT_TRUE(Await(Db().Push(Root, 1)) && Await(Db().Push(Root, 1)));
