@@ -204,7 +204,9 @@ std::string BackendManager::GetPlayerDiagnostics() const {
                                        {"UserId", CurrentUser() ? JsonValue(GetUserId()) : JsonValue()}};
 
     if (auto* players = ServiceLocator::Get<ISharedPlayerService>()) {
-        const auto player = players->GetPlayer();
+        // Before the first load there is no record; a new one says so with its name "Loading".
+        auto player = players->GetPlayer();
+        if (!player) player = std::make_shared<SharedPlayerModel>();
         diagnostics.Set("PlayerName", player->Name.Value());
         diagnostics.Set("HasBeenVIP", player->HasBeenVIP);
     }

@@ -33,7 +33,8 @@ void NotificationContextService::ClearLocalNotifications() {
 }
 
 Task<> NotificationContextService::ScheduleLocalNotifications() {
-    if (_localNotificationDefinitions.empty() || !_services.SharedPlayer.GetPlayer()->Notification) co_return;
+    const auto player = _services.SharedPlayer.GetPlayer();
+    if (_localNotificationDefinitions.empty() || !player || !player->Notification) co_return;
     if (!_services.Narrative.IsIdleFtueComplete() || _services.AdWatch.IsWatchingAd()) co_return;
 
     ReminderFacts facts = GatherFacts();
@@ -62,7 +63,8 @@ ReminderFacts NotificationContextService::GatherFacts() const {
     facts.CanLevelUp = _services.ContextualPlayer.CanLevelUp();
     facts.SecondsToNextPledge = _services.TaskChains.GetNextPledgeTaskStartAtInSeconds();
 
-    facts.CanClaimLadderItem = _services.Ladder.CanClaimCurrentLadderItem().Response;
+    const ServiceResponse<bool> claim = _services.Ladder.CanClaimCurrentLadderItem();
+    facts.CanClaimLadderItem = !claim.HasError() && claim.Response;
     facts.SecondsToFirstPlanting = SecondsToFirstPlanting();
     return facts;
 }
@@ -73,6 +75,7 @@ void NotificationContextService::GatherStoreFacts(ReminderFacts& facts) const {
 
     facts.VipExpiresAt = _services.Vip.GetVIP()->ExpiresAt.Value();
     const auto categories = _services.Store.GetStoreCategories();
+    if (categories.HasError()) return;
     for (const auto& category : categories.Response) {
         for (const auto& [id, item] : category->Items) facts.StoreItems.push_back(item);
     }
