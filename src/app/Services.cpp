@@ -1,6 +1,7 @@
 #include "app/Services.h"
 
 #include "core/services/ServiceContainer.h"
+#include "engine/Engine.h"
 
 namespace vallowyn {
 namespace {
@@ -34,7 +35,11 @@ void Services::AdoptAll() {
                 Spawners, ActivityLog, Groups, Plantables, Generators, Upgrades, StoryMessages, TaskChains, Nodes,
                 Zones, SetPieces, Store, Purchases, AdWatch, Inbox, CostOverrides, SharedContext, Trades, Narrative,
                 DailyTasks, OfflineAccumulation, MergeObjectSources, Reminders, Maintenance, ContentResolution,
-                SceneObjects, AllTasks);
+                SceneObjects, AllTasks, Images);
+}
+
+PicturePtr Services::ReadDownloadedPicture(std::string name, std::string bytes) {
+    return Engine::Current().GetContent().ReadPicture(std::move(name), std::move(bytes));
 }
 
 // Sections are loaded, initialised and saved in this order.
@@ -75,6 +80,7 @@ void Services::AddToSave() {
 void Services::AddToLocator() {
     ServiceLocator::Register<IGameTimeService>(GameTime);
     ServiceLocator::Register<IDeeplinkService>(Deeplinks);
+    ServiceLocator::Register<IExternalImageLoader>(Images);
     ServiceLocator::Register<TagService>(Tags);
     ServiceLocator::Register<IRewardService>(Rewards);
     ServiceLocator::Register<ITieredRewardService>(TieredRewards);

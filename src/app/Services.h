@@ -2,6 +2,7 @@
 
 #include "animals/AnimalAbilityService.h"
 #include "animals/AnimalService.h"
+#include "backend/images/ExternalImageLoader.h"
 #include "backend/links/DeeplinkService.h"
 #include "backend/maintenance/MaintenanceService.h"
 #include "backend/notifications/NotificationContextService.h"
@@ -92,6 +93,7 @@ public:
     GameTimeService GameTime;
     TimeProvider ServerTime{Server};
     DeeplinkService Deeplinks{Links};
+    ExternalImageLoader Images{Outside.Http, ReadDownloadedPicture};
     TagService Tags;
     ContentDiscoveryService ContentDiscovery{Telemetry, Broker};
     PlayerConditions Conditions;
@@ -151,6 +153,8 @@ public:
     AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
 
 private:
+    static PicturePtr ReadDownloadedPicture(std::string name, std::string bytes);
+
     void AdoptAll();
     void AddToSave();
     void AddToLocator();
