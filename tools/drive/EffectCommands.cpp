@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "base/reactive/MessageBroker.h"
+#include "base/text/Numbers.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
@@ -8,6 +9,7 @@
 #include "drive/Script.h"
 #include "drive/Targets.h"
 #include "ui/shell/CollectionAnimationEvent.h"
+#include "ui/shell/Toasts.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -40,12 +42,56 @@ void FlyIn(Playthrough& game, Arguments arguments) {
                                  .ItemsToMove = {{arguments[0], std::stoi(arguments[1])}}});
 }
 
+ToastSystem& Toasts(Playthrough& game) {
+    game.Step();
+    auto* toasts = game.GetEngine().GetScene().FindComponent<ToastSystem>();
+    if (!toasts) throw Failure("the scene has no layer for toasts");
+    return *toasts;
+}
+
+ToastLocation LocationOf(const std::string& name) {
+    const std::optional<ToastLocation> location = ParseEnum<ToastLocation>(name);
+    if (!location) throw Failure(fmt::format("there is no toast location {}", name));
+    return *location;
+}
+
+void MessageToast(Playthrough& game, Arguments arguments) {
+    Toasts(game).ShowGenericToast(arguments[1], LocationOf(arguments[0]));
+}
+
+void DebugToast(Playthrough& game, Arguments arguments) {
+    Toasts(game).ShowDebugToast(arguments[1], LocationOf(arguments[0]));
+}
+
+void GainToast(Playthrough& game, Arguments arguments) {
+    Toasts(game).ShowIconToast("+" + arguments[1], arguments[2], arguments[3], LocationOf(arguments[0]));
+}
+
+// A tap on the toast answers with a notice at the top right, "Opened" and the task's name.
+void TaskToast(Playthrough& game, Arguments arguments) {
+    const auto count = [](const std::string& number) {
+        const std::optional<int> parsed = ParseInt(number);
+        if (!parsed) throw Failure(fmt::format("{} is not a number", number));
+        return *parsed;
+    };
+    ToastSystem& toasts = Toasts(game);
+    toasts.ShowTaskUpdatedToast({count(arguments[0]), count(arguments[1])}, arguments[2],
+                                [toasts = Handle(toasts), name = arguments[2]] {
+                                    if (toasts) toasts->ShowGenericToast("Opened " + name, ToastLocation::TopRight);
+                                });
+}
+
 } // namespace
 
 std::vector<Command> EffectCommands() {
     return {
         {"swipe", "TRANSITION [spinner]", "Asks for the curtain, as a scene change does.", Swipe},
         {"fly", "ICON COUNT TARGET [surge]", "Sends icons to it, as a reward does. A surge's wait for a tap.", FlyIn},
+        {"toast message", "LOCATION TEXT", "Shows a notice at TopRight, BottomRight, BottomLeft, TopLeft or TopMiddle.",
+         MessageToast},
+        {"toast debug", "LOCATION TEXT", "Shows a developer's notice.", DebugToast},
+        {"toast gain", "LOCATION AMOUNT ICON NAME", "Shows what a reward brought.", GainToast},
+        {"toast task", "DONE OF NAME", "Shows how far a task has come, at the top.", TaskToast},
     };
 }
 

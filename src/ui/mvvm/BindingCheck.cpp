@@ -131,7 +131,8 @@ private:
         BindingSet set;
         binding.Bind(set);
         for (const BindingDeclaration& declaration : set.Declarations()) {
-            const std::string path = place.Prefix + declaration.Path;
+            const std::string path =
+                declaration.Options.IgnoresMasterPaths ? declaration.Path : place.Prefix + declaration.Path;
             try {
                 const FieldInfo& member = FollowPath(*viewModel, path);
                 CheckMember(member, declaration);

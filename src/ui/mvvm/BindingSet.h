@@ -18,6 +18,8 @@ struct BindingOptions {
     bool SuppressFirstUpdate = false;
     // An absent value is passed on as an empty one, instead of being skipped.
     bool CanBeNull = false;
+    // The path is taken as written, without the master paths above the component.
+    bool IgnoresMasterPaths = false;
 };
 
 // One tie between a component and the member of a view model that a path names.

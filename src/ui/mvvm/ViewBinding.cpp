@@ -48,7 +48,7 @@ void ViewBinding::Start() {
     BindingSet set;
     Bind(set);
     for (BindingDeclaration declaration : set.Declarations()) {
-        declaration.Path.insert(0, place.Prefix);
+        if (!declaration.Options.IgnoresMasterPaths) declaration.Path.insert(0, place.Prefix);
         _links.push_back(std::make_unique<BindingLink>(*this, *place.View, std::move(declaration)));
     }
 

@@ -7,6 +7,8 @@
 #include "ui/shell/RegistrationBindings.h"
 #include "ui/shell/ResourceLoader.h"
 #include "ui/shell/SwipeTransitionListener.h"
+#include "ui/shell/Toasts.h"
+#include "ui/shell/Tooltips.h"
 
 namespace vallowyn {
 
@@ -22,6 +24,14 @@ void RegisterEffectTags(ComponentRegistry& registry) {
     registry.Add<AnimationItem>("AnimationItem");
     registry.Add<RegisterToSceneObjectMapperBinding>("RegisterToSceneObjectMapperBinding");
     registry.Add<FontColorAsset>("FontColorScriptable");
+    registry.Add<ToastSystem>("ToastSystem");
+    registry.Add<ToastItemView>("ToastItemView");
+    registry.Add<TooltipSystem>("TooltipSystem");
+    registry.Add<TooltipView>("TooltipView");
+    registry.Add<TooltipTypeSettingAsset>("TooltipTypeSetting");
+    registry.Add<ShowTooltip>("ShowTooltip");
+    registry.Add<ShowTooltipLocalized>("ShowTooltipLocalized");
+    registry.Add<GenericTooltipBinding>("GenericTooltipBinding");
 }
 
 } // namespace vallowyn

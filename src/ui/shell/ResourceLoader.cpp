@@ -23,13 +23,7 @@ Template ResourceLoader::TryGetObject(std::string_view objectPath) const {
 }
 
 FontColorScriptable ResourceLoader::GetFontColorScriptable() const {
-    const Template asset = TryGetObject(FontColorScriptablePath);
-    if (!asset) return {};
-
-    GameObject& holder = asset.Instantiate();
-    const FontColorScriptable colors = holder.GetOrAddComponent<FontColorAsset>();
-    holder.Destroy();
-    return colors;
+    return TryGetObjectWithType<FontColorScriptable, FontColorAsset>(FontColorScriptablePath).value_or(FontColorScriptable());
 }
 
 } // namespace vallowyn

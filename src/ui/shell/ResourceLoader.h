@@ -1,5 +1,7 @@
 #pragma once
 
+#include <concepts>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +47,19 @@ public:
     // Both are empty when the path leads to nothing of that kind.
     Sprite GetSprite(std::string_view spritePath) const;
     Template TryGetObject(std::string_view objectPath) const;
+
+    // The record that a template of data holds in its component of class Holder, or nothing when the path leads to no
+    // such template. It is read from a copy, which goes at once.
+    template <class Record, std::derived_from<Record> Holder>
+    std::optional<Record> TryGetObjectWithType(std::string_view objectPath) const {
+        const Template asset = TryGetObject(objectPath);
+        if (!asset) return std::nullopt;
+        GameObject& copy = asset.Instantiate();
+        const Holder* holder = copy.GetComponent<Holder>();
+        std::optional<Record> record = holder ? std::optional<Record>(*holder) : std::nullopt;
+        copy.Destroy();
+        return record;
+    }
 
     FontColorScriptable GetFontColorScriptable() const;
 

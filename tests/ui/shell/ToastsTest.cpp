@@ -1,0 +1,111 @@
+#include <cmath>
+
+#include "support/AudibleUiTest.h"
+#include "ui/shell/Toasts.h"
+
+namespace vallowyn {
+namespace {
+
+using enum ToastLocation;
+
+class Toasts : public AudibleUiTest {
+protected:
+    std::vector<ToastItemViewModel*> Shown(ToastLocation location) const {
+        std::vector<ToastItemViewModel*> shown;
+        for (const Handle<ViewBase>& view : System.ToastsAt(location))
+            shown.push_back(view ? dynamic_cast<ToastItemViewModel*>(view->DataContext().get()) : nullptr);
+        return shown;
+    }
+
+    static std::string TextIn(const ViewBase& toast, std::string_view name) {
+        return toast.Object().FindDescendant(name)->GetComponent<Label>()->Text();
+    }
+
+    GameObject& Layer = Templates().Get("Shell/Toasts").Instantiate();
+    ToastSystem& System = *Layer.GetComponent<ToastSystem>();
+};
+
+TEST_F(Toasts, AThirdAtOnePlacePushesOutTheOldest) {
+    for (const char* name : {"Acorn", "Berry", "Clover"}) System.ShowIconToast("+25", "🌰", name, BottomRight);
+    System.ShowIconToast("+1", "🍓", "Strawberry", TopRight);
+    RunFrames();
+
+    const std::vector<ToastItemViewModel*> shown = Shown(BottomRight);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->Content.Value(), "Berry");
+    EXPECT_EQ(shown[1]->Content.Value(), "Clover");
+    EXPECT_EQ(shown[1]->PreIconText.Value(), "+25");
+    EXPECT_EQ(shown[1]->BorderColourHex.Value(), "#FFFFFF");
+    EXPECT_EQ(Named("BottomRight").Children().size(), 2u);
+    EXPECT_EQ(TextIn(*System.ToastsAt(BottomRight)[1], "Content"), "Clover");
+    EXPECT_EQ(Shown(TopRight).size(), 1u);
+}
+
+TEST_F(Toasts, ATaskToastStandsAloneAndShowsHowFarTheTaskHasCome) {
+    const std::tuple<int, int, bool> cases[] = {{3, 5, false}, {5, 5, true}, {1, 0, true}, {0, 0, false}};
+    for (const auto& [numerator, denominator, isComplete] : cases) {
+        System.ShowGenericToast("LOC_HELLO", TopMiddle);
+        System.ShowTaskUpdatedToast({numerator, denominator}, "LOC_TASK_FENCE", {});
+        RunFrames();
+        const std::vector<ToastItemViewModel*> shown = Shown(TopMiddle);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_EQ(shown[0]->IconPath.Value(), fmt::format("{}/{}", numerator, denominator));
+        EXPECT_EQ(shown[0]->IsComplete.Value(), isComplete) << numerator << "/" << denominator;
+        EXPECT_EQ(TextIn(*System.ToastsAt(TopMiddle)[0], "Count"), shown[0]->IconPath.Value());
+    }
+    System.ShowTaskUpdatedToast({3, 5}, "LOC_TASK_FENCE", {});
+    RunFrames();
+    EXPECT_FLOAT_EQ(Shown(TopMiddle)[0]->Progress.Value(), 0.6f);
+    EXPECT_EQ(Named("TopMiddle").Children().size(), 1u);
+}
+
+TEST_F(Toasts, FadeAfterFiveSecondsOrAtATapWhichRunsTheCallbackOnce) {
+    int taps = 0;
+    System.ShowTaskUpdatedToast({1, 4}, "LOC_TASK_FENCE", [&] { ++taps; });
+    System.ShowDebugToast("Saved in 12 ms", TopLeft);
+    RunFrames();
+    ViewBase& task = *System.ToastsAt(TopMiddle)[0];
+    ViewBase& note = *System.ToastsAt(TopLeft)[0];
+    EXPECT_TRUE(Shown(TopLeft)[0]->FadeActive.Value());
+
+    RunSeconds(1);
+    TapAt(ScreenBounds(task.Object()).value().Center());
+    EXPECT_EQ(taps, 1);
+    EXPECT_FALSE(Shown(TopMiddle)[0]->FadeActive.Value());
+    RunSeconds(1);
+    EXPECT_FALSE(task.Object().IsActive());
+    EXPECT_FALSE(IsShown(task.Object()));
+    EXPECT_TRUE(IsShown(note.Object()));
+
+    RunSeconds(2.6);
+    EXPECT_TRUE(note.Object().IsActive());
+    RunSeconds(0.8);
+    EXPECT_FALSE(note.Object().IsActive());
+    EXPECT_EQ(System.ToastsAt(TopLeft).size(), 1u);
+    EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Toasts, ClearedPlacesStartAfreshAndAToastWithoutATemplateOrPlaceIsRefused) {
+    System.ShowGenericToast("LOC_HELLO", TopLeft);
+    System.ShowGenericToast("LOC_HELLO", BottomLeft);
+    System.ClearToasts();
+    for (const ToastLocation location : {TopRight, BottomRight, BottomLeft, TopLeft, TopMiddle})
+        EXPECT_TRUE(System.ToastsAt(location).empty());
+    RunFrames();
+    EXPECT_TRUE(Named("TopLeft").Children().empty());
+
+    Logged.Allow("The template of the toast type AchievementToast has no view");
+    Templates().Define("PopUps/AchievementToast", "<Box/>");
+    System.ShowToast(ToastType::AchievementToast, ToastItemState{}, TopLeft);
+    EXPECT_TRUE(System.ToastsAt(TopLeft).empty());
+    RunFrames();
+    EXPECT_TRUE(Named("TopLeft").Children().empty());
+
+    Logged.Allow("The toast location TopLeft has no anchor");
+    Named("TopLeft").Destroy();
+    System.ShowGenericToast("LOC_HELLO", TopLeft);
+    EXPECT_TRUE(System.ToastsAt(TopLeft).empty());
+}
+
+} // namespace
+} // namespace vallowyn
