@@ -8,6 +8,7 @@
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
 #include "drive/Targets.h"
+#include "ui/content/AddressableContentResolver.h"
 #include "ui/shell/CollectionAnimationEvent.h"
 #include "ui/shell/Toasts.h"
 
@@ -42,10 +43,31 @@ void FlyIn(Playthrough& game, Arguments arguments) {
                                  .ItemsToMove = {{arguments[0], std::stoi(arguments[1])}}});
 }
 
+// The content resolver that the game's start-up registers, lent to a scene that is played without it for as long as
+// its object lives.
+class LentContent final : public Component {
+public:
+    explicit LentContent(Engine& engine) : _installed(engine) {
+        ServiceContainer::Application().Register<IAddressableContentResolver>(_resolver);
+    }
+
+private:
+    void OnDestroyed() override {
+        if (Resolve<IAddressableContentResolver>() == &_resolver)
+            ServiceContainer::Application().Unregister<IAddressableContentResolver>();
+    }
+
+    InstalledContent _installed;
+    AddressableContentResolver _resolver{_installed};
+};
+
+// Toasts show their pictures through the content resolver.
 ToastSystem& Toasts(Playthrough& game) {
     game.Step();
     auto* toasts = game.GetEngine().GetScene().FindComponent<ToastSystem>();
     if (!toasts) throw Failure("the scene has no layer for toasts");
+    if (!ServiceContainer::Application().Resolve<IAddressableContentResolver>())
+        toasts->Object().AddComponent<LentContent>(game.GetEngine());
     return *toasts;
 }
 

@@ -32,6 +32,7 @@ public:
     // Without an action, taps pass through the icon to whatever lies below.
     void OnInteracted(std::function<void()> action);
     void TogglePlusIcon(bool on) { _plusIcon->Object().SetActive(on); }
+    Image& GetPlusImage() const { return *_plusIcon; }
     void SetPosition(glm::vec2 position) { Object().SetPosition({position, 0}); }
     void ToggleVisibility(bool on) { _canvasGroup->SetAlpha(on ? 1 : 0); }
     CanvasGroup& GetCanvasGroup() const { return *_canvasGroup; }

@@ -23,7 +23,8 @@ Template ResourceLoader::TryGetObject(std::string_view objectPath) const {
 }
 
 FontColorScriptable ResourceLoader::GetFontColorScriptable() const {
-    return TryGetObjectWithType<FontColorScriptable, FontColorAsset>(FontColorScriptablePath).value_or(FontColorScriptable());
+    return TryGetObjectWithType<FontColorScriptable, FontColorAsset>(FontColorScriptablePath)
+        .value_or(FontColorScriptable());
 }
 
 } // namespace vallowyn

@@ -11,6 +11,8 @@ namespace vallowyn {
 // Keeps a handle for each key, so a key outlives its object without dangling.
 class SceneObjectMapper final : public ISceneObjectMapper {
 public:
+    using ISceneObjectMapper::Get;
+
     void Register(const std::string& key, GameObject& value) override { _objects[key] = value; }
     bool Unregister(const std::string& key) override { return _objects.erase(key) > 0; }
     bool Contains(const std::string& key) const override { return _objects.contains(key); }

@@ -49,8 +49,7 @@ void ToastItemViewModel::Clicked() {
 }
 
 void AnchorReferenceTemplate::Describe(Fields<AnchorReferenceTemplate>& fields) {
-    fields.Field("toastLocation", &AnchorReferenceTemplate::Location)
-        .Field("anchor", &AnchorReferenceTemplate::Anchor);
+    fields.Field("toastLocation", &AnchorReferenceTemplate::Location).Field("anchor", &AnchorReferenceTemplate::Anchor);
 }
 
 void ToastSystem::Describe(Fields<ToastSystem>& fields) {
@@ -65,8 +64,7 @@ void ToastSystem::ShowGenericToast(const std::string& message, ToastLocation loc
 
 void ToastSystem::ShowDebugToast(const std::string& message, ToastLocation location) {
     ShowToast(ToastType::DebugToast,
-              ToastItemState{.Content = message, .IconPath = DebugIconPath, .BorderColourHex = BorderColour},
-              location);
+              ToastItemState{.Content = message, .IconPath = DebugIconPath, .BorderColourHex = BorderColour}, location);
 }
 
 void ToastSystem::ShowIconToast(const std::string& preIconText, const std::string& iconPath,
@@ -123,7 +121,7 @@ void ToastSystem::RemoveToastAt(std::size_t index, ToastLocation location) {
     if (view) view->Remove();
 }
 
-// Each toast goes before the list forgets it, so that a toast that vanishes meanwhile is never left out.
+// The list is emptied first, so that a toast that shows another as it goes cannot disturb the walk.
 void ToastSystem::ClearToastsAtLocation(ToastLocation location) {
     for (const Handle<ViewBase>& view : std::exchange(_toastLogs.at(location), {}))
         if (view) view->Remove();

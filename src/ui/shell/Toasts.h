@@ -66,8 +66,8 @@ public:
 
     void ShowGenericToast(const std::string& message, ToastLocation location) override;
     void ShowDebugToast(const std::string& message, ToastLocation location) override;
-    void ShowIconToast(const std::string& preIconText, const std::string& iconPath,
-                       const std::string& localizedMessage, ToastLocation location) override;
+    void ShowIconToast(const std::string& preIconText, const std::string& iconPath, const std::string& localizedMessage,
+                       ToastLocation location) override;
     void ShowTaskUpdatedToast(const ProgressModel& taskProgress, const std::string& taskName,
                               std::function<void()> buttonCallback) override;
     void ShowToast(ToastType toastType, std::any state, ToastLocation location) override;
@@ -86,9 +86,11 @@ private:
     GameObject* AnchorOf(ToastLocation location) const;
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
-    std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{
-        {ToastLocation::TopRight, {}},   {ToastLocation::BottomRight, {}}, {ToastLocation::BottomLeft, {}},
-        {ToastLocation::TopLeft, {}},    {ToastLocation::TopMiddle, {}}};
+    std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{{ToastLocation::TopRight, {}},
+                                                                      {ToastLocation::BottomRight, {}},
+                                                                      {ToastLocation::BottomLeft, {}},
+                                                                      {ToastLocation::TopLeft, {}},
+                                                                      {ToastLocation::TopMiddle, {}}};
 };
 
 } // namespace vallowyn

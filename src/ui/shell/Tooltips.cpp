@@ -140,10 +140,12 @@ const std::optional<TooltipTypeSetting>& TooltipSystem::GetSettingsForTooltipTyp
     auto known = _tooltipTypeSettings.find(type);
     if (known == _tooltipTypeSettings.end()) {
         const std::string path = "TooltipSettings/" + EnumName(type) + "TooltipSettings";
-        known = _tooltipTypeSettings
-                    .emplace(type, ResourceLoader(GetEngine())
-                                       .TryGetObjectWithType<TooltipTypeSetting, TooltipTypeSettingAsset>(path))
-                    .first;
+        known =
+            _tooltipTypeSettings
+                .emplace(
+                    type,
+                    ResourceLoader(GetEngine()).TryGetObjectWithType<TooltipTypeSetting, TooltipTypeSettingAsset>(path))
+                .first;
     }
     return known->second;
 }

@@ -85,6 +85,8 @@ TEST_F(SceneObjects, AreFoundUnderEveryKeyTheyWereBoundToAndNeverDangle) {
     tile->Id.Set("Fox");
     tile->Id.Set("Owl");
     EXPECT_EQ(&mapper.Get("Fox"), &Named("Tile"));
+    EXPECT_EQ(&mapper.Get<RectTransform>("Owl"), Named("Tile").Rect());
+    EXPECT_THAT([&] { mapper.Get<Label>("Owl"); }, ThrowsMessage<std::logic_error>(HasSubstr("is not of type Label")));
     EXPECT_TRUE(mapper.Unregister("Fox"));
     EXPECT_FALSE(mapper.Unregister("Fox"));
 

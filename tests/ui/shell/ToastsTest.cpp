@@ -1,7 +1,6 @@
-#include <cmath>
+#include "ui/shell/Toasts.h"
 
 #include "support/AudibleUiTest.h"
-#include "ui/shell/Toasts.h"
 
 namespace vallowyn {
 namespace {

@@ -1,7 +1,8 @@
+#include "ui/shell/Tooltips.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "engine/canvas/Label.h"
 #include "support/AudibleUiTest.h"
-#include "ui/shell/Tooltips.h"
 
 namespace vallowyn {
 namespace {
@@ -28,8 +29,9 @@ protected:
 
     // Asks for a bubble of a width fixed by its settings, with its middle at `at` before it is kept in the canvas.
     void AskAt(glm::vec2 at, float width) {
-        Templates().Define("TooltipSettings/TileTypeTooltipSettings",
-                           fmt::format("<Object><TooltipTypeSetting autoWidth='false' fixedWidth='{}'/></Object>", width));
+        Templates().Define(
+            "TooltipSettings/TileTypeTooltipSettings",
+            fmt::format("<Object><TooltipTypeSetting autoWidth='false' fixedWidth='{}'/></Object>", width));
         RectTransform& target = *Named("Tulip").Rect();
         MessageBroker::Default().Publish(ShowTooltipRequest{.Target = target,
                                                             .Source = TooltipTemplateSource::WithButton,
