@@ -1,6 +1,9 @@
 #include "ui/shell/CollectionAnimationItem.h"
 
 #include "base/reflect/Fields.h"
+#include "core/services/ServiceContainer.h"
+#include "engine/Engine.h"
+#include "ui/content/AddressableContentResolver.h"
 
 namespace vallowyn {
 
@@ -13,6 +16,15 @@ void CollectionAnimationItem::Describe(Fields<CollectionAnimationItem>& fields) 
         .Field("plusIcon", &CollectionAnimationItem::_plusIcon)
         .Field("button", &CollectionAnimationItem::_button)
         .Field("collectionItemCanvasGroup", &CollectionAnimationItem::_canvasGroup);
+}
+
+void CollectionAnimationItem::ShowArt(const std::string& key) {
+    _artKey = key;
+    auto* content = Resolve<IAddressableContentResolver>();
+    if (!content) return SetArt(GetEngine().GetContent().GetPicture(key));
+    content->GetAssetReferenceByKey<PicturePtr>(key, Guard([this, key](const PicturePtr& picture) {
+                                                    if (key == _artKey) SetArt(picture);
+                                                }));
 }
 
 void CollectionAnimationItem::OnInteracted(std::function<void()> action) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Image.h"
@@ -29,6 +30,9 @@ class CollectionAnimationItem final : public ImageWithBubble {
 public:
     static void Describe(Fields<CollectionAnimationItem>& fields);
 
+    // Shows the picture of a key once it has come. A picture that does not come leaves the icon as it was, and one that
+    // comes after the icon has been given another key is dropped.
+    void ShowArt(const std::string& key);
     // Without an action, taps pass through the icon to whatever lies below.
     void OnInteracted(std::function<void()> action);
     void TogglePlusIcon(bool on) { _plusIcon->Object().SetActive(on); }
@@ -48,6 +52,7 @@ private:
     Handle<Button> _button;
     Handle<CanvasGroup> _canvasGroup;
     std::function<void()> _action;
+    std::string _artKey;
     SubscriptionGroup _motion{*this};
 };
 

@@ -13,7 +13,6 @@
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
 #include "ui/audio/IAudioProducer.h"
-#include "ui/content/AddressableContentResolver.h"
 #include "ui/shell/CollectionAnimationItem.h"
 
 namespace vallowyn {
@@ -148,7 +147,7 @@ std::vector<CollectionAnimator::Item> CollectionAnimator::TakeItems(const Collec
         for (int taken = 0; taken < count; ++taken) {
             CollectionAnimationItem& item = *items.emplace_back(_availableItems.front());
             _availableItems.pop_front();
-            ShowArt(item, key);
+            item.ShowArt(key);
             item.ToggleBubble(false);
             item.TogglePlusIcon(event.IsSurgeItem);
             item.ToggleVisibility(false);
@@ -157,14 +156,6 @@ std::vector<CollectionAnimator::Item> CollectionAnimator::TakeItems(const Collec
         }
     }
     return items;
-}
-
-// A picture that does not come leaves the icon as it was.
-void CollectionAnimator::ShowArt(CollectionAnimationItem& item, const std::string& key) const {
-    auto* content = Resolve<IAddressableContentResolver>();
-    if (!content) return item.SetArt(GetEngine().GetContent().GetPicture(key));
-    content->GetAssetReferenceByKey<PicturePtr>(
-        key, item.Guard([&item](const PicturePtr& picture) { item.SetArt(picture); }));
 }
 
 void CollectionAnimator::FlyAtOnce(const Item& item, const Destination& destination) {

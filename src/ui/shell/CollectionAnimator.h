@@ -42,7 +42,6 @@ private:
     void HandleAnimationEvent(const CollectionAnimationEvent& event);
     void HandleNavigation(const NavigationContextChange& change);
     std::vector<Item> TakeItems(const CollectionAnimationEvent& event, glm::vec2 start);
-    void ShowArt(CollectionAnimationItem& item, const std::string& key) const;
     void FlyAtOnce(const Item& item, const Destination& destination);
     void Free(const Item& item);
 

@@ -4,6 +4,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "engine/world/SpriteRenderer.h"
 #include "support/RecordingTelemetry.h"
+#include "support/RemoteContent.h"
 #include "ui/ProbeViewModel.h"
 #include "ui/content/DownloadCommands.h"
 
@@ -11,31 +12,6 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-
-// A content service at the far end of a network, which answers when the test lets it.
-struct RemoteContent final : IAddressableContent {
-    Task<std::int64_t> GetDownloadSize(std::vector<std::string>) override { return Size.GetTask(); }
-    std::shared_ptr<const DownloadStatus> Download(const std::vector<std::string>&) override { return Status; }
-    Task<std::vector<std::string>> CheckForCatalogUpdates() override { return Updates.GetTask(); }
-
-    Task<> UpdateCatalogs(std::vector<std::string> catalogs) override {
-        Updating = std::move(catalogs);
-        return Updated.GetTask();
-    }
-
-    Task<ContentAsset> Load(ContentKind, std::string key) override {
-        Requested.push_back(key);
-        return (Loads[key] = {}).GetTask();
-    }
-
-    TaskSource<std::int64_t> Size;
-    std::shared_ptr<DownloadStatus> Status = std::make_shared<DownloadStatus>();
-    TaskSource<std::vector<std::string>> Updates;
-    TaskSource<> Updated;
-    std::vector<std::string> Updating;
-    std::map<std::string, TaskSource<ContentAsset>> Loads;
-    std::vector<std::string> Requested;
-};
 
 // Knows the player's record, and nothing else.
 struct PlayerRecord final : IContextualPlayerService {

@@ -4,6 +4,7 @@
 #include "core/rewards/Reward.h"
 #include "engine/motion/Animator.h"
 #include "support/AudibleUiTest.h"
+#include "support/RemoteContent.h"
 #include "ui/shell/CollectionAnimationItem.h"
 #include "ui/shell/CollectionAnimator.h"
 #include "ui/shell/SetScreenSizeCommand.h"
@@ -131,6 +132,26 @@ TEST_F(FlyIns, APlaceThatIsUnknownOrVanishesStillGivesTheIconsBack) {
     Named("Purse").Destroy();
     RunSeconds(2);
     EXPECT_EQ(Flights.FreeItemCount(), PoolSize);
+}
+
+TEST_F(FlyIns, AnIconShowsThePictureOfItsLatestKeyAndKeepsItsOwnWhenOneFails) {
+    RemoteContent remote;
+    AddressableContentResolver slow(remote);
+    Services().Replace<IAddressableContentResolver>(slow);
+    CollectionAnimationItem& icon = *Layer.GetComponentInChildren<CollectionAnimationItem>(Inactive::Include);
+
+    icon.ShowArt("🌰");
+    icon.ShowArt("⭐");
+    for (const char* key : {"⭐", "🌰"})
+        remote.Loads.at(key).SetResult(ContentAsset(TheEngine.GetContent().GetPicture(key)));
+    RunFrames();
+    EXPECT_EQ(icon.GetImage().GetSprite().Name, "⭐");
+
+    Logged.Allow("Loading asset failed with key: Lost");
+    icon.ShowArt("Lost");
+    remote.Loads.at("Lost").SetException(std::make_exception_ptr(std::runtime_error("gone")));
+    RunFrames();
+    EXPECT_EQ(icon.GetImage().GetSprite().Name, "⭐");
 }
 
 class Swipe : public AudibleUiTest {
