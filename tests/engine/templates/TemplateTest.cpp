@@ -1,6 +1,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "support/EngineTest.h"
+#include "support/ScratchFolder.h"
 
 namespace vallowyn {
 namespace {
@@ -165,6 +166,43 @@ TEST_F(TemplateTest, ChecksForEveryMistakeWithoutRunningAnything) {
                                       "Broken:3: No way north", StartsWith("Broken:4: ")));
     EXPECT_THAT(Logged.Entries(), IsEmpty());
     EXPECT_THAT(TheScene().Roots(), IsEmpty());
+}
+
+// A pack of broken files, written before the engine that reads them is made.
+struct WithBrokenPack {
+    WithBrokenPack() {
+        Pack.Write("templates/Gallery/Shelf.xml", "<Row>\n  <Box>\n</Row>");
+        Pack.Write("templates/Gallery/Plank.xml",
+                   "<Box>\n  <Image sprite=\"flat-leaf\"\n         hieght=\"4\"/>\n</Box>");
+        Pack.Write("templates/Gallery/Cart.xml", "<Column>\n  <Use template=\"Gallery/Plank\"/>\n</Column>");
+    }
+
+    std::string WhereIn(std::string_view file, int line) const {
+        return fmt::format("{}:{}: ", (Pack.Path() / "templates/Gallery" / file).string(), line);
+    }
+
+    ScratchFolder Pack;
+};
+
+class BrokenTemplateFile : protected WithBrokenPack, public EngineTest {
+protected:
+    BrokenTemplateFile() : EngineTest({"content", Pack.Path()}) {}
+};
+
+TEST_F(BrokenTemplateFile, NamesTheFileAndLineThatHoldTheMistake) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"Gallery/Shelf", WhereIn("Shelf.xml", 3)},
+        {"Gallery/Plank", WhereIn("Plank.xml", 3) + "Image has no attribute 'hieght'"},
+        // Reached through another file, the mistake is still blamed on the one that holds it.
+        {"Gallery/Cart", WhereIn("Plank.xml", 3) + "Image has no attribute 'hieght'"},
+    };
+    for (const auto& [key, message] : cases) {
+        EXPECT_THAT([&] { Templates().Get(key).Instantiate(); },
+                    testing::ThrowsMessage<TemplateError>(StartsWith(message)))
+            << key;
+        EXPECT_THAT(Templates().Check(key), ElementsAre(StartsWith(message))) << key;
+        EXPECT_THAT(TheScene().Roots(), IsEmpty()) << key;
+    }
 }
 
 TEST_F(TemplateTest, FindsNoMistakeInTheGallery) {
