@@ -87,8 +87,22 @@ struct DrawWalk {
     }
 
     void VisitChildren(const GameObject& object, const Affine2& view, const Rect& visible, float alpha) const {
-        for (const GameObject* child : object.Children())
-            if (IsDrawnWithParent(*child)) Visit(*child, view, visible, alpha);
+        const std::vector<GameObject*>& children = object.Children();
+        for (size_t index = 0; index < children.size(); ++index) {
+            Foresee(children, index);
+            if (IsDrawnWithParent(*children[index])) Visit(*children[index], view, visible, alpha);
+        }
+    }
+
+    // The elements lie wherever they were made. While one is drawn, the walk asks for the next ones, each a step
+    // further along the pointers that drawing them follows, so that it seldom waits for memory.
+    static void Foresee(const std::vector<GameObject*>& children, size_t index) {
+        if (index + 3 < children.size()) __builtin_prefetch(&children[index + 3]->Children());
+        if (index + 2 < children.size())
+            if (const RectTransform* rect = children[index + 2]->Rect()) __builtin_prefetch(&rect->Attached());
+        if (index + 1 < children.size())
+            if (const RectTransform* rect = children[index + 1]->Rect(); rect && !rect->Attached().Graphics.empty())
+                __builtin_prefetch(rect->Attached().Graphics.front());
     }
 };
 
