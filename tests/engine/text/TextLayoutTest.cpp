@@ -37,11 +37,13 @@ protected:
 };
 
 TEST(Markup, StylesSpansAndLeavesWhatIsNoTagAsText) {
-    const StyledText text = StyledText::Parse("a<b>b<color=#F00><SIZE=50%>c</b>d</size></color></color>e", 40);
+    const StyledText text =
+        StyledText::Parse("a<b>b<color=#F00><SIZE=50%>c</b>d</size></color></color>e<i>f</i></i>g", 40);
     const Color red{1, 0, 0, 1};
-    EXPECT_EQ(text.Characters, U"abcde");
-    EXPECT_THAT(text.Spans, ElementsAre(TextSpan{1}, TextSpan{.End = 2, .Bold = true}, TextSpan{3, 0.5f, red, true},
-                                        TextSpan{4, 0.5f, red}, TextSpan{5}));
+    EXPECT_EQ(text.Characters, U"abcdefg");
+    EXPECT_THAT(text.Spans,
+                ElementsAre(TextSpan{1}, TextSpan{.End = 2, .Bold = true}, TextSpan{3, 0.5f, red, true},
+                            TextSpan{4, 0.5f, red}, TextSpan{5}, TextSpan{.End = 6, .Italic = true}, TextSpan{7}));
 
     EXPECT_EQ(StyledText::Parse("<size=60>a<size=-10>b", 40).Spans[0].Scale, 1.5f);
     EXPECT_EQ(StyledText::Parse("<size=60>a<size=-10>b", 40).Spans[1].Scale, 0.75f);
