@@ -5,6 +5,7 @@
 #include "ui/mvvm/ViewTags.h"
 #include "ui/samples/Samples.h"
 #include "ui/shell/EffectTags.h"
+#include "ui/shell/ShellTags.h"
 
 namespace vallowyn {
 
@@ -13,6 +14,7 @@ void RegisterUiTags(ComponentRegistry& registry) {
     RegisterBindingTags(registry);
     RegisterAudioTags(registry);
     RegisterEffectTags(registry);
+    RegisterShellTags(registry);
     RegisterSampleViews(registry);
 }
 

@@ -16,6 +16,10 @@ struct SceneChangeFinished {
     std::string SceneName;
 };
 
+// Ask a loading overlay to slide in, and out again.
+struct ShowLoadingScreen {};
+struct HideLoadingScreen {};
+
 // A game context's data and its scene have both been loaded.
 struct ContextFinishedLoading {
     std::string ContextId;

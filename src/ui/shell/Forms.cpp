@@ -1,0 +1,200 @@
+#include "ui/shell/Forms.h"
+
+#include <algorithm>
+
+#include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/IDialog.h"
+#include "core/logging/Logger.h"
+#include "core/telemetry/Telemetry.h"
+#include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/templates/TemplateLibrary.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("Forms");
+
+// The forms that only a player with the feature may see.
+std::optional<Feature> GateOf(FormType formType) {
+    switch (formType) {
+    case FormType::TreeWalletForm: return Feature::RealTree;
+    case FormType::StoreForm: return Feature::Store;
+    default: return std::nullopt;
+    }
+}
+
+void Stretch(GameObject& form) {
+    if (RectTransform* rect = form.Rect()) rect->Stretch();
+}
+
+} // namespace
+
+void Forms::OnAttached() {
+    Object().GetOrAddComponent<RectTransform>();
+}
+
+void Forms::Initialize(TelemetryAPI* telemetryAPI, IDialog* dialog, IPermissionService* permissionService) {
+    _telemetryAPI = telemetryAPI;
+    _dialog = dialog;
+    _permissionService = permissionService;
+}
+
+void Forms::Open(FormType formType, std::any state) {
+    Open(formType, std::move(state), false);
+}
+
+void Forms::OpenWithPrevious(FormType formType, std::any state) {
+    Open(formType, std::move(state), true);
+}
+
+void Forms::Open(FormType formType, std::any state, bool withPrevious) {
+    if (IsFormOpen(formType) || !IsAllowed(formType)) return;
+
+    const Template& form = TemplateOf(formType);
+    if (!form) {
+        Log.Error("There is no template {}{}.", TemplateFolder, EnumName(formType));
+        return;
+    }
+    const bool isNew = !_instantiatedForms[formType];
+    GameObject* instance = InstanceOf(formType, form);
+    if (!instance) return;
+    instance->SetLayerWithChildren(UiLayer);
+
+    ViewBase* view = instance->GetComponent<ViewBase>();
+    if (!view) {
+        Log.Error("The form {} has no view.", EnumName(formType));
+        instance->Destroy();
+        return;
+    }
+    view->SetRawState(std::move(state));
+    if (isNew) FollowLeaving(formType, *view);
+
+    PlaceOnTop(formType, *instance, *view, withPrevious);
+    if (_telemetryAPI) _telemetryAPI->LogTelemetry(TagEvent::FormOpened, {{"Name", EnumName(formType)}});
+    _chain.push_back({*view, formType});
+}
+
+bool Forms::IsAllowed(FormType formType) const {
+    const std::optional<Feature> gate = GateOf(formType);
+    if (!gate || !_permissionService || _permissionService->HasPermission(*gate)) return true;
+    if (_dialog) {
+        _dialog->Show(
+            "LOC_ERROR_FEATURE_UNAVAILABLE_BANNER", "LOC_ERROR_FEATURE_UNAVAILABLE_COPY", DialogButtons::Ok,
+            [](DialogButtons) {}, true);
+    }
+    return false;
+}
+
+// A type is looked up once, even when it has no template.
+const Template& Forms::TemplateOf(FormType formType) {
+    auto known = _forms.find(formType);
+    if (known == _forms.end())
+        known = _forms.emplace(formType, GetEngine().GetTemplates().Find(TemplateFolder + EnumName(formType))).first;
+    return known->second;
+}
+
+GameObject* Forms::InstanceOf(FormType formType, const Template& form) {
+    Handle<GameObject>& instance = _instantiatedForms[formType];
+    if (!instance) instance = form.Instantiate(&Object());
+    return instance.Get();
+}
+
+void Forms::PlaceOnTop(FormType formType, GameObject& form, ViewBase& view, bool withPrevious) {
+    if (!_chain.empty()) {
+        ViewBase* top = _chain.back().FormView.Get();
+        if (!withPrevious && top) top->Hide();
+        const Canvas* below = top ? top->Object().GetComponent<Canvas>() : nullptr;
+        if (auto* canvas = form.GetComponent<Canvas>(); withPrevious && canvas && below)
+            canvas->SetSortingOrder(std::max(canvas->SortingOrder(), below->SortingOrder() + 1));
+    }
+    // The newest form is drawn over the others whichever it is.
+    form.SetSiblingIndex(static_cast<int>(Object().Children().size()));
+    Stretch(form);
+    view.Show();
+    Log.Debug("Opened {}", EnumName(formType));
+}
+
+// A form that leaves by itself goes once its callback has run, so its instance is forgotten then. Its exit takes a
+// moment, and an open in that moment must make a new one rather than stack the one that is going.
+void Forms::FollowLeaving(FormType formType, ViewBase& view) {
+    view.ClosedCallback = [this](ViewBase& closing) {
+        Forget(closing);
+        FormClosed(closing);
+    };
+    view.GoBackCallback = [this, formType, leaving = Handle<ViewBase>(view)] {
+        if (ViewBase* going = leaving.Get()) Forget(*going);
+        GoBack();
+        // A form beneath the top that asked to go back goes as well, and must not stay on the stack.
+        std::erase_if(_chain,
+                      [&](const FormViewItem& item) { return item.Type == formType && item.FormView == leaving; });
+    };
+}
+
+void Forms::Forget(const ViewBase& view) {
+    std::erase_if(_instantiatedForms, [&](const auto& entry) { return entry.second.Get() == &view.Object(); });
+}
+
+// A form that is kept is only hidden, and a form that is not is forgotten as it goes.
+void Forms::CloseView(ViewBase& view) {
+    if (view.DoesDestroyOnClose) {
+        view.Remove();
+    } else {
+        view.Hide();
+    }
+}
+
+void Forms::GoBack() {
+    if (_chain.empty()) return;
+    const FormViewItem top = _chain.back();
+    _chain.pop_back();
+    if (ViewBase* view = top.FormView.Get()) {
+        if (view->DoesDestroyOnClose) Forget(*view);
+        CloseView(*view);
+    }
+    if (!_chain.empty())
+        if (ViewBase* below = _chain.back().FormView.Get()) below->Show();
+}
+
+void Forms::GoBackToForm(FormType formType) {
+    if (!IsFormOpen(formType)) return;
+    while (!_chain.empty() && _chain.back().Type != formType) GoBack();
+}
+
+void Forms::CloseAll() {
+    const std::vector<FormViewItem> chain = std::exchange(_chain, {});
+    for (const FormViewItem& item : chain) {
+        ViewBase* view = item.FormView.Get();
+        if (!view) {
+            Log.Warn("{0} has been destroyed but still trying to close it in Forms", EnumName(item.Type));
+            continue;
+        }
+        if (view->DoesDestroyOnClose) Forget(*view);
+        CloseView(*view);
+    }
+}
+
+void Forms::FormClosed(ViewBase&) {
+    CloseAll();
+}
+
+void Forms::InvalidateAll() {
+    const std::vector<FormViewItem> chain = std::exchange(_chain, {});
+    for (const FormViewItem& item : chain)
+        if (ViewBase* view = item.FormView.Get()) view->Remove();
+    for (auto& [type, instance] : std::exchange(_instantiatedForms, {}))
+        if (instance) instance->Destroy();
+}
+
+bool Forms::IsFormOpen(FormType formType) const {
+    return std::ranges::any_of(_chain, [&](const FormViewItem& item) { return item.Type == formType; });
+}
+
+bool Forms::IsAnyFormOpen(FormType excludeFormType) const {
+    return std::ranges::any_of(_chain, [&](const FormViewItem& item) {
+        const ViewBase* view = item.FormView.Get();
+        return item.Type != excludeFormType && view && view->Object().IsActiveInHierarchy();
+    });
+}
+
+} // namespace vallowyn

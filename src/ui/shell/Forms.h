@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include "contracts/ui/IForms.h"
+#include "engine/templates/Template.h"
+#include "ui/mvvm/View.h"
+
+namespace vallowyn {
+
+class IDialog;
+class IPermissionService;
+class TelemetryAPI;
+
+// One form on the stack.
+struct FormViewItem {
+    Handle<ViewBase> FormView;
+    FormType Type = FormType::None;
+};
+
+// The forms layer of the UI root: a stack of full-screen forms, made from the templates "Forms/<type>". Each type has
+// one instance at most, which is kept while it is only hidden and opened again with its next state.
+class Forms final : public Component, public IForms {
+public:
+    static constexpr const char* TemplateFolder = "Forms/";
+
+    // Each scene load hands these over again. Any of them may be missing before the services exist.
+    void Initialize(TelemetryAPI* telemetryAPI, IDialog* dialog, IPermissionService* permissionService);
+
+    void Open(FormType formType, std::any state = {}) override;
+    void OpenWithPrevious(FormType formType, std::any state = {}) override;
+    void GoBackToForm(FormType formType) override;
+    void CloseAll() override;
+    void InvalidateAll() override;
+    bool IsFormOpen(FormType formType) const override;
+    bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const override;
+
+    // Pops the top form, whichever form asked, and shows the one beneath.
+    void GoBack();
+    // A form that closes itself closes them all.
+    void FormClosed(ViewBase& view);
+
+    const std::vector<FormViewItem>& Chain() const { return _chain; }
+
+private:
+    void OnAttached() override;
+
+    void Open(FormType formType, std::any state, bool withPrevious);
+    bool IsAllowed(FormType formType) const;
+    const Template& TemplateOf(FormType formType);
+    GameObject* InstanceOf(FormType formType, const Template& form);
+    void PlaceOnTop(FormType formType, GameObject& form, ViewBase& view, bool withPrevious);
+    void FollowLeaving(FormType formType, ViewBase& view);
+    void Forget(const ViewBase& view);
+    static void CloseView(ViewBase& view);
+
+    std::map<FormType, Template> _forms;
+    std::map<FormType, Handle<GameObject>> _instantiatedForms;
+    std::vector<FormViewItem> _chain;
+    TelemetryAPI* _telemetryAPI = nullptr;
+    IDialog* _dialog = nullptr;
+    IPermissionService* _permissionService = nullptr;
+};
+
+} // namespace vallowyn

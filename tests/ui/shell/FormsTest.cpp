@@ -1,0 +1,205 @@
+#include "ui/shell/Forms.h"
+
+#include "base/reactive/MessageBroker.h"
+#include "engine/motion/Animator.h"
+#include "support/RecordingTelemetry.h"
+#include "ui/ProbeViewModel.h"
+#include "ui/shell/ShellFakes.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using enum FormType;
+
+// A forms layer with a few forms: one that is only hidden when it closes, and one that fades out as it goes.
+class FormStack : public ProbeTest {
+protected:
+    FormStack() {
+        for (const FormType type : {MergeLayerForm, TaskLayerForm, SettingsForm, StoreForm})
+            Templates().Define("Forms/" + EnumName(type), R"(<Canvas view="ProbeView"/>)");
+        Templates().Define("Forms/AnimalCollectionForm", R"(<Canvas view="ProbeView" doesDestroyOnClose="false"/>)");
+        Templates().Define("Forms/PlayerDetailForm", R"(
+            <Canvas view="ProbeView"><Animator>
+              <State name="Shown"/>
+              <State name="Exit"><Track alpha="0: 1, 0.25: 0"/></State>
+            </Animator></Canvas>)");
+        Stack.Initialize(&Telemetry, &Dialogs, &Permissions);
+    }
+
+    ViewBase& ViewOf(FormType type) {
+        for (const FormViewItem& item : Stack.Chain())
+            if (item.Type == type) return *item.FormView;
+        throw std::runtime_error(EnumName(type) + " is not stacked");
+    }
+    ProbeViewModel& ModelOf(FormType type) {
+        RunFrames();
+        auto* model = dynamic_cast<ProbeViewModel*>(ViewOf(type).DataContext().get());
+        if (!model) throw std::runtime_error(EnumName(type) + " has not started");
+        return *model;
+    }
+    std::string GreetingOf(FormType type) { return ModelOf(type).CurrentState().Greeting; }
+    bool IsShown(FormType type) { return ViewOf(type).Object().IsActiveInHierarchy(); }
+
+    std::vector<FormType> Types() const {
+        std::vector<FormType> types;
+        for (const FormViewItem& item : Stack.Chain()) types.push_back(item.Type);
+        return types;
+    }
+
+    int LiveForms() const {
+        int count = 0;
+        for (const GameObject* form : Stack.Object().Children()) count += form->IsDestroyed() ? 0 : 1;
+        return count;
+    }
+
+    RecordingTelemetry Telemetry;
+    NotedDialogs Dialogs;
+    FeatureSet Permissions;
+    Forms& Stack = Build(R"(<Canvas with="Forms"/>)").GetOrAddComponent<Forms>();
+};
+
+TEST_F(FormStack, AFormHidesTheOneBelowUntilItGoesBack) {
+    Stack.Open(MergeLayerForm, ProbeState{"board"});
+    RunFrames();
+    Stack.Open(TaskLayerForm);
+    EXPECT_FALSE(IsShown(MergeLayerForm));
+    EXPECT_TRUE(IsShown(TaskLayerForm));
+    EXPECT_EQ(GreetingOf(MergeLayerForm), "board");
+
+    ModelOf(TaskLayerForm).GoBack();
+    EXPECT_THAT(Types(), ElementsAre(MergeLayerForm));
+    EXPECT_TRUE(IsShown(MergeLayerForm));
+    RunFrames();
+    EXPECT_EQ(LiveForms(), 1);
+
+    ASSERT_EQ(Telemetry.Events.size(), 2u);
+    EXPECT_EQ(Telemetry.Events[1].Name, "FormOpened");
+    EXPECT_EQ(Telemetry.Events[1].Payload.at("Name"), TelemetryValue("TaskLayerForm"));
+}
+
+TEST_F(FormStack, AFormOpenedWithItsPreviousIsDrawnAboveIt) {
+    Stack.Open(MergeLayerForm);
+    ViewOf(MergeLayerForm).Object().GetComponent<Canvas>()->SetSortingOrder(7);
+    Stack.OpenWithPrevious(SettingsForm);
+    EXPECT_TRUE(IsShown(MergeLayerForm));
+    EXPECT_TRUE(IsShown(SettingsForm));
+    EXPECT_EQ(ViewOf(SettingsForm).Object().GetComponent<Canvas>()->SortingOrder(), 8);
+}
+
+TEST_F(FormStack, OpeningAStackedFormChangesNothingAndAClosedOneIsReusedWithItsNewState) {
+    Stack.Open(AnimalCollectionForm, ProbeState{"first"});
+    const GameObject* instance = &ViewOf(AnimalCollectionForm).Object();
+    Stack.Open(AnimalCollectionForm, ProbeState{"second"});
+    EXPECT_EQ(GreetingOf(AnimalCollectionForm), "first");
+    EXPECT_EQ(Telemetry.Events.size(), 1u);
+
+    Stack.CloseAll();
+    EXPECT_THAT(Types(), IsEmpty());
+    EXPECT_FALSE(instance->IsActive());
+    Stack.Open(AnimalCollectionForm, ProbeState{"third"});
+    EXPECT_EQ(&ViewOf(AnimalCollectionForm).Object(), instance);
+    EXPECT_EQ(GreetingOf(AnimalCollectionForm), "third");
+}
+
+TEST_F(FormStack, AFormThatClosesItselfClosesThemAll) {
+    Stack.Open(AnimalCollectionForm);
+    Stack.Open(MergeLayerForm);
+    Stack.OpenWithPrevious(TaskLayerForm);
+    ModelOf(MergeLayerForm).Close();
+    EXPECT_THAT(Types(), IsEmpty());
+    EXPECT_FALSE(Stack.IsAnyFormOpen());
+    RunFrames();
+    // Only the form that is kept is left, and hidden.
+    ASSERT_EQ(LiveForms(), 1);
+    EXPECT_FALSE(Stack.Object().GetComponentInChildren<ViewBase>(Inactive::Include)->Object().IsActive());
+}
+
+TEST_F(FormStack, GoesBackToAStackedFormOnly) {
+    Stack.Open(MergeLayerForm);
+    Stack.Open(TaskLayerForm);
+    Stack.Open(SettingsForm);
+    Stack.GoBackToForm(AnimalCollectionForm);
+    EXPECT_THAT(Types(), ElementsAre(MergeLayerForm, TaskLayerForm, SettingsForm));
+
+    Stack.GoBackToForm(MergeLayerForm);
+    EXPECT_THAT(Types(), ElementsAre(MergeLayerForm));
+    EXPECT_TRUE(IsShown(MergeLayerForm));
+}
+
+TEST_F(FormStack, CountsOnlyShownFormsOfOtherTypesAsOpen) {
+    Permissions.AddPermission(Feature::Store);
+    Stack.Open(StoreForm);
+    EXPECT_FALSE(Stack.IsAnyFormOpen(StoreForm));
+    EXPECT_TRUE(Stack.IsAnyFormOpen());
+    Stack.CloseAll();
+    Stack.Open(MergeLayerForm);
+    Stack.Open(StoreForm);
+    EXPECT_FALSE(Stack.IsAnyFormOpen(StoreForm));
+    EXPECT_TRUE(Stack.IsFormOpen(MergeLayerForm));
+}
+
+TEST_F(FormStack, AGatedFormNeedsItsFeature) {
+    Stack.Open(StoreForm);
+    EXPECT_THAT(Types(), IsEmpty());
+    EXPECT_THAT(Dialogs.Shown,
+                ElementsAre("LOC_ERROR_FEATURE_UNAVAILABLE_BANNER | LOC_ERROR_FEATURE_UNAVAILABLE_COPY | Ok"));
+
+    Permissions.AddPermission(Feature::Store);
+    Stack.Open(StoreForm);
+    EXPECT_THAT(Types(), ElementsAre(StoreForm));
+}
+
+TEST_F(FormStack, AFormWithoutATemplateIsRefused) {
+    Logged.Allow("There is no template Forms/LeaderboardForm.");
+    Stack.Open(LeaderboardForm);
+    EXPECT_THAT(Types(), IsEmpty());
+    EXPECT_TRUE(Logged.Saw("Forms/LeaderboardForm"));
+}
+
+// Its instance is still there as it fades out, and must not be stacked again only to vanish.
+TEST_F(FormStack, AFormReopenedAsItLeavesIsANewOne) {
+    Stack.Open(PlayerDetailForm);
+    RunFrames();
+    const GameObject* leaving = &ViewOf(PlayerDetailForm).Object();
+    ModelOf(PlayerDetailForm).Close();
+    RunSeconds(0.1);
+    Stack.Open(PlayerDetailForm, ProbeState{"again"});
+    EXPECT_NE(&ViewOf(PlayerDetailForm).Object(), leaving);
+
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown(PlayerDetailForm));
+    EXPECT_EQ(GreetingOf(PlayerDetailForm), "again");
+    EXPECT_EQ(LiveForms(), 1);
+}
+
+// The shell opens and closes a form many times in a session, and each time must leave nothing behind.
+TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
+    const auto cycle = [&](FormType type) {
+        Stack.Open(type, ProbeState{"again"});
+        RunFrames();
+        ModelOf(type).Close();
+        RunFrames();
+    };
+    for (const FormType type : {MergeLayerForm, AnimalCollectionForm, PlayerDetailForm}) cycle(type);
+    RunSeconds(0.5);
+    const std::size_t objects = TheScene().AllObjects(Inactive::Include).size();
+    const std::size_t listeners = MessageBroker::Default().ListenerCount();
+    std::vector<std::size_t> phases;
+    for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
+        phases.push_back(Loop().On(static_cast<FramePhase>(phase)).ListenerCount());
+    ProbeCalls::Take();
+
+    for (int time = 0; time < 1000; ++time) cycle(time % 2 ? MergeLayerForm : PlayerDetailForm);
+    RunSeconds(0.5);
+    EXPECT_EQ(TheScene().AllObjects(Inactive::Include).size(), objects);
+    EXPECT_EQ(MessageBroker::Default().ListenerCount(), listeners);
+    for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
+        EXPECT_EQ(Loop().On(static_cast<FramePhase>(phase)).ListenerCount(), phases[phase]) << phase;
+    EXPECT_EQ(std::ranges::count(ProbeCalls::Take(), "Dispose"), 1000);
+    EXPECT_EQ(LiveForms(), 0);
+}
+
+} // namespace
+} // namespace vallowyn
