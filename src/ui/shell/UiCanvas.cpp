@@ -54,6 +54,9 @@ void UiCanvas::OnCreated() {
     broker.Subscribe<ForceRestartEvent>(*this, [this] { Object().Destroy(); });
     broker.Subscribe<SetLoadingSplashScreenStatusEvent>(
         *this, [this](const SetLoadingSplashScreenStatusEvent& status) { ShowLoadingSplash(status); });
+    broker.Subscribe<UpdateLoadingTextEvent>(*this, [this](const UpdateLoadingTextEvent& update) {
+        if (_loadingText) _loadingText->SetText(update.LoadingText);
+    });
 
     Engine& engine = GetEngine();
     engine.Paused.Subscribe(*this, [this](bool paused) { OnApplicationFocus(!paused); });

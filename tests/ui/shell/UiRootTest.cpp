@@ -109,6 +109,23 @@ TEST_F(UiRoot, ElementsHideWhileTheCurtainStays) {
     EXPECT_EQ(alphas(), std::pair(1.f, 0.f));
 }
 
+TEST_F(UiRoot, ALoadingOverlaySlidesInAndOutOnceEach) {
+    Build(R"(<Canvas><Box name="Overlay">
+                       <Box name="Capsule" active="false"/><Box name="Spinner"/>
+                       <Animator><State name="Rest"/></Animator>
+                       <LoadingWithTransition animator="self" spinner="Spinner" capsule="Capsule" state="Out"/>
+                     </Box></Canvas>)");
+    auto& overlay = Get<LoadingWithTransition>("Overlay");
+    MessageBroker::Default().Publish(HideLoadingScreen{});
+    EXPECT_TRUE(Named("Spinner").IsActive());
+    MessageBroker::Default().Publish(ShowLoadingScreen{});
+    EXPECT_EQ(overlay.State(), LoadingState::In);
+    EXPECT_TRUE(Named("Capsule").IsActive());
+    MessageBroker::Default().Publish(HideLoadingScreen{});
+    EXPECT_EQ(overlay.State(), LoadingState::Out);
+    EXPECT_FALSE(Named("Spinner").IsActive());
+}
+
 // The time away is measured from the last loss of focus, and only a longer one than the session allows restarts.
 TEST_F(UiRoot, ComingBackAfterTheSessionHasLapsedRestarts) {
     int restarts = 0;
@@ -170,6 +187,9 @@ TEST_F(UiRoot, TheLoadingSplashFadesInAPictureOfThePackOnly) {
     EXPECT_TRUE(Logged.Saw("/etc/passwd"));
     status(false, "UI/Shell/Dots");
     EXPECT_FALSE(Get<Canvas>("LoadingScreen").IsEnabled());
+
+    MessageBroker::Default().Publish(UpdateLoadingTextEvent{"...Feeding the garden gnomes"});
+    EXPECT_EQ(TextOf("LoadingText"), "...Feeding the garden gnomes");
 }
 
 TEST_F(UiRoot, IsTheOneThingLeftAfterAMoveAndGoesOnARestart) {

@@ -1,0 +1,101 @@
+#include <fmt/format.h>
+
+#include "base/Process.h"
+#include "base/collections/OrderedMap.h"
+#include "base/text/Strings.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceContainer.h"
+#include "drive/Commands.h"
+#include "drive/Playthrough.h"
+#include "drive/Script.h"
+#include "ui/shell/Forms.h"
+#include "ui/shell/PopUps.h"
+
+namespace vallowyn::drive {
+namespace {
+
+// The texts that a scenario gives its keys, where the game would read them from its static data.
+struct ScenarioTexts final : ILocalizationService {
+    void LoadStaticData(const StaticDataContext&) override {}
+    void SetLanguagePreference(Language) override {}
+
+    std::string Localize(std::string_view key, std::span<const FormatArgument> substitutions) const override {
+        const std::string* text = Texts.Find(key);
+        if (!text) return std::string(key);
+        return substitutions.empty() ? *text : FormatList(*text, substitutions);
+    }
+
+    OrderedMap<std::string, std::string> Texts;
+};
+
+// The answers of the dialogs that the scenario showed, the latest last.
+struct DialogAnswers {
+    std::vector<DialogButtons> Answers;
+};
+
+template <class Layer>
+Layer& Find(Playthrough& game) {
+    game.Step();
+    auto* layer = game.GetEngine().GetScene().FindComponent<Layer>();
+    if (!layer) throw Failure("the scene has no UI root");
+    return *layer;
+}
+
+void Translate(Playthrough& game, Arguments arguments) {
+    game.Step();
+    auto& texts = Process::Get<ScenarioTexts>();
+    texts.Texts.insert_or_assign(arguments[0], arguments[1]);
+    ServiceContainer::Application().Replace<ILocalizationService>(texts);
+}
+
+void OpenForm(Playthrough& game, Arguments arguments) {
+    const std::optional<FormType> form = ParseEnum<FormType>(arguments[0]);
+    if (!form) throw Failure(fmt::format("there is no form {}", arguments[0]));
+    Forms& forms = Find<Forms>(game);
+    if (arguments.size() > 1) {
+        forms.OpenWithPrevious(*form);
+    } else {
+        forms.Open(*form);
+    }
+}
+
+DialogButtons ParseButtons(std::string_view text) {
+    DialogButtons buttons = DialogButtons::None;
+    for (const std::string& name : Split(text, '|')) {
+        const std::optional<DialogButtons> button = ParseEnum<DialogButtons>(name);
+        if (!button) throw Failure(fmt::format("there is no button {}", name));
+        buttons |= *button;
+    }
+    return buttons;
+}
+
+void ShowDialog(Playthrough& game, Arguments arguments) {
+    const DialogButtons buttons = ParseButtons(arguments[2]);
+    GenericDialog dialog(Find<PopUps>(game));
+    dialog.Show(
+        arguments[0], arguments[1], buttons,
+        [](DialogButtons answer) { Process::Get<DialogAnswers>().Answers.push_back(answer); }, arguments.size() > 3);
+}
+
+void ExpectAnswer(Playthrough& game, Arguments arguments) {
+    game.Await([&]() -> std::optional<std::string> {
+        const std::vector<DialogButtons>& answers = Process::Get<DialogAnswers>().Answers;
+        if (answers.empty()) return "no dialog has answered";
+        if (EnumName(answers.back()) == arguments[0]) return std::nullopt;
+        return fmt::format("the last dialog answered {}", EnumName(answers.back()));
+    });
+}
+
+} // namespace
+
+std::vector<Command> ShellCommands() {
+    return {
+        {"translate", "KEY TEXT", "Gives a text key the text that the game's data would.", Translate},
+        {"open", "FORM [previous]", "Opens a form on the stack; with previous, the one below stays in view.", OpenForm},
+        {"dialog", "TITLE CONTENT BUTTONS [closable]", "Shows the dialog with buttons such as Ok|Cancel, or None.",
+         ShowDialog},
+        {"expect answer", "BUTTON", "Waits until the last dialog has answered with this button.", ExpectAnswer},
+    };
+}
+
+} // namespace vallowyn::drive
