@@ -111,19 +111,20 @@ TEST_F(UiRoot, ElementsHideWhileTheCurtainStays) {
 
 TEST_F(UiRoot, ALoadingOverlaySlidesInAndOutOnceEach) {
     Build(R"(<Canvas><Box name="Overlay">
-                       <Box name="Capsule" active="false"/><Box name="Spinner"/>
+                       <Box name="Capsule" active="false"/><Box name="Wheel"/>
                        <Animator><State name="Rest"/></Animator>
-                       <LoadingWithTransition animator="self" spinner="Spinner" capsule="Capsule" state="Out"/>
+                       <LoadingWithTransition animator="self" spinner="Wheel" capsule="Capsule" state="Out"/>
                      </Box></Canvas>)");
     auto& overlay = Get<LoadingWithTransition>("Overlay");
+    ASSERT_EQ(overlay.State(), LoadingState::Out);
     MessageBroker::Default().Publish(HideLoadingScreen{});
-    EXPECT_TRUE(Named("Spinner").IsActive());
+    EXPECT_TRUE(Named("Wheel").IsActive());
     MessageBroker::Default().Publish(ShowLoadingScreen{});
     EXPECT_EQ(overlay.State(), LoadingState::In);
     EXPECT_TRUE(Named("Capsule").IsActive());
     MessageBroker::Default().Publish(HideLoadingScreen{});
     EXPECT_EQ(overlay.State(), LoadingState::Out);
-    EXPECT_FALSE(Named("Spinner").IsActive());
+    EXPECT_FALSE(Named("Wheel").IsActive());
 }
 
 // The time away is measured from the last loss of focus, and only a longer one than the session allows restarts.
