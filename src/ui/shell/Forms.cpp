@@ -70,7 +70,7 @@ void Forms::Open(FormType formType, std::any state, bool withPrevious) {
     view->SetRawState(std::move(state));
     if (isNew) FollowLeaving(formType, *view);
 
-    PlaceOnTop(formType, *instance, *view, withPrevious);
+    PlaceOnTop(*instance, *view, withPrevious);
     if (_telemetryAPI) _telemetryAPI->LogTelemetry(TagEvent::FormOpened, {{"Name", EnumName(formType)}});
     _chain.push_back({*view, formType});
 }
@@ -100,7 +100,7 @@ GameObject* Forms::InstanceOf(FormType formType, const Template& form) {
     return instance.Get();
 }
 
-void Forms::PlaceOnTop(FormType formType, GameObject& form, ViewBase& view, bool withPrevious) {
+void Forms::PlaceOnTop(GameObject& form, ViewBase& view, bool withPrevious) {
     if (!_chain.empty()) {
         ViewBase* top = _chain.back().FormView.Get();
         if (!withPrevious && top) top->Hide();
@@ -112,7 +112,6 @@ void Forms::PlaceOnTop(FormType formType, GameObject& form, ViewBase& view, bool
     form.SetSiblingIndex(static_cast<int>(Object().Children().size()));
     Stretch(form);
     view.Show();
-    Log.Debug("Opened {}", EnumName(formType));
 }
 
 // A form that leaves by itself goes once its callback has run, so its instance is forgotten then. Its exit takes a

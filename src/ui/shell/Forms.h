@@ -50,7 +50,7 @@ private:
     bool IsAllowed(FormType formType) const;
     const Template& TemplateOf(FormType formType);
     GameObject* InstanceOf(FormType formType, const Template& form);
-    void PlaceOnTop(FormType formType, GameObject& form, ViewBase& view, bool withPrevious);
+    void PlaceOnTop(GameObject& form, ViewBase& view, bool withPrevious);
     void FollowLeaving(FormType formType, ViewBase& view);
     void Forget(const ViewBase& view);
     static void CloseView(ViewBase& view);

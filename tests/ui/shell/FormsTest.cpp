@@ -1,5 +1,7 @@
 #include "ui/shell/Forms.h"
 
+#include <malloc.h>
+
 #include "base/reactive/MessageBroker.h"
 #include "engine/motion/Animator.h"
 #include "support/RecordingTelemetry.h"
@@ -12,6 +14,16 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using enum FormType;
+
+// The bytes that the program has allocated and not yet freed, or 0 where the sanitizers keep their own account.
+std::size_t HeapInUse() {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return 0;
+#endif
+#endif
+    return mallinfo2().uordblks;
+}
 
 // A forms layer with a few forms: one that is only hidden when it closes, and one that fades out as it goes.
 class FormStack : public ProbeTest {
@@ -176,11 +188,13 @@ TEST_F(FormStack, AFormReopenedAsItLeavesIsANewOne) {
 
 // The shell opens and closes a form many times in a session, and each time must leave nothing behind.
 TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
+    int disposals = 0;
     const auto cycle = [&](FormType type) {
         Stack.Open(type, ProbeState{"again"});
         RunFrames();
         ModelOf(type).Close();
         RunFrames();
+        disposals += static_cast<int>(std::ranges::count(ProbeCalls::Take(), "Dispose"));
     };
     for (const FormType type : {MergeLayerForm, AnimalCollectionForm, PlayerDetailForm}) cycle(type);
     RunSeconds(0.5);
@@ -190,14 +204,21 @@ TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
     for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
         phases.push_back(Loop().On(static_cast<FramePhase>(phase)).ListenerCount());
     ProbeCalls::Take();
+    disposals = 0;
+    // The recorded telemetry would grow by itself.
+    Stack.Initialize(nullptr, &Dialogs, &Permissions);
+    const std::size_t heap = HeapInUse();
 
+    // Every other one is opened again while the last of its kind is still fading out.
     for (int time = 0; time < 1000; ++time) cycle(time % 2 ? MergeLayerForm : PlayerDetailForm);
     RunSeconds(0.5);
+    disposals += static_cast<int>(std::ranges::count(ProbeCalls::Take(), "Dispose"));
+    if (heap) EXPECT_LT(HeapInUse(), heap + 64 * 1024);
     EXPECT_EQ(TheScene().AllObjects(Inactive::Include).size(), objects);
     EXPECT_EQ(MessageBroker::Default().ListenerCount(), listeners);
     for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
         EXPECT_EQ(Loop().On(static_cast<FramePhase>(phase)).ListenerCount(), phases[phase]) << phase;
-    EXPECT_EQ(std::ranges::count(ProbeCalls::Take(), "Dispose"), 1000);
+    EXPECT_EQ(disposals, 1000);
     EXPECT_EQ(LiveForms(), 0);
 }
 
