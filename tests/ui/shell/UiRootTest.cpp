@@ -193,11 +193,15 @@ TEST_F(UiRoot, TheLoadingSplashFadesInAPictureOfThePackOnly) {
     EXPECT_EQ(TextOf("LoadingText"), "...Feeding the garden gnomes");
 }
 
+// Each scene hands the forms the services of its time.
 TEST_F(UiRoot, IsTheOneThingLeftAfterAMoveAndGoesOnARestart) {
     Root.GetForms()->Open(FormType::SettingsForm);
+    EXPECT_THAT(Telemetry.Names(), IsEmpty());
     Move(GameScene::IdleLayer, true);
     RunFrames(3);
     EXPECT_EQ(TheScene().Roots().size(), 2u);
+    Root.GetForms()->Open(FormType::SettingsForm);
+    EXPECT_THAT(Telemetry.Names(), ElementsAre("FormOpened"));
     MessageBroker::Default().Publish(ForceRestartEvent{});
     EXPECT_TRUE(Root.IsDestroyed());
 }
