@@ -137,6 +137,7 @@ void Forms::Forget(const ViewBase& view) {
 // A form that is kept is only hidden, and a form that is not is forgotten as it goes.
 void Forms::CloseView(ViewBase& view) {
     if (view.DoesDestroyOnClose) {
+        Forget(view);
         view.Remove();
     } else {
         view.Hide();
@@ -147,10 +148,7 @@ void Forms::GoBack() {
     if (_chain.empty()) return;
     const FormViewItem top = _chain.back();
     _chain.pop_back();
-    if (ViewBase* view = top.FormView.Get()) {
-        if (view->DoesDestroyOnClose) Forget(*view);
-        CloseView(*view);
-    }
+    if (ViewBase* view = top.FormView.Get()) CloseView(*view);
     if (!_chain.empty())
         if (ViewBase* below = _chain.back().FormView.Get()) below->Show();
 }
@@ -168,7 +166,6 @@ void Forms::CloseAll() {
             Log.Warn("{0} has been destroyed but still trying to close it in Forms", EnumName(item.Type));
             continue;
         }
-        if (view->DoesDestroyOnClose) Forget(*view);
         CloseView(*view);
     }
 }

@@ -53,7 +53,7 @@ private:
     void PlaceOnTop(GameObject& form, ViewBase& view, bool withPrevious);
     void FollowLeaving(FormType formType, ViewBase& view);
     void Forget(const ViewBase& view);
-    static void CloseView(ViewBase& view);
+    void CloseView(ViewBase& view);
 
     std::map<FormType, Template> _forms;
     std::map<FormType, Handle<GameObject>> _instantiatedForms;
