@@ -9,7 +9,6 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/IDialog.h"
-#include "contracts/ui/IToastSystem.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceLocator.h"
 #include "core/telemetry/Telemetry.h"
@@ -40,10 +39,6 @@ void UiCanvas::Describe(Fields<UiCanvas>& fields) {
         .Field("loadingScreenCanvas", &UiCanvas::_loadingScreenCanvas)
         .Field("loadingKeyArtImage", &UiCanvas::_loadingKeyArtImage)
         .Field("loadingText", &UiCanvas::_loadingText);
-}
-
-IToastSystem* UiCanvas::GetToast() const {
-    return dynamic_cast<IToastSystem*>(_toast.Get());
 }
 
 void UiCanvas::OnCreated() {

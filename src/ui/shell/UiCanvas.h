@@ -15,18 +15,18 @@
 #include "ui/shell/PopUps.h"
 #include "ui/shell/SceneFlow.h"
 #include "ui/shell/ScreenEffects.h"
+#include "ui/shell/Toasts.h"
 #include "ui/shell/UIQueue.h"
 
 namespace vallowyn {
 
-class IToastSystem;
 struct SetLoadingSplashScreenStatusEvent;
 
 // The persistent UI root: one canvas, made at start-up, that outlives every scene until the game restarts. It carries
 // the parts of the shell that all scenes share, shows the loading splash, and follows the window's focus. A player who
 // comes back after longer than the session allows starts again from the loading scene.
 //
-// The parts of other features are plain components here, which start-up wires.
+// The parts that belong to other features are plain components here, which start-up wires.
 class UiCanvas final : public Component {
 public:
     static constexpr const char* MainCameraTag = "MainCamera";
@@ -41,7 +41,7 @@ public:
     ScreenEffects* GetScreenEffects() const { return _screenEffects.Get(); }
     CollectionAnimator* GetCollectionAnimator() const { return _collectionAnimator.Get(); }
     UIQueue* GetUiQueue() const { return _uiQueue.Get(); }
-    IToastSystem* GetToast() const;
+    ToastSystem* GetToast() const { return _toast.Get(); }
     Component* GetNarrativeSystem() const { return _narrativeSystem.Get(); }
     Component* GetTimeSkipAnimation() const { return _timeSkipAnimation.Get(); }
 
@@ -65,7 +65,7 @@ private:
     Handle<PopUps> _popUps;
     Handle<ScreenEffects> _screenEffects;
     Handle<CollectionAnimator> _collectionAnimator;
-    Handle<Component> _toast;
+    Handle<ToastSystem> _toast;
     Handle<Component> _timeSkipAnimation;
     Handle<UIQueue> _uiQueue;
     Handle<Canvas> _loadingScreenCanvas;

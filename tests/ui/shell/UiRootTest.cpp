@@ -195,6 +195,8 @@ TEST_F(UiRoot, TheLoadingSplashFadesInAPictureOfThePackOnly) {
 
 // Each scene hands the forms the services of its time.
 TEST_F(UiRoot, IsTheOneThingLeftAfterAMoveAndGoesOnARestart) {
+    EXPECT_TRUE(Root.GetToast() && Root.GetUiQueue() && Root.GetPopUps() && Root.GetScreenEffects() &&
+                Root.GetCollectionAnimator());
     Root.GetForms()->Open(FormType::SettingsForm);
     EXPECT_THAT(Telemetry.Names(), IsEmpty());
     Move(GameScene::IdleLayer, true);
