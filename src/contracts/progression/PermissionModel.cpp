@@ -15,6 +15,10 @@ void PermissionGroupDefinition::Describe(Fields<PermissionGroupDefinition>& fiel
     fields.Base<StaticDataDefinition>().Field("features", &PermissionGroupDefinition::Features);
 }
 
+void StaticDataFeatureSheetDefinition::Describe(Fields<StaticDataFeatureSheetDefinition>& fields) {
+    fields.Base<StaticDataDefinition>().Field("feature", &StaticDataFeatureSheetDefinition::Feature);
+}
+
 void PermissionModel::Describe(Fields<PermissionModel>& fields) {
     fields.Field("permissions", &PermissionModel::Permissions);
 }

@@ -24,6 +24,13 @@ struct PermissionGroupDefinition : StaticDataDefinition {
     static void Describe(Fields<PermissionGroupDefinition>& fields);
 };
 
+// A sheet's row that names one feature. Designers keep such lists; the game itself reads none.
+struct StaticDataFeatureSheetDefinition : StaticDataDefinition {
+    std::string Feature;
+
+    static void Describe(Fields<StaticDataFeatureSheetDefinition>& fields);
+};
+
 // The ids of the permissions that the player holds, in the order of granting. Each load makes a new model.
 struct PermissionModel {
     ObservableList<std::string> Permissions;

@@ -11,6 +11,7 @@
 #include "ui/bindings/ControlBindings.h"
 #include "ui/bindings/ImageBindings.h"
 #include "ui/bindings/PageBindings.h"
+#include "ui/bindings/PermissionBindings.h"
 #include "ui/bindings/ProgressBindings.h"
 #include "ui/bindings/TextBindings.h"
 #include "ui/bindings/TweenBindings.h"
@@ -46,6 +47,8 @@ void AddControls(ComponentRegistry& registry) {
     registry.Add<DisableButtonBinding>("DisableButtonBinding");
     registry.Add<ToggleButtonBinding>("ToggleButtonBinding");
     registry.Add<ToggleSceneObjectButtonBinding>("ToggleSceneObjectButtonBinding");
+    registry.Add<ButtonInteractablePermissionBinding>("ButtonInteractablePermissionBinding");
+    registry.Add<SetActiveSceneObjectPermissionBinding>("SetActiveSceneObjectPermissionBinding");
 }
 
 void AddPictures(ComponentRegistry& registry) {

@@ -1,6 +1,6 @@
 #include "ui/bindings/ActionBindings.h"
 
-#include "contracts/progression/IPermissionService.h"
+#include "ui/FeatureSwitches.h"
 #include "ui/ProbeViewModel.h"
 #include "ui/bindings/ButtonEvents.h"
 
@@ -10,32 +10,10 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// Holds every permission but that to interact, which a test gives and takes.
-struct InteractionLock final : IPermissionService {
-    bool HasPermission(Feature feature) const override { return feature != Feature::PlayerCanInteract || !IsLocked; }
-    MOCK_METHOD(bool, HasPermission, (const std::string&), (const, override));
-    MOCK_METHOD(void, AddPermission, (Feature), (override));
-    MOCK_METHOD(void, AddPermission, (const std::string&, RewardContext), (override));
-    MOCK_METHOD(void, RemovePermission, (Feature), (override));
-    MOCK_METHOD(void, RemovePermission, (const std::string&, RewardContext), (override));
-    MOCK_METHOD(void, ApplyPermissionGroup, (const std::string&), (override));
-    MOCK_METHOD(void, OverwritePermissionGroup, (const std::string&), (override));
-    MOCK_METHOD(void, GrantAll, (), (override));
-    MOCK_METHOD(std::shared_ptr<PermissionModel>, GetPermissions, (), (const, override));
-    MOCK_METHOD(std::string, GetPersistenceKey, (), (const, override));
-    MOCK_METHOD(Task<>, LoadUserData, (std::string), (override));
-    MOCK_METHOD(Task<>, CreateDefaultUserData, (), (override));
-    MOCK_METHOD(Task<>, PostLoadUserData, (), (override));
-    MOCK_METHOD(std::string, GetDataForPersistence, (), (override));
-    void LoadStaticData(const StaticDataContext&) override {}
-
-    bool IsLocked = true;
-};
-
 using Actions = ProbeTest;
 
 TEST_F(Actions, OfALockedPlayerDoNothingUnlessTheTutorialOrTheTemplateSaysSo) {
-    InteractionLock lock;
+    FeatureSwitches lock;
     Services().Register<IPermissionService>(lock);
     ShowProbe(R"(<Column>
         <Button name="Button" command="Act"/>
@@ -44,12 +22,12 @@ TEST_F(Actions, OfALockedPlayerDoNothingUnlessTheTutorialOrTheTemplateSaysSo) {
     </Column>)");
 
     for (const char* name : {"Button", "Gesture"}) {
-        lock.IsLocked = true;
+        lock.On.clear();
         Tap(name);
         EXPECT_THAT(ProbeCalls::Take(), IsEmpty());
         Get<IInvokable>(name).Invoke();
         Tap("Free");
-        lock.IsLocked = false;
+        lock.On.insert(Feature::PlayerCanInteract);
         Tap(name);
         EXPECT_THAT(ProbeCalls::Take(), ElementsAre("Act", "Act", "Act"));
     }
