@@ -18,6 +18,8 @@ protected:
     TaskChainQueriesTest() {
         Sheet("MergeObjectDefinition", R"([
             {"id": "MO_Seed1", "becomes": "MO_Seed2"}, {"id": "MO_Seed2", "becomes": "MO_Seed3"}, {"id": "MO_Seed3"}])");
+        Sheet("StoryChainDefinition", R"({"SC_Fox": [{"message_id": "M_Hello", "is_last_message": true}]})");
+        Sheet("DialogVoiceDefinition", R"([{"id": "DV_DefaultFallback"}])");
         Sheet("TaskChainDefinition", std::string(R"({
             "Errand": [{"id": "E1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed1:2",
                         "chain_completed_reward": "RR:G:Resource:R_Trophy:1"},
@@ -30,6 +32,9 @@ protected:
                                          AtLevelZero + R"("}],
             "Timed": [{"id": "T1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed1:1",
                        "time_limit_in_minutes": 60}],
+            "Heard": [{"id": "HD1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed1:2",
+                       "start_rewards": "RR:G:StoryMessage:SC_Fox#M_Hello:1"}],
+            "Told": [{"id": "TD1", "task_type": "Repeat", "start_rewards": "RR:G:StoryMessage:SC_Fox#M_Hello:1"}],
             "Keys": [{"id": "K1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed2:1",
                       "rewards": "RR:G:Resource:R_SocialKey:2"}]})");
     }
@@ -180,6 +185,23 @@ TEST_F(TaskChainQueriesTest, AReadyTaskIsFoundOnlyWhileShown) {
     Grant("RR:G:PlayerXP:XP:10");
     ASSERT_TRUE(Game().ContextualPlayer.LevelUp());
     EXPECT_FALSE(Tasks().AreAnyActiveTasksReadyToComplete());
+}
+
+TEST_F(TaskChainQueriesTest, ATaskTakesNothingBeforeItsIntroIsPlayedButMayBeClaimedOnceItIsQueued) {
+    Start();
+    StartChain("Heard");
+    StartChain("Told");
+    EXPECT_EQ(FirstWanting("MO_Seed1"), "");
+    EXPECT_FALSE(Tasks().AreAnyActiveTasksReadyToComplete());
+
+    ASSERT_FALSE(Game().StoryMessages.QueueStoryMessage("SC_Fox", "M_Hello", false).HasError());
+    EXPECT_EQ(FirstWanting("MO_Seed1"), "");
+    EXPECT_TRUE(Tasks().AreAnyActiveTasksReadyToComplete());
+
+    while (Game().StoryMessages.PlayQueuedMessages(NarrativeMessageType::Simple).Response) {
+    }
+    EXPECT_EQ(FirstWanting("MO_Seed1"), "Heard");
+    EXPECT_THAT(Tasks().GetRequiredItemsFromActiveTasks(), ElementsAre("MO_Seed1"));
 }
 
 TEST_F(TaskChainQueriesTest, WithoutAPledgeChainThePledgeQueriesAnswerNone) {
