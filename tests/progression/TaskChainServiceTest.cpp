@@ -276,6 +276,23 @@ TEST_F(TaskChainTest, ARewardMayCancelItsOwnChainAndStartAnother) {
     EXPECT_TRUE(Tasks().GetTaskChain("Next")->IsComplete);
 }
 
+TEST_F(TaskChainTest, ANightfallGrantedByATaskRefreshesTheChainsButDoesNotCompleteThatTaskTwice) {
+    Sheet("FeatureDefinition", R"([{"id": "P_DayNight", "feature": "DayNight", "enabled": true,
+                                    "initially_available": true}])");
+    Sheet("TaskChainDefinition", R"({"Dusk": [
+        {"id": "D1", "task_type": "SetPiece", "time_limit_in_minutes": 1, "rewards": "RR:G:TimeSkip:Dusk:600"},
+        {"id": "D2", "task_type": "SetPiece"}]})");
+    Start();
+    StartChain("Dusk");
+    Loop().SkipWallTime(61); // overdue, but no refresh has noticed yet
+
+    ASSERT_FALSE(Tasks().CompleteTaskInChain("Dusk", false).HasError());
+    EXPECT_EQ(Game().ContextualPlayer.GetPlayer()->DayNightCycle, DayNightCyclePresence::Night);
+    EXPECT_EQ(ActiveTaskOf("Dusk"), "D2");
+    EXPECT_EQ(Client.TelemetryEvents("TaskCompleted").size(), 1U);
+    EXPECT_THAT(Client.TelemetryEvents("TaskTimedOut"), IsEmpty());
+}
+
 TEST_F(TaskChainTest, AChainResumesItsTaskAfterARestartWithItsProgressAndItsStart) {
     Start();
     const auto chain = StartChain("Timed");
