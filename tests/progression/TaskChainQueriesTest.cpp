@@ -36,7 +36,10 @@ protected:
                        "start_rewards": "RR:G:StoryMessage:SC_Fox#M_Hello:1"}],
             "Told": [{"id": "TD1", "task_type": "Repeat", "start_rewards": "RR:G:StoryMessage:SC_Fox#M_Hello:1"}],
             "Keys": [{"id": "K1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed2:1",
-                      "rewards": "RR:G:Resource:R_SocialKey:2"}]})");
+                      "rewards": "RR:G:Resource:R_SocialKey:2"}],
+            "Shared": [{"id": "SH1", "task_type": "Repeat", "time_limit_in_minutes": 60, "rewards":
+                        "RR:G:Resource:R_SocialCurrency:3,RR:G:Resource:R_SocialKey:2,RR:G:Resource:R_Trophy:1"},
+                       {"id": "SH2", "task_type": "Repeat", "rewards": "RR:G:Resource:R_Trophy:1"}]})");
     }
 
     TaskChainService& Tasks() { return Game().TaskChains; }
@@ -124,6 +127,23 @@ TEST_F(TaskChainQueriesTest, TimedChainsAndChainsPayingKeysCountAsSocial) {
     EXPECT_EQ(Tasks().GetActiveTaskChainNeeds(false).Keys(), std::vector<std::string>{"MO_Seed1"});
     EXPECT_EQ(Tasks().GetActiveTaskChainNeeds(false).ValueOr("MO_Seed1").Quantity, 3);
     EXPECT_EQ(Tasks().GetActiveTaskChainNeeds(true).ValueOr("MO_Seed1").Quantity, 4);
+}
+
+TEST_F(TaskChainQueriesTest, ASocialTaskCountsForTheCommunityWithTheSocialResourcesItPaid) {
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.SetGroupName("Hedgerow")).HasError());
+    const auto weekly = [this](WeeklyContent content) { return Game().Groups.GetTotalWeeklyContent(content).Response; };
+
+    StartChain("Shared");
+    ASSERT_FALSE(Tasks().CompleteTaskInChain("Shared", false).HasError());
+    EXPECT_EQ(weekly(WeeklyContent::Tasks), 1);
+    EXPECT_EQ(weekly(WeeklyContent::Resource), 3);
+    EXPECT_EQ(weekly(WeeklyContent::Keys), 2);
+
+    // The next task is neither timed nor paying keys, so it is the player's own.
+    ASSERT_FALSE(Tasks().CompleteTaskInChain("Shared", true).HasError());
+    EXPECT_EQ(weekly(WeeklyContent::Tasks), 1);
 }
 
 TEST_F(TaskChainQueriesTest, TheScoreWeighsWhatTheBoardsHoldByLevel) {
