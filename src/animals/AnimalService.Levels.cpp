@@ -49,9 +49,11 @@ AnimalService::AnimalResponse AnimalService::LevelUp(const std::string& definiti
     const AnimalLevelItem* row = animal->GetCurrentLevelItem();
     if (!row || level >= animal->Levels->MaxLevel()) return Error(ErrorCodes::AlreadyAtMaxLevel);
     if (animal->XP.Value() < row->XPRequired) return Error(ErrorCodes::NotEnoughXPToLevelUp);
-    if (!_rewards->CanPerformRevokes(row->LevelUpCost)) return Error(ErrorCodes::AdditionalCostNotMet);
+    // An empty cost is free, and pays nothing.
+    const RewardString& cost = row->LevelUpCost;
+    if (!cost.IsEmpty() && !_rewards->CanPerformRevokes(cost)) return Error(ErrorCodes::AdditionalCostNotMet);
 
-    _rewards->ProcessRewardAction(RewardContext::AnimalLevelUp, row->LevelUpCost);
+    if (!cost.IsEmpty()) _rewards->ProcessRewardAction(RewardContext::AnimalLevelUp, cost);
     _broker->Publish(TagsReported(TagEvent::AnimalLeveledUp, {definitionId}));
     _telemetry.LogTelemetry(TagEvent::AnimalLeveledUp, {{"AnimalId", definitionId}, {"PreviousLevel", level}});
     RevokeXP(definitionId, row->XPRequired, RewardContext::None);
