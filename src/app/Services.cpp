@@ -35,7 +35,7 @@ void Services::AdoptAll() {
                 Spawners, ActivityLog, Groups, Plantables, Generators, Upgrades, StoryMessages, TaskChains, Nodes,
                 Zones, SetPieces, Store, Purchases, AdWatch, Inbox, CostOverrides, SharedContext, Trades, Narrative,
                 DailyTasks, OfflineAccumulation, MergeObjectSources, Reminders, Maintenance, ContentResolution,
-                SceneObjects, AllTasks, Images);
+                SceneObjects, AllTasks, NarrativeSteps, Images);
 }
 
 PicturePtr Services::ReadDownloadedPicture(std::string name, std::string bytes) {

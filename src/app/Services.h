@@ -50,6 +50,7 @@
 #include "merge/spawners/SpawnerService.h"
 #include "narrative/chapters/NarrativeService.h"
 #include "narrative/discovery/ContentDiscoveryService.h"
+#include "narrative/screens/NarrativeStepRunner.h"
 #include "narrative/story/StoryMessageService.h"
 #include "progression/daily/DailyTaskService.h"
 #include "progression/player/ContextualPlayerService.h"
@@ -151,6 +152,9 @@ public:
     ContentResolutionService ContentResolution;
     SceneObjectMapper SceneObjects;
     AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
+    // Listens once the island has loaded.
+    NarrativeStepRunner NarrativeSteps{{Narrative, StoryMessages, Rewards, Saves, Generators, TaskChains, AdWatch,
+                                        ContextualPlayer, Contexts, Plantables, Nodes, Broker}};
 
 private:
     static PicturePtr ReadDownloadedPicture(std::string name, std::string bytes);

@@ -1,0 +1,20 @@
+#pragma once
+
+namespace vallowyn {
+
+// The island screen drops its selection.
+struct UnselectAllEvent {};
+
+// Lets the island's tiles be tapped, or stops that.
+struct SetTilesInteractabilityEvent {
+    bool InteractabilityState = false;
+};
+
+// Moves the island camera to a point of the ground, over some seconds.
+struct ForceCameraToPositionEvent {
+    float X = 0;
+    float Z = 0;
+    float TransitionTime = 0;
+};
+
+} // namespace vallowyn

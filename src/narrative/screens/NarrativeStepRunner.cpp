@@ -1,0 +1,398 @@
+#include "narrative/screens/NarrativeStepRunner.h"
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "base/async/Waits.h"
+#include "base/reactive/MessageBroker.h"
+#include "base/text/Numbers.h"
+#include "base/text/Strings.h"
+#include "contracts/animals/AnimalEvents.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IUserDataCache.h"
+#include "contracts/economy/IAdWatchService.h"
+#include "contracts/economy/IRewardService.h"
+#include "contracts/island/IGeneratorService.h"
+#include "contracts/island/INodeService.h"
+#include "contracts/island/IPlantableService.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "contracts/narrative/INarrativeService.h"
+#include "contracts/narrative/INarrativeStage.h"
+#include "contracts/narrative/IStoryMessageService.h"
+#include "contracts/narrative/StoryDefinitions.h"
+#include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/progression/ITaskChainService.h"
+#include "contracts/ui/IForms.h"
+#include "contracts/ui/ISceneFlow.h"
+#include "contracts/ui/NavigationEvents.h"
+#include "core/helpers/EnumHelper.h"
+#include "core/logging/Logger.h"
+#include "core/services/ServiceContainer.h"
+#include "core/tags/Tags.h"
+#include "ui/audio/IAudioProducer.h"
+#include "ui/content/AddressableContentResolver.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("NarrativeSystem");
+
+constexpr const char* StallNote = "Note that if this narrative chain contains steps that lock the camera or UI, this "
+                                  "may prevent progress. The design team should be notified.";
+
+// A camera move that asks for longer than this, or for less than nothing, takes the usual time.
+constexpr float LongestCameraMoveSeconds = 10;
+constexpr float UsualCameraMoveSeconds = 1.25F;
+
+// A value that does not fit its action. It stops the step's run.
+class StepValueError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using Step = NarrativeStepDefinition;
+
+// The value of a key that must hold a JSON string; nothing when the step lacks the key.
+std::optional<std::string> StringOf(const Step& step, NarrativeAction action) {
+    const JsonValue* value = step.TryGetAction(action);
+    if (!value) return std::nullopt;
+    if (!value->IsString()) throw StepValueError(EnumName(action) + " takes a string, not " + value->Dump());
+    return value->AsString();
+}
+
+std::optional<bool> BooleanOf(const Step& step, NarrativeAction action) {
+    const JsonValue* value = step.TryGetAction(action);
+    if (!value) return std::nullopt;
+    if (!value->IsBool()) throw StepValueError(EnumName(action) + " takes true or false, not " + value->Dump());
+    return value->AsBool();
+}
+
+// The parts of a text value, which must be at least so many.
+std::vector<std::string> PartsOf(const std::string& text, char separator, std::size_t atLeast, NarrativeAction action) {
+    std::vector<std::string> parts = Split(text, separator);
+    if (parts.size() < atLeast) throw StepValueError(EnumName(action) + " lacks a part in \"" + text + "\"");
+    return parts;
+}
+
+// Numbers in step data are written with a point, whatever the device's language.
+template <class Number>
+Number NumberIn(const std::string& text, NarrativeAction action) {
+    std::optional<Number> number;
+    if constexpr (std::is_same_v<Number, int>)
+        number = ParseInt(text);
+    else
+        number = ParseFloat(text);
+    if (!number) throw StepValueError(EnumName(action) + " takes a number, not \"" + text + "\"");
+    return *number;
+}
+
+bool BooleanIn(const std::string& text, NarrativeAction action) {
+    const std::optional<bool> value = ParseBool(text);
+    if (!value) throw StepValueError(EnumName(action) + " takes true or false, not \"" + text + "\"");
+    return *value;
+}
+
+std::string Prefix(const Step& step) {
+    return "Narrative (" + step.StepId + "): ";
+}
+
+// Asks for the content now, so that it is there when a later step needs it.
+void PreloadContent(const Step& step) {
+    const auto keys = step.GetActionText(NarrativeAction::LoadAddressableAsset);
+    auto* content = keys ? Resolve<IAddressableContentResolver>() : nullptr;
+    if (!content) return;
+    for (const std::string& key : Split(*keys, ':')) content->GetAssetReferenceByKey<Template>(key, {});
+}
+
+void PlayAudio(const Step& step, IAudioProducer* audio) {
+    if (const auto value = step.GetActionText(NarrativeAction::PlayAudio)) {
+        const auto parts = Split(*value, ':');
+        if (parts.size() >= 3) {
+            const int parameter = NumberIn<int>(parts[2], NarrativeAction::PlayAudio);
+            if (audio) audio->PlayAudioEventByName(parts[0], parts[1], parameter);
+        } else if (audio) {
+            audio->PlayAudioEventByName(parts[0]);
+        }
+    }
+    if (const auto value = step.GetActionText(NarrativeAction::StopAudio); value && audio) {
+        for (const std::string& name : Split(*value, ':')) {
+            audio->StopAudioEventByGuid(audio->GetGuidFromAudioEventName(name));
+        }
+    }
+    if (const auto value = step.GetActionText(NarrativeAction::AudioIgnoreList)) {
+        for (const std::string& entry : Split(*value, ':')) {
+            const auto parts = PartsOf(entry, '-', 2, NarrativeAction::AudioIgnoreList);
+            if (!audio) continue;
+            if (parts[0] == "Add")
+                audio->AddAudioEventToIgnoreList(parts[1]);
+            else
+                audio->RemoveAudioEventFromIgnoreList(parts[1]);
+        }
+    }
+    if (const auto value = step.GetActionText(NarrativeAction::UpdateAudioEventParam)) {
+        const auto parts = PartsOf(*value, ':', 3, NarrativeAction::UpdateAudioEventParam);
+        const int parameter = NumberIn<int>(parts[2], NarrativeAction::UpdateAudioEventParam);
+        if (audio) audio->UpdateParamForGuid(audio->GetGuidFromAudioEventName(parts[0]), parts[1], parameter);
+    }
+    // One track that fails leaves the others to be set.
+    if (const auto value = step.GetActionText(NarrativeAction::UpdateAudioEventVolume)) {
+        for (const std::string& entry : Split(*value, ':')) {
+            try {
+                const auto parts = PartsOf(entry, '-', 2, NarrativeAction::UpdateAudioEventVolume);
+                const float volume = NumberIn<float>(parts[1], NarrativeAction::UpdateAudioEventVolume);
+                if (audio) audio->SetVolumeOfAudioTrack(parts[0], volume);
+            } catch (const std::exception& failure) {
+                Log.Error(Prefix(step) + "AudioError: " + failure.what());
+                Log.Error(StallNote);
+            }
+        }
+    }
+}
+
+} // namespace
+
+void NarrativeStepRunner::Listen() {
+    if (std::exchange(_isListening, true)) return;
+    MessageBroker& broker = _services.Broker;
+    broker.Subscribe<ShowTutorialEvent>(*this, [this](const ShowTutorialEvent& event) {
+        if (event.StepDefinition) RunStep(event.StepDefinition).Detach();
+    });
+    broker.Subscribe<TagsReported>(*this, [this](const TagsReported& tags) { HandleTagsReported(tags); });
+}
+
+void NarrativeStepRunner::HandleTagsReported(const TagsReported& tags) {
+    const auto concerned = _services.Narrative.HandleTagsReported(tags);
+    if (concerned.HasError()) {
+        Log.Warn("NarrativeService returned an error ({}) while trying to handle tags reported ({}).",
+                 concerned.ErrorCode, Join(tags.Tags, ","));
+    }
+}
+
+// The message and its follow-ups are shown however often the step runs.
+void NarrativeStepRunner::PlayStoryMessage(const Step& step) {
+    if (step.StoryMessageId.empty()) return;
+    const auto key = PartsOf(step.StoryMessageId, ':', 2, NarrativeAction::StoryMessageOverride);
+    if (const auto overrides = step.GetActionText(NarrativeAction::StoryMessageOverride)) {
+        INarrativeStage* stage = Resolve<INarrativeStage>();
+        for (const std::string& entry : Split(*overrides, ',')) {
+            const auto parts = PartsOf(entry, ':', 2, NarrativeAction::StoryMessageOverride);
+            if (stage) stage->OverrideStoryMessage(parts[0], parts[1]);
+        }
+    }
+    _services.StoryMessages.PlayMessage(key[0], key[1], /*allowReplay=*/true);
+}
+
+void NarrativeStepRunner::OpenForm(const Step& step) {
+    const auto name = step.GetActionText(NarrativeAction::OpenForm);
+    const FormType form = name ? EnumHelper<FormType>::Get(*name) : FormType::None;
+    auto* forms = form == FormType::None ? nullptr : Resolve<IForms>();
+    if (forms) forms->OpenWithPrevious(form);
+}
+
+void NarrativeStepRunner::ChangeScene(const Step& step) {
+    const auto name = StringOf(step, NarrativeAction::LoadScene);
+    const GameScene scene = name ? EnumHelper<GameScene>::Get(*name) : GameScene::NotSupported;
+    auto* scenes = scene == GameScene::NotSupported ? nullptr : Resolve<ISceneFlow>();
+    if (scenes) scenes->TransitTo(scene);
+}
+
+// Less than a second skips nothing.
+void NarrativeStepRunner::SkipTime(const Step& step) {
+    const auto value = step.GetActionText(NarrativeAction::SkipSeconds);
+    const std::optional<float> seconds = value ? ParseFloat(*value) : std::nullopt;
+    if (!seconds || *seconds < 1) return;
+    _services.Generators.Tick(*seconds);
+    _services.TaskChains.Tick(*seconds);
+    _services.AdWatch.Tick(*seconds);
+}
+
+void NarrativeStepRunner::ChangeSaving(const Step& step) {
+    if (const auto value = step.GetActionText(NarrativeAction::SavingEnabled)) {
+        const bool enabled = BooleanIn(*value, NarrativeAction::SavingEnabled);
+        if (enabled)
+            _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
+        else
+            _services.Saves.DisablePersistence(PersistStoppedBy::Narrative).Detach();
+        Log.Info("NarrativeService ({}): Autosave is now {}", step.StepId, enabled ? "enabled" : "disabled");
+    }
+    if (step.TryGetAction(NarrativeAction::ForceSaveGame)) {
+        Log.Info("NarrativeService ({}): Forcing a player save.", step.StepId);
+        _services.Saves.Persist({}, {}, /*force=*/true);
+    }
+}
+
+void NarrativeStepRunner::MoveCamera(const Step& step) {
+    const auto value = step.GetActionText(NarrativeAction::MoveCameraToPosition);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 3, NarrativeAction::MoveCameraToPosition);
+    float seconds = NumberIn<float>(parts[2], NarrativeAction::MoveCameraToPosition);
+    if (seconds > LongestCameraMoveSeconds || seconds < 0) seconds = UsualCameraMoveSeconds;
+    _services.Broker.Publish(
+        ForceCameraToPositionEvent{NumberIn<float>(parts[0], NarrativeAction::MoveCameraToPosition),
+                                   NumberIn<float>(parts[1], NarrativeAction::MoveCameraToPosition), seconds});
+}
+
+void NarrativeStepRunner::ChangePlayer(const Step& step) {
+    if (step.GetActionText(NarrativeAction::CompleteTutorial) == "FtueSocial")
+        _services.Contexts.CompleteSocialTutorial();
+    if (step.TryGetAction(NarrativeAction::LevelUpPlayer)) _services.Player.ForceLevelUp();
+}
+
+void NarrativeStepRunner::FireBrokerEvent(const Step& step) {
+    const auto value = step.GetActionText(NarrativeAction::FireMessageBrokerEvent);
+    if (!value) return;
+    const auto parts = Split(*value, ':');
+    const auto argument = [&](std::size_t index) {
+        if (parts.size() <= index) throw StepValueError("FireMessageBrokerEvent lacks a part in \"" + *value + "\"");
+        return parts[index];
+    };
+    MessageBroker& broker = _services.Broker;
+    switch (EnumHelper<CustomBrokerEventAction>::Get(parts[0])) {
+    case CustomBrokerEventAction::UnselectTile: broker.Publish(UnselectAllEvent{}); break;
+    case CustomBrokerEventAction::NavigationChangeEvent:
+        broker.Publish(ForceNavigationChangeEvent{EnumHelper<FocusTarget>::Get(argument(1))});
+        break;
+    case CustomBrokerEventAction::SetTouchControlsEnabled:
+        broker.Publish(SystemSetEnableTouchInput{BooleanIn(argument(1), NarrativeAction::FireMessageBrokerEvent)});
+        break;
+    case CustomBrokerEventAction::TriggerAnimation:
+        broker.Publish(PlayAnimationEvent{argument(1), argument(2), argument(3)});
+        break;
+    case CustomBrokerEventAction::SetTileInteractionEnabled:
+        broker.Publish(SetTilesInteractabilityEvent{BooleanIn(argument(1), NarrativeAction::FireMessageBrokerEvent)});
+        break;
+    case CustomBrokerEventAction::CloseAllDialogs: broker.Publish(CloseStoryMessagesEvent{}); break;
+    default: break; // a number that names no message
+    }
+}
+
+// A reward that cannot be granted is logged, and the step goes on.
+void NarrativeStepRunner::GrantReward(const Step& step) {
+    try {
+        const auto rewards = StringOf(step, NarrativeAction::RewardData);
+        if (!rewards || rewards->empty()) return;
+        const auto option = [&step](NarrativeAction action, bool byDefault) {
+            const auto text = step.GetActionText(action);
+            return text ? BooleanIn(*text, action) : byDefault;
+        };
+        RewardOptions options;
+        options.UseTapLocationAsAnimationStartingPoint = option(NarrativeAction::UseTapLocation, false);
+        options.SuppressAnimations = option(NarrativeAction::SuppressAnimations, true);
+        options.ForceRewardBoxFlow = option(NarrativeAction::ForceRewardBox, false);
+        const RewardContext context =
+            options.ForceRewardBoxFlow ? RewardContext::FTUEForceRewardBox : RewardContext::Narrative;
+        _services.Rewards.ProcessRewardAction(context, RewardString::FromString(*rewards), options);
+    } catch (const std::exception& failure) {
+        Log.Error(Prefix(step) + "Exception resolving reward: " + failure.what());
+        Log.Error(StallNote);
+    }
+}
+
+void NarrativeStepRunner::CallOnAnimals(const Step& step) {
+    if (const auto value = step.GetActionText(NarrativeAction::PlayAnimalAnimation)) {
+        const auto parts = PartsOf(*value, ':', 3, NarrativeAction::PlayAnimalAnimation);
+        _services.Broker.Publish(AnimalAnimationTriggerEvent{
+            .AnimalDefinitionId = parts[0], .IsCelebration = true, .TriggerId = parts[1], .AnimationId = parts[2]});
+    }
+    if (const auto value = step.GetActionText(NarrativeAction::AnimalGrantsMergeObject)) {
+        const auto parts = PartsOf(*value, ':', 2, NarrativeAction::AnimalGrantsMergeObject);
+        const int quantity = parts.size() > 2 ? NumberIn<int>(parts[2], NarrativeAction::AnimalGrantsMergeObject) : 1;
+        Log.Info("Narrative ({}): Broadcasting: AnimalMergeObject {} - {}", step.StepId, parts[0], parts[1]);
+        _services.Broker.Publish(AnimalMergeItemBubbleEvent{parts[0], parts[1], quantity});
+    }
+}
+
+void NarrativeStepRunner::ActivatePlantable(const Step& step) {
+    const auto nodeId = step.GetActionText(NarrativeAction::ActivatePlantableByNodeId);
+    const auto node = nodeId ? _services.Nodes.GetNode(*nodeId) : nullptr;
+    const std::string guid = node ? node->PlantableGuid.Value() : std::string();
+    if (!guid.empty() && _services.Plantables.IsPlantActivationEnabled(guid)) {
+        _services.Plantables.FinishPlantActivation(guid);
+    }
+}
+
+// A unit that is no unit waits for nothing, and the end of the wait is reported all the same.
+Task<> NarrativeStepRunner::Wait(std::string value) {
+    const auto parts = PartsOf(value, ':', 2, NarrativeAction::Wait);
+    const WaitTypes unit = EnumHelper<WaitTypes>::Get(parts[0]);
+    const int count = NumberIn<int>(parts[1], NarrativeAction::Wait);
+    switch (unit) {
+    case WaitTypes::Frames: co_await DelayFrames(count); break;
+    case WaitTypes::Milliseconds: co_await Delay(count); break;
+    case WaitTypes::Seconds: co_await Delay(count * 1000.0); break;
+    default: break;
+    }
+    _services.Broker.Publish(TagsReported(TagEvent::WaitComplete));
+}
+
+// Each action is skipped when its key is absent. Only the map, the wait and the end of the frame are waited for;
+// whatever else an action starts goes on by itself.
+Task<> NarrativeStepRunner::RunStep(std::shared_ptr<NarrativeStepDefinition> step) {
+    try {
+        PlayStoryMessage(*step);
+        if (step->MetadataRaw.empty()) co_return;
+
+        INarrativeStage* stage = Resolve<INarrativeStage>();
+        if (const auto name = step->GetActionText(NarrativeAction::DestroyGameObject); name && stage) {
+            Log.Debug("NarrativeService ({}): Destroying object: {}", step->StepId, *name);
+            stage->DestroySceneObject(step->StepId, *name);
+        }
+        if (const auto value = StringOf(*step, NarrativeAction::CreatePrefab)) {
+            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::CreatePrefab);
+            if (stage) stage->CreateTemplate(step->StepId, parts[0], parts[1]);
+        }
+        OpenForm(*step);
+        SkipTime(*step);
+        ChangeSaving(*step);
+        ChangeScene(*step);
+        if (const auto pause = BooleanOf(*step, NarrativeAction::PauseGame)) {
+            _services.Generators.StopAll(*pause, GeneratorStoppedBy::Narrative);
+        }
+        MoveCamera(*step);
+        if (const auto value = step->GetActionText(NarrativeAction::SetCanvasEnabled)) {
+            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::SetCanvasEnabled);
+            const bool enabled = BooleanIn(parts[1], NarrativeAction::SetCanvasEnabled);
+            if (stage) stage->SetCanvasEnabled(Split(parts[0], '-'), enabled);
+        }
+        ChangePlayer(*step);
+        FireBrokerEvent(*step);
+        GrantReward(*step);
+        if (const auto value = step->GetActionText(NarrativeAction::FullscreenImage)) {
+            const auto parts = PartsOf(*value, ':', 3, NarrativeAction::FullscreenImage);
+            Log.Debug("Narrative ({}): Found FullscreenImage: {}", step->StepId, *value);
+            const float seconds = NumberIn<float>(parts[2], NarrativeAction::FullscreenImage);
+            if (stage) stage->ShowFullscreenImage(step->StepId, parts[0], parts[1], seconds);
+        }
+        CallOnAnimals(*step);
+        PreloadContent(*step);
+        PlayAudio(*step, Resolve<IAudioProducer>());
+        ActivatePlantable(*step);
+        if (const auto value = step->GetActionText(NarrativeAction::Wait)) co_await Wait(*value);
+
+        // What the earlier actions opened is laid out before anything points at it.
+        co_await EndOfFrame();
+        stage = Resolve<INarrativeStage>();
+        if (const auto name = StringOf(*step, NarrativeAction::HighlightId)) {
+            const auto button = StringOf(*step, NarrativeAction::MapHighlightButton);
+            if (stage) stage->Highlight(step->StepId, *name, button && !button->empty() ? button : std::nullopt);
+        }
+        if (const auto value = StringOf(*step, NarrativeAction::MergeGridHint)) {
+            const auto parts = Split(*value, ':');
+            const auto type = parts.size() > 1 ? EnumHelper<MergeHintType>::Get(parts[1]) : MergeHintType::DragHint;
+            if (stage) stage->ShowMergeGridHint(step->StepId, parts[0], type);
+        }
+        if (const auto value = StringOf(*step, NarrativeAction::TaskDragHint)) {
+            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::TaskDragHint);
+            if (stage) stage->ShowTaskDragHint(step->StepId, parts[0], parts[1]);
+        }
+        if (const auto value = step->GetActionText(NarrativeAction::PhaseUpdate)) {
+            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::PhaseUpdate);
+            if (stage) stage->PlayPhaseUpdate(parts[0], parts[1]);
+        }
+    } catch (const std::exception& failure) {
+        Log.Error(Prefix(*step) + "The step's actions stop here.", failure);
+    }
+}
+
+} // namespace vallowyn

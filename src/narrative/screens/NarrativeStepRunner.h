@@ -1,0 +1,81 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "base/async/Scope.h"
+#include "base/async/Task.h"
+
+namespace vallowyn {
+
+class IAdWatchService;
+class IContextualPlayerService;
+class IGameContextManager;
+class IGeneratorService;
+class INarrativeService;
+class INodeService;
+class IPlantableService;
+class IRewardService;
+class IStoryMessageService;
+class ITaskChainService;
+class IUserDataCache;
+class MessageBroker;
+struct NarrativeStepDefinition;
+struct ShowTutorialEvent;
+namespace TagsReportedEvent {
+struct TagsReported;
+}
+using TagsReportedEvent::TagsReported;
+
+// Performs the actions of every step that the narrative makes current, in one fixed order, and hands every tag report
+// to the narrative, whose exit conditions end the steps. A step never ends itself.
+//
+// A value that does not fit its action stops the step's run there; the step stays current all the same. What a step
+// shows on the screen goes to the stage of the story screens (INarrativeStage), resolved when it is needed.
+class NarrativeStepRunner final : public Scope {
+public:
+    struct Services {
+        INarrativeService& Narrative;
+        IStoryMessageService& StoryMessages;
+        IRewardService& Rewards;
+        IUserDataCache& Saves;
+        IGeneratorService& Generators;
+        ITaskChainService& TaskChains;
+        IAdWatchService& AdWatch;
+        IContextualPlayerService& Player;
+        IGameContextManager& Contexts;
+        IPlantableService& Plantables;
+        INodeService& Nodes;
+        MessageBroker& Broker;
+    };
+
+    explicit NarrativeStepRunner(Services services) : _services(services) {}
+
+    // Begins to run steps and to pass reports on, once the island has loaded. Reports made before are lost to the
+    // narrative. Listening again changes nothing, so each event is handled once.
+    void Listen();
+
+    // Runs the step's actions, whether or not the narrative dispatched it.
+    Task<> RunStep(std::shared_ptr<NarrativeStepDefinition> step);
+
+private:
+    void HandleTagsReported(const TagsReported& tags);
+
+    void PlayStoryMessage(const NarrativeStepDefinition& step);
+    void OpenForm(const NarrativeStepDefinition& step);
+    void ChangeScene(const NarrativeStepDefinition& step);
+    void SkipTime(const NarrativeStepDefinition& step);
+    void ChangeSaving(const NarrativeStepDefinition& step);
+    void MoveCamera(const NarrativeStepDefinition& step);
+    void ChangePlayer(const NarrativeStepDefinition& step);
+    void FireBrokerEvent(const NarrativeStepDefinition& step);
+    void GrantReward(const NarrativeStepDefinition& step);
+    void CallOnAnimals(const NarrativeStepDefinition& step);
+    void ActivatePlantable(const NarrativeStepDefinition& step);
+    Task<> Wait(std::string value);
+
+    Services _services;
+    bool _isListening = false;
+};
+
+} // namespace vallowyn

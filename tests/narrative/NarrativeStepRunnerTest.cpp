@@ -1,0 +1,143 @@
+#include "narrative/screens/NarrativeStepRunner.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/animals/AnimalEvents.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "support/game/GameTest.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+
+// A gift that moves on at once, a pause of two seconds, and a second gift that ends the chapter.
+class NarrativeStepRunnerTest : public GameTest {
+protected:
+    NarrativeStepRunnerTest() {
+        Sheet("NarrativeChapterDefinition", R"([{"id": "Intro", "enabled": true, "tag_expression": "Begin"}])");
+        Sheet("NarrativeStepChainDefinition", R"({"Intro": [
+            {"step_id": "gift", "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:1\"}"},
+            {"step_id": "pause", "metadata_raw": "{Wait: \"Seconds:2\"}", "exit_condition": "WaitComplete"},
+            {"step_id": "cheer", "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:10\"}"}]})");
+        MessageBroker::Default().Subscribe<ShowTutorialEvent>(
+            Owner, [this](const ShowTutorialEvent& event) { Ran.push_back(event.StepDefinition->StepId); });
+    }
+
+    // As when the island has loaded.
+    void Play() {
+        Start();
+        Game().NarrativeSteps.Listen();
+        Game().NarrativeSteps.Listen();
+    }
+
+    static void Report(std::string tag) { MessageBroker::Default().Publish(TagsReported({std::move(tag)})); }
+
+    static std::shared_ptr<NarrativeStepDefinition> Step(std::string metadata) {
+        auto step = std::make_shared<NarrativeStepDefinition>();
+        step->StepId = "hand";
+        step->MetadataRaw = std::move(metadata);
+        step->ResolveMetadata();
+        return step;
+    }
+
+    void RunStep(std::string metadata) { Await(Game().NarrativeSteps.RunStep(Step(std::move(metadata)))); }
+
+    std::vector<std::string> Ran;
+};
+
+TEST_F(NarrativeStepRunnerTest, AChapterOfInstantAndWaitingStepsRunsEachOnceAndInOrder) {
+    Play();
+    Report("Begin");
+    EXPECT_THAT(Ran, ElementsAre("gift"));
+    EXPECT_EQ(Balance("R_Trophy"), 1);
+
+    // A step without an exit condition ends at the next report of any kind.
+    Report("Anything");
+    EXPECT_THAT(Ran, ElementsAre("gift", "pause"));
+    RunSeconds(1.5);
+    EXPECT_THAT(Ran, ElementsAre("gift", "pause"));
+
+    // The report of the pause's end reaches the last step only once that has run, and ends the chapter.
+    RunSeconds(1);
+    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 11);
+    EXPECT_TRUE(Game().Narrative.LaunchNarrative("Intro").HasError(
+        INarrativeService::ErrorCodes::NarrativeChapterAlreadyComplete));
+
+    Report("Begin");
+    RunSeconds(3);
+    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 11);
+}
+
+// What the steps had put on the screen is gone after a restart, so the chapter starts over from its first step, which
+// runs whole again, at the first report.
+TEST_F(NarrativeStepRunnerTest, AChapterInterruptedByARestartStartsOverAtTheFirstReport) {
+    Play();
+    Report("Begin");
+    Report("Anything");
+    Restart();
+    Game().NarrativeSteps.Listen();
+    Ran.clear();
+    RunSeconds(3);
+    EXPECT_TRUE(Ran.empty());
+
+    Report("Anything");
+    EXPECT_THAT(Ran, ElementsAre("gift"));
+    EXPECT_EQ(Balance("R_Trophy"), 2);
+    Report("Anything");
+    RunSeconds(2.5);
+    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 12);
+}
+
+TEST_F(NarrativeStepRunnerTest, ValuesAreReadTheSameInEveryLocaleAndOneThatDoesNotFitStopsTheStep) {
+    Play();
+    std::vector<std::vector<float>> moves;
+    MessageBroker::Default().Subscribe<ForceCameraToPositionEvent>(
+        Owner, [&](const auto& move) { moves.push_back({move.X, move.Z, move.TransitionTime}); });
+    std::vector<int> bubbles;
+    MessageBroker::Default().Subscribe<AnimalMergeItemBubbleEvent>(
+        Owner, [&](const auto& bubble) { bubbles.push_back(bubble.Quantity); });
+    int unselected = 0;
+    MessageBroker::Default().Subscribe<UnselectAllEvent>(Owner, [&](const auto&) { ++unselected; });
+
+    RunStep(R"({MoveCameraToPosition: "3.5:-4:12", AnimalGrantsMergeObject: "A_Owl:MO_Seed1"})");
+    RunStep(R"({MoveCameraToPosition: "1:2:0", AnimalGrantsMergeObject: "A_Owl:MO_Seed1:3"})");
+    EXPECT_THAT(moves, ElementsAre(ElementsAre(3.5F, -4.0F, 1.25F), ElementsAre(1.0F, 2.0F, 0.0F)));
+    EXPECT_THAT(bubbles, ElementsAre(1, 3));
+
+    // A failure stops the step before its later actions: the camera comes after the pause, the reward after both.
+    Logged.Allow("The step's actions stop here");
+    RunStep(R"({PauseGame: "true", MoveCameraToPosition: "0:0:1"})");
+    RunStep(R"({MoveCameraToPosition: "3,5:0:1", RewardData: "RR:G:Resource:R_Trophy:1"})");
+    EXPECT_EQ(moves.size(), 2u);
+    EXPECT_EQ(Balance("R_Trophy"), 0);
+
+    // An unknown message is the first; a number beyond them is none. A reward that cannot be read does not stop the
+    // step.
+    Logged.Allow("Exception resolving reward");
+    Logged.Allow("design team should be notified");
+    RunStep(
+        R"({FireMessageBrokerEvent: "Wave", RewardData: "RR:G:Resource:R_Trophy:1", SuppressAnimations: "maybe", AnimalGrantsMergeObject: "A_Owl:MO_Seed1"})");
+    RunStep(R"({FireMessageBrokerEvent: 7})");
+    EXPECT_EQ(unselected, 1);
+    EXPECT_EQ(Balance("R_Trophy"), 0);
+    EXPECT_THAT(bubbles, ElementsAre(1, 3, 1));
+
+    // "wait" is no action, so nothing reports the end of a wait.
+    int waits = 0;
+    MessageBroker::Default().Subscribe<TagsReported>(
+        Owner, [&](const TagsReported& tags) { waits += tags.Contains(TagEvent::WaitComplete); });
+    RunStep(R"({wait: "Frames:1"})");
+    RunStep(R"({Wait: "Frames:2", RewardData: "RR:G:Resource:R_Trophy:1"})");
+    RunStep(R"({Wait: "9:2"})");
+    EXPECT_EQ(waits, 2);
+    EXPECT_EQ(Balance("R_Trophy"), 1);
+}
+
+} // namespace
+} // namespace vallowyn
