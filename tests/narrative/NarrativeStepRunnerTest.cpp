@@ -13,17 +13,21 @@ namespace {
 
 using testing::ElementsAre;
 
-// A gift that moves on at once, a pause of two seconds, and a second gift that ends the chapter.
+// Two gifts that move on at once, a pause of two seconds, and a third gift that ends the chapter. The first gift's
+// animal is heard at once by someone who reports a tag, before the gift is over.
 class NarrativeStepRunnerTest : public GameTest {
 protected:
     NarrativeStepRunnerTest() {
         Sheet("NarrativeChapterDefinition", R"([{"id": "Intro", "enabled": true, "tag_expression": "Begin"}])");
         Sheet("NarrativeStepChainDefinition", R"({"Intro": [
-            {"step_id": "gift", "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:1\"}"},
+            {"step_id": "gift",
+             "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:1\", AnimalGrantsMergeObject: \"A_Owl:MO_Seed1\"}"},
+            {"step_id": "echo", "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:100\"}"},
             {"step_id": "pause", "metadata_raw": "{Wait: \"Seconds:2\"}", "exit_condition": "WaitComplete"},
             {"step_id": "cheer", "metadata_raw": "{RewardData: \"RR:G:Resource:R_Trophy:10\"}"}]})");
         MessageBroker::Default().Subscribe<ShowTutorialEvent>(
             Owner, [this](const ShowTutorialEvent& event) { Ran.push_back(event.StepDefinition->StepId); });
+        MessageBroker::Default().Subscribe<AnimalMergeItemBubbleEvent>(Owner, [] { Report("Bubbled"); });
     }
 
     // As when the island has loaded.
@@ -51,26 +55,22 @@ protected:
 TEST_F(NarrativeStepRunnerTest, AChapterOfInstantAndWaitingStepsRunsEachOnceAndInOrder) {
     Play();
     Report("Begin");
-    EXPECT_THAT(Ran, ElementsAre("gift"));
-    EXPECT_EQ(Balance("R_Trophy"), 1);
-
-    // A step without an exit condition ends at the next report of any kind.
-    Report("Anything");
-    EXPECT_THAT(Ran, ElementsAre("gift", "pause"));
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause"));
+    EXPECT_EQ(Balance("R_Trophy"), 101);
     RunSeconds(1.5);
-    EXPECT_THAT(Ran, ElementsAre("gift", "pause"));
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause"));
 
     // The report of the pause's end reaches the last step only once that has run, and ends the chapter.
     RunSeconds(1);
-    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
-    EXPECT_EQ(Balance("R_Trophy"), 11);
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 111);
     EXPECT_TRUE(Game().Narrative.LaunchNarrative("Intro").HasError(
         INarrativeService::ErrorCodes::NarrativeChapterAlreadyComplete));
 
     Report("Begin");
     RunSeconds(3);
-    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
-    EXPECT_EQ(Balance("R_Trophy"), 11);
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 111);
 }
 
 // What the steps had put on the screen is gone after a restart, so the chapter starts over from its first step, which
@@ -78,7 +78,6 @@ TEST_F(NarrativeStepRunnerTest, AChapterOfInstantAndWaitingStepsRunsEachOnceAndI
 TEST_F(NarrativeStepRunnerTest, AChapterInterruptedByARestartStartsOverAtTheFirstReport) {
     Play();
     Report("Begin");
-    Report("Anything");
     Restart();
     Game().NarrativeSteps.Listen();
     Ran.clear();
@@ -86,12 +85,11 @@ TEST_F(NarrativeStepRunnerTest, AChapterInterruptedByARestartStartsOverAtTheFirs
     EXPECT_TRUE(Ran.empty());
 
     Report("Anything");
-    EXPECT_THAT(Ran, ElementsAre("gift"));
-    EXPECT_EQ(Balance("R_Trophy"), 2);
-    Report("Anything");
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause"));
+    EXPECT_EQ(Balance("R_Trophy"), 202);
     RunSeconds(2.5);
-    EXPECT_THAT(Ran, ElementsAre("gift", "pause", "cheer"));
-    EXPECT_EQ(Balance("R_Trophy"), 12);
+    EXPECT_THAT(Ran, ElementsAre("gift", "echo", "pause", "cheer"));
+    EXPECT_EQ(Balance("R_Trophy"), 212);
 }
 
 TEST_F(NarrativeStepRunnerTest, ValuesAreReadTheSameInEveryLocaleAndOneThatDoesNotFitStopsTheStep) {
