@@ -68,5 +68,23 @@ TEST_F(StoryMessageTest, TheCommandPlaysWhatARewardQueuedAndEndsWithTheConversat
     EXPECT_TRUE(isDone);
 }
 
+// A chain that runs on and on is cut after 200 follow-ups, which stay queued.
+TEST_F(StoryMessageTest, OneQueuingTakesAtMostTwoHundredFollowUps) {
+    const auto chain = [](int rows) {
+        std::string messages;
+        for (int row = 0; row < rows; ++row)
+            messages += (row ? "," : "") + fmt::format(R"({{"message_id": "m{}"}})", row);
+        return "[" + messages + "]";
+    };
+    Sheet("StoryChainDefinition", fmt::format(R"({{"Full": {}, "Long": {}}})", chain(201), chain(202)), "Event");
+    SwitchContext("Event");
+    Logged.Allow("Hit queue limit (200)");
+
+    EXPECT_FALSE(Story().QueueStoryMessage("Full", "m0", false).HasError());
+    EXPECT_EQ(ReadToTheEnd().size(), 201u);
+    EXPECT_TRUE(Story().QueueStoryMessage("Long", "m0", false).HasError(Errors::QueueLimitReached));
+    EXPECT_EQ(ReadToTheEnd().size(), 202u);
+}
+
 } // namespace
 } // namespace vallowyn

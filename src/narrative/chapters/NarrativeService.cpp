@@ -155,7 +155,14 @@ NarrativeService::ModelResponse NarrativeService::MarkStepAsComplete(const std::
     const Step step = FindStep(*model.StepDefinitions, stepId);
     if (!step) return Error(ErrorCodes::NarrativeChapterInvalid);
     const Step next = step->IsLastStep ? nullptr : FirstStepFrom(*model.StepDefinitions, step->Index + 1);
-    if (!next) return MarkChapterAsComplete(chapterId);
+    if (!next) {
+        const ModelResponse completed = MarkChapterAsComplete(chapterId);
+        if (completed.HasError()) {
+            Log.Error("NarrativeService: Error encountered while trying to mark a step ({}:{}) as complete: {}",
+                      chapterId, stepId, completed.ErrorCode);
+        }
+        return completed;
+    }
 
     model.CurrentStepId = next->StepId;
     Log.Info("STEP complete: {} {}", chapterId, step->StepId);
