@@ -6,6 +6,8 @@
 
 #include "contracts/animals/AnimalEvents.h"
 #include "contracts/island/IslandScreenEvents.h"
+#include "contracts/narrative/INarrativeStage.h"
+#include "core/services/ServiceContainer.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -135,6 +137,67 @@ TEST_F(NarrativeStepRunnerTest, ValuesAreReadTheSameInEveryLocaleAndOneThatDoesN
     RunStep(R"({Wait: "9:2"})");
     EXPECT_EQ(waits, 2);
     EXPECT_EQ(Balance("R_Trophy"), 1);
+}
+
+// Writes down what the step asks of the screen.
+class RecordingStage final : public INarrativeStage {
+public:
+    void DestroySceneObject(const std::string&, const std::string& name) override {
+        Calls.push_back("destroy " + name);
+    }
+    void CreateTemplate(const std::string&, const std::string& path, const std::string& parent) override {
+        Calls.push_back("create " + path + " in " + parent);
+    }
+    void SetCanvasEnabled(const std::vector<std::string>& names, bool enabled) override {
+        Calls.push_back("canvases " + Join(names, ",") + (enabled ? " on" : " off"));
+    }
+    void OverrideStoryMessage(const std::string& category, const std::string& value) override {
+        Calls.push_back("dialog " + category + "=" + value);
+    }
+    void ShowFullscreenImage(const std::string&, const std::string& path, const std::string& transition,
+                             float seconds) override {
+        Calls.push_back(fmt::format("image {} {} {}", path, transition, seconds));
+    }
+    void Highlight(const std::string&, const std::string& name, const std::optional<std::string>& button) override {
+        Calls.push_back("highlight " + name + " " + button.value_or("-"));
+    }
+    void ShowMergeGridHint(const std::string&, const std::string& id, MergeHintType type) override {
+        Calls.push_back("hint " + id + " " + EnumName(type));
+    }
+    void ShowTaskDragHint(const std::string&, const std::string& id, const std::string& key) override {
+        Calls.push_back("drag " + id + " to " + key);
+    }
+    void PlayPhaseUpdate(const std::string& nodeId, const std::string& zoneId) override {
+        Calls.push_back("phase " + nodeId + " " + zoneId);
+    }
+
+    std::vector<std::string> Calls;
+};
+
+TEST_F(NarrativeStepRunnerTest, WhatAStepShowsComesInItsOrderAndPointsOnlyOnceTheFrameIsLaidOut) {
+    Play();
+    RecordingStage stage;
+    ServiceContainer::Application().Replace<INarrativeStage>(stage);
+    const auto step = Step(R"({PhaseUpdate: "N1:Z1", TaskDragHint: "MO_Seed1:Bin", MergeGridHint: "MO_Seed1",
+        HighlightId: "Button", MapHighlightButton: "", Wait: "Frames:2", FullscreenImage: "Dawn:Fade:0.5",
+        SetCanvasEnabled: "Top-Bottom:false", CreatePrefab: "Arrow:Board", DestroyGameObject: "Fog",
+        StoryMessageOverride: "0:Left"})");
+    step->StoryMessageId = "Owl:hello";
+    const Task<> run = Game().NarrativeSteps.RunStep(step);
+    EXPECT_THAT(stage.Calls, ElementsAre("dialog 0=Left", "destroy Fog", "create Arrow in Board",
+                                         "canvases Top,Bottom off", "image Dawn Fade 0.5"));
+    Await(run);
+    EXPECT_THAT(stage.Calls, ElementsAre("dialog 0=Left", "destroy Fog", "create Arrow in Board",
+                                         "canvases Top,Bottom off", "image Dawn Fade 0.5", "highlight Button -",
+                                         "hint MO_Seed1 DragHint", "drag MO_Seed1 to Bin", "phase N1 Z1"));
+
+    // A highlight must be named by a string: the hints after it are not shown.
+    stage.Calls.clear();
+    Logged.Allow("The step's actions stop here");
+    RunStep(R"({HighlightId: 5, MapHighlightButton: "highlightTarget", MergeGridHint: "MO_Seed1:TapHint"})");
+    RunStep(R"({HighlightId: "Button", MapHighlightButton: "highlightTarget", MergeGridHint: "MO_Seed1:TapHint"})");
+    EXPECT_THAT(stage.Calls, ElementsAre("highlight Button highlightTarget", "hint MO_Seed1 TapHint"));
+    ServiceContainer::Application().Unregister<INarrativeStage>();
 }
 
 } // namespace

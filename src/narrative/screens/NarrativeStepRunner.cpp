@@ -172,7 +172,8 @@ void NarrativeStepRunner::HandleTagsReported(const TagsReported& tags) {
 // The message and its follow-ups are shown however often the step runs.
 void NarrativeStepRunner::PlayStoryMessage(const Step& step) {
     if (step.StoryMessageId.empty()) return;
-    const auto key = PartsOf(step.StoryMessageId, ':', 2, NarrativeAction::StoryMessageOverride);
+    const auto key = Split(step.StoryMessageId, ':');
+    if (key.size() < 2) throw StepValueError("The story message \"" + step.StoryMessageId + "\" names no chain");
     if (const auto overrides = step.GetActionText(NarrativeAction::StoryMessageOverride)) {
         INarrativeStage* stage = Resolve<INarrativeStage>();
         for (const std::string& entry : Split(*overrides, ',')) {
