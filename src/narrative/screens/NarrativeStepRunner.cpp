@@ -97,15 +97,87 @@ std::string Prefix(const Step& step) {
     return "Narrative (" + step.StepId + "): ";
 }
 
+// What goes to the stage has been read whole before it goes, so a value that does not fit shows nothing.
+
+void HandleDestroySceneObject(const Step& step, INarrativeStage* stage) {
+    const auto name = step.GetActionText(NarrativeAction::DestroyGameObject);
+    if (!name || !stage) return;
+    Log.Debug("NarrativeService ({}): Destroying object: {}", step.StepId, *name);
+    stage->DestroySceneObject(step.StepId, *name);
+}
+
+void HandleCreateTemplate(const Step& step, INarrativeStage* stage) {
+    const auto value = StringOf(step, NarrativeAction::CreatePrefab);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 2, NarrativeAction::CreatePrefab);
+    if (stage) stage->CreateTemplate(step.StepId, parts[0], parts[1]);
+}
+
+void HandleSetCanvasEnabled(const Step& step, INarrativeStage* stage) {
+    const auto value = step.GetActionText(NarrativeAction::SetCanvasEnabled);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 2, NarrativeAction::SetCanvasEnabled);
+    const bool enabled = BooleanIn(parts[1], NarrativeAction::SetCanvasEnabled);
+    if (stage) stage->SetCanvasEnabled(Split(parts[0], '-'), enabled);
+}
+
+void HandleFullscreenImage(const Step& step, INarrativeStage* stage) {
+    const auto value = step.GetActionText(NarrativeAction::FullscreenImage);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 3, NarrativeAction::FullscreenImage);
+    Log.Debug("Narrative ({}): Found FullscreenImage: {}", step.StepId, *value);
+    const float seconds = NumberIn<float>(parts[2], NarrativeAction::FullscreenImage);
+    if (stage) stage->ShowFullscreenImage(step.StepId, parts[0], parts[1], seconds);
+}
+
+void HandleHighlight(const Step& step, INarrativeStage* stage) {
+    const auto name = StringOf(step, NarrativeAction::HighlightId);
+    if (!name) return;
+    const auto button = StringOf(step, NarrativeAction::MapHighlightButton);
+    if (stage) stage->Highlight(step.StepId, *name, button && !button->empty() ? button : std::nullopt);
+}
+
+void HandleDynamicSwipe(const Step& step, INarrativeStage* stage) {
+    const auto value = StringOf(step, NarrativeAction::MergeGridHint);
+    if (!value) return;
+    const auto parts = Split(*value, ':');
+    const auto type = parts.size() > 1 ? EnumHelper<MergeHintType>::Get(parts[1]) : MergeHintType::DragHint;
+    if (stage) stage->ShowMergeGridHint(step.StepId, parts[0], type);
+}
+
+void HandleTaskDragHint(const Step& step, INarrativeStage* stage) {
+    const auto value = StringOf(step, NarrativeAction::TaskDragHint);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 2, NarrativeAction::TaskDragHint);
+    if (stage) stage->ShowTaskDragHint(step.StepId, parts[0], parts[1]);
+}
+
+void HandlePhaseUpdate(const Step& step, INarrativeStage* stage) {
+    const auto value = step.GetActionText(NarrativeAction::PhaseUpdate);
+    if (!value) return;
+    const auto parts = PartsOf(*value, ':', 2, NarrativeAction::PhaseUpdate);
+    if (stage) stage->PlayPhaseUpdate(parts[0], parts[1]);
+}
+
+void HandleStoryMessageOverride(const Step& step) {
+    const auto overrides = step.GetActionText(NarrativeAction::StoryMessageOverride);
+    if (!overrides) return;
+    INarrativeStage* stage = Resolve<INarrativeStage>();
+    for (const std::string& entry : Split(*overrides, ',')) {
+        const auto parts = PartsOf(entry, ':', 2, NarrativeAction::StoryMessageOverride);
+        if (stage) stage->OverrideStoryMessage(parts[0], parts[1]);
+    }
+}
+
 // Asks for the content now, so that it is there when a later step needs it.
-void PreloadContent(const Step& step) {
+void HandleAddressableRequest(const Step& step) {
     const auto keys = step.GetActionText(NarrativeAction::LoadAddressableAsset);
     auto* content = keys ? Resolve<IAddressableContentResolver>() : nullptr;
     if (!content) return;
     for (const std::string& key : Split(*keys, ':')) content->GetAssetReferenceByKey<Template>(key, {});
 }
 
-void PlayAudio(const Step& step, IAudioProducer* audio) {
+void HandleAudio(const Step& step, IAudioProducer* audio) {
     if (const auto value = step.GetActionText(NarrativeAction::PlayAudio)) {
         const auto parts = Split(*value, ':');
         if (parts.size() >= 3) {
@@ -170,28 +242,22 @@ void NarrativeStepRunner::HandleTagsReported(const TagsReported& tags) {
 }
 
 // The message and its follow-ups are shown however often the step runs.
-void NarrativeStepRunner::PlayStoryMessage(const Step& step) {
+void NarrativeStepRunner::HandleStoryMessage(const Step& step) {
     if (step.StoryMessageId.empty()) return;
     const auto key = Split(step.StoryMessageId, ':');
     if (key.size() < 2) throw StepValueError("The story message \"" + step.StoryMessageId + "\" names no chain");
-    if (const auto overrides = step.GetActionText(NarrativeAction::StoryMessageOverride)) {
-        INarrativeStage* stage = Resolve<INarrativeStage>();
-        for (const std::string& entry : Split(*overrides, ',')) {
-            const auto parts = PartsOf(entry, ':', 2, NarrativeAction::StoryMessageOverride);
-            if (stage) stage->OverrideStoryMessage(parts[0], parts[1]);
-        }
-    }
+    HandleStoryMessageOverride(step);
     _services.StoryMessages.PlayMessage(key[0], key[1], /*allowReplay=*/true);
 }
 
-void NarrativeStepRunner::OpenForm(const Step& step) {
+void NarrativeStepRunner::HandleOpenForm(const Step& step) {
     const auto name = step.GetActionText(NarrativeAction::OpenForm);
     const FormType form = name ? EnumHelper<FormType>::Get(*name) : FormType::None;
     auto* forms = form == FormType::None ? nullptr : Resolve<IForms>();
     if (forms) forms->OpenWithPrevious(form);
 }
 
-void NarrativeStepRunner::ChangeScene(const Step& step) {
+void NarrativeStepRunner::HandleSceneTransition(const Step& step) {
     const auto name = StringOf(step, NarrativeAction::LoadScene);
     const GameScene scene = name ? EnumHelper<GameScene>::Get(*name) : GameScene::NotSupported;
     auto* scenes = scene == GameScene::NotSupported ? nullptr : Resolve<ISceneFlow>();
@@ -199,7 +265,7 @@ void NarrativeStepRunner::ChangeScene(const Step& step) {
 }
 
 // Less than a second skips nothing.
-void NarrativeStepRunner::SkipTime(const Step& step) {
+void NarrativeStepRunner::HandleTimeSkip(const Step& step) {
     const auto value = step.GetActionText(NarrativeAction::SkipSeconds);
     const std::optional<float> seconds = value ? ParseFloat(*value) : std::nullopt;
     if (!seconds || *seconds < 1) return;
@@ -208,7 +274,7 @@ void NarrativeStepRunner::SkipTime(const Step& step) {
     _services.AdWatch.Tick(*seconds);
 }
 
-void NarrativeStepRunner::ChangeSaving(const Step& step) {
+void NarrativeStepRunner::HandlePersistence(const Step& step) {
     if (const auto value = step.GetActionText(NarrativeAction::SavingEnabled)) {
         const bool enabled = BooleanIn(*value, NarrativeAction::SavingEnabled);
         if (enabled)
@@ -223,7 +289,7 @@ void NarrativeStepRunner::ChangeSaving(const Step& step) {
     }
 }
 
-void NarrativeStepRunner::MoveCamera(const Step& step) {
+void NarrativeStepRunner::HandleCameraAction(const Step& step) {
     const auto value = step.GetActionText(NarrativeAction::MoveCameraToPosition);
     if (!value) return;
     const auto parts = PartsOf(*value, ':', 3, NarrativeAction::MoveCameraToPosition);
@@ -234,13 +300,13 @@ void NarrativeStepRunner::MoveCamera(const Step& step) {
                                    NumberIn<float>(parts[1], NarrativeAction::MoveCameraToPosition), seconds});
 }
 
-void NarrativeStepRunner::ChangePlayer(const Step& step) {
+void NarrativeStepRunner::HandlePlayerService(const Step& step) {
     if (step.GetActionText(NarrativeAction::CompleteTutorial) == "FtueSocial")
         _services.Contexts.CompleteSocialTutorial();
     if (step.TryGetAction(NarrativeAction::LevelUpPlayer)) _services.Player.ForceLevelUp();
 }
 
-void NarrativeStepRunner::FireBrokerEvent(const Step& step) {
+void NarrativeStepRunner::HandleMessageBrokerData(const Step& step) {
     const auto value = step.GetActionText(NarrativeAction::FireMessageBrokerEvent);
     if (!value) return;
     const auto parts = Split(*value, ':');
@@ -269,7 +335,7 @@ void NarrativeStepRunner::FireBrokerEvent(const Step& step) {
 }
 
 // A reward that cannot be granted is logged, and the step goes on.
-void NarrativeStepRunner::GrantReward(const Step& step) {
+void NarrativeStepRunner::HandleReward(const Step& step) {
     try {
         const auto rewards = StringOf(step, NarrativeAction::RewardData);
         if (!rewards || rewards->empty()) return;
@@ -290,12 +356,21 @@ void NarrativeStepRunner::GrantReward(const Step& step) {
     }
 }
 
-void NarrativeStepRunner::CallOnAnimals(const Step& step) {
+void NarrativeStepRunner::HandGameLogicAction(const Step& step) {
+    if (const auto pause = BooleanOf(step, NarrativeAction::PauseGame)) {
+        _services.Generators.StopAll(*pause, GeneratorStoppedBy::Narrative);
+    }
+}
+
+void NarrativeStepRunner::HandleAnimalAnimation(const Step& step) {
     if (const auto value = step.GetActionText(NarrativeAction::PlayAnimalAnimation)) {
         const auto parts = PartsOf(*value, ':', 3, NarrativeAction::PlayAnimalAnimation);
         _services.Broker.Publish(AnimalAnimationTriggerEvent{
             .AnimalDefinitionId = parts[0], .IsCelebration = true, .TriggerId = parts[1], .AnimationId = parts[2]});
     }
+}
+
+void NarrativeStepRunner::HandleAnimalGrantsMergeObject(const Step& step) {
     if (const auto value = step.GetActionText(NarrativeAction::AnimalGrantsMergeObject)) {
         const auto parts = PartsOf(*value, ':', 2, NarrativeAction::AnimalGrantsMergeObject);
         const int quantity = parts.size() > 2 ? NumberIn<int>(parts[2], NarrativeAction::AnimalGrantsMergeObject) : 1;
@@ -304,7 +379,7 @@ void NarrativeStepRunner::CallOnAnimals(const Step& step) {
     }
 }
 
-void NarrativeStepRunner::ActivatePlantable(const Step& step) {
+void NarrativeStepRunner::HandlePlantable(const Step& step) {
     const auto nodeId = step.GetActionText(NarrativeAction::ActivatePlantableByNodeId);
     const auto node = nodeId ? _services.Nodes.GetNode(*nodeId) : nullptr;
     const std::string guid = node ? node->PlantableGuid.Value() : std::string();
@@ -314,7 +389,7 @@ void NarrativeStepRunner::ActivatePlantable(const Step& step) {
 }
 
 // A unit that is no unit waits for nothing, and the end of the wait is reported all the same.
-Task<> NarrativeStepRunner::Wait(std::string value) {
+Task<> NarrativeStepRunner::HandleWait(std::string value) {
     const auto parts = PartsOf(value, ':', 2, NarrativeAction::Wait);
     const WaitTypes unit = EnumHelper<WaitTypes>::Get(parts[0]);
     const int count = NumberIn<int>(parts[1], NarrativeAction::Wait);
@@ -331,66 +406,37 @@ Task<> NarrativeStepRunner::Wait(std::string value) {
 // whatever else an action starts goes on by itself.
 Task<> NarrativeStepRunner::RunStep(std::shared_ptr<NarrativeStepDefinition> step) {
     try {
-        PlayStoryMessage(*step);
+        HandleStoryMessage(*step);
         if (step->MetadataRaw.empty()) co_return;
 
         INarrativeStage* stage = Resolve<INarrativeStage>();
-        if (const auto name = step->GetActionText(NarrativeAction::DestroyGameObject); name && stage) {
-            Log.Debug("NarrativeService ({}): Destroying object: {}", step->StepId, *name);
-            stage->DestroySceneObject(step->StepId, *name);
-        }
-        if (const auto value = StringOf(*step, NarrativeAction::CreatePrefab)) {
-            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::CreatePrefab);
-            if (stage) stage->CreateTemplate(step->StepId, parts[0], parts[1]);
-        }
-        OpenForm(*step);
-        SkipTime(*step);
-        ChangeSaving(*step);
-        ChangeScene(*step);
-        if (const auto pause = BooleanOf(*step, NarrativeAction::PauseGame)) {
-            _services.Generators.StopAll(*pause, GeneratorStoppedBy::Narrative);
-        }
-        MoveCamera(*step);
-        if (const auto value = step->GetActionText(NarrativeAction::SetCanvasEnabled)) {
-            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::SetCanvasEnabled);
-            const bool enabled = BooleanIn(parts[1], NarrativeAction::SetCanvasEnabled);
-            if (stage) stage->SetCanvasEnabled(Split(parts[0], '-'), enabled);
-        }
-        ChangePlayer(*step);
-        FireBrokerEvent(*step);
-        GrantReward(*step);
-        if (const auto value = step->GetActionText(NarrativeAction::FullscreenImage)) {
-            const auto parts = PartsOf(*value, ':', 3, NarrativeAction::FullscreenImage);
-            Log.Debug("Narrative ({}): Found FullscreenImage: {}", step->StepId, *value);
-            const float seconds = NumberIn<float>(parts[2], NarrativeAction::FullscreenImage);
-            if (stage) stage->ShowFullscreenImage(step->StepId, parts[0], parts[1], seconds);
-        }
-        CallOnAnimals(*step);
-        PreloadContent(*step);
-        PlayAudio(*step, Resolve<IAudioProducer>());
-        ActivatePlantable(*step);
-        if (const auto value = step->GetActionText(NarrativeAction::Wait)) co_await Wait(*value);
+        HandleDestroySceneObject(*step, stage);
+        HandleCreateTemplate(*step, stage);
+        HandleOpenForm(*step);
+        HandleTimeSkip(*step);
+        HandlePersistence(*step);
+        HandleSceneTransition(*step);
+        HandGameLogicAction(*step);
+        HandleCameraAction(*step);
+        HandleSetCanvasEnabled(*step, stage);
+        HandlePlayerService(*step);
+        HandleMessageBrokerData(*step);
+        HandleReward(*step);
+        HandleFullscreenImage(*step, stage);
+        HandleAnimalAnimation(*step);
+        HandleAnimalGrantsMergeObject(*step);
+        HandleAddressableRequest(*step);
+        HandleAudio(*step, Resolve<IAudioProducer>());
+        HandlePlantable(*step);
+        if (const auto value = step->GetActionText(NarrativeAction::Wait)) co_await HandleWait(*value);
 
         // What the earlier actions opened is laid out before anything points at it.
         co_await EndOfFrame();
         stage = Resolve<INarrativeStage>();
-        if (const auto name = StringOf(*step, NarrativeAction::HighlightId)) {
-            const auto button = StringOf(*step, NarrativeAction::MapHighlightButton);
-            if (stage) stage->Highlight(step->StepId, *name, button && !button->empty() ? button : std::nullopt);
-        }
-        if (const auto value = StringOf(*step, NarrativeAction::MergeGridHint)) {
-            const auto parts = Split(*value, ':');
-            const auto type = parts.size() > 1 ? EnumHelper<MergeHintType>::Get(parts[1]) : MergeHintType::DragHint;
-            if (stage) stage->ShowMergeGridHint(step->StepId, parts[0], type);
-        }
-        if (const auto value = StringOf(*step, NarrativeAction::TaskDragHint)) {
-            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::TaskDragHint);
-            if (stage) stage->ShowTaskDragHint(step->StepId, parts[0], parts[1]);
-        }
-        if (const auto value = step->GetActionText(NarrativeAction::PhaseUpdate)) {
-            const auto parts = PartsOf(*value, ':', 2, NarrativeAction::PhaseUpdate);
-            if (stage) stage->PlayPhaseUpdate(parts[0], parts[1]);
-        }
+        HandleHighlight(*step, stage);
+        HandleDynamicSwipe(*step, stage);
+        HandleTaskDragHint(*step, stage);
+        HandlePhaseUpdate(*step, stage);
     } catch (const std::exception& failure) {
         Log.Error(Prefix(*step) + "The step's actions stop here.", failure);
     }

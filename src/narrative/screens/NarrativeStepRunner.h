@@ -61,18 +61,20 @@ public:
 private:
     void HandleTagsReported(const TagsReported& tags);
 
-    void PlayStoryMessage(const NarrativeStepDefinition& step);
-    void OpenForm(const NarrativeStepDefinition& step);
-    void ChangeScene(const NarrativeStepDefinition& step);
-    void SkipTime(const NarrativeStepDefinition& step);
-    void ChangeSaving(const NarrativeStepDefinition& step);
-    void MoveCamera(const NarrativeStepDefinition& step);
-    void ChangePlayer(const NarrativeStepDefinition& step);
-    void FireBrokerEvent(const NarrativeStepDefinition& step);
-    void GrantReward(const NarrativeStepDefinition& step);
-    void CallOnAnimals(const NarrativeStepDefinition& step);
-    void ActivatePlantable(const NarrativeStepDefinition& step);
-    Task<> Wait(std::string value);
+    void HandleStoryMessage(const NarrativeStepDefinition& step);
+    void HandleOpenForm(const NarrativeStepDefinition& step);
+    void HandleSceneTransition(const NarrativeStepDefinition& step);
+    void HandleTimeSkip(const NarrativeStepDefinition& step);
+    void HandlePersistence(const NarrativeStepDefinition& step);
+    void HandleCameraAction(const NarrativeStepDefinition& step);
+    void HandlePlayerService(const NarrativeStepDefinition& step);
+    void HandleMessageBrokerData(const NarrativeStepDefinition& step);
+    void HandleReward(const NarrativeStepDefinition& step);
+    void HandGameLogicAction(const NarrativeStepDefinition& step);
+    void HandleAnimalAnimation(const NarrativeStepDefinition& step);
+    void HandleAnimalGrantsMergeObject(const NarrativeStepDefinition& step);
+    void HandlePlantable(const NarrativeStepDefinition& step);
+    Task<> HandleWait(std::string value);
 
     Services _services;
     bool _isListening = false;
