@@ -128,6 +128,14 @@ TEST_F(NarrativeStepRunnerTest, ValuesAreReadTheSameInEveryLocaleAndOneThatDoesN
     EXPECT_EQ(Balance("R_Trophy"), 0);
     EXPECT_THAT(bubbles, ElementsAre(1, 3, 1));
 
+    // Booleans in text are read in any letter case; a key's presence is enough for some actions.
+    RunStep(R"({SavingEnabled: "FALSE", LevelUpPlayer: null, CompleteTutorial: "FtueSocial"})");
+    EXPECT_TRUE(Game().Saves.IsStopped());
+    EXPECT_EQ(Game().ContextualPlayer.GetPlayer()->Level.Value(), 1);
+    EXPECT_TRUE(Game().Contexts.IsSocialTutorialCompleted());
+    RunStep(R"({SavingEnabled: true})");
+    EXPECT_FALSE(Game().Saves.IsStopped());
+
     // "wait" is no action, so nothing reports the end of a wait.
     int waits = 0;
     MessageBroker::Default().Subscribe<TagsReported>(
