@@ -63,14 +63,17 @@ public:
         }
     }
 
-    // Boxes inside a box are not shown being opened: their contents become its own.
+    // Boxes inside a box are not shown being opened: their contents become its own. An item that the player has no
+    // use for is left out only after its chance and count are drawn, so that it does not change what the others get.
     std::vector<Reward> OpenBox(const RewardBoxDefinition& box) {
+        const int playerLevel = _roller._player.GetPlayer()->Level.Value();
         Rewards contents;
         for (const auto& item : box.RewardBoxItems) {
-            if (!_roller.IsOffered(*item)) continue;
+            if (!item->IsOfferedAt(playerLevel)) continue;
             if (item->DropChance < 1 && Random::Shared().Between(0.0f, 1.0f) >= item->DropChance) continue;
 
             const int count = Random::Shared().Between(item->MinCount, item->MaxCount);
+            if (_roller.ShouldOmitReward(item->RewardId, item->RewardType)) continue;
             const Reward reward(RewardAction::Grant, item->RewardType, item->RewardId, count);
             if (reward.Type == RewardType::LootTable) {
                 RollTableInBox(reward, contents);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <vector>
+
+#include "base/reactive/MessageBroker.h"
+#include "support/game/GameTest.h"
+
+namespace vallowyn {
+
+// Keeps every message of one type that the broker delivers while its owner lives.
+template <class Message>
+class Recorded {
+public:
+    explicit Recorded(const Scope& owner) {
+        MessageBroker::Default().Subscribe<Message>(owner, [this](const Message& message) { All.push_back(message); });
+    }
+
+    std::vector<Message> All;
+};
+
+// The rules' fixture with a few things to grant: a fox that takes cards, two kinds of seed, and a shut map node.
+class RewardTest : public GameTest {
+protected:
+    RewardTest() {
+        Sheet(
+            "AnimalDefinition",
+            R"([{"id": "A_Fox", "rarity_id": "RR_Common", "animal_type": "AT_Wild", "presence": "Both", "enabled": true},
+                  {"id": "A_Owl", "rarity_id": "RR_Special", "animal_type": "AT_Wild", "presence": "Both",
+                   "enabled": true}])");
+        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 10}, {"level": 2}],
+                                           "RR_Special": [{"level": 1, "xp_required": 10}, {"level": 2}]})");
+        Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1", "becomes": "MO_Seed2"}, {"id": "MO_Seed2"}])");
+        Sheet("NodeDefinition", R"([{"id": "N_Glade", "initial_state": "PlayerProgression"}])");
+    }
+
+    int Seeds(const std::string& id = "MO_Seed1") { return Game().Merge.GetMergeObjectBalance(id); }
+    int FoxXP() { return Game().Animals.GetAnimal("A_Fox").Response->XP.Value(); }
+    bool IsGladeOpen() { return Game().Nodes.GetNode("N_Glade")->State.Value() == NodeState::Unlocked; }
+};
+
+} // namespace vallowyn
