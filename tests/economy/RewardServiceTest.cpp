@@ -23,6 +23,7 @@ protected:
                                               "drop_chance": 1, "min_count": 4, "max_count": 4}])");
         Sheet("RewardBoxDefinition", R"([{"id": "RB_Small", "reward_box_item_ids": "BI_Coins"},
                                          {"id": "RB_Other", "reward_box_item_ids": "BI_Coins"}])");
+        Sheet("FeatureDefinition", R"([{"id": "F_DayNight", "feature": "DayNight", "enabled": true}])");
         Start();
     }
 
@@ -76,6 +77,13 @@ TEST_F(RewardServiceTest, GrantsReachTheirOwnersAndComeBackSortedByType) {
     EXPECT_EQ(Seeds("MO_Seed1"), 3);
     EXPECT_EQ(Seeds("MO_Seed2"), 0);
     EXPECT_EQ(FoxXP(), 4);
+
+    // Skipping time runs the island's clock, which is on once its feature is granted.
+    Recorded<TimeSkipped> skips(Owner);
+    Grant("RR:G:Feature:F_DayNight:1,RR:G:TimeSkip:TimeSkip:30");
+    ASSERT_THAT(skips.All, SizeIs(1));
+    EXPECT_FLOAT_EQ(skips.All[0].SkippedTimeInSeconds, 30);
+    EXPECT_FLOAT_EQ(Game().ContextualPlayer.GetPlayer()->RemainingTimeToNextCycleInSeconds.Value(), 570);
 }
 
 TEST_F(RewardServiceTest, ARefusedCostTakesAndGrantsNothingButOpensNodes) {
