@@ -80,6 +80,9 @@ Task<> IAPService::CompletePurchase(BillingPurchase purchase) {
 }
 
 bool IAPService::Deliver(const BillingPurchase& purchase) {
+    // Billing may report a purchase before anything has looked at the store since the start, and the offer must count
+    // it.
+    _store.RefreshStore(false);
     const auto product = _products.ValueOr(purchase.Product.Id);
     const auto item = product ? _store.GetDeliverableItem(product->StoreItemId) : nullptr;
     if (!item) {
