@@ -17,16 +17,23 @@ constexpr std::int64_t StartTime = 1'767'614'400;
 class RealMoneyPurchases : public GameTest {
 protected:
     RealMoneyPurchases() {
-        Sheet("IAPDefinition", R"([{"id": "gems_small", "store_item_id": "Gems"},
-                                   {"id": "gems_gone", "store_item_id": "Gone"}])");
-        Sheet("StoreCategoryDefinition", R"([{"id": "SC_Bundles"}])");
-        Sheet("StoreItemsDefinition", fmt::format(R"({{"SC_Bundles": [
-            {{"id": "Gems", "cost": "RR:R:IAP:gems_small:1", "reward": "RR:G:Resource:R_HardCurrency:100",
-              "ends_at": {}}},
-            {{"id": "Lost", "cost": "RR:R:IAP:gems_gone:1", "reward": "RR:G:Resource:R_HardCurrency:100"}}]}})",
-                                                  StartTime + 3600));
-        Sheet("FeatureDefinition", R"([{"id": "F_Money", "feature": "StoreAllowIAPPurchases",
-                                         "initially_available": true, "enabled": true}])");
+        // Both contexts sell it.
+        for (const char* context : {"Core", "Event"}) {
+            Sheet("IAPDefinition", R"([{"id": "gems_small", "store_item_id": "Gems"},
+                                       {"id": "gems_gone", "store_item_id": "Gone"}])",
+                  context);
+            Sheet("StoreCategoryDefinition", R"([{"id": "SC_Bundles"}])", context);
+            Sheet("StoreItemsDefinition",
+                  fmt::format(R"({{"SC_Bundles": [
+                {{"id": "Gems", "cost": "RR:R:IAP:gems_small:1", "reward": "RR:G:Resource:R_HardCurrency:100",
+                  "ends_at": {}}},
+                {{"id": "Lost", "cost": "RR:R:IAP:gems_gone:1", "reward": "RR:G:Resource:R_HardCurrency:100"}}]}})",
+                              StartTime + 3600),
+                  context);
+            Sheet("FeatureDefinition", R"([{"id": "F_Money", "feature": "StoreAllowIAPPurchases",
+                                             "initially_available": true, "enabled": true}])",
+                  context);
+        }
         Client.Local.Sheets.SetUnattendedAnswer(true);
         Start();
         StartGame();
@@ -154,6 +161,28 @@ TEST_F(RealMoneyPurchases, AnItemThatLeftTheStoreIsStillDeliveredFromTheSheet) {
     StartGame();
     EXPECT_EQ(Game().Store.GetStoreItemModel("Gems"), nullptr);
     WhenConfirmed();
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+}
+
+TEST_F(RealMoneyPurchases, APaymentDuringAChangeOfContextIsDeliveredIntoTheNewOne) {
+    Buy();
+    LoadContext("Event");
+    WhenConfirmed();
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+
+    SwitchContext("Core");
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+}
+
+TEST_F(RealMoneyPurchases, APurchaseThatBillingReportsWhileTheSaveIsLoadingWaitsForIt) {
+    Buy();
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowRequest, .Path = "/game/player/Core", .Seconds = 3});
+    Start();
+    StartGame();
+    WhenConfirmed();
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+
+    Restart();
     EXPECT_EQ(Balance("R_HardCurrency"), 100);
 }
 
