@@ -9,6 +9,7 @@
 
 #include "base/math/Random.h"
 #include "base/reactive/MessageBroker.h"
+#include "core/time/TimeHelper.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -24,7 +25,8 @@ protected:
             {"id": "SC_HardCurrency", "content_style": "Fixed", "vip_discount_percentage": 0.8},
             {"id": "SC_VIP", "content_style": "VIP", "content_type": "VIP"},
             {"id": "SC_Bundles", "content_style": "Bundle"},
-            {"id": "SC_Sale", "ends_at": 1767618000}])");
+            {"id": "SC_Sale", "ends_at": 1767618000},
+            {"id": "SC_Daily", "interval_in_minutes": 60}])");
         Sheet("StoreItemsDefinition", R"({
             "SC_HardCurrency": [
                 {"id": "Coins", "cost": "RR:R:Resource:R_HardCurrency:25", "reward": "RR:G:Resource:R_IdleCurrency:100",
@@ -39,7 +41,9 @@ protected:
                  "reward": "RR:G:Resource:R_SocialKey:1"}],
             "SC_VIP": [{"id": "Pass", "cost": "RR:R:Resource:R_HardCurrency:50", "reward": "RR:G:VIP:VIP:7"}],
             "SC_Bundles": [{"id": "Gems", "cost": "RR:R:IAP:gems_small:1", "reward": "RR:G:Resource:R_HardCurrency:100"}],
-            "SC_Sale": [{"id": "Fern", "reward": "RR:G:Resource:R_SocialKey:1"}]})");
+            "SC_Sale": [{"id": "Fern", "reward": "RR:G:Resource:R_SocialKey:1"},
+                        {"id": "Dew", "reward": "RR:G:Resource:R_SocialKey:1", "active_time_in_minutes": 30}],
+            "SC_Daily": [{"id": "Leaf", "reward": "RR:G:Resource:R_SocialKey:1", "active_time_in_minutes": 30}]})");
         Sheet("FeatureDefinition", R"([
             {"id": "F_Diamonds", "feature": "StoreAllowHardCurrencyPurchases", "initially_available": true,
              "enabled": true},
@@ -141,12 +145,28 @@ TEST_F(StoreSales, DayAndNightWithdrawOnlyTheOffersThatLastForOne) {
 }
 
 TEST_F(StoreSales, DiamondAndMoneyPricesWaitForTheirPermissionsButThePassIsAlwaysForSale) {
-    EXPECT_THAT(OnOffer(), ElementsAre("Coins", "Once", "Night", "Pair", "Twice", "Pass", "Gems", "Fern"));
+    EXPECT_THAT(OnOffer(),
+                ElementsAre("Coins", "Once", "Night", "Pair", "Twice", "Pass", "Gems", "Fern", "Dew", "Leaf"));
 
     Game().Permissions.RemovePermission(Feature::StoreAllowHardCurrencyPurchases);
-    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Gems", "Fern"));
+    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Gems", "Fern", "Dew", "Leaf"));
     Game().Permissions.RemovePermission(Feature::StoreAllowIAPPurchases);
-    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Fern"));
+    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Fern", "Dew", "Leaf"));
+}
+
+// An offer lives for its own time, unless its category rotates and renews it.
+TEST_F(StoreSales, AnOfferThatRunsOutComesBackAsANewOne) {
+    Buy("Dew");
+    Buy("Leaf");
+    Loop().SkipWallTime(31 * 60);
+
+    Store().RefreshStore(false);
+    EXPECT_EQ(Store().GetStoreItemModel("Dew"), nullptr);
+    EXPECT_EQ(Count("Leaf"), 1);
+    EXPECT_EQ(Store().GetStoreItemModel("Leaf")->ExpiresAt, TimeHelper::CurrentUTCTimeInSeconds() + 3600);
+
+    Store().RefreshStore(false);
+    EXPECT_EQ(Count("Dew"), 0);
 }
 
 TEST_F(StoreSales, ACategoryThatHasEndedIsInactiveUntilARefreshTakesItAway) {
@@ -284,6 +304,59 @@ TEST_F(StoreSales, OverThousandsOfRandomPurchasesBalancesStayInBoundsAndARefusal
     }
     EXPECT_GT(refused, 100);
     EXPECT_GT(Count("Night"), 10);
+}
+
+// What a task needs is offered one step short of it: a part of it, made of objects from lower down its chain.
+class PlayerNeedsOffers : public GameTest {
+protected:
+    PlayerNeedsOffers() {
+        Sheet("MergeObjectDefinition", R"([
+            {"id": "MO_Seed1", "becomes": "MO_Seed2", "purchase_cost": "RR:R:Resource:R_HardCurrency:2"},
+            {"id": "MO_Seed2", "becomes": "MO_Seed3", "purchase_cost": "RR:R:Resource:R_HardCurrency:3"},
+            {"id": "MO_Seed3", "becomes": "MO_Seed4", "purchase_cost": "RR:R:Resource:R_HardCurrency:4"},
+            {"id": "MO_Seed4", "becomes": "MO_Seed5", "purchase_cost": "RR:R:Resource:R_HardCurrency:7"},
+            {"id": "MO_Seed5", "purchase_cost": "RR:R:Resource:R_HardCurrency:9"}])");
+        Sheet("TaskChainDefinition", R"({
+            "Level5": [{"id": "A", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed5:3"}],
+            "Level4": [{"id": "B", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed4:1"}],
+            "Level2": [{"id": "C", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed2:1"}]})");
+        Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600,
+                                             "store_merge_object_min_generated_percentage": 0.25,
+                                             "store_merge_object_max_generated_percentage": 0.5,
+                                             "store_merge_object_generated_cost_modifier_percentage": 1.5})");
+        Sheet("StoreCategoryDefinition",
+              R"([{"id": "SC_Merge", "content_style": "PlayerNeeds", "content_type": "MergeObject"}])");
+        Sheet("StoreItemsDefinition", R"({"SC_Merge": [{"id": "Need", "content_filter": "RequiredForTask"}]})");
+    }
+};
+
+TEST_F(PlayerNeedsOffers, ATaskNeedIsOfferedFromOneLevelBelowAtTheMergeCurrencysRate) {
+    struct Case {
+        const char* Chain;
+        const char* Cost;
+        const char* Goods;
+    };
+    const std::vector<Case> cases = {
+        // 48 units in all, a share of 12 to 23 of them, and one object of 8 units is all the share buys.
+        {"Level5", "RR:R:Resource:R_MergeCurrency:10", "RR:G:MergeObject:MO_Seed4:1"},
+        {"Level2", "RR:R:Resource:R_MergeCurrency:3", "RR:G:MergeObject:MO_Seed1:1"},
+        {"Level4", nullptr, "MO_Seed3"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Chain);
+        Start();
+        ASSERT_FALSE(Game().TaskChains.StartTaskChain(test.Chain, RewardContext::None, false).HasError());
+        Game().Store.RefreshStore(false);
+
+        const auto offer = Game().Store.GetStoreItemModel("Need");
+        ASSERT_NE(offer, nullptr);
+        if (test.Cost) {
+            EXPECT_EQ(offer->Definition->BaseCost.ToString(), test.Cost);
+            EXPECT_EQ(offer->Definition->Reward.ToString(), test.Goods);
+        } else {
+            EXPECT_EQ(offer->TransientItemReward->Id, test.Goods);
+        }
+    }
 }
 
 } // namespace
