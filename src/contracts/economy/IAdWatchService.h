@@ -60,6 +60,10 @@ public:
     // Negative once it has ended.
     virtual std::int64_t GetStackableAdRemainingTimeInSeconds() const = 0;
 
+    // Told when the game loses focus. An ad that is up runs to its end or its dismissal all the same, and the loaded
+    // ones stay for when the player is back, so nothing is cleared.
+    virtual void ClearActiveAds() = 0;
+
     // Whether the player must be offered the privacy options.
     virtual bool IsPrivacyRequirementEnabled() const = 0;
     virtual void ShowPrivacyOptionsForm() = 0;

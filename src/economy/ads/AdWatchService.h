@@ -57,6 +57,7 @@ public:
     std::vector<Boost> GetBoosts() const override;
     bool IsStackableAdMaxTimeReached() const override;
     std::int64_t GetStackableAdRemainingTimeInSeconds() const override;
+    void ClearActiveAds() override {}
 
     bool IsPrivacyRequirementEnabled() const override { return _consent.IsPrivacyRequirementEnabled(); }
     void ShowPrivacyOptionsForm() override { _consent.ShowPrivacyOptionsForm().Detach(); }
