@@ -1,6 +1,8 @@
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/game/GameTest.h"
 
@@ -33,11 +35,11 @@ protected:
     IAdWatchService& Ads() { return Game().AdWatch; }
     bool AreAdsLoaded() {
         // A slot without an ad pays at once, and says so.
-        bool wasPaid = false;
-        Ads().QueueAdWatch(AdWatchType::Default, [&](bool) { wasPaid = true; });
-        const bool hadAd = !wasPaid;
+        const auto wasPaid = std::make_shared<bool>(false);
+        Ads().QueueAdWatch(AdWatchType::Default, [wasPaid](bool) { *wasPaid = true; });
+        const bool hadAd = !*wasPaid;
         if (hadAd) {
-            RunFrames();
+            RunUntil([this] { return !Sheet.Open.empty(); });
             Sheet.Open.front().SetResult(false);
             Sheet.Open.pop_front();
             RunSeconds(1);
