@@ -41,9 +41,12 @@ void ProgressBarPercentageBinding::OnCreated() {
 
 void ProgressBarPercentageBinding::PropertyUpdated(float fraction) {
     ImagePercentageBinding::PropertyUpdated(fraction);
-    if (_imageItem)
-        _imageItem->SetSprite(fraction >= 1 && _fullProgressBarSprite ? _fullProgressBarSprite
-                                                                      : _defaultProgressBarSprite);
+    if (!_imageItem) return;
+    // A full bar without a sprite of its own keeps whatever it shows.
+    if (fraction < 1)
+        _imageItem->SetSprite(_defaultProgressBarSprite);
+    else if (_fullProgressBarSprite)
+        _imageItem->SetSprite(_fullProgressBarSprite);
 }
 
 void CircularBarShaderBinding::Describe(Fields<CircularBarShaderBinding>& fields) {
@@ -83,7 +86,10 @@ void RendererPositionBinding::PropertyUpdated(float progress) {
     glm::vec3 position = _offset;
     position[static_cast<int>(_targetAxis)] = _startingPoint + (_endingPoint - _startingPoint) * progress;
     _target->Object().SetLocalPosition(position);
-    _target->SetSprite(progress >= 1 && _completedSprite ? _completedSprite : _startingSprite);
+    if (progress < 1)
+        _target->SetSprite(_startingSprite);
+    else if (_completedSprite)
+        _target->SetSprite(_completedSprite);
 }
 
 void IndicatorRowBinding::Describe(Fields<IndicatorRowBinding>& fields) {

@@ -125,13 +125,17 @@ TEST_F(SceneBindings, ABarAndATravellingSpriteChangeTheirLookWhileFull) {
     Bind(R"(<Image name="Bar" sprite="flat-leaf">
               <ProgressBarPercentageBinding path="Fraction" fullProgressBarSprite="flat-gold"/>
             </Image>
+            <Image name="Plain" sprite="flat-leaf"><ProgressBarPercentageBinding path="Fraction"/></Image>
             <Sprite name="Snail">
               <RendererPositionBinding path="Fraction" target="self" targetAxis="Y" endingPoint="10" offset="1 2 3"
                                        startingSprite="🐌" completedSprite="🏁"/>
             </Sprite>)");
     const SpriteRenderer& snail = Get<SpriteRenderer>("Snail");
+    // Another binding may have changed the picture of a bar that has no full one.
+    Get<Image>("Plain").SetSprite(TheEngine.GetContent().GetPicture("🌷"));
     Model->Fraction.Set(1.5f);
     EXPECT_EQ(SpriteOf("Bar"), "flat-gold");
+    EXPECT_EQ(SpriteOf("Plain"), "🌷");
     EXPECT_EQ(snail.GetSprite().Name, "🏁");
     EXPECT_EQ(snail.Object().LocalPosition(), glm::vec3(1, 15, 3));
 
