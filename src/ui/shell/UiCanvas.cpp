@@ -5,6 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/ServerContext.h"
+#include "contracts/economy/IAdWatchService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/ui/AppEvents.h"
@@ -111,7 +112,10 @@ void UiCanvas::OnApplicationFocus(bool hasFocus) {
         ServerContext::Instance().ForceDisconnect(true);
         return;
     }
-    if (!hasFocus) _focusLastChangedAt = TimeHelper::CurrentUTCTimeInSeconds();
+    if (!hasFocus) {
+        _focusLastChangedAt = TimeHelper::CurrentUTCTimeInSeconds();
+        if (auto* ads = ServiceLocator::Get<IAdWatchService>()) ads->ClearActiveAds();
+    }
 
     MessageBroker::Default().Publish(AppFocusChangedEvent{hasFocus});
     if (const auto action = hasFocus ? _onFocus : _onFocusLoss) action();
