@@ -76,24 +76,29 @@ void PlantableService::RecalculateGenerators(const std::string& guid) {
 void PlantableService::ApplyLevel(const PlantableModel& plantable) {
     const int level = plantable.Level.Value();
     const auto modifiers = _catalog.ModifiersAt(plantable.DefinitionId, level);
+    const Generators generators = GeneratorsOf(plantable);
 
-    for (const auto& generator : GeneratorsOf(plantable)) {
-        const GeneratorModifierItem* modifier = modifiers.Find(generator->DefinitionId);
-        if (modifier) {
+    for (const auto& generator : generators) {
+        if (const GeneratorModifierItem* modifier = modifiers.Find(generator->DefinitionId)) {
             _generators->SetReward(generator->Guid, RewardOf(*modifier));
             _generators->SetLock(generator->Guid, modifier->IsLocked);
         }
+    }
 
-        // Milestones make a generator with a reward of its own pay more, and any other run faster.
+    // Milestones make a generator with a reward of its own pay more, and any other run faster. The quantity starts
+    // from its base each time, so that recalculating twice multiplies once.
+    for (const auto& generator : generators) {
         if (generator->RewardString.IsEmpty()) {
             const float baseTime = generator->Definition->PayoutTime;
             _generators->SetPayoutTime(generator->Guid,
                                        _catalog.CompoundPayoutTime(plantable.DefinitionId, baseTime, level));
-        } else {
-            Reward reward = modifier ? generator->Reward : generator->RewardString.ToReward();
-            reward.Quantity = ScaleBy(reward.Quantity, plantable.CurrentMilestone.Value().PayoutMultiplier);
-            _generators->SetReward(generator->Guid, reward);
+            continue;
         }
+        const GeneratorModifierItem* modifier = modifiers.Find(generator->DefinitionId);
+        const double base = (modifier ? RewardOf(*modifier) : generator->RewardString.ToReward()).Quantity;
+        Reward reward = generator->Reward;
+        reward.Quantity = ScaleBy(base, plantable.CurrentMilestone.Value().PayoutMultiplier);
+        _generators->SetReward(generator->Guid, reward);
     }
 }
 

@@ -62,12 +62,14 @@ ServiceResponse<std::string> UpgradeService::CreateUpgrade(const std::string& up
     if (!definition) return Error(ErrorCodes::DefinitionNotFound);
     const auto firstLevel = TryGetChainItemAt(definition->UpgradeChain, 0);
     if (!firstLevel) return Error(ErrorCodes::NextChainNotFound);
-    if (const auto boost = _boosts.CreateBoost(definition->BoostId); boost.HasError()) return Error(boost.ErrorCode);
 
+    // The guid is drawn before the boost is looked at, as ids are handed out in a fixed order.
     const auto upgrade = std::make_shared<UpgradeModel>();
     upgrade->Guid = _ids.GetNext();
     upgrade->DefinitionId = upgradeDefinitionId;
     upgrade->Definition = definition;
+    if (const auto boost = _boosts.CreateBoost(definition->BoostId); boost.HasError()) return Error(boost.ErrorCode);
+
     _upgrades.emplace(upgrade->Guid, upgrade);
 
     _rewards.ProcessRewardAction(RewardContext::UpgradeCreate, firstLevel->Cost);
