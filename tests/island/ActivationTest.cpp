@@ -115,6 +115,16 @@ TEST_F(ActivationTest, FinishingTheActivationCompletesItAtOnce) {
     Plantables().FinishPlantActivation(guid);
     EXPECT_FALSE(GeneratorOf(guid)->IsPaused.Value());
     EXPECT_EQ(Plantable(guid)->PlantActivationClicksRemaining.Value(), 0);
+
+    // Pausing a plant leaves its generators that collect by themselves alone.
+    const std::string coin = Plant("P_Coin", "N_Other");
+    Collect("A_Fox");
+    Plantables().PauseAllGenerators(guid, true);
+    Plantables().PauseAllGenerators(coin, true);
+    EXPECT_TRUE(GeneratorOf(guid)->IsPaused.Value());
+    EXPECT_FALSE(GeneratorOf(coin)->IsPaused.Value());
+    Logged.Allow("GUIDNotFound");
+    Plantables().PauseAllGenerators("nobody", true);
 }
 
 TEST_F(ActivationTest, AbilitiesReachThePlantsWhoseTilesAndTagsTheyName) {

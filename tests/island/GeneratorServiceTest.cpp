@@ -160,6 +160,8 @@ TEST_F(GeneratorTest, BoostsOfOneGroupAddUpAndGroupsMultiply) {
         EXPECT_EQ(rates.TickRate, c.TickRate) << c.Boosts.size();
     }
     EXPECT_EQ(Generators().GetBoostRates("G_Capped", {MakeBoost("B_Speed", 1)}).TickRate, 1);
+    EXPECT_EQ(Game().Boosts.CreateBoost("").ErrorCode, "DefinitionNotFound");
+    EXPECT_EQ(Game().Boosts.CreateBoost("B_PayA").Response.BoostValue, 0.5f);
 }
 
 TEST_F(GeneratorTest, TheTickRateIsClampedSoThatNoRunIsShorterThanTheMinimum) {

@@ -46,6 +46,18 @@ TEST_F(OfflineTest, OnlyAnAbsenceLongerThanTheThresholdLeavesAPayout) {
     EXPECT_FALSE(GeneratorOf(Bush)->IsStopped());
 }
 
+TEST_F(OfflineTest, AReturnThatTheServerCannotTimeChangesNothing) {
+    Save();
+    Loop().SkipWallTime(3600);
+    Client.Http.Inject({.Kind = HttpFaultKind::CannedReply,
+                        .Path = "/game/player/savedTimeOffset/*",
+                        .Reply = {200, R"({"ResponseCode": "Error", "ErrorCode": "NoSave"})"}});
+    Logged.Allow("Call failed: NoSave");
+    EXPECT_FALSE(Await(Offline().TickOfflineTime("Core")));
+    EXPECT_EQ(Offline().GetOfflineTime("Core"), 0);
+    EXPECT_EQ(Runs(), 0);
+}
+
 TEST_F(OfflineTest, WithoutAGeneratorThatCollectsByItselfTheClockStillRuns) {
     Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "payout_time": 60,
                                       "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
