@@ -83,11 +83,13 @@ void MergeService::ConvertClonedObjectToNormal(const std::string& guid) {
     if (!clone) return;
     const bool isOnBoard = GridHolding(clone) != nullptr;
 
-    std::erase(_clones, clone);
-    if (isOnBoard) AssignSpawner(*clone);
+    // A spawner goes only with an object that stays, for a record of charges without its object would never end.
     clone->IsClone.Set(false);
+    if (isOnBoard) AssignSpawner(*clone);
+    std::erase(_clones, clone);
 
-    // Its time may have run out while the player watched an ad or read the price. They get their object all the same.
+    // Its time may have run out while the player watched an ad or read the price. They get their object all the same,
+    // but only once: a clone whose timer shows 0 or less is still on the board until the next tick takes it.
     if (!isOnBoard) {
         _rewards->ProcessRewardAction(
             RewardContext::MergeObjectPurchase,

@@ -47,7 +47,11 @@ Task<> MergeService::CreateDefaultUserData() {
     co_return;
 }
 
+// The spawners' section is read after this one, and a new game empties it, so a new board's spawners wait for now.
 Task<> MergeService::PostLoadUserData() {
+    for (const MergeObjectPtr& object : std::exchange(_laidOutSpawners, {})) {
+        if (GridHolding(object)) AssignSpawner(*object);
+    }
     UnlockCellsByPlayerCondition();
     co_return;
 }
@@ -63,6 +67,7 @@ void MergeService::BeginWith(std::shared_ptr<MergeModel> model) {
     _objectsByDefinitionId.clear();
     _objectsByGuid.clear();
     _clones.clear();
+    _laidOutSpawners.clear();
 
     auto& boards = _model->MergeGridModels;
     boards.resize(std::max(boards.size(), _catalog.Grids().size()));
@@ -108,8 +113,8 @@ void MergeService::LayOut(MergeGridModel& grid) {
         // The player does not own a layout's object yet, so it is neither announced nor discovered.
         if (!item->MergeObjectId.empty()) {
             const MergeObjectPtr object = NewObject(item->MergeObjectId, /*isMovable=*/false);
-            AssignSpawner(*object);
             PutOnGrid(grid, object, cell->Coordinates);
+            _laidOutSpawners.push_back(object);
         }
         cell->PlayerCondition = item->PlayerCondition;
         cell->Locked.Set(true);

@@ -75,10 +75,12 @@ ServiceResponse<MergeObjectPtr> MergeService::MergeObjects(GridCoordinates coord
 
 // A plain exchange: it opens no cells, drops no clone, earns no reward and hands nothing on.
 ServiceResponse<MergeObjectPtr> MergeService::IncreaseMergeObjectLevel(MergeObjectPtr model) {
-    const auto grid = GridHolding(model);
-    if (!grid) return Error(ErrorCodes::MergeObjectNotFound);
+    if (!model) return Error(ErrorCodes::MergeObjectNotFound);
     const MergeObjectDefinitionPtr next = _catalog.LevelAbove(model->DefinitionId);
     if (!next || model->IsClone.Value()) return Error(ErrorCodes::IncompatibleMergeTargets);
+    // One that has left the board would otherwise come back as the next level.
+    const auto grid = GridHolding(model);
+    if (!grid) return Error(ErrorCodes::MergeObjectNotFound);
 
     RemoveMergeObjectFromGrid(model);
     const MergeObjectPtr result = CreateMergeObjectInGrid(*next, *grid, model->Coordinates);

@@ -192,6 +192,8 @@ private:
     std::unordered_map<std::string, MergeObjectPtr> _objectsByGuid;
     // The clones whose timers run.
     MergeObjectList _clones;
+    // The objects of a new game's layouts, which get their spawners once every section is loaded.
+    MergeObjectList _laidOutSpawners;
 };
 
 } // namespace vallowyn
