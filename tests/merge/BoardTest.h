@@ -10,12 +10,16 @@ namespace vallowyn {
 // A few chains, a spawner and a 3 × 3 board. Each test changes what it needs before it starts.
 //
 //     Seed1 → Seed2 → Seed3 → Seed4    the dragged object's merge reward is that many trophies
-//     Leaf1 → Leaf2                    Seed2 and Leaf2 may drop clones
+//     Leaf1 → Leaf2                    Seed2, Leaf2 and Hive may drop clones
 //     Wild → Wild2                     the wildcard
-//     Hive                             a spawner of Seed1 with 2 charges, which leaves Honey behind
+//     Honey → Hive                     a spawner of Seed1 with 2 charges, which leaves Honey behind
 //     Pill, Shell                      a consumable, and an object of the other kind of board
 class BoardTest : public GameTest {
 protected:
+    // A player condition, as it stands in a sheet's text, that is met from player level 2 on.
+    static constexpr const char* LevelTwo =
+        R"({\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": 2})";
+
     BoardTest();
 
     MergeService& Board() { return Game().Merge; }

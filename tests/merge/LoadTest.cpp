@@ -7,10 +7,6 @@ namespace {
 
 using testing::ElementsAre;
 
-// Met from player level 2 on.
-constexpr const char* LevelTwo =
-    R"({\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": 2})";
-
 class LoadTest : public BoardTest {
 protected:
     void Load(const std::string& json) { Await(Board().LoadUserData(json)); }
@@ -33,11 +29,15 @@ TEST_F(LoadTest, ASaveLeavesDefaultsOutAndReadsThemBack) {
     Put("MO_Leaf1", {2, 1});
     const std::string saved = Board().GetDataForPersistence();
     EXPECT_EQ(saved, R"({"MergeGridModels":[{"MergeObjects":[)"
-                     R"({"Guid":")" + At({0, 0})->Guid + R"(","DefinitionId":"MO_Seed1","IsMovable":true},)"
-                     R"({"Guid":")" + At({2, 1})->Guid + R"(","DefinitionId":"MO_Leaf1","Index":5,)"
-                     R"("HighestLevelAchieved":1,"IsMovable":true}],"Locks":[]}],)"
-                     R"("Storage":{"Items":[],"UnlockedCells":2},"overflowStacks":{"Personal":[],"Social":[]},)"
-                     R"("newMergeObjectsInGrid":[0]})");
+                     R"({"Guid":")" +
+                         At({0, 0})->Guid +
+                         R"(","DefinitionId":"MO_Seed1","IsMovable":true},)"
+                         R"({"Guid":")" +
+                         At({2, 1})->Guid +
+                         R"(","DefinitionId":"MO_Leaf1","Index":5,)"
+                         R"("HighestLevelAchieved":1,"IsMovable":true}],"Locks":[]}],)"
+                         R"("Storage":{"Items":[],"UnlockedCells":2},"overflowStacks":{"Personal":[],"Social":[]},)"
+                         R"("newMergeObjectsInGrid":[0]})");
 
     Restart();
     EXPECT_EQ(Board().GetDataForPersistence(), saved);
@@ -49,8 +49,8 @@ TEST_F(LoadTest, ASaveLeavesDefaultsOutAndReadsThemBack) {
 }
 
 TEST_F(LoadTest, WhatASaveLacksIsMadeUp) {
-    Sheet("MergeGridCellDefinition", (std::string(R"({"MG_Home": [{"x": 1, "y": 0, "player_condition": ")") +
-                                      LevelTwo + R"("}]})"));
+    Sheet("MergeGridCellDefinition",
+          (std::string(R"({"MG_Home": [{"x": 1, "y": 0, "player_condition": ")") + LevelTwo + R"("}]})"));
     Start();
     Load(R"({"MergeGridModels": [{"Locks": [{"X": 1}, {"X": 7}]}], "overflowStacks": {"Personal": ["MO_Seed1"]}})");
 
@@ -106,8 +106,9 @@ TEST_F(LoadTest, AMergeOpensTheSideNeighboursOfItsTarget) {
 
 TEST_F(LoadTest, OnlySideNeighboursOpenAndOnlyAMergeOpensACellWithoutCondition) {
     const std::string shut = std::string(R"(, "player_condition": ")") + LevelTwo + R"("})";
-    OneBoard(2, 2, R"({"x": 1, "y": 0)" + shut + R"(, {"x": 0, "y": 1)" + shut +
-                       R"(, {"x": 1, "y": 1, "merge_object_id": "MO_Leaf1"})");
+    OneBoard(2, 2,
+             R"({"x": 1, "y": 0)" + shut + R"(, {"x": 0, "y": 1)" + shut +
+                 R"(, {"x": 1, "y": 1, "merge_object_id": "MO_Leaf1"})");
     Start();
     EXPECT_THAT(Picture(), ElementsAre(". .#", ".# Leaf1#"));
     Put("MO_Seed1", {0, 0});
