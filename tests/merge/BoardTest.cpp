@@ -6,9 +6,9 @@
 #include "base/text/Strings.h"
 
 namespace vallowyn {
+namespace {
 
-BoardTest::BoardTest() {
-    Sheet("MergeObjectDefinition", R"([
+constexpr const char* ObjectRows = R"(
         {"id": "MO_Seed1", "becomes": "MO_Seed2", "icon": "seed", "merge_reward": "RR:G:Resource:R_Trophy:1",
          "sell_reward": "RR:G:Resource:R_IdleCurrency:1", "rarity_id": "RR_Common"},
         {"id": "MO_Seed2", "becomes": "MO_Seed3", "icon": "sprout", "merge_reward": "RR:G:Resource:R_Trophy:2",
@@ -24,7 +24,16 @@ BoardTest::BoardTest() {
         {"id": "MO_Honey", "icon": "honey", "becomes": "MO_Hive"},
         {"id": "MO_Hive", "interaction_type": "Spawner", "spawner_id": "SP_Hive", "icon": "hive", "is_cloneable": true},
         {"id": "MO_Pill", "interaction_type": "Consumable"},
-        {"id": "MO_Shell", "type": "Social"}])");
+        {"id": "MO_Shell", "type": "Social"})";
+
+} // namespace
+
+std::string BoardTest::Objects(const std::string& moreRows) {
+    return std::string("[") + ObjectRows + (moreRows.empty() ? "" : ", " + moreRows) + "]";
+}
+
+BoardTest::BoardTest() {
+    Sheet("MergeObjectDefinition", Objects());
     Sheet("SpawnerDefinition", R"([{"id": "SP_Hive", "min_charge": 2, "max_charge": 2,
         "spawn_reward": "RR:G:MergeObject:MO_Seed1:1", "deplete_reward": "RR:G:MergeObject:MO_Honey:1"}])");
     Sheet("MergeStorageDefinition", R"({"slots_per_purchase": 2, "initially_unlocked_slots": 2,

@@ -22,6 +22,9 @@ protected:
 
     BoardTest();
 
+    // The sheet of objects above, with more rows.
+    static std::string Objects(const std::string& moreRows = "");
+
     MergeService& Board() { return Game().Merge; }
     MergeGridModel& Grid(int index = 0) { return *Board().GetGrid(index).Response; }
 

@@ -26,8 +26,8 @@ protected:
 
 // What is stored keeps its spawner and its history, but counts for nothing until it comes back.
 TEST_F(StorageTest, AStoredObjectLeavesTheBoardQuietlyAndComesBackToTheFirstFreeCell) {
-    Sheet("MergeGridCellDefinition", std::string(R"({"MG_Home": [{"x": 0, "y": 0, "player_condition": ")") +
-                                         LevelTwo + R"("}, {"x": 1, "y": 0, "merge_object_id": "MO_Pill"}]})");
+    Sheet("MergeGridCellDefinition", std::string(R"({"MG_Home": [{"x": 0, "y": 0, "player_condition": ")") + LevelTwo +
+                                         R"("}, {"x": 1, "y": 0, "merge_object_id": "MO_Pill"}]})");
     Start();
     const MergeObjectPtr hive = Put("MO_Hive", {2, 2});
     hive->HighestLevelAchieved = 3;
@@ -39,7 +39,8 @@ TEST_F(StorageTest, AStoredObjectLeavesTheBoardQuietlyAndComesBackToTheFirstFree
     EXPECT_THAT(Changes, IsEmpty());
     EXPECT_EQ(Board().GetMergeObjectBalance("MO_Hive"), 0);
     EXPECT_FALSE(Board().BalanceGreaterThanOrEqual("MO_Hive", 1));
-    EXPECT_TRUE(Board().RevokeMergeObjects("MO_Hive", 1, RewardContext::None)
+    EXPECT_TRUE(Board()
+                    .RevokeMergeObjects("MO_Hive", 1, RewardContext::None)
                     .HasError(Errors::MergeObjectRevokeAmountOverCapacity));
     EXPECT_EQ(Game().Spawners.GetRemainingAmount(hive->SpawnerGuid), 2);
     EXPECT_EQ(Reported("StorageItemAdded"), R"({"ItemId":"MO_Hive","StorageItemCount":1,"StorageSize":2})");
@@ -126,7 +127,8 @@ TEST_F(StorageTest, ARevokeTakesTheOldestOwnedObjectsOrNothing) {
     const std::string saved = Board().GetDataForPersistence();
     EXPECT_TRUE(Grant("RR:R:MergeObject:MO_Seed2:4").HasError());
     EXPECT_TRUE(Logged.Saw("Unable to perform required revokes"));
-    EXPECT_TRUE(Board().RevokeMergeObjects("MO_Seed2", 4, RewardContext::None)
+    EXPECT_TRUE(Board()
+                    .RevokeMergeObjects("MO_Seed2", 4, RewardContext::None)
                     .HasError(Errors::MergeObjectRevokeAmountOverCapacity));
     EXPECT_EQ(Board().GetDataForPersistence(), saved);
 
@@ -169,9 +171,8 @@ TEST_F(StorageTest, ASoldObjectLeavesWithItsSpawnerAndPaysItsPrice) {
     Signals.clear();
     EXPECT_TRUE(Board().SellAllItemsInGrid("MG_Barn").HasError(Errors::GridNotFound));
     ASSERT_FALSE(Board().SellAllItemsInGrid("MG_Home").HasError());
-    EXPECT_THAT(SignalsOf(TagEvent::MergeObjectSold),
-                ElementsAre(ElementsAre("MO_Seed1"), ElementsAre("MO_Seed2"), ElementsAre("MO_Leaf1"),
-                            ElementsAre("MO_Seed1")));
+    EXPECT_THAT(SignalsOf(TagEvent::MergeObjectSold), ElementsAre(ElementsAre("MO_Seed1"), ElementsAre("MO_Seed2"),
+                                                                  ElementsAre("MO_Leaf1"), ElementsAre("MO_Seed1")));
     EXPECT_EQ(Balance("R_IdleCurrency"), 4);
     EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
 }
@@ -188,10 +189,10 @@ TEST_F(StorageTest, WhatTheActiveTasksNeed) {
     for (const auto& [id, isAbove] : above) EXPECT_EQ(Board().IsHigherThanActiveTaskRequirement(id), isAbove) << id;
 
     EXPECT_EQ(Board().GetMergeObjectDefinitionForActiveTaskCost("Chores").Response->Id, "MO_Seed2");
-    EXPECT_TRUE(Board().GetMergeObjectDefinitionForActiveTaskCost("Errand").HasError(Errors::MergeObjectDefinitionNotDefined));
-    EXPECT_TRUE(Board()
-                    .GetMergeObjectDefinitionForActiveTaskCost("Unknown")
-                    .HasError(ITaskChainService::ErrorCodes::TaskChainIdInvalid));
+    EXPECT_TRUE(
+        Board().GetMergeObjectDefinitionForActiveTaskCost("Errand").HasError(Errors::MergeObjectDefinitionNotDefined));
+    EXPECT_TRUE(Board().GetMergeObjectDefinitionForActiveTaskCost("Unknown").HasError(
+        ITaskChainService::ErrorCodes::TaskChainIdInvalid));
 }
 
 } // namespace
