@@ -57,6 +57,22 @@ Cost Measure(benchmark::State& state, const std::function<void()>& action) {
     return cost;
 }
 
+Cost Measure(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& action) {
+    std::uint64_t allocations = 0;
+    double milliseconds = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        prepare();
+        const std::uint64_t before = allocationCount;
+        const double start = ThreadMilliseconds();
+        action();
+        milliseconds += ThreadMilliseconds() - start;
+        allocations += allocationCount - before;
+    }
+    const Cost cost{milliseconds / double(state.iterations()), allocations};
+    state.counters["allocations"] = {double(allocations), benchmark::Counter::kAvgIterations};
+    return cost;
+}
+
 void Require(benchmark::State& state, bool condition, const char* failure) {
     if (condition) return;
     hasAnyFailed = true;

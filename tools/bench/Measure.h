@@ -15,6 +15,8 @@ struct Cost {
 
 // Runs the benchmark's loop over `action`.
 Cost Measure(benchmark::State& state, const std::function<void()>& action);
+// The same, with `prepare` run before each action and left out of the time, though not out of the allocations.
+Cost Measure(benchmark::State& state, const std::function<void()>& prepare, const std::function<void()>& action);
 
 // Fails the benchmark, and with it the program, unless the condition holds.
 void Require(benchmark::State& state, bool condition, const char* failure);

@@ -1,6 +1,7 @@
 #include "contracts/merge/MergeDefinitions.h"
 
 #include "base/reflect/Fields.h"
+#include "base/text/Strings.h"
 #include "contracts/DefinitionTags.h"
 #include "core/staticdata/StaticDataMappings.h"
 
@@ -12,6 +13,11 @@ std::vector<std::string> MergeObjectDefinition::GetTags() const {
 
 std::vector<std::string> SpawnerDefinition::GetTags() const {
     return DefinitionTags(Tags, {"Spawner"});
+}
+
+std::optional<Reward> SpawnerDefinition::SingleSpawnReward() const {
+    if (SpawnReward.IsEmpty() || ContainsText(SpawnReward.ToText(), ",")) return std::nullopt;
+    return SpawnReward.ToReward();
 }
 
 void MergeObjectDefinition::Describe(Fields<MergeObjectDefinition>& fields) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,8 @@ struct SpawnerDefinition : StaticDataDefinition, ITaggable {
     std::string Tags;
 
     std::vector<std::string> GetTags() const override;
+    // The spawn reward read as one reward: none when it is empty or lists several, which the data may well do.
+    std::optional<Reward> SingleSpawnReward() const;
 
     static void Describe(Fields<SpawnerDefinition>& fields);
 };

@@ -110,8 +110,9 @@ void MergeService::Exhaust(const MergeObjectPtr& spawner, const RewardString& de
 
 std::vector<std::string> MergeService::GetSpawnerRewardIds(const std::string& spawnerId) const {
     const auto spawner = _spawners->GetSpawnerDefinitionByID(spawnerId);
-    if (!spawner) return {};
-    return _rewards->GetLootTableItemsByLootTableId(spawner->SpawnReward.ToReward().Id).Keys();
+    const std::optional<Reward> spawn = spawner ? spawner->SingleSpawnReward() : std::nullopt;
+    if (!spawn) return {};
+    return _rewards->GetLootTableItemsByLootTableId(spawn->Id).Keys();
 }
 
 } // namespace vallowyn

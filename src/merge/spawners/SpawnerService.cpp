@@ -153,9 +153,9 @@ SpawnerService::GetPossibleLootTableItemsBySpawner(const std::string& spawnerId)
         item.MinCount = item.MaxCount = remains.WholeQuantity();
     }
 
-    const Reward spawn = definition->SpawnReward.ToReward();
-    if (spawn.Type != RewardType::LootTable) return items;
-    for (const auto& [id, item] : _rewards.GetLootTableItemsByLootTableId(spawn.Id)) items.emplace(id, item);
+    const std::optional<Reward> spawn = definition->SingleSpawnReward();
+    if (!spawn || spawn->Type != RewardType::LootTable) return items;
+    for (const auto& [id, item] : _rewards.GetLootTableItemsByLootTableId(spawn->Id)) items.emplace(id, item);
     return items;
 }
 
