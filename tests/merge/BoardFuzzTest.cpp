@@ -35,7 +35,8 @@ protected:
         Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 4, "height": 4}])");
         Sheet("MergeGridCellDefinition", std::string(R"({"MG_Home": [
             {"x": 3, "y": 3, "merge_object_id": "MO_Seed2"}, {"x": 2, "y": 3, "merge_object_id": "MO_Seed2"},
-            {"x": 0, "y": 3, "player_condition": ")") + LevelTwo + R"("}]})");
+            {"x": 0, "y": 3, "player_condition": ")") +
+                                             LevelTwo + R"("}]})");
         Sheet("ConfigurationDefinition", R"({"merge_clone_duration_in_seconds": 4,
             "merge_clone_purchase_duration_in_seconds": 3, "merge_clone_spawn_formula": "0.4",
             "merge_clone_price_formula": "MergeLevel * 10"})");
@@ -126,9 +127,9 @@ protected:
     }
 
     std::string AnyGrant() {
-        static const std::vector<std::string> ids = {"MO_Seed1", "MO_Seed1", "MO_Seed1", "MO_Seed2", "MO_Leaf1",
-                                                     "MO_Leaf1", "MO_Honey", "MO_Hive",  "MO_Wild",  "MO_Pill",
-                                                     "MO_Shell", "MO_Nothing"};
+        static const std::vector<std::string> ids = {"MO_Seed1", "MO_Seed1", "MO_Seed1", "MO_Seed2",
+                                                     "MO_Leaf1", "MO_Leaf1", "MO_Honey", "MO_Hive",
+                                                     "MO_Wild",  "MO_Pill",  "MO_Shell", "MO_Nothing"};
         return Dice.Pick(ids);
     }
 
@@ -303,8 +304,8 @@ TEST_F(BoardFuzzTest, SeededRandomPlayKeepsTheBoardWhole) {
     }
 
     // The game has been played, not only refused.
-    for (const char* action : {"merge", "move", "split", "tap", "store", "withdraw", "sell", "grant", "tick",
-                               "overflow", "buy"}) {
+    for (const char* action :
+         {"merge", "move", "split", "tap", "store", "withdraw", "sell", "grant", "tick", "overflow", "buy"}) {
         EXPECT_GT(done[action], 0) << action;
     }
     std::string tally;

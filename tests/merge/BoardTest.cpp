@@ -39,8 +39,12 @@ BoardTest::BoardTest() {
     Sheet("MergeStorageDefinition", R"({"slots_per_purchase": 2, "initially_unlocked_slots": 2,
         "cost_formula": "SlotsUnlocked * 10", "resource_id": "R_MergeCurrency"})");
 
-    MessageBroker::Default().Subscribe<TagsReported>(
-        Owner, [this](const TagsReported& tags) { Signals.push_back(tags.Tags); });
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) { Signals.push_back(tags.Tags); });
+    broker.Subscribe<MergeGridChangedEvent>(Owner, [this](const MergeGridChangedEvent& change) {
+        Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->DefinitionId);
+        Changed.push_back(change.Target);
+    });
 }
 
 MergeObjectPtr BoardTest::Put(const std::string& id, GridCoordinates coords) {

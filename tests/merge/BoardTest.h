@@ -48,6 +48,10 @@ protected:
     // A clone drops on every merge into a cloneable id, and is on offer for 3 seconds.
     void AlwaysClone();
 
+    // Each change of a board so far, as its kind and the object's id ("Removed MO_Seed1"), and the objects themselves.
+    std::vector<std::string> Changes;
+    std::vector<MergeObjectPtr> Changed;
+
     // The tags of each signal so far, the event's name last.
     std::vector<std::vector<std::string>> Signals;
     // The tags of each signal of one event, without its name.

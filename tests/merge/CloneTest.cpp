@@ -21,9 +21,6 @@ protected:
         AlwaysClone();
         Permit({"MergeClone"});
         Sheet("RarityDefinition", Rarities);
-        MessageBroker::Default().Subscribe<MergeGridChangedEvent>(Owner, [this](const MergeGridChangedEvent& change) {
-            Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->DefinitionId);
-        });
     }
 
     // Merges two new objects of the id, from the first cell onto the second, and answers the clone, if any.
@@ -45,7 +42,6 @@ protected:
     float Cooldown() { return Board().GetMergeModel().Response->CloneSpawnCooldownInSeconds; }
 
     std::set<MergeObjectPtr> Dropped;
-    std::vector<std::string> Changes;
 };
 
 TEST_F(CloneTest, AMergeDropsACloneOnTheFreeCellNearestTheTargetAndEarnsNoReward) {

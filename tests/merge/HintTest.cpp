@@ -28,7 +28,8 @@ TEST_F(HintTest, TheOverflowHeadPairsWithAnEqualObject) {
     Board().AddToFirstOverflowStack("MO_Seed1", RewardContext::None);
     EXPECT_EQ(Hint(), "(1, 1) (-1, -1)");
     EXPECT_EQ(Hint(/*excludeOverflow=*/true), "no hint");
-    EXPECT_TRUE(Board().GetHintCoordinates(MergeType::Personal, 1, false, false)
+    EXPECT_TRUE(Board()
+                    .GetHintCoordinates(MergeType::Personal, 1, false, false)
                     .HasError(IMergeService::ErrorCodes::GridIndexOutOfBounds));
     EXPECT_EQ(Board().GetHintTimeConfiguration(), 5);
 }

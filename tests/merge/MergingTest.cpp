@@ -13,15 +13,7 @@ using Errors = IMergeService::ErrorCodes;
 
 class MergingTest : public BoardTest {
 protected:
-    MergingTest() {
-        MessageBroker::Default().Subscribe<MergeGridChangedEvent>(Owner, [this](const MergeGridChangedEvent& change) {
-            Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->DefinitionId);
-        });
-    }
-
     double Trophies() { return Balance("R_Trophy"); }
-
-    std::vector<std::string> Changes;
 };
 
 TEST_F(MergingTest, TwoEqualObjectsBecomeTheNextOnTheTargetCellAndTheFirstMergeToALevelIsRewarded) {

@@ -22,8 +22,6 @@ protected:
         Sheet("MergeGridCellDefinition", R"({
             "MG_Shed": [{"x": 0, "y": 0, "merge_object_id": "MO_Hive"}],
             "MG_Pier": [{"x": 0, "y": 0, "merge_object_id": "MO_Shell"}]})");
-        MessageBroker::Default().Subscribe<MergeGridChangedEvent>(Owner,
-                                                                  [this](const MergeGridChangedEvent&) { ++Changes; });
     }
 
     // Active tasks that need Seed1 and Leaf1.
@@ -44,8 +42,6 @@ protected:
     void Stacked(const std::vector<std::string>& ids) {
         for (auto id = ids.rbegin(); id != ids.rend(); ++id) Board().AddToFirstOverflowStack(*id, RewardContext::None);
     }
-
-    int Changes = 0;
 };
 
 TEST_F(PlacingTest, AGrantTakesTheFirstFreeCellOfTheBoardOrElseTheOverflowStack) {
@@ -173,7 +169,7 @@ TEST_F(PlacingTest, AnObjectMovesToAnEmptyCellOfItsBoardUnannounced) {
     const MergeObjectPtr seed = Put("MO_Seed1", {0, 0});
     Put("MO_Pill", {1, 0});
     Put("MO_Leaf1", {2, 0});
-    Changes = 0;
+    Changes.clear();
     struct Case {
         GridCoordinates From;
         GridCoordinates To;
@@ -195,7 +191,7 @@ TEST_F(PlacingTest, AnObjectMovesToAnEmptyCellOfItsBoardUnannounced) {
     EXPECT_THAT(Picture(), ElementsAre(". Pill Leaf1", ". . .", ". Seed1 ."));
     EXPECT_EQ(seed->Index, 7);
     EXPECT_EQ(Grid().MergeObjects.back(), seed);
-    EXPECT_EQ(Changes, 0);
+    EXPECT_THAT(Changes, IsEmpty());
     EXPECT_EQ(Board().GetMergeObjectBalance("MO_Seed1"), 1);
 }
 
@@ -222,9 +218,9 @@ TEST_F(PlacingTest, AnObjectMovesFromAnyBoardToTheFirstFreeCellOfThePlayedOne) {
             << test.FromGrid << " to " << test.ToGrid << " expected " << EnumName(test.Error);
     }
 
-    Changes = 0;
+    Changes.clear();
     ASSERT_EQ(Board().MoveMergeObject({0, 0}, 1, 0).Response, fixed);
-    EXPECT_EQ(Changes, 1);
+    EXPECT_THAT(Changes, ElementsAre("Removed MO_Hive"));
     EXPECT_THAT(Picture(1), ElementsAre(". ."));
     EXPECT_THAT(Picture(), ElementsAre("Pill Hive .", ". . .", ". . ."));
     EXPECT_EQ(fixed->GridIndex, 0);

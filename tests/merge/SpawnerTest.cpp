@@ -15,7 +15,8 @@ class SpawnerTest : public BoardTest {
 protected:
     SpawnerTest() {
         Sheet("MergeObjectDefinition",
-              Objects(R"({"id": "MO_Nest1", "becomes": "MO_Nest2", "interaction_type": "Spawner", "spawner_id": "SP_Nest1"},
+              Objects(
+                  R"({"id": "MO_Nest1", "becomes": "MO_Nest2", "interaction_type": "Spawner", "spawner_id": "SP_Nest1"},
                          {"id": "MO_Nest2", "interaction_type": "Spawner", "spawner_id": "SP_Nest2"})"));
         Sheet("SpawnerDefinition", R"([
             {"id": "SP_Hive", "min_charge": 3, "max_charge": 5, "spawn_reward": "RR:G:MergeObject:MO_Seed1:1",
@@ -44,7 +45,8 @@ protected:
 TEST_F(SpawnerTest, ASpawnerGetsItsChargesFromItsRange) {
     Start();
     std::set<int> charges;
-    for (int made = 0; made < 60; ++made) charges.insert(Spawners().GetRemainingAmount(Spawners().CreateSpawner("SP_Hive")));
+    for (int made = 0; made < 60; ++made)
+        charges.insert(Spawners().GetRemainingAmount(Spawners().CreateSpawner("SP_Hive")));
     EXPECT_THAT(charges, ElementsAre(3, 4, 5));
     EXPECT_EQ(Spawners().GetRemainingAmount(Spawners().CreateSpawner("SP_Nest2")), 6);
     EXPECT_EQ(Spawners().CreateSpawner("SP_None"), "");
@@ -106,7 +108,8 @@ TEST_F(SpawnerTest, AMergedSpawnerTakesOverItsPartsUsedShare) {
         const std::string guid = Spawners().CreateSpawner("SP_Nest2");
         Spawners().GetSpawnerByGuid(guid)->MaxCharge = test.Charges;
         Spawners().SetAmountUsed(guid, test.Usage);
-        EXPECT_EQ(Spawners().GetSpawnerByGuid(guid)->AmountUsed.Value(), test.Used) << test.Charges << " × " << test.Usage;
+        EXPECT_EQ(Spawners().GetSpawnerByGuid(guid)->AmountUsed.Value(), test.Used)
+            << test.Charges << " × " << test.Usage;
     }
 
     // Through a merge: one charge of three used, and none of three, makes one of six.
@@ -136,7 +139,8 @@ TEST_F(SpawnerTest, ASavedSpawnerOfAKindThatIsGoneIsDroppedWithAWord) {
     Start();
     Await(Spawners().LoadUserData(R"({"g1": {"Guid": "g1", "DefinitionId": "SP_Nest1", "maxCharge": 3},
                                      "g2": {"Guid": "g2", "DefinitionId": "SP_Gone", "amountUsed": 1}})"));
-    EXPECT_TRUE(Logged.Saw("Invalid spawner Guid: g2, Referencing the DefinitionId: SP_Gone but not found in static data"));
+    EXPECT_TRUE(
+        Logged.Saw("Invalid spawner Guid: g2, Referencing the DefinitionId: SP_Gone but not found in static data"));
     EXPECT_EQ(Spawners().GetDataForPersistence(), R"({"g1":{"Guid":"g1","DefinitionId":"SP_Nest1","maxCharge":3}})");
     EXPECT_EQ(Spawners().GetSpawnerByGuid("g1")->AmountUsed.Value(), 0);
     EXPECT_EQ(Spawners().GetSpawnerByGuid("g2"), nullptr);

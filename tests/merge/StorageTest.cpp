@@ -13,16 +13,7 @@ using testing::ElementsAre;
 using testing::IsEmpty;
 using Errors = IMergeService::ErrorCodes;
 
-class StorageTest : public BoardTest {
-protected:
-    StorageTest() {
-        MessageBroker::Default().Subscribe<MergeGridChangedEvent>(Owner, [this](const MergeGridChangedEvent& change) {
-            Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->Guid);
-        });
-    }
-
-    std::vector<std::string> Changes;
-};
+class StorageTest : public BoardTest {};
 
 // What is stored keeps its spawner and its history, but counts for nothing until it comes back.
 TEST_F(StorageTest, AStoredObjectLeavesTheBoardQuietlyAndComesBackToTheFirstFreeCell) {
@@ -132,9 +123,9 @@ TEST_F(StorageTest, ARevokeTakesTheOldestOwnedObjectsOrNothing) {
                     .HasError(Errors::MergeObjectRevokeAmountOverCapacity));
     EXPECT_EQ(Board().GetDataForPersistence(), saved);
 
-    Changes.clear();
+    Changed.clear();
     ASSERT_FALSE(Grant("RR:R:MergeObject:MO_Seed2:2", RewardContext::TaskComplete).HasError());
-    EXPECT_THAT(Changes, ElementsAre("Removed " + newer->Guid, "Removed " + older->Guid));
+    EXPECT_THAT(Changed, ElementsAre(newer, older));
     EXPECT_THAT(Picture(), ElementsAre("Seed2* . .", ". . Seed2", ". . ."));
     EXPECT_EQ(Board().GetMergeObjectBalance("MO_Seed2"), 1);
     EXPECT_EQ(Reported("MergeObjectsRevoked"), R"({"id":"MO_Seed2","amount":2,"context":"TaskComplete"})");

@@ -28,9 +28,6 @@ protected:
         Sheet("LootTableDefinition", R"({"LT_Nest": [
             {"reward_type": "MergeObject", "reward_id": "MO_Seed2", "min_count": 1, "max_count": 1, "weight": 1},
             {"reward_type": "MergeObject", "reward_id": "MO_Leaf2", "min_count": 1, "max_count": 1, "weight": 1}]})");
-        MessageBroker::Default().Subscribe<MergeGridChangedEvent>(Owner, [this](const MergeGridChangedEvent& change) {
-            Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->DefinitionId);
-        });
     }
 
     GridActionResult Tap(const MergeObjectPtr& object, AdjacentType reach = AdjacentType::AnyOpenSpace) {
@@ -45,8 +42,6 @@ protected:
         }
         return flights;
     }
-
-    std::vector<std::string> Changes;
 };
 
 TEST_F(TappingTest, ATapThatDoesNothingSaysWhetherThatWasRefused) {

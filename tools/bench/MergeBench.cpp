@@ -24,6 +24,9 @@ public:
         Sheet("MergeObjectDefinition", objects + R"(, {"id": "B7"}])");
         Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 7, "height": 9}])");
         Start();
+        // Analytics go to the stand-in for the outside service, which writes each event to a file of the profile. A
+        // merge is measured without it, as it is without the network.
+        Client.Local.Analytics.SetCollectionEnabled(false);
     }
     ~BoardGame() override { TearDown(); }
 
@@ -53,8 +56,9 @@ void Merge(benchmark::State& state) {
     BoardGame game;
     game.FillAllButOne();
     int merged = 0;
-    const Cost cost = Measure(state, [&] { game.PutPair(); },
-                              [&] { merged += game.Board().MergeObjects(Dragged, Target, 0).HasError() ? 0 : 1; });
+    const Cost cost = Measure(
+        state, [&] { game.PutPair(); },
+        [&] { merged += game.Board().MergeObjects(Dragged, Target, 0).HasError() ? 0 : 1; });
 
     // The benchmark's own time includes the preparation; this is the merge alone.
     state.counters["merge_us"] = cost.MillisecondsEach * 1000;
