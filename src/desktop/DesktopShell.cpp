@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "app/Application.h"
 #include "base/async/FrameLoop.h"
 #include "desktop/Window.h"
 #include "engine/Engine.h"
@@ -36,12 +37,30 @@ std::optional<InputKey> ToInputKey(SDL_Keycode key) {
 
 } // namespace
 
-DesktopShell::DesktopShell(Window& window, Engine& engine)
-    : _window(window), _engine(engine), _speakers(engine.GetSounds()) {}
+DesktopShell::DesktopShell(Window& window, Engine& engine, Application* application)
+    : _window(window), _engine(engine), _application(application), _speakers(engine.GetSounds()) {}
 
 void DesktopShell::Run() {
-    while (!_isClosed) RunFrame();
+    while (!_isClosed && !HasGameEnded()) RunFrame();
     _engine.Quitting.Raise();
+    FinishLastSave();
+}
+
+bool DesktopShell::HasGameEnded() const {
+    return _application && _application->IsQuitRequested();
+}
+
+// Quitting saves, and the upload needs frames to get its answer. The window shows nothing new meanwhile.
+void DesktopShell::FinishLastSave() {
+    if (!_application) return;
+    const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                                          std::chrono::duration<double>(Application::LastSaveSeconds));
+    while (_application->IsSavingBeforeQuit() && Clock::now() < deadline) {
+        const Clock::time_point now = Clock::now();
+        const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
+        FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
+        AwaitNextFrame();
+    }
 }
 
 void DesktopShell::RunFrame() {

@@ -11,15 +11,17 @@ struct SDL_WindowEvent;
 
 namespace vallowyn {
 
+class Application;
 class Engine;
 class Window;
 
 // Runs an engine in a window: it passes on the mouse and the keyboard, paces the frames, and shows and plays them.
 class DesktopShell {
 public:
-    DesktopShell(Window& window, Engine& engine);
+    // With the application, the game may end itself, and a closed window waits for the last save.
+    DesktopShell(Window& window, Engine& engine, Application* application = nullptr);
 
-    // Returns when the window is closed.
+    // Returns when the window is closed or the game has ended.
     void Run();
 
     // Handles what has happened and runs one frame. While the window is minimised it sleeps until the next event.
@@ -33,9 +35,12 @@ private:
     void HandleWindow(const SDL_WindowEvent& event);
     void SetMinimised(bool isMinimised);
     void AwaitNextFrame();
+    bool HasGameEnded() const;
+    void FinishLastSave();
 
     Window& _window;
     Engine& _engine;
+    Application* _application;
     SoundOutput _speakers;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();

@@ -39,8 +39,9 @@ int main(int argc, char** argv) {
         const Process process;
         DesktopWorld world(choices, content);
         Window window(Window::Kind::OnDesktop);
-        Application application({.Packs = {content}, .Decoder = std::make_shared<SdlPictureDecoder>()});
-        DesktopShell(window, application.GetEngine()).Run();
+        Application application(
+            {.Packs = {content}, .Decoder = std::make_shared<SdlPictureDecoder>(), .Outside = world.Bundle()});
+        DesktopShell(window, application.GetEngine(), &application).Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

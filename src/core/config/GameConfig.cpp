@@ -69,6 +69,8 @@ void GameConfig::Describe(Fields<GameConfig>& fields) {
     fields.Field("ApplicationVersion", &GameConfig::ApplicationVersion)
         .Field("ServerEnvironment", &GameConfig::ServerEnvironment)
         .Field("AnonymousUserEmailDomain", &GameConfig::AnonymousUserEmailDomain)
+        .Field("TermsOfServiceUrl", &GameConfig::TermsOfServiceUrl)
+        .Field("PrivacyPolicyUrl", &GameConfig::PrivacyPolicyUrl)
         .Field("KeystoreAliases", &GameConfig::KeystoreAliases)
         .Field("WebClientIds", &GameConfig::WebClientIds)
         .Field("ServerConnectionUrls", &GameConfig::ServerConnectionUrls)

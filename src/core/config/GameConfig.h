@@ -49,6 +49,9 @@ public:
     std::string ApplicationVersion;
     ServerEnvironmentId ServerEnvironment = ServerEnvironmentId::Local;
     std::string AnonymousUserEmailDomain;
+    // The pages that a new player is asked to accept.
+    std::string TermsOfServiceUrl;
+    std::string PrivacyPolicyUrl;
     PerEnvironment KeystoreAliases;
     PerEnvironment WebClientIds;
     PerEnvironment ServerConnectionUrls;

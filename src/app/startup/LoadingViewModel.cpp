@@ -1,0 +1,103 @@
+#include "app/startup/LoadingViewModel.h"
+
+#include <string>
+
+#include "app/Application.h"
+#include "app/Services.h"
+#include "app/startup/StartupCommands.h"
+#include "app/startup/StartupFailure.h"
+#include "backend/maintenance/GateCommands.h"
+#include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/ui/TransitionOptions.h"
+#include "core/commands/CombinedCommand.h"
+#include "core/logging/Logger.h"
+#include "core/services/ServiceLocator.h"
+#include "core/time/TimeHelper.h"
+#include "engine/Engine.h"
+#include "sdk/Device.h"
+#include "sdk/StoredSettings.h"
+#include "ui/audio/AudioProducer.h"
+#include "ui/shell/SetScreenSizeCommand.h"
+#include "ui/shell/UiCanvas.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("LoadingViewModel");
+
+} // namespace
+
+void LoadingViewModel::Describe(Fields<LoadingViewModel>& fields) {
+    fields.Field("uiCanvasTemplate", &LoadingViewModel::_uiCanvasTemplate)
+        .Field("audioProducerTemplate", &LoadingViewModel::_audioProducerTemplate);
+}
+
+// A shell without the outside world, such as a script that looks at screens, keeps the title and starts nothing.
+void LoadingViewModel::OnFirstRun() {
+    Application* application = Application::Current();
+    _run = application ? application->BeginRun() : nullptr;
+    if (!_run) {
+        Log.Info("There is no world outside the game to start in, so the title stays.");
+        return;
+    }
+
+    MakeUiRoot();
+    BrannochLogManager::SetLogLevel(
+        _run->Outside.Settings.GetString(BrannochLogManager::LogLevelSettingKey).value_or("INFO"));
+    ServiceLocator::Clear();
+    _dialog = &_run->MakeServerClients(*_uiCanvas->GetPopUps(), *_uiCanvas->GetSceneFlow());
+    LoadGame();
+}
+
+void LoadingViewModel::OnDestroyed() {
+    _run = nullptr;
+}
+
+void LoadingViewModel::MakeUiRoot() {
+    _uiCanvas = _uiCanvasTemplate.Instantiate().GetComponent<UiCanvas>();
+    if (!_uiCanvas || !_uiCanvas->GetSceneFlow() || !_uiCanvas->GetPopUps()) {
+        throw std::logic_error("The UI root lacks its canvas, scene flow or pop-ups");
+    }
+    GameObject& audio = _audioProducerTemplate.Instantiate();
+    audio.KeepAcrossSceneLoads();
+    _audioProducer = audio.GetComponent<AudioProducer>();
+    if (!_audioProducer) throw std::logic_error("The audio producer's template has no AudioProducer");
+}
+
+void LoadingViewModel::LoadGame() {
+    IStoredSettings& settings = _run->Outside.Settings;
+    settings.SetString(IGameContextManager::LoginTimeSettingKey,
+                       std::to_string(TimeHelper::CurrentUTCTimeInMilliseconds()));
+    settings.Save();
+
+    ISceneFlow& sceneFlow = *_uiCanvas->GetSceneFlow();
+    const auto chain = CombinedCommand::Of({
+        std::make_shared<SetScreenSizeCommand>(),
+        std::make_shared<InitBackendCommand>(*_run),
+        std::make_shared<MaintenanceCheckCommand>(),
+        std::make_shared<ClientVersionCheckCommand>(),
+        std::make_shared<InitGameContextCommand>(*_run, sceneFlow),
+        std::make_shared<LoadServicesCommand>(*_run),
+        std::make_shared<LoadSystemsCommand>(*_run, *_uiCanvas, *_audioProducer),
+    });
+    // The chain belongs to the run, not to this scene, which the context change replaces.
+    Run& run = *_run;
+    IDialog& dialog = *_dialog;
+    chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
+        .IfOk(run.Guard([&run] {
+            Log.Debug("Init root");
+            MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
+            if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) {
+                telemetry->LogTelemetry(TagEvent::AudioSetting, {{"IsAudioMuted", run.Outside.Device.IsAudioMuted()}});
+            }
+            run.MakePerformanceMonitor();
+            run.Contexts->SetContext(FirstContext, TransitionOptions{.SkipTransitionEvent = true,
+                                                                     .SplashScreenAddress = {},
+                                                                     .SwipeEvent = {},
+                                                                     .FadeDuration = 0});
+        }));
+    chain->Execute();
+}
+
+} // namespace vallowyn

@@ -1,0 +1,77 @@
+#include "app/startup/StartupFailure.h"
+
+#include <typeinfo>
+
+#include "app/Run.h"
+#include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IDebugConsole.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IMaintenanceService.h"
+#include "contracts/backend/IMetricsAPI.h"
+#include "contracts/backend/ServerContext.h"
+#include "contracts/ui/IDialog.h"
+#include "core/logging/Logger.h"
+#include "core/lookup/LocalizationService.h"
+#include "core/services/ServiceContainer.h"
+#include "core/services/ServiceLocator.h"
+#include "core/telemetry/Telemetry.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("StartUp");
+
+void ProvideBuiltInTexts(Run& run) {
+    ServiceContainer& container = ServiceContainer::Application();
+    if (container.Resolve<ILocalizationService>()) return;
+    if (!run.FallbackTexts) {
+        run.FallbackTexts =
+            std::make_unique<LocalizationService>(ServiceLocator::Get<TelemetryAPI>(), run.Outside.Settings);
+    }
+    container.Register<ILocalizationService>(*run.FallbackTexts);
+}
+
+} // namespace
+
+std::string MessageOf(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        return failure.what();
+    } catch (...) {
+    }
+    return "an unknown failure";
+}
+
+FailureDialogText StartupFailureText(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        if (typeid(failure) == typeid(MaintenanceException)) {
+            const auto& maintenance = static_cast<const MaintenanceException&>(failure).Maintenance;
+            return {maintenance.GetTitle(), maintenance.GetDescription()};
+        }
+        if (typeid(failure) == typeid(ClientVersionException)) {
+            return {"LOC_ERROR_CLIENTVERSION_BANNER", "LOC_ERROR_CLIENTVERSION_COPY"};
+        }
+    } catch (...) {
+    }
+    return {"LOC_ERROR_NOCONNECTION_BANNER", "LOC_ERROR_NOCONNECTION_COPY", /*AsksForReport=*/true};
+}
+
+void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dialog) {
+    Log.Error("Error in commands: " + MessageOf(error));
+    if (auto* metrics = ServiceLocator::Get<IMetricsAPI>()) metrics->IncrementGameUnavailableMetric();
+    MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
+    ProvideBuiltInTexts(run);
+
+    const FailureDialogText text = StartupFailureText(error);
+    dialog.Show(
+        text.Title, text.Content, DialogButtons::Ok,
+        [](DialogButtons) { ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false); }, /*canBeClosed=*/true);
+    if (auto* console = ServiceLocator::Get<IDebugConsole>(); console && text.AsksForReport) {
+        console->ShowReportSheet("");
+    }
+}
+
+} // namespace vallowyn

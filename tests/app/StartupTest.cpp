@@ -1,0 +1,201 @@
+#include <optional>
+
+#include "app/Application.h"
+#include "app/Services.h"
+#include "base/reactive/MessageBroker.h"
+#include "base/text/Strings.h"
+#include "contracts/backend/ServerContext.h"
+#include "contracts/ui/ISceneFlow.h"
+#include "core/config/GameConfig.h"
+#include "engine/canvas/Canvas.h"
+#include "engine/canvas/Label.h"
+#include "engine/templates/SceneLoader.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "support/game/GameTest.h"
+
+namespace vallowyn {
+namespace {
+
+// The real program from its launch, over every real service and the server in this process. Only the window is
+// missing: the screens are found and tapped by name.
+class Startup : public GameTest {
+protected:
+    Startup() {
+        MessageBroker::Default().Subscribe<ContextFinishedLoading>(
+            Owner, [this](const ContextFinishedLoading& loaded) { Arrivals.push_back(loaded.ContextId); });
+    }
+
+    void TearDown() override {
+        Game.reset();
+        GameTest::TearDown();
+    }
+
+    void Launch() {
+        Game.emplace(ApplicationOptions{.Packs = {"content"}, .Outside = Client.Outside});
+        Game->GetEngine().GetScreen().Resize({450, 974});
+        // The island's own scene comes with its screens; a stand-in shows that the game got there.
+        Game->GetEngine().GetTemplates().Define("Scenes/IdleLayer", R"(<Object name="Island"/>)");
+    }
+
+    std::string ActiveScene() { return Game->GetEngine().GetSceneLoader().ActiveSceneName(); }
+    vallowyn::Run& TheRun() { return *Game->CurrentRun(); }
+
+    // The first object of that name, below one of the other name when that is given.
+    GameObject* Find(std::string_view name, std::string_view under = {}) {
+        for (GameObject* object : Game->GetEngine().GetScene().AllObjects()) {
+            if (object->Name() != name) continue;
+            if (under.empty()) return object;
+            for (GameObject* parent = object->Parent(); parent; parent = parent->Parent())
+                if (parent->Name() == under) return object;
+        }
+        return nullptr;
+    }
+
+    void AwaitObject(std::string_view name, std::string_view under = {}) {
+        RunUntil([&] { return Find(name, under) != nullptr; }, 200);
+    }
+
+    void Tap(std::string_view name, std::string_view under = {}) {
+        AwaitObject(name, under);
+        RunSeconds(0.5);
+        Engine& engine = Game->GetEngine();
+        const glm::vec2 at = engine.GetScreen().ToPixels() * ScreenBounds(*Find(name, under)).value().Center();
+        engine.GetInput().PointerDown(0, at);
+        RunFrames();
+        engine.GetInput().PointerUp(0, at);
+        RunFrames();
+    }
+
+    std::string TextOf(std::string_view name, std::string_view under) {
+        RunFrames(2);
+        return Find(name, under)->GetComponent<Label>()->Text();
+    }
+
+    // The terms are asked for before the context's scene, as long as the player has not accepted them.
+    void ArriveOnTheIsland(bool acceptingTheTerms) {
+        if (acceptingTheTerms) Tap("Accept", "PopUps");
+        RunUntil([this] { return ActiveScene() == "IdleLayer" && !Arrivals.empty(); }, 200);
+    }
+
+    std::optional<Application> Game;
+    std::vector<std::string> Arrivals;
+};
+
+TEST_F(Startup, ANewPlayerAcceptsTheTermsOnceAndTheNextStartFindsTheSamePlayer) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    EXPECT_EQ(Arrivals, std::vector<std::string>{"Core"});
+    const std::string player = TheRun().Backend->GetUserId();
+    EXPECT_TRUE(TheRun().Game->SharedPlayer.GetPlayer()->AcceptedTerms);
+    EXPECT_TRUE(TheRun().Game->SharedPlayer.GetPlayer()->InitialDeviceCheck);
+
+    // Quitting saves, so the next launch neither asks again nor makes another player.
+    Game->BeginQuitting();
+    RunUntil([this] { return !Game->IsSavingBeforeQuit(); });
+    Game.reset();
+    Arrivals.clear();
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_EQ(TheRun().Backend->GetUserId(), player);
+    EXPECT_EQ(Find("Accept", "PopUps"), nullptr);
+}
+
+// Every dialog of a failed start quits the game once it is closed, and nothing after the failing step runs.
+TEST_F(Startup, EachKindOfFailureShowsItsOwnDialogAndQuits) {
+    struct Case {
+        const char* Name;
+        std::function<void()> Arrange;
+        const char* Title;
+        const char* Content; // the beginning of it
+    };
+    const Case cases[] = {
+        {"no server", [this] { Client.Http.SetOffline(true); }, "No Connection", "Looks like we're stuck."},
+        {"maintenance",
+         [this] {
+             Server.WriteTree("maintenance",
+                              R"({"Status": 1, "AllowedUIDs": ["other"], "OverrideMessage": "Back at noon"})");
+         },
+         "Forest Maintenance", "Back at noon"},
+        {"a refused version", [this] { Server.WriteTree("clientVersions/Active", R"(["0.0.1"])"); },
+         "Client Version Outdated", "Your client is out of date."},
+    };
+    Logged.Allow("Error in commands");
+    Logged.Allow("failed");
+    Logged.Allow("Failed");
+    Logged.Allow("RealtimeDatabaseAPI");
+    Logged.Allow("Backend network issue");
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.Name);
+        failure.Arrange();
+        const int quitsBefore = Client.TimesQuit;
+        Launch();
+        AwaitObject("Content", "PopUps");
+        EXPECT_EQ(TextOf("Title", "PopUps"), failure.Title);
+        EXPECT_TRUE(TextOf("Content", "PopUps").starts_with(failure.Content)) << TextOf("Content", "PopUps");
+        EXPECT_EQ(TextOf("Text", "Buttons"), "Okay");
+        EXPECT_EQ(TheRun().Game, nullptr);
+        EXPECT_EQ(ActiveScene(), "Loading");
+
+        Tap("Text", "Buttons");
+        EXPECT_EQ(Client.TimesQuit, quitsBefore + 1);
+        EXPECT_TRUE(Game->IsQuitRequested());
+        Game.reset();
+
+        Client.Http.SetOffline(false);
+        Server.WriteTree("maintenance", "null");
+        Server.WriteTree("clientVersions/Active", R"(["*"])");
+    }
+}
+
+TEST_F(Startup, MaintenanceLetsInThosePlayersThatItsListAllows) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    const std::string player = TheRun().Backend->GetUserId();
+    Game.reset();
+
+    Server.WriteTree("maintenance", ReplaceAll(R"({"Status": 1, "AllowedUIDs": ["other", "ME"]})", "ME", player));
+    Launch();
+    RunUntil([this] { return ActiveScene() == "ContextChange"; }, 200);
+    EXPECT_NE(TheRun().Game, nullptr);
+}
+
+// A login that lists no default context ends in the dialog, not on a loading screen that waits for ever.
+TEST_F(Startup, AContextThatTheLoginDidNotListShowsTheDialog) {
+    Pack->SetContext(R"({"Id": "Core", "IsDefaultContext": false, "Scene": "IdleLayer", "TutorialScene": "None"})");
+    Logged.Allow("Error in commands");
+    Launch();
+    AwaitObject("Content", "PopUps");
+    EXPECT_EQ(ActiveScene(), "ContextChange");
+    EXPECT_EQ(TextOf("Title", "PopUps"), "No Connection");
+    Tap("Text", "Buttons");
+    EXPECT_TRUE(Game->IsQuitRequested());
+}
+
+// A restart ends the run in the middle of whatever it does, and the next one is made from nothing, as the first was.
+TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    EXPECT_TRUE(TheRun().HasScopeEnded());
+    RunFrames(2);
+    EXPECT_EQ(Game->RunsBegun(), 2);
+    EXPECT_EQ(ActiveScene(), "Loading");
+    Arrivals.clear();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_EQ(&ServiceLocator::Require<IMergeService>(), &TheRun().Game->Merge);
+    EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeService>(), &TheRun().Game->Merge);
+
+    // A restart while the start-up is still signing in ends that too.
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    RunFrames(3);
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    RunFrames(2);
+    Arrivals.clear();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_EQ(Game->RunsBegun(), 4);
+}
+
+} // namespace
+} // namespace vallowyn
