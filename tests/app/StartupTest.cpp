@@ -2,6 +2,7 @@
 
 #include "app/Application.h"
 #include "app/Services.h"
+#include "app/contexts/ContextChangeCommands.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/ServerContext.h"
@@ -58,8 +59,12 @@ protected:
     void Tap(std::string_view name, std::string_view under = {}) {
         AwaitObject(name, under);
         RunSeconds(0.5);
+        Tap(*Find(name, under));
+    }
+
+    void Tap(const GameObject& object) {
         Engine& engine = Game->GetEngine();
-        const glm::vec2 at = engine.GetScreen().ToPixels() * ScreenBounds(*Find(name, under)).value().Center();
+        const glm::vec2 at = engine.GetScreen().ToPixels() * ScreenBounds(object).value().Center();
         engine.GetInput().PointerDown(0, at);
         RunFrames();
         engine.GetInput().PointerUp(0, at);
@@ -195,6 +200,56 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Arrivals.clear();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(Game->RunsBegun(), 4);
+}
+
+// A change made while the last upload is still on its way is saved before another context replaces the services'
+// data, and is there on coming back.
+TEST_F(Startup, ASwitchSavesWhatChangedEvenWhileAnUploadIsUnderWay) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/game/player", .Seconds = 3});
+    TheRun().Cache->Persist({}, {}, /*force=*/true);
+    RunFrames();
+    ASSERT_TRUE(TheRun().Cache->IsPersisting());
+    TheRun().Game->Resources.AddResource("R_MergeCurrency", 7, RewardContext::None);
+
+    TheRun().Contexts->SetContext("Event", {});
+    RunUntil([this] { return Arrivals.size() == 2; }, 200);
+    TheRun().Contexts->SetContext("Core", {});
+    RunUntil([this] { return Arrivals.size() == 3; }, 200);
+    EXPECT_EQ(Arrivals, (std::vector<std::string>{"Core", "Event", "Core"}));
+    EXPECT_EQ(TheRun().Game->Resources.GetResourceQuantity("R_MergeCurrency").Response, 7);
+}
+
+// Over mobile data the player is warned before the downloads, and goes on or quits; a device known to struggle gets
+// the lower quality, once.
+TEST_F(Startup, OverMobileDataThePlayerGoesOnOrQuitsBeforeTheDownloads) {
+    Client.Local.Device.SetReachability(NetworkReachability::ReachableViaCarrierDataNetwork);
+    Client.Local.Device.SetGraphics("Mali-G78", 4096, 4096);
+    Launch();
+    Tap("Accept", "PopUps");
+    AwaitObject("Content", "PopUps");
+    EXPECT_EQ(TextOf("Title", "PopUps"), "Warning!");
+    Tap("Text", "Buttons"); // Continue, the first
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_EQ(TheRun().Game->SharedPlayer.GetPlayer()->QualityLevel,
+              CheckPerformanceModeCommand::StrugglingDeviceQuality);
+    EXPECT_EQ(Client.TelemetryEvents("NetworkConnectionCheck").at(0)["ApplicationInternetReachability"],
+              "ReachableViaCarrierDataNetwork");
+    RunSeconds(11); // the autosave keeps the acceptance
+
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    AwaitObject("Content", "PopUps");
+    std::vector<GameObject*> buttons;
+    for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
+        if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
+            object->Parent()->Parent()->Name() == "Buttons")
+            buttons.push_back(object);
+    ASSERT_EQ(buttons.size(), 2u);
+    RunSeconds(0.5);
+    Tap(*buttons[1]); // Close game
+    EXPECT_TRUE(Game->IsQuitRequested());
+    EXPECT_EQ(ActiveScene(), "ContextChange");
 }
 
 } // namespace
