@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
+#include "app/startup/StartupCommands.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/ServerContext.h"
@@ -12,6 +13,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/templates/SceneLoader.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "sdk/StoredSettings.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -250,6 +252,23 @@ TEST_F(Startup, OverMobileDataThePlayerGoesOnOrQuitsBeforeTheDownloads) {
     Tap(*buttons[1]); // Close game
     EXPECT_TRUE(Game->IsQuitRequested());
     EXPECT_EQ(ActiveScene(), "ContextChange");
+}
+
+// After an update the account starts afresh, once; the same version keeps it.
+TEST_F(Startup, ANewVersionOfTheGameResetsTheAccountOnce) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    IStoredSettings& settings = Client.Outside.Settings;
+    const std::string version = GameConfig::Get().ApplicationVersion;
+    settings.SetString(MigratePlayerDataCommand::LastKnownAppVersionKey, version);
+    EXPECT_EQ(Execute(std::make_shared<MigratePlayerDataCommand>(settings)), nullptr);
+    EXPECT_EQ(Client.TimesQuit, 0);
+
+    settings.SetString(MigratePlayerDataCommand::LastKnownAppVersionKey, "0.0.0");
+    const std::exception_ptr error = Execute(std::make_shared<MigratePlayerDataCommand>(settings));
+    EXPECT_THROW(std::rethrow_exception(error), MigratePlayerException);
+    EXPECT_EQ(settings.GetString(MigratePlayerDataCommand::LastKnownAppVersionKey), version);
+    RunUntil([this] { return Client.TimesQuit == 1; });
 }
 
 } // namespace

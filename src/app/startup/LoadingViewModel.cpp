@@ -9,6 +9,7 @@
 #include "backend/maintenance/GateCommands.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/commands/CombinedCommand.h"
 #include "core/logging/Logger.h"
@@ -42,6 +43,10 @@ void LoadingViewModel::OnFirstRun() {
         return;
     }
 
+    // A quit during the start-up leaves nothing half-loaded to be saved.
+    GetEngine().Quitting.Subscribe(*this, [] {
+        if (auto* cache = ServiceLocator::Get<IUserDataCache>()) cache->UnloadPlayerData();
+    });
     MakeUiRoot();
     BrannochLogManager::SetLogLevel(
         _run->Outside.Settings.GetString(BrannochLogManager::LogLevelSettingKey).value_or("INFO"));

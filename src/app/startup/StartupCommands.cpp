@@ -4,7 +4,9 @@
 #include "app/Services.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "core/commands/AsyncTaskWithTimeout.h"
+#include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
@@ -12,6 +14,7 @@
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
 #include "sdk/Device.h"
+#include "sdk/StoredSettings.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/CollectionAnimator.h"
 #include "ui/shell/Forms.h"
@@ -111,6 +114,23 @@ void LoadSystemsCommand::WireCanvas() {
     _canvas.SetFocusGainedAction([] {
         if (auto* links = ServiceLocator::Get<IDeeplinkService>()) links->ExecuteActiveDynamicLink();
     });
+}
+
+} // namespace vallowyn
+
+namespace vallowyn {
+
+// Clearing the save ends by quitting the game.
+void MigratePlayerDataCommand::OnExecute() {
+    const std::string& version = GameConfig::Get().ApplicationVersion;
+    auto* cache = ServiceLocator::Get<IUserDataCache>();
+    if (_settings.GetString(LastKnownAppVersionKey).value_or("1") == version || !cache) return Succeed();
+
+    Log.Debug("App version mismatch, resetting player account.");
+    _settings.SetString(LastKnownAppVersionKey, version);
+    _settings.Save();
+    cache->DebugClearData();
+    Fail(MigratePlayerException());
 }
 
 } // namespace vallowyn

@@ -65,3 +65,25 @@ private:
 };
 
 } // namespace vallowyn
+
+namespace vallowyn {
+
+class IStoredSettings;
+
+// The player's data is being reset for a new version of the game; the start-up says nothing of it.
+class MigratePlayerException : public std::exception {};
+
+// Resets the account when the application's version differs from the one last seen. It is no step of the start-up.
+class MigratePlayerDataCommand final : public CommandBase {
+public:
+    static constexpr const char* LastKnownAppVersionKey = "LastKnownAppVersion";
+
+    explicit MigratePlayerDataCommand(IStoredSettings& settings) : _settings(settings) {}
+
+private:
+    void OnExecute() override;
+
+    IStoredSettings& _settings;
+};
+
+} // namespace vallowyn

@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "app/Run.h"
+#include "app/startup/StartupCommands.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/backend/IGameContextManager.h"
@@ -60,6 +61,12 @@ FailureDialogText StartupFailureText(const std::exception_ptr& error) {
 }
 
 void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dialog) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const MigratePlayerException&) {
+        return;
+    } catch (...) {
+    }
     Log.Error("Error in commands: " + MessageOf(error));
     if (auto* metrics = ServiceLocator::Get<IMetricsAPI>()) metrics->IncrementGameUnavailableMetric();
     MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
