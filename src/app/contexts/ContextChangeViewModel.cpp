@@ -99,6 +99,9 @@ std::string ContextChangeViewModel::DownloadProgressText(float share) {
 
 // A target that the login did not list is a failure like any other, and not a screen that waits for ever.
 void ContextChangeViewModel::OnFirstRun() {
+    if (_loadingBar) _loadingBar->SetActive(false);
+    if (_loadingSpinner) _loadingSpinner->SetActive(false);
+
     auto* dialog = Resolve<IDialog>();
     std::shared_ptr<GameContextDefinition> target;
     try {
@@ -106,9 +109,6 @@ void ContextChangeViewModel::OnFirstRun() {
     } catch (...) {
         return OnFailed(std::current_exception(), dialog);
     }
-
-    if (_loadingBar) _loadingBar->SetActive(false);
-    if (_loadingSpinner) _loadingSpinner->SetActive(false);
     if (!target->LoadingTips.empty()) {
         ShowNextTip(target->LoadingTips);
         Every(*this, TipSeconds, [this, tips = target->LoadingTips] { ShowNextTip(tips); });

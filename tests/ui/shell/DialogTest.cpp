@@ -82,10 +82,10 @@ TEST_F(Dialog, EachShowMakesANewOneOnTopAndClosingAllReportsNothing) {
 }
 
 TEST_F(Dialog, AKindWithoutATemplateOpensNothing) {
-    Logged.Allow("There is no template PopUps/TermsAndPolicyPopUp.");
-    Layer.Open(PopUpType::TermsAndPolicyPopUp);
+    Logged.Allow("There is no template PopUps/None.");
+    Layer.Open(PopUpType::None);
     EXPECT_THAT(Layer.OpenedPopUps(), IsEmpty());
-    EXPECT_TRUE(Logged.Saw("PopUps/TermsAndPolicyPopUp"));
+    EXPECT_TRUE(Logged.Saw("PopUps/None"));
 }
 
 TEST(DialogButtonLabels, AreTheKeysOfTheirNames) {
