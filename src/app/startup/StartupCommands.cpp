@@ -102,8 +102,8 @@ void LoadSystemsCommand::RegisterSystems() {
     Provide<UIQueue>(_canvas.GetUiQueue());
 }
 
-// The story's runner and the time-skip animation are components that the screens bring; until then the root has none
-// to wire, and the game runs without them.
+// The root's story presenter and time-skip animation are components that the screens bring. The root holds neither
+// yet, so they are not wired here, and the game runs without them.
 void LoadSystemsCommand::WireCanvas() {
     if (auto* flow = _canvas.GetSceneFlow()) flow->RegisterService(_canvas.GetForms(), _run.Resolver.get());
 
