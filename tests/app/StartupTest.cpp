@@ -204,23 +204,29 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     EXPECT_EQ(Game->RunsBegun(), 4);
 }
 
-// A change made while the last upload is still on its way is saved before another context replaces the services'
-// data, and is there on coming back.
+// A change made while the last upload is still on its way reaches the server by the time the next context is up, and
+// is there on coming back.
 TEST_F(Startup, ASwitchSavesWhatChangedEvenWhileAnUploadIsUnderWay) {
+    Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}])");
     Launch();
     ArriveOnTheIsland(/*acceptingTheTerms=*/true);
     Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/game/player", .Seconds = 3});
     TheRun().Cache->Persist({}, {}, /*force=*/true);
     RunFrames();
     ASSERT_TRUE(TheRun().Cache->IsPersisting());
-    TheRun().Game->Resources.AddResource("R_MergeCurrency", 7, RewardContext::None);
+    Services& game = *TheRun().Game;
+    Logged.Allow("MergeButton"); // the reward flies to a board that this test does not show
+    Logged.Allow("Get Asset");
+    ASSERT_FALSE(
+        game.Rewards.ProcessRewardAction(RewardContext::None, RewardString("RR:G:MergeObject:MO_Seed1:2")).HasError());
 
     TheRun().Contexts->SetContext("Event", {});
     RunUntil([this] { return Arrivals.size() == 2; }, 200);
+    EXPECT_THAT(Server.ReadSave(TheRun().Backend->GetUserId())["Core/merge"], testing::HasSubstr("MO_Seed1"));
     TheRun().Contexts->SetContext("Core", {});
     RunUntil([this] { return Arrivals.size() == 3; }, 200);
     EXPECT_EQ(Arrivals, (std::vector<std::string>{"Core", "Event", "Core"}));
-    EXPECT_EQ(TheRun().Game->Resources.GetResourceQuantity("R_MergeCurrency").Response, 7);
+    EXPECT_EQ(game.Merge.GetMergeObjectBalance("MO_Seed1"), 2);
 }
 
 // Over mobile data the player is warned before the downloads, and goes on or quits; a device known to struggle gets
