@@ -1,0 +1,202 @@
+#include "lint/Lint.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+
+#include <unistd.h>
+
+#include "base/io/Files.h"
+#include "base/json/Json.h"
+
+namespace vallowyn::lint {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+const fs::path GoodPack = "tests/fixtures/lint/good";
+
+std::vector<std::string> Lines(const Findings& findings) {
+    std::vector<std::string> lines;
+    for (const Finding& finding : findings.All()) lines.push_back(finding.ToString());
+    return lines;
+}
+
+JsonValue& Row(JsonValue& sheet, std::size_t index) {
+    return sheet.AsArray()[index];
+}
+
+// One way to break the good pack, and the finding that must name it.
+struct Breakage {
+    const char* Name;
+    const char* File; // below the pack; its JSON is handed to the edit
+    std::function<void(JsonValue&)> Edit;
+    const char* Where;   // the start of the finding: file and place
+    const char* Message; // a part of its text
+};
+
+class Lint : public testing::Test {
+protected:
+    fs::path CopyOfGoodPack() {
+        const fs::path copy = fs::temp_directory_path() / ("lint-" + std::to_string(::getpid()));
+        fs::remove_all(copy);
+        fs::copy(GoodPack, copy, fs::copy_options::recursive);
+        _copies.push_back(copy);
+        return copy;
+    }
+
+    static void Edit(const fs::path& file, const std::function<void(JsonValue&)>& edit) {
+        std::ifstream in(file);
+        JsonValue json = JsonValue::Parse(std::string(std::istreambuf_iterator<char>(in), {}));
+        edit(json);
+        std::ofstream(file) << json.Dump(JsonFormatting::Indented);
+    }
+
+    void TearDown() override {
+        for (const fs::path& copy : _copies) fs::remove_all(copy);
+    }
+
+private:
+    std::vector<fs::path> _copies;
+};
+
+TEST_F(Lint, PassesAPackThatKeepsEveryRule) {
+    EXPECT_THAT(Lines(LintContent(GoodPack)), IsEmpty());
+}
+
+TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
+    const Breakage cases[] = {
+        // Contexts and sheets
+        {"unknown member", "data/Core/ResourceDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("maximum_quantity", 5); },
+         "data/Core/ResourceDefinition.json: [0].maximum_quantity:", "skips it silently"},
+        {"unreadable sheet", "data/Core/RarityDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("donation_stack_size", "many"); },
+         "data/Core/RarityDefinition.json:", "loses the whole table"},
+        {"config value that is no scalar", "data/Core/ConfigurationDefinition.json",
+         [](JsonValue& sheet) { sheet.Set("credits", JsonArray{"Everyone"}); },
+         "data/Core/ConfigurationDefinition.json: credits:", "scalar"},
+        {"context without its tutorial scene", "data/contexts.json",
+         [](JsonValue& contexts) { Row(contexts, 1).Remove("TutorialScene"); },
+         "data/contexts.json: [1] \"Core\".TutorialScene:", "\"None\" if it has none"},
+        {"no shared context", "data/contexts.json",
+         [](JsonValue& contexts) { contexts.AsArray().erase(contexts.AsArray().begin()); },
+         "data/contexts.json:", "there is a context \"Shared\""},
+        {"id with a separator", "data/Core/PlayerAvatarDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("Id", "AV-Fox"); },
+         "data/Core/PlayerAvatarDefinition.json: [0] \"AV-Fox\".Id:", "no \",\", \":\" or \"-\""},
+        {"id shared by two types", "data/Core/PlayerDetailThemeDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("Id", "AV_Fox"); },
+         "data/Core/PlayerDetailThemeDefinition.json: [0] \"AV_Fox\".Id:", "unique across types"},
+        {"broken formula", "data/Core/ConfigurationDefinition.json",
+         [](JsonValue& sheet) { sheet.Set("merge_clone_price_formula", "10 * Level"); },
+         "data/Core/ConfigurationDefinition.json: merge_clone_price_formula:", "makes the thing free"},
+        {"chain that changes its name", "data/Core/MergeObjectDefinition.json",
+         [](JsonValue& sheet) {
+             Row(sheet, 1).Set("Id", "MO_Sprout2");
+             Row(sheet, 0).Set("becomes", "MO_Sprout2");
+         },
+         "data/Core/MergeObjectDefinition.json: [0] \"MO_Seed1\".becomes:", "trailing number"},
+        // Player and tasks
+        {"levels that start at 2", "data/Core/PlayerLevelsDefinition.json",
+         [](JsonValue& sheet) { sheet.AsArray().erase(sheet.AsArray().begin()); },
+         "data/Core/PlayerLevelsDefinition.json:", "start at 1"},
+        {"a new player who cannot tap", "data/Core/FeatureDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("initially_available", false); },
+         "data/Core/FeatureDefinition.json:", "PlayerCanInteract"},
+        {"task that costs a list", "data/Core/TaskChainDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("TC_Intro")
+                 ->AsArray()[0]
+                 .Set("complete_cost", "RR:R:MergeObject:MO_Seed2:1,RR:R:MergeObject:MO_Seed1:1");
+         },
+         "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].complete_cost:", "becomes free"},
+        {"daily task that fills by itself", "data/Core/DailyTaskDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("task_type", "PlantActivated"); },
+         "data/Core/DailyTaskDefinition.json: [0] \"DT_Merge\".task_type:", "whenever the island loads"},
+        // Economy
+        {"missing currency", "data/Core/ResourceDefinition.json",
+         [](JsonValue& sheet) { sheet.AsArray().erase(sheet.AsArray().begin() + 5); },
+         "data/Core/ResourceDefinition.json:", "R_Trophy exists"},
+        {"currency without room", "data/Core/ResourceDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("maximum_qty", 0); },
+         "data/Core/ResourceDefinition.json: [0] \"R_IdleCurrency\".maximum_qty:", "blocks every grant"},
+        {"currency without the context's tag", "data/Core/ResourceDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 4).Remove("context"); },
+         "data/Core/ResourceDefinition.json: [4] \"R_HardCurrency\".tags:", "context key \"Core\""},
+        {"box without a theme", "data/Core/RewardBoxDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("theme_id", "RBT_Golden"); },
+         "data/Core/RewardBoxDefinition.json: [0] \"RB_Wooden\".theme_id:", "has a theme"},
+        {"bundle of one", "data/Core/StoreItemsDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("SC_Bundles")->AsArray()[0].Set("reward", "RR:G:MergeObject:MO_Seed2:1"); },
+         "data/Core/StoreItemsDefinition.json: \"SC_Bundles\"[0].reward:", "two to five"},
+        {"missing store category", "data/Core/StoreCategoryDefinition.json",
+         [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
+        // Board and island
+        {"wildcard that becomes something", "data/Core/MergeObjectDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("is_wild_card", true); },
+         "data/Core/MergeObjectDefinition.json: [0] \"MO_Seed1\".becomes:", "wildcard"},
+        {"chain with a cycle", "data/Core/MergeObjectDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 1).Set("becomes", "MO_Seed1"); },
+         "data/Core/MergeObjectDefinition.json: [0] \"MO_Seed1\".becomes:", "no cycle"},
+        {"locked cell without an object", "data/Core/MergeGridCellDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("MG_Personal")->AsArray()[0].Remove("merge_object_id"); },
+         "data/Core/MergeGridCellDefinition.json: \"MG_Personal\"[0].MergeObjectId:", "grants land on it"},
+        // Story
+        {"chapter without steps", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Set("NC_Arrival", JsonArray()); },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\":", "stalls the story"},
+        {"step naming a message that is not there", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("story_message_id", "SC_Arrival:M2"); },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].story_message_id:", "does not exist"},
+        // Events and trees
+        {"ladder with two repeat points", "data/Core/TovrelRewardLadderDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("repeat_point", true); },
+         "data/Core/TovrelRewardLadderDefinition.json:", "exactly one repeat point"},
+        // References
+        {"text key that is not localized", "data/Core/StoryChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("SC_Arrival")->AsArray()[0].Set("content", "LOC_STORY_GOODBYE"); },
+         "data/Core/StoryChainDefinition.json: \"SC_Arrival\"[0].content:", "LOC_STORY_GOODBYE"},
+        {"picture that is not there", "data/Core/PlayerAvatarDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("icon_small", "Avatars/Nobody"); },
+         "data/Core/PlayerAvatarDefinition.json: [0].icon_small:", "picture \"Avatars/Nobody\""},
+    };
+    for (const Breakage& breakage : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / breakage.File, breakage.Edit);
+        EXPECT_THAT(Lines(LintContent(pack)),
+                    Contains(AllOf(testing::StartsWith(breakage.Where), HasSubstr(breakage.Message))))
+            << breakage.Name;
+    }
+}
+
+TEST_F(Lint, FindsAMissingSheetAndAFileThatNoSheetReads) {
+    const fs::path pack = CopyOfGoodPack();
+    fs::rename(pack / "data/Core/TileDefinition.json", pack / "data/Core/TileDefinitions.json");
+    const auto lines = Lines(LintContent(pack));
+    EXPECT_THAT(lines, Contains(AllOf(testing::StartsWith("data/Core/TileDefinition.json:"),
+                                      HasSubstr("every playable context has every sheet"))));
+    EXPECT_THAT(lines, Contains(AllOf(testing::StartsWith("data/Core/TileDefinitions.json:"),
+                                      HasSubstr("reads no sheet of this name"))));
+}
+
+TEST_F(Lint, ChecksTheTextsAndBindingPathsOfTemplatesByLine) {
+    const fs::path pack = CopyOfGoodPack();
+    fs::create_directories(pack / "templates");
+    std::ofstream(pack / "templates/Notice.xml") << "<Box view=\"ToastItemView\">\n"
+                                                    "  <Label bind=\"Contnet\"/>\n"
+                                                    "  <Label text=\"LOC_NOTICE_TITLE\"/>\n"
+                                                    "</Box>\n";
+    const auto lines = Lines(LintContent(pack));
+    EXPECT_THAT(lines, Contains(AllOf(HasSubstr("Notice"), HasSubstr("line 2"), HasSubstr("'Contnet'"))));
+    EXPECT_THAT(lines,
+                Contains(AllOf(testing::StartsWith("templates/Notice.xml: line 3:"), HasSubstr("LOC_NOTICE_TITLE"))));
+}
+
+} // namespace
+} // namespace vallowyn::lint

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "lint/Findings.h"
+#include "lint/Pack.h"
+
+namespace vallowyn {
+class Engine;
+}
+
+namespace vallowyn::lint {
+
+// Names the place of a finding in one context's sheets.
+class Report {
+public:
+    Report(lint::Findings& findings, const PackContext& context) : _findings(findings), _context(context) {}
+
+    const PackContext& Context() const { return _context; }
+    lint::Findings& Findings() { return _findings; }
+
+    // About a definition, or one member of it.
+    template <class T>
+    void On(const T& definition, std::string_view member, std::string message) {
+        At(StaticDataContext::ClassToType<T>(), definition, member, std::move(message));
+    }
+    void At(std::string_view type, const StaticDataDefinition& definition, std::string_view member,
+            std::string message);
+
+    // About one row of an itemized definition.
+    template <class T>
+    void OnRow(const T& definition, std::size_t row, std::string_view member, std::string message) {
+        AtRow(StaticDataContext::ClassToType<T>(), definition, row, member, std::move(message));
+    }
+    void AtRow(std::string_view type, const StaticDataDefinition& definition, std::size_t row, std::string_view member,
+               std::string message);
+
+    // About a sheet as a whole.
+    template <class T>
+    void OnSheet(std::string message) {
+        Add(_context.SheetOf<T>(), "", std::move(message));
+    }
+
+    // About the context's own entry in the list of contexts.
+    void OnContext(std::string_view member, std::string message);
+
+private:
+    static std::string Join(std::string place, std::string_view member);
+    static const JsonValue* RowOf(const SheetFile& sheet, const StaticDataDefinition& definition);
+    static std::string KeyIn(const JsonValue* row, std::string_view member);
+    void Add(const SheetFile* sheet, std::string place, std::string message);
+
+    lint::Findings& _findings;
+    const PackContext& _context;
+};
+
+// The checks, by subject. Each reports what breaks one rule of what the pack must satisfy, with the rule's reason.
+void CheckSheetShapes(const Pack& pack, Findings& findings);
+void CheckContexts(const Pack& pack, Findings& findings);
+void CheckIds(Report& report);
+void CheckFormulas(Report& report);
+void CheckTagExpressions(Report& report);
+void CheckPlayer(Report& report);
+void CheckTasks(Report& report);
+void CheckEconomy(Report& report, const Pack& pack);
+void CheckStore(Report& report);
+void CheckBoard(Report& report);
+void CheckIsland(Report& report);
+void CheckStory(Report& report);
+void CheckEventsAndTrees(const Pack& pack, Findings& findings);
+void CheckReferences(Report& report, Engine& engine);
+void CheckTemplates(Engine& engine, Findings& findings);
+
+} // namespace vallowyn::lint

@@ -1,0 +1,250 @@
+// The economy: currencies, rarities, reward boxes, the store and the timings that pay out.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "contracts/animals/AnimalDefinitions.h"
+#include "contracts/economy/AdWatchModel.h"
+#include "contracts/economy/IAPDefinition.h"
+#include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardDefinitions.h"
+#include "contracts/economy/StoreDefinitions.h"
+#include "contracts/island/GeneratorDefinitions.h"
+#include "contracts/island/PlantableDefinitions.h"
+#include "contracts/merge/MergeDefinitions.h"
+#include "core/helpers/DataHelper.h"
+#include "core/staticdata/ConfigurationDefinition.h"
+#include "lint/Checks.h"
+
+namespace vallowyn::lint {
+namespace {
+
+constexpr std::string_view Rarities[] = {"RR_Common", "RR_Special"};
+
+bool HasTag(const ITaggable& taggable, std::string_view tag) {
+    const auto tags = taggable.GetTags();
+    return std::ranges::find(tags, tag) != tags.end();
+}
+
+// A reward that the game reads as one entry.
+template <class T>
+void RequireOneEntry(Report& report, const T& definition, std::string_view member, const RewardString& reward) {
+    if (reward.IsEmpty() || reward.ToList().size() == 1) return;
+    report.On(definition, member, "this reward has one entry: the game reads only one, and drops the rest");
+}
+
+void CheckCurrencies(Report& report) {
+    const PackContext& context = report.Context();
+    const auto resources = context.Data->GetDefinitions<ResourceDefinition>();
+    for (const CurrencyType currency : EnumValues<CurrencyType>()) {
+        const auto resource = resources.ValueOr(EnumName(currency));
+        if (!resource) {
+            report.OnSheet<ResourceDefinition>(fmt::format("the currency {} exists in every context", currency));
+            continue;
+        }
+        if (resource->MaximumQty <= 0) {
+            report.On(*resource, "maximum_qty", "a currency's maximum is above 0: 0 blocks every grant of it");
+        }
+        if (currency == CurrencyType::R_TovrelPoints) {
+            if (!HasTag(*resource, "Tovrel")) report.On(*resource, "Tags", "tree points carry the tag \"Tovrel\"");
+            continue;
+        }
+        const bool needsTags = currency == CurrencyType::R_IdleCurrency || currency == CurrencyType::R_MergeCurrency ||
+                               currency == CurrencyType::R_AnimalCurrency || currency == CurrencyType::R_HardCurrency;
+        if (needsTags && (!HasTag(*resource, "Currency") || !HasTag(*resource, context.Key))) {
+            report.On(*resource, "Tags",
+                      fmt::format("this currency carries \"Currency\" and the context key \"{}\", by which the top "
+                                  "bar and the rewards find it",
+                                  context.Key));
+        }
+    }
+}
+
+// Balances are kept across contexts, so a resource that one context lacks is dropped from the save.
+void CheckResourcesEverywhere(Report& report, const Pack& pack) {
+    const PackContext& context = report.Context();
+    if (!context.IsPlayable()) return;
+    const auto own = context.Data->GetDefinitions<ResourceDefinition>();
+    for (const PackContext& other : pack.Contexts) {
+        if (!other.IsPlayable()) continue;
+        for (const auto& [id, resource] : other.Data->GetDefinitions<ResourceDefinition>()) {
+            if (own.contains(id)) continue;
+            report.OnSheet<ResourceDefinition>(
+                fmt::format("every context defines every resource: \"{}\" of {} is missing here, and would be "
+                            "dropped from the save",
+                            id, other.Key));
+        }
+    }
+}
+
+void CheckRarities(Report& report) {
+    const PackContext& context = report.Context();
+    const auto rarities = context.Data->GetDefinitions<RarityDefinition>();
+    const auto levels = context.Data->GetDefinitions<AnimalLevelDefinition>();
+    const auto activations = context.Rows<PlantableActivationDefinition>();
+    for (const std::string_view id : Rarities) {
+        const auto rarity = rarities.ValueOr(id);
+        if (!rarity) {
+            report.OnSheet<RarityDefinition>(fmt::format("the rarity {} exists; the game falls back on it", id));
+            continue;
+        }
+        if (rarity->DonationStackSize <= 0) {
+            report.On(*rarity, "DonationStackSize", "a rarity has a donation stack size above 0");
+        }
+        if (activations.empty() || !activations.front()->GetActivationByRarityId(id)) {
+            report.OnSheet<PlantableActivationDefinition>(
+                fmt::format("the rarity {} has an activation row, or its plantables never wake", id));
+        }
+        if (!levels.contains(id)) {
+            report.OnSheet<AnimalLevelDefinition>(
+                fmt::format("the rarity {} has an animal level table, or its animals cannot level", id));
+        }
+    }
+}
+
+// Boxes hold tables and pools that may hold boxes: a cycle opens for ever.
+void CheckRewardBoxes(Report& report) {
+    const PackContext& context = report.Context();
+    const auto boxes = context.Data->GetDefinitions<RewardBoxDefinition>();
+    const auto items = context.Data->GetDefinitions<RewardBoxItemDefinition>();
+    const auto themes = context.Data->GetDefinitions<RewardBoxThemeDefinition>();
+    const auto tables = context.Data->GetDefinitions<LootTableDefinition>();
+    if (boxes.empty()) report.OnSheet<RewardBoxDefinition>("there is at least one reward box");
+
+    // What each box and table may hand out, as "kind:id".
+    std::map<std::string, std::vector<std::string>> holds;
+    for (const auto& [id, box] : boxes) {
+        if (!themes.contains(box->ThemeId)) {
+            report.On(*box, "ThemeId", "every box has a theme, or opening it shows nothing");
+        }
+        for (const std::string& itemId : DataHelper::ParseCommaSeparated(box->RewardBoxItemIds)) {
+            const auto item = items.ValueOr(itemId);
+            if (!item) {
+                report.On(*box, "RewardBoxItemIds", fmt::format("the box item \"{}\" does not exist", itemId));
+            } else if (item->RewardType == RewardType::RewardBox || item->RewardType == RewardType::LootTable) {
+                holds["box:" + id].push_back(fmt::format("{}:{}", item->RewardType, item->RewardId));
+            }
+        }
+    }
+    for (const auto& [id, table] : tables) {
+        for (const auto& row : table->Items) {
+            if (row->RewardType == RewardType::RewardBox || row->RewardType == RewardType::LootTable) {
+                holds["table:" + id].push_back(fmt::format("{}:{}", row->RewardType, row->RewardId));
+            }
+        }
+    }
+    const auto key = [](const std::string& reference) {
+        return reference.starts_with("RewardBox:") ? "box:" + reference.substr(10) : "table:" + reference.substr(10);
+    };
+    for (const auto& [start, next] : holds) {
+        std::set<std::string> seen{start};
+        std::vector<std::string> open = next;
+        while (!open.empty()) {
+            const std::string at = key(open.back());
+            open.pop_back();
+            if (at == start) {
+                const std::string id = start.substr(start.find(':') + 1);
+                if (start.starts_with("box:")) {
+                    report.On(*boxes.ValueOr(id), "", "boxes, tables and pools form no cycle: this box holds itself");
+                } else {
+                    report.On(*tables.ValueOr(id), "",
+                              "boxes, tables and pools form no cycle: this table holds itself");
+                }
+                break;
+            }
+            if (!seen.insert(at).second) continue;
+            if (const auto* more = [&]() -> const std::vector<std::string>* {
+                    const auto found = holds.find(at);
+                    return found == holds.end() ? nullptr : &found->second;
+                }()) {
+                open.insert(open.end(), more->begin(), more->end());
+            }
+        }
+    }
+}
+
+void CheckSingleEntries(Report& report) {
+    const PackContext& context = report.Context();
+    for (const auto& object : context.Rows<MergeObjectDefinition>()) {
+        RequireOneEntry(report, *object, "SellReward", object->SellReward);
+        RequireOneEntry(report, *object, "SplitCost", object->SplitCost);
+        RequireOneEntry(report, *object, "PurchaseCost", object->PurchaseCost);
+    }
+    for (const auto& generator : context.Rows<GeneratorDefinition>()) {
+        RequireOneEntry(report, *generator, "RewardString", generator->RewardString);
+    }
+    if (const auto ads = context.Data->GetDefinition<AdWatchConfigurationDefinition>()) {
+        RequireOneEntry(report, *ads, "ad_hoc_reward", ads->AdHocAdReward);
+        RequireOneEntry(report, *ads, "ad_hoc_vip_reward", ads->AdHocAdVIPReward);
+        if (ads->AdMilestoneCount <= 0) {
+            report.On(*ads, "AdMilestoneCount", "the ad milestone count is above 0; the game divides by it");
+        }
+    }
+}
+
+void CheckTimings(Report& report) {
+    const auto config = report.Context().Data->GetDefinition<ConfigurationDefinition>();
+    if (!config) return;
+    const auto require = [&](std::string_view member, double value, std::string_view why) {
+        if (value <= 0) report.On(*config, member, fmt::format("this is above 0: {}", why));
+    };
+    require("TimeUntilMergeHintInSeconds", config->TimeUntilMergeHintInSeconds, "hints would show at once, always");
+    require("DayNightCycleDurationInSeconds", config->DayNightCycleDurationInSeconds, "a day of no length never ends");
+    require("MergeCloneDurationInSeconds", config->MergeCloneDurationInSeconds, "clones would come without pause");
+}
+
+} // namespace
+
+void CheckEconomy(Report& report, const Pack& pack) {
+    CheckCurrencies(report);
+    CheckResourcesEverywhere(report, pack);
+    CheckRarities(report);
+    CheckRewardBoxes(report);
+    CheckSingleEntries(report);
+    CheckTimings(report);
+}
+
+void CheckStore(Report& report) {
+    const PackContext& context = report.Context();
+    const auto categories = context.Data->GetDefinitions<StoreCategoryDefinition>();
+    const auto products = context.Data->GetDefinitions<IAPDefinition>();
+    for (const StoreCategoryID id : EnumValues<StoreCategoryID>()) {
+        if (id == StoreCategoryID::SC_Default || categories.contains(EnumName(id))) continue;
+        report.OnSheet<StoreCategoryDefinition>(fmt::format("the store has the category {}, which screens open", id));
+    }
+    for (const auto& [id, category] : categories) {
+        if (category->ContentStyle == StoreContentStyle::PlayerNeeds && category->IntervalInMinutes <= 0) {
+            report.On(*category, "IntervalInMinutes", "a player-needs category has a refresh interval above 0");
+        }
+        if (category->VIPDiscountPercentage > 1) {
+            report.On(*category, "VIPDiscountPercentage", "a percentage is a factor: 0.2 is a fifth off");
+        }
+    }
+
+    std::set<std::string> itemIds;
+    for (const auto& items : context.Rows<StoreItemsDefinition>()) {
+        for (std::size_t i = 0; i < items->Items.size(); ++i) {
+            const StoreItemDefinition& item = *items->Items[i];
+            if (!itemIds.insert(item.Id).second) {
+                report.OnRow(*items, i, "Id", "store item ids are unique across categories; a purchase finds one");
+            }
+            if (!item.BaseCost.IsEmpty()) {
+                for (const Reward& cost : item.BaseCost.ToList()) {
+                    if (cost.Quantity <= 0 && cost.Type != RewardType::IAP) {
+                        report.OnRow(*items, i, "cost", "no price is 0; leave the cost empty for a free item");
+                    }
+                    if (cost.Type == RewardType::IAP && !products.contains(cost.Id)) {
+                        report.OnRow(*items, i, "cost",
+                                     fmt::format("a real-money cost has a product; \"{}\" has none", cost.Id));
+                    }
+                }
+            }
+            const std::size_t rewards = item.Reward.IsEmpty() ? 0 : item.Reward.ToList().size();
+            if (items->Id == EnumName(StoreCategoryID::SC_Bundles) && (rewards < 2 || rewards > 5)) {
+                report.OnRow(*items, i, "Reward", "a bundle holds two to five rewards, as its card shows");
+            }
+        }
+    }
+}
+
+} // namespace vallowyn::lint

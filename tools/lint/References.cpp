@@ -1,0 +1,187 @@
+// References: every text key, picture and sound that data or templates name, and every binding path.
+#include <cctype>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <set>
+
+#include "base/reflect/FieldTable.h"
+#include "base/reflect/TypeInfo.h"
+#include "contracts/GameSheets.h"
+#include "core/staticdata/CoreDefinitions.h"
+#include "engine/Engine.h"
+#include "engine/content/ContentCatalog.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "lint/Checks.h"
+#include "ui/mvvm/BindingCheck.h"
+
+namespace vallowyn::lint {
+namespace {
+
+const std::regex& LocalizationKey() {
+    static const std::regex key("LOC_[A-Za-z0-9_]+");
+    return key;
+}
+
+// The kind of asset that a member of this name holds, if it holds one. Sheets spell names either way.
+std::optional<ContentKind> AssetKindOf(std::string_view member) {
+    std::string name;
+    for (const char c : member) {
+        if (c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
+    if (has("template") || has("prefab")) return ContentKind::Template;
+    if (has("sfx") || has("audio")) return ContentKind::Sound;
+    if (has("mapping")) return std::nullopt;
+    if (has("icon") || has("artasset") || has("artpath") || has("image") || has("banner") ||
+        name == "backgroundframe" || name == "cardbackground" || name == "cardborder") {
+        return ContentKind::Picture;
+    }
+    return std::nullopt;
+}
+
+// What one context's data refers to, and where.
+class Referrals {
+public:
+    Referrals(Findings& findings, const PackContext& context, ContentCatalog& catalog)
+        : _findings(findings), _catalog(catalog) {
+        for (const auto& [id, tab] : context.Data->GetDefinitions<LocalizationDefinition>()) {
+            for (const auto& item : tab->Items) _texts.insert(item->Id);
+        }
+        for (const auto& [id, tab] : context.Data->GetDefinitions<ContentResolutionDefinition>()) {
+            for (const auto& item : tab->Items) _assets.emplace(item->Id, item->Content);
+        }
+    }
+
+    bool HasText(const std::string& key) const { return _texts.contains(key); }
+
+    void CheckTexts(const std::string& text, const std::string& file, const std::string& place) {
+        for (std::sregex_iterator key(text.begin(), text.end(), LocalizationKey()), end; key != end; ++key) {
+            if (HasText(key->str())) continue;
+            _findings.Add(
+                file, place,
+                fmt::format("the text key {} is not in the localization; the player would see the key", key->str()));
+        }
+    }
+
+    void CheckAsset(ContentKind kind, const std::string& name, const std::string& file, const std::string& place) {
+        if (name.empty()) return;
+        const auto resolved = _assets.find(name);
+        const std::string& key = resolved == _assets.end() ? name : resolved->second;
+        if (_catalog.Contains(kind, key)) return;
+        constexpr const char* kinds[] = {"picture", "template", "sound"};
+        _findings.Add(file, place,
+                      fmt::format("the {} \"{}\" is neither in the content catalog nor in the pack's files, so a "
+                                  "placeholder or silence takes its place",
+                                  kinds[static_cast<int>(kind)], key));
+    }
+
+    // Walks a sheet's JSON beside the type that the game reads it as.
+    void Walk(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
+              const std::string& file) {
+        switch (type.Kind) {
+        case TypeKind::Record:
+            if (!json.IsObject()) return;
+            for (const auto& [name, value] : json.AsObject()) {
+                const FieldInfo* field = type.Table().FindByKey(name);
+                if (field) Walk(value, *field->Type, Join(path, name), field->Name, file);
+            }
+            return;
+        case TypeKind::Nullable:
+        case TypeKind::Observable: return Walk(json, *type.Element, path, member, file);
+        case TypeKind::List:
+            if (!json.IsArray()) return;
+            for (std::size_t i = 0; i < json.Size(); ++i) {
+                Walk(json.AsArray()[i], *type.Element, fmt::format("{}[{}]", path, i), member, file);
+            }
+            return;
+        case TypeKind::Map:
+            if (!json.IsObject()) return;
+            for (const auto& [name, value] : json.AsObject())
+                Walk(value, *type.Element, Join(path, name), member, file);
+            return;
+        default:
+            if (!json.IsString()) return;
+            CheckTexts(json.AsString(), file, path);
+            if (const auto kind = AssetKindOf(member); kind && type.Kind == TypeKind::String) {
+                CheckAsset(*kind, json.AsString(), file, path);
+            }
+        }
+    }
+
+    void WalkSheet(const SheetFile& sheet) {
+        if (!sheet.Type || !sheet.Table) return;
+        const TypeInfo& row = *sheet.Type->Row;
+        switch (sheet.Type->Shape) {
+        case SheetShape::IdTabbed:
+            for (const auto& [tab, rows] : sheet.Json.AsObject()) {
+                if (rows.IsArray()) WalkRows(rows, row, fmt::format("\"{}\"", tab), sheet.File);
+            }
+            return;
+        case SheetShape::Config: return Walk(sheet.Json, row, "", "", sheet.File);
+        default: return WalkRows(sheet.Json, row, "", sheet.File);
+        }
+    }
+
+private:
+    static std::string Join(const std::string& path, std::string_view name) {
+        return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+    }
+
+    void WalkRows(const JsonValue& rows, const TypeInfo& row, const std::string& path, const std::string& file) {
+        if (!rows.IsArray()) return;
+        for (std::size_t i = 0; i < rows.Size(); ++i)
+            Walk(rows.AsArray()[i], row, fmt::format("{}[{}]", path, i), "", file);
+    }
+
+    Findings& _findings;
+    ContentCatalog& _catalog;
+    std::set<std::string, std::less<>> _texts;
+    std::map<std::string, std::string, std::less<>> _assets;
+};
+
+// Each line of each template, for the text keys that it names.
+void CheckTemplateTexts(Referrals& referrals, Engine& engine) {
+    for (const std::filesystem::path& pack : engine.GetContent().Packs()) {
+        const std::filesystem::path folder = pack / "templates";
+        if (!std::filesystem::is_directory(folder)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+            if (entry.path().extension() != ".xml") continue;
+            std::ifstream file(entry.path());
+            const std::string name = std::filesystem::relative(entry.path(), pack).generic_string();
+            int number = 0;
+            for (std::string line; std::getline(file, line);)
+                referrals.CheckTexts(line, name, fmt::format("line {}", ++number));
+        }
+    }
+}
+
+} // namespace
+
+void CheckReferences(Report& report, Engine& engine) {
+    const PackContext& context = report.Context();
+    if (!context.IsPlayable()) return;
+    Findings& findings = report.Findings();
+    Referrals referrals(findings, context, engine.GetContent());
+    const std::string place = fmt::format("[{}] \"{}\"", context.Row, context.Key);
+    referrals.Walk(context.Json, TypeOf<GameContextDefinition>(), place, "", Pack::ContextsFile);
+    for (const DefinitionType& type : GameSheets().DefinitionTypes()) {
+        if (const SheetFile* sheet = context.Sheet(type.Name)) referrals.WalkSheet(*sheet);
+    }
+    CheckTemplateTexts(referrals, engine);
+}
+
+void CheckTemplates(Engine& engine, Findings& findings) {
+    // Each problem comes as "file:line: problem".
+    static const std::regex located(R"(^(.*?):(\d+): (.*)$)");
+    for (const std::string& problem : CheckAllTemplates(engine.GetTemplates())) {
+        std::smatch parts;
+        if (std::regex_match(problem, parts, located)) {
+            findings.Add(parts[1], fmt::format("line {}", parts[2].str()), parts[3]);
+        } else {
+            findings.Add("templates", "", problem);
+        }
+    }
+}
+
+} // namespace vallowyn::lint
