@@ -162,6 +162,14 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"text key that is not localized", "data/Core/StoryChainDefinition.json",
          [](JsonValue& sheet) { sheet.Find("SC_Arrival")->AsArray()[0].Set("content", "LOC_STORY_GOODBYE"); },
          "data/Core/StoryChainDefinition.json: \"SC_Arrival\"[0].content:", "LOC_STORY_GOODBYE"},
+        {"reward naming what is not there", "data/Core/PlayerLevelsDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 1).Set("rewards", "RR:G:Resource:R_Gold:5"); },
+         "data/Core/PlayerLevelsDefinition.json: [1].rewards:", "the resource \"R_Gold\""},
+        {"story key written as in a step", "data/Core/TaskChainDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("TC_Intro")->AsArray()[0].Set("start_rewards", "RR:G:StoryMessage:SC_Arrival:M1:1");
+         },
+         "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].start_rewards:", "\"chain#message\""},
         {"picture that is not there", "data/Core/PlayerAvatarDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("icon_small", "Avatars/Nobody"); },
          "data/Core/PlayerAvatarDefinition.json: [0].icon_small:", "picture \"Avatars/Nobody\""},

@@ -1,4 +1,5 @@
 // References: every text key, picture and sound that data or templates name, and every binding path.
+#include <algorithm>
 #include <cctype>
 #include <fstream>
 #include <map>
@@ -8,6 +9,18 @@
 #include "base/reflect/FieldTable.h"
 #include "base/reflect/TypeInfo.h"
 #include "contracts/GameSheets.h"
+#include "contracts/animals/AnimalDefinitions.h"
+#include "contracts/economy/IAPDefinition.h"
+#include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardDefinitions.h"
+#include "contracts/island/MapDefinitions.h"
+#include "contracts/merge/MergeDefinitions.h"
+#include "contracts/narrative/StoryDefinitions.h"
+#include "contracts/narrative/StoryKey.h"
+#include "contracts/progression/PermissionModel.h"
+#include "contracts/progression/ProfileDefinitions.h"
+#include "contracts/progression/TaskDefinitions.h"
+#include "core/rewards/RewardString.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentCatalog.h"
@@ -44,7 +57,7 @@ std::optional<ContentKind> AssetKindOf(std::string_view member) {
 class Referrals {
 public:
     Referrals(Findings& findings, const PackContext& context, ContentCatalog& catalog)
-        : _findings(findings), _catalog(catalog) {
+        : _findings(findings), _context(context), _catalog(catalog) {
         for (const auto& [id, tab] : context.Data->GetDefinitions<LocalizationDefinition>()) {
             for (const auto& item : tab->Items) _texts.insert(item->Id);
         }
@@ -76,6 +89,28 @@ public:
                                   kinds[static_cast<int>(kind)], key));
     }
 
+    // Each entry of a reward: readable, and naming something that exists.
+    void CheckReward(const std::string& text, const std::string& file, const std::string& place) {
+        if (text.empty()) return;
+        for (const Reward& reward : RewardString(text).ToList()) {
+            if (reward.Type == RewardType::NotSupported) {
+                _findings.Add(file, place,
+                              "a reward entry cannot be read, and is never granted; an entry is "
+                              "RR:<G or R>:<type>:<id>:<quantity>, so an id holds no \":\" and a story key is "
+                              "\"chain#message\"");
+                continue;
+            }
+            if (reward.Type == RewardType::AnimalStatus && reward.Action == RewardAction::Grant) {
+                _findings.Add(file, place,
+                              "animals are collected through cards, not through a status reward, which skips "
+                              "their reveal and their collection");
+            }
+            if (const std::optional<std::string> missing = Missing(reward)) {
+                _findings.Add(file, place, fmt::format("the reward names {}, which does not exist", *missing));
+            }
+        }
+    }
+
     // Walks a sheet's JSON beside the type that the game reads it as.
     void Walk(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
               const std::string& file) {
@@ -103,6 +138,7 @@ public:
         default:
             if (!json.IsString()) return;
             CheckTexts(json.AsString(), file, path);
+            if (type.Id && *type.Id == typeid(RewardString)) CheckReward(json.AsString(), file, path);
             if (const auto kind = AssetKindOf(member); kind && type.Kind == TypeKind::String) {
                 CheckAsset(*kind, json.AsString(), file, path);
             }
@@ -124,6 +160,47 @@ public:
     }
 
 private:
+    template <class T>
+    bool Has(const std::string& id) const {
+        return _context.Data->GetDefinitions<T>().contains(id);
+    }
+
+    // What a reward names that is not there, as "the kind \"id\"".
+    std::optional<std::string> Missing(const Reward& reward) const {
+        const auto missing = [&](bool isThere, std::string_view kind) {
+            return isThere ? std::nullopt : std::optional(fmt::format("the {} \"{}\"", kind, reward.Id));
+        };
+        switch (reward.Type) {
+        case RewardType::Resource: return missing(Has<ResourceDefinition>(reward.Id), "resource");
+        case RewardType::MergeObject:
+        case RewardType::MergeObjectAutoMerge: return missing(Has<MergeObjectDefinition>(reward.Id), "merge object");
+        case RewardType::RewardBox: return missing(Has<RewardBoxDefinition>(reward.Id), "reward box");
+        case RewardType::LootTable: return missing(Has<LootTableDefinition>(reward.Id), "loot table");
+        case RewardType::AnimalCard:
+            return missing(Has<AnimalDefinition>(reward.Id) || Has<RarityDefinition>(reward.Id), "animal or rarity");
+        case RewardType::TaskChain: return missing(Has<TaskChainDefinition>(reward.Id), "task chain");
+        case RewardType::Feature: return missing(Has<FeatureDefinition>(reward.Id), "feature");
+        case RewardType::PermissionGroup: return missing(Has<PermissionGroupDefinition>(reward.Id), "permission group");
+        case RewardType::IAP: return missing(Has<IAPDefinition>(reward.Id), "product");
+        case RewardType::Badge: return missing(Has<BadgeDefinition>(reward.Id), "badge");
+        case RewardType::ZoneUnlock: return missing(Has<ZoneDefinition>(reward.Id), "zone");
+        case RewardType::NodeUnlock: return missing(Has<NodeDefinition>(reward.Id), "node");
+        case RewardType::NodeGroupUnlock: return missing(Has<NodeGroupDefinition>(reward.Id), "node group");
+        case RewardType::StoryMessage: {
+            const auto key = StoryKeyToRewardArgs(reward.Id);
+            if (!key)
+                return fmt::format("the story message \"{}\" (a story key in a reward is \"chain#message\")",
+                                   reward.Id);
+            const auto chain = _context.Data->GetDefinitions<StoryChainDefinition>().ValueOr(key->ChainId);
+            const bool isThere = chain && std::ranges::any_of(chain->Items, [&](const auto& message) {
+                                     return message->MessageId == key->MessageId;
+                                 });
+            return missing(isThere, "story message");
+        }
+        default: return std::nullopt;
+        }
+    }
+
     static std::string Join(const std::string& path, std::string_view name) {
         return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
     }
@@ -135,6 +212,7 @@ private:
     }
 
     Findings& _findings;
+    const PackContext& _context;
     ContentCatalog& _catalog;
     std::set<std::string, std::less<>> _texts;
     std::map<std::string, std::string, std::less<>> _assets;
