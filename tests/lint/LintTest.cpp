@@ -170,6 +170,9 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
              sheet.Find("TC_Intro")->AsArray()[0].Set("start_rewards", "RR:G:StoryMessage:SC_Arrival:M1:1");
          },
          "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].start_rewards:", "\"chain#message\""},
+        {"condition that cannot be read", "data/Core/MergeGridCellDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("MG_Personal")->AsArray()[0].Set("player_condition", "PlayerLevel >= 3"); },
+         "data/Core/MergeGridCellDefinition.json: \"MG_Personal\"[0].player_condition:", "never met"},
         {"picture that is not there", "data/Core/PlayerAvatarDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("icon_small", "Avatars/Nobody"); },
          "data/Core/PlayerAvatarDefinition.json: [0].icon_small:", "picture \"Avatars/Nobody\""},

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <fstream>
 #include <map>
+#include <ranges>
 #include <regex>
 #include <set>
 
@@ -26,6 +27,7 @@
 #include "engine/content/ContentCatalog.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "lint/Checks.h"
+#include "progression/player/PlayerConditions.h"
 #include "ui/mvvm/BindingCheck.h"
 
 namespace vallowyn::lint {
@@ -51,6 +53,11 @@ std::optional<ContentKind> AssetKindOf(std::string_view member) {
         return ContentKind::Picture;
     }
     return std::nullopt;
+}
+
+bool IsCondition(std::string_view member) {
+    return member == "player_condition" || member == "player_conditions" || member == "PlayerCondition" ||
+           member == "PlayerConditions";
 }
 
 // What one context's data refers to, and where.
@@ -111,6 +118,21 @@ public:
         }
     }
 
+    // Conditions are pieces joined by "&", each a JSON object; one that cannot be read is never met.
+    void CheckConditions(const std::string& text, const std::string& file, const std::string& place) {
+        if (text.empty()) return;
+        for (const std::string_view piece : std::views::split(text, '&') | std::views::transform([](auto range) {
+                                                return std::string_view(range.begin(), range.end());
+                                            })) {
+            if (PlayerConditions::Parse(piece)) continue;
+            _findings.Add(file, place,
+                          fmt::format("the condition {} cannot be read, so it is never met and what it guards stays "
+                                      "locked; a piece is a JSON object with ConditionType and Operator, and holds "
+                                      "no \"&\"",
+                                      piece));
+        }
+    }
+
     // Walks a sheet's JSON beside the type that the game reads it as.
     void Walk(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
               const std::string& file) {
@@ -139,6 +161,7 @@ public:
             if (!json.IsString()) return;
             CheckTexts(json.AsString(), file, path);
             if (type.Id && *type.Id == typeid(RewardString)) CheckReward(json.AsString(), file, path);
+            if (IsCondition(member)) CheckConditions(json.AsString(), file, path);
             if (const auto kind = AssetKindOf(member); kind && type.Kind == TypeKind::String) {
                 CheckAsset(*kind, json.AsString(), file, path);
             }
