@@ -74,4 +74,15 @@ void CheckEventsAndTrees(const Pack& pack, Findings& findings);
 void CheckReferences(Report& report, Engine& engine);
 void CheckTemplates(Engine& engine, Findings& findings);
 
+// Rules that only the scenes and forms show, which are checked here once the pack holds them:
+// - every scene that the game can start in holds the island view and the watchers for level-up, offline return,
+//   animal reveal and discovery; every scene that can grant holds the reward-box, chest and celebration views;
+// - every form that the UI queue can ask for has a template, and every story message type in use a dialog template;
+// - task-bar items register with the scene-object mapper, and forms that read their state in Initialize are
+//   destroyed on close; a highlight closes only on a tap;
+// - every node has a placement with two stages or more, and every zone a saturation map and a reveal clip that calls
+//   ZoneUnveiled after it starts; a phase clip enables, grows and disables its shockwave;
+// - the animation pool holds PlantActivationVFX, AnimalRevealVFX and SetPieceUnlockVFX;
+// - the story launches on LoadedIntoGame, and a chapter that grants is short or bracketed by SavingEnabled.
+
 } // namespace vallowyn::lint

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include "base/json/Serialization.h"
+#include "base/reflect/FieldTable.h"
+#include "base/reflect/TypeInfo.h"
 #include "contracts/GameSheets.h"
 #include "server/ContentPack.h"
 
@@ -99,6 +101,59 @@ Pack LoadPack(const std::filesystem::path& root, Findings& findings) {
         FillData(context);
     }
     return pack;
+}
+
+void WalkValue(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
+               const SheetVisitor& visit) {
+    const auto join = [&](std::string_view name) {
+        return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
+    };
+    switch (type.Kind) {
+    case TypeKind::Record:
+        if (!json.IsObject()) return;
+        for (const auto& [name, value] : json.AsObject()) {
+            const FieldInfo* field = type.Table().FindByKey(name);
+            if (!field) {
+                visit({join(name), name, nullptr, value});
+            } else {
+                WalkValue(value, *field->Type, join(name), field->Name, visit);
+            }
+        }
+        return;
+    case TypeKind::Nullable:
+    case TypeKind::Observable: return WalkValue(json, *type.Element, path, member, visit);
+    case TypeKind::List:
+        if (!json.IsArray()) return;
+        for (std::size_t i = 0; i < json.Size(); ++i) {
+            WalkValue(json.AsArray()[i], *type.Element, fmt::format("{}[{}]", path, i), member, visit);
+        }
+        return;
+    case TypeKind::Map:
+        if (!json.IsObject()) return;
+        for (const auto& [name, value] : json.AsObject()) WalkValue(value, *type.Element, join(name), member, visit);
+        return;
+    default: visit({path, member, &type, json});
+    }
+}
+
+void WalkSheet(const SheetFile& sheet, const SheetVisitor& visit) {
+    if (!sheet.Type || !sheet.Table) return;
+    const TypeInfo& row = *sheet.Type->Row;
+    const auto walkRows = [&](const JsonValue& rows, const std::string& path) {
+        if (!rows.IsArray()) return;
+        for (std::size_t i = 0; i < rows.Size(); ++i) {
+            WalkValue(rows.AsArray()[i], row, fmt::format("{}[{}]", path, i), "", visit);
+        }
+    };
+    switch (sheet.Type->Shape) {
+    case SheetShape::IdMapped:
+    case SheetShape::ItemizedTab: return walkRows(sheet.Json, "");
+    case SheetShape::IdTabbed:
+        for (const auto& [tab, rows] : sheet.Json.AsObject()) walkRows(rows, fmt::format("\"{}\"", tab));
+        return;
+    case SheetShape::Config: return WalkValue(sheet.Json, row, "", "", visit);
+    case SheetShape::None: return;
+    }
 }
 
 std::string PlaceOf(const SheetFile& sheet, const StaticDataDefinition& definition) {

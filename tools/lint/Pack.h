@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,21 @@ struct Pack {
 
 // Reads the folder. What cannot be read becomes a finding, and the rest is still read.
 Pack LoadPack(const std::filesystem::path& root, Findings& findings);
+
+// One value that the walk below reaches: a member that the reader skips, or a value that holds no members.
+struct SheetValue {
+    std::string Path;               // the JSON path from the top of the file
+    std::string_view Member;        // the name of the member that holds it, or of the list or map it is in
+    const TypeInfo* Type = nullptr; // what the game reads it as; null for a member that the reader skips
+    const JsonValue& Json;
+};
+using SheetVisitor = std::function<void(const SheetValue&)>;
+
+// Walks JSON beside the type that the game reads it as.
+void WalkValue(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
+               const SheetVisitor& visit);
+// The same over every row of a sheet that the game could read.
+void WalkSheet(const SheetFile& sheet, const SheetVisitor& visit);
 
 // Where a definition is in its sheet, as a JSON path.
 std::string PlaceOf(const SheetFile& sheet, const StaticDataDefinition& definition);

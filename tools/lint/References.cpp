@@ -133,52 +133,15 @@ public:
         }
     }
 
-    // Walks a sheet's JSON beside the type that the game reads it as.
-    void Walk(const JsonValue& json, const TypeInfo& type, const std::string& path, std::string_view member,
-              const std::string& file) {
-        switch (type.Kind) {
-        case TypeKind::Record:
-            if (!json.IsObject()) return;
-            for (const auto& [name, value] : json.AsObject()) {
-                const FieldInfo* field = type.Table().FindByKey(name);
-                if (field) Walk(value, *field->Type, Join(path, name), field->Name, file);
-            }
-            return;
-        case TypeKind::Nullable:
-        case TypeKind::Observable: return Walk(json, *type.Element, path, member, file);
-        case TypeKind::List:
-            if (!json.IsArray()) return;
-            for (std::size_t i = 0; i < json.Size(); ++i) {
-                Walk(json.AsArray()[i], *type.Element, fmt::format("{}[{}]", path, i), member, file);
-            }
-            return;
-        case TypeKind::Map:
-            if (!json.IsObject()) return;
-            for (const auto& [name, value] : json.AsObject())
-                Walk(value, *type.Element, Join(path, name), member, file);
-            return;
-        default:
-            if (!json.IsString()) return;
-            CheckTexts(json.AsString(), file, path);
-            if (type.Id && *type.Id == typeid(RewardString)) CheckReward(json.AsString(), file, path);
-            if (IsCondition(member)) CheckConditions(json.AsString(), file, path);
-            if (const auto kind = AssetKindOf(member); kind && type.Kind == TypeKind::String) {
-                CheckAsset(*kind, json.AsString(), file, path);
-            }
-        }
-    }
-
-    void WalkSheet(const SheetFile& sheet) {
-        if (!sheet.Type || !sheet.Table) return;
-        const TypeInfo& row = *sheet.Type->Row;
-        switch (sheet.Type->Shape) {
-        case SheetShape::IdTabbed:
-            for (const auto& [tab, rows] : sheet.Json.AsObject()) {
-                if (rows.IsArray()) WalkRows(rows, row, fmt::format("\"{}\"", tab), sheet.File);
-            }
-            return;
-        case SheetShape::Config: return Walk(sheet.Json, row, "", "", sheet.File);
-        default: return WalkRows(sheet.Json, row, "", sheet.File);
+    // Every text, reward, condition and asset name among the values of a sheet.
+    void Check(const SheetValue& value, const std::string& file) {
+        if (!value.Type || !value.Json.IsString()) return;
+        const std::string& text = value.Json.AsString();
+        CheckTexts(text, file, value.Path);
+        if (value.Type->Id && *value.Type->Id == typeid(RewardString)) CheckReward(text, file, value.Path);
+        if (IsCondition(value.Member)) CheckConditions(text, file, value.Path);
+        if (const auto kind = AssetKindOf(value.Member); kind && value.Type->Kind == TypeKind::String) {
+            CheckAsset(*kind, text, file, value.Path);
         }
     }
 
@@ -224,16 +187,6 @@ private:
         }
     }
 
-    static std::string Join(const std::string& path, std::string_view name) {
-        return path.empty() ? std::string(name) : fmt::format("{}.{}", path, name);
-    }
-
-    void WalkRows(const JsonValue& rows, const TypeInfo& row, const std::string& path, const std::string& file) {
-        if (!rows.IsArray()) return;
-        for (std::size_t i = 0; i < rows.Size(); ++i)
-            Walk(rows.AsArray()[i], row, fmt::format("{}[{}]", path, i), "", file);
-    }
-
     Findings& _findings;
     const PackContext& _context;
     ContentCatalog& _catalog;
@@ -265,9 +218,11 @@ void CheckReferences(Report& report, Engine& engine) {
     Findings& findings = report.Findings();
     Referrals referrals(findings, context, engine.GetContent());
     const std::string place = fmt::format("[{}] \"{}\"", context.Row, context.Key);
-    referrals.Walk(context.Json, TypeOf<GameContextDefinition>(), place, "", Pack::ContextsFile);
+    WalkValue(context.Json, TypeOf<GameContextDefinition>(), place, "",
+              [&](const SheetValue& value) { referrals.Check(value, Pack::ContextsFile); });
     for (const DefinitionType& type : GameSheets().DefinitionTypes()) {
-        if (const SheetFile* sheet = context.Sheet(type.Name)) referrals.WalkSheet(*sheet);
+        const SheetFile* sheet = context.Sheet(type.Name);
+        if (sheet) WalkSheet(*sheet, [&](const SheetValue& value) { referrals.Check(value, sheet->File); });
     }
     CheckTemplateTexts(referrals, engine);
 }

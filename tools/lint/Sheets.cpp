@@ -11,53 +11,14 @@ namespace {
 
 constexpr const char* DefaultContextKey = "Core";
 
-std::string Path(const std::string& path, std::string_view member) {
-    return path.empty() ? std::string(member) : fmt::format("{}.{}", path, member);
-}
-
-// Walks the JSON beside the type that the reader fills, and reports each member that it would skip.
-void CheckMembers(const JsonValue& json, const TypeInfo& type, const std::string& path, const std::string& file,
-                  Findings& findings) {
-    switch (type.Kind) {
-    case TypeKind::Record: {
-        if (!json.IsObject()) return;
-        const FieldTable& table = type.Table();
-        for (const auto& [name, member] : json.AsObject()) {
-            const FieldInfo* field = table.FindByKey(name);
-            if (!field) {
-                findings.Add(file, Path(path, name),
-                             fmt::format("{} has no member \"{}\"; the game skips it silently, so the value is lost",
-                                         type.Name(), name));
-            } else {
-                CheckMembers(member, *field->Type, Path(path, name), file, findings);
-            }
-        }
-        return;
-    }
-    case TypeKind::Nullable:
-    case TypeKind::Observable: return CheckMembers(json, *type.Element, path, file, findings);
-    case TypeKind::List:
-        if (!json.IsArray()) return;
-        for (std::size_t i = 0; i < json.Size(); ++i) {
-            CheckMembers(json.AsArray()[i], *type.Element, fmt::format("{}[{}]", path, i), file, findings);
-        }
-        return;
-    case TypeKind::Map:
-        if (!json.IsObject()) return;
-        for (const auto& [name, member] : json.AsObject()) {
-            CheckMembers(member, *type.Element, Path(path, name), file, findings);
-        }
-        return;
-    default: return;
-    }
-}
-
-void CheckRows(const JsonValue& rows, const TypeInfo& row, const std::string& path, const SheetFile& sheet,
-               Findings& findings) {
-    if (!rows.IsArray()) return;
-    for (std::size_t i = 0; i < rows.Size(); ++i) {
-        CheckMembers(rows.AsArray()[i], row, fmt::format("{}[{}]", path, i), sheet.File, findings);
-    }
+// Reports each member that the game's reader would skip.
+SheetVisitor ReportSkipped(const std::string& file, Findings& findings, std::string_view typeName) {
+    return [&findings, file, typeName](const SheetValue& value) {
+        if (value.Type) return;
+        findings.Add(file, value.Path,
+                     fmt::format("no member of {} is called \"{}\"; the game skips it silently, so the value is lost",
+                                 typeName, value.Member));
+    };
 }
 
 void CheckSheet(const SheetFile& sheet, Findings& findings) {
@@ -69,26 +30,14 @@ void CheckSheet(const SheetFile& sheet, Findings& findings) {
             }
         }
     }
-    if (!sheet.Type || !sheet.Table) return;
-    const TypeInfo& row = *sheet.Type->Row;
-    switch (sheet.Type->Shape) {
-    case SheetShape::IdMapped:
-    case SheetShape::ItemizedTab: return CheckRows(sheet.Json, row, "", sheet, findings);
-    case SheetShape::IdTabbed:
-        for (const auto& [tab, rows] : sheet.Json.AsObject()) {
-            CheckRows(rows, row, fmt::format("\"{}\"", tab), sheet, findings);
-        }
-        return;
-    case SheetShape::Config: return CheckMembers(sheet.Json, row, "", sheet.File, findings);
-    case SheetShape::None: return;
-    }
+    if (sheet.Type) WalkSheet(sheet, ReportSkipped(sheet.File, findings, sheet.Type->Name));
 }
 
 void CheckContext(const PackContext& context, Findings& findings) {
     Report report(findings, context);
     const GameContextDefinition& definition = *context.Definition;
-    CheckMembers(context.Json, TypeOf<GameContextDefinition>(), fmt::format("[{}]", context.Row), Pack::ContextsFile,
-                 findings);
+    WalkValue(context.Json, TypeOf<GameContextDefinition>(), fmt::format("[{}]", context.Row), "",
+              ReportSkipped(Pack::ContextsFile, findings, "GameContextDefinition"));
     if (definition.Id != context.Key) {
         report.OnContext("Id", "a context's key equals its Id, or the game looks up one and finds the other");
     }
