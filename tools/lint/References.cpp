@@ -10,18 +10,29 @@
 #include "base/reflect/FieldTable.h"
 #include "base/reflect/TypeInfo.h"
 #include "contracts/GameSheets.h"
+#include "contracts/animals/AnimalAbility.h"
 #include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/economy/IAPDefinition.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
+#include "contracts/impact/ImpactDefinitions.h"
+#include "contracts/island/Boost.h"
+#include "contracts/island/GeneratorDefinitions.h"
 #include "contracts/island/MapDefinitions.h"
+#include "contracts/island/PlantableDefinitions.h"
+#include "contracts/island/SetPieceDefinitions.h"
+#include "contracts/island/Upgrade.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/narrative/StoryDefinitions.h"
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/PermissionModel.h"
 #include "contracts/progression/ProfileDefinitions.h"
 #include "contracts/progression/TaskDefinitions.h"
+#include "contracts/progression/TaskPoolDefinitions.h"
+#include "contracts/social/SocialDefinitions.h"
+#include "core/helpers/DataHelper.h"
 #include "core/rewards/RewardString.h"
+#include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "engine/Engine.h"
 #include "engine/content/ContentCatalog.h"
@@ -210,6 +221,62 @@ void CheckTemplateTexts(Referrals& referrals, Engine& engine) {
     }
 }
 
+enum class Ids { One, List };
+
+// Each id that a definition's member names, one or a list, is that of a definition of the type that it stands for.
+template <class To, class From>
+void Link(Report& report, std::string_view member, std::string_view kind, std::string From::* field,
+          Ids ids = Ids::One) {
+    const auto targets = report.Context().Data->GetDefinitions<To>();
+    for (const auto& from : report.Context().Rows<From>()) {
+        const std::string& text = (*from).*field;
+        const auto named = ids == Ids::List ? DataHelper::ParseCommaSeparated(text) : std::vector<std::string>{text};
+        for (const std::string& id : named) {
+            if (id.empty() || targets.contains(id)) continue;
+            report.On(*from, member, fmt::format("\"{}\" is no {}, so what it names is never found", id, kind));
+        }
+    }
+}
+
+void CheckIdLinks(Report& report) {
+    using P = PlantableDefinition;
+    Link<GeneratorDefinition, P>(report, "generator_ids", "generator", &P::GeneratorIds, Ids::List);
+    Link<GeneratorModifierDefinition, P>(report, "modifier", "generator modifier", &P::Modifier);
+    Link<BiomeDefinition, P>(report, "biome_id", "biome", &P::BiomeId);
+    Link<PlantableDefinition, NodeDefinition>(report, "plantable_id", "plantable", &NodeDefinition::PlantableId);
+    Link<AnimalDefinition, NodeDefinition>(report, "animal_id", "animal", &NodeDefinition::AnimalId);
+    Link<NodeDefinition, ZoneDefinition>(report, "node_ids", "node", &ZoneDefinition::NodeIds, Ids::List);
+    Link<NodeGroupDefinition, ZoneDefinition>(report, "node_group_ids", "node group", &ZoneDefinition::NodeGroupIds,
+                                              Ids::List);
+    Link<NodeDefinition, NodeGroupDefinition>(report, "node_ids", "node", &NodeGroupDefinition::NodeIds, Ids::List);
+    Link<NodeDefinition, SetPieceDefinition>(report, "node_id", "node", &SetPieceDefinition::NodeId);
+    Link<TaskChainDefinition, SetPieceDefinition>(report, "task_chain_id", "task chain",
+                                                  &SetPieceDefinition::TaskChainId);
+    using G = SetPieceGroupDefinition;
+    Link<SetPieceDefinition, G>(report, "set_piece_ids", "set piece", &G::SetPieceIds, Ids::List);
+    Link<SetPieceDefinition, G>(report, "entry_set_piece_ids", "set piece", &G::EntrySetPieceIds, Ids::List);
+    Link<NodeGroupDefinition, G>(report, "node_group_id", "node group", &G::NodeGroupId);
+    Link<RarityDefinition, MergeObjectDefinition>(report, "rarity_id", "rarity", &MergeObjectDefinition::RarityId);
+    using A = AnimalDefinition;
+    Link<AnimalAbilityDefinition, A>(report, "ability_id", "animal ability", &A::AbilityId);
+    Link<AnimalAbilityModifierDefinition, A>(report, "ability_modifier_id", "ability ladder", &A::AbilityModifierId);
+    Link<DialogPoolDefinition, A>(report, "dialog_pool_definition_id", "dialog pool", &A::DialogPoolDefinitionId);
+    Link<MergeObjectDefinition, A>(report, "merge_object_id", "merge object", &A::MergeObjectId);
+    using U = UpgradeDefinition;
+    Link<UpgradeChainDefinition, U>(report, "upgrade_chain", "upgrade chain", &U::UpgradeChain);
+    Link<BoostDefinition, U>(report, "boost_id", "boost", &U::BoostId);
+    Link<GeneratorDefinition, U>(report, "generator_id", "generator", &U::GeneratorId);
+    Link<PlantableDefinition, U>(report, "plantable_id", "plantable", &U::PlantableId);
+    Link<AnimalDefinition, TaskPoolDefinition>(report, "animal_id", "animal", &TaskPoolDefinition::AnimalId);
+    Link<ResourceDefinition, LTEDefinition>(report, "leaderboard_resource_id", "resource",
+                                            &LTEDefinition::LeaderboardResourceId);
+    Link<AnimalDefinition, LTEDefinition>(report, "host", "animal", &LTEDefinition::Host);
+    Link<BoostDefinition, TovrelConfigurationDefinition>(report, "boost_id", "boost",
+                                                         &TovrelConfigurationDefinition::BoostId);
+    Link<BoostDefinition, ConfigurationDefinition>(report, "empty_plantable_boost_id", "boost",
+                                                   &ConfigurationDefinition::EmptyPlantableBoostId);
+}
+
 } // namespace
 
 void CheckReferences(Report& report, Engine& engine) {
@@ -225,6 +292,7 @@ void CheckReferences(Report& report, Engine& engine) {
         if (sheet) WalkSheet(*sheet, [&](const SheetValue& value) { referrals.Check(value, sheet->File); });
     }
     CheckTemplateTexts(referrals, engine);
+    CheckIdLinks(report);
 }
 
 void CheckTemplates(Engine& engine, Findings& findings) {
