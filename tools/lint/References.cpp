@@ -40,6 +40,7 @@
 #include "lint/Checks.h"
 #include "progression/player/PlayerConditions.h"
 #include "ui/mvvm/BindingCheck.h"
+#include "ui/shell/DialogPopUp.h"
 
 namespace vallowyn::lint {
 namespace {
@@ -292,6 +293,11 @@ void CheckReferences(Report& report, Engine& engine) {
         if (sheet) WalkSheet(*sheet, [&](const SheetValue& value) { referrals.Check(value, sheet->File); });
     }
     CheckTemplateTexts(referrals, engine);
+    for (const DialogButtons button : EnumValues<DialogButtons>()) {
+        if (button == DialogButtons::None || referrals.HasText(DialogButtonLabel(button))) continue;
+        report.OnSheet<LocalizationDefinition>(fmt::format(
+            "every dialog button has a label, {}; without it the button shows its key", DialogButtonLabel(button)));
+    }
     CheckIdLinks(report);
 }
 
