@@ -192,6 +192,12 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
     }
 }
 
+TEST_F(Lint, AsksTheLocalizationForEveryTextThatCodeShows) {
+    const auto lines = Lines(LintContent(GoodPack, {"LOC_STORY_HELLO", "LOC_ERROR_NOCONNECTION_BANNER"}));
+    EXPECT_THAT(lines, testing::ElementsAre(AllOf(testing::StartsWith("data/Core/LocalizationDefinition.json:"),
+                                                  HasSubstr("LOC_ERROR_NOCONNECTION_BANNER"))));
+}
+
 TEST_F(Lint, FindsAMissingSheetAndAFileThatNoSheetReads) {
     const fs::path pack = CopyOfGoodPack();
     fs::rename(pack / "data/Core/TileDefinition.json", pack / "data/Core/TileDefinitions.json");

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -71,7 +72,7 @@ void CheckBoard(Report& report);
 void CheckIsland(Report& report);
 void CheckStory(Report& report);
 void CheckEventsAndTrees(const Pack& pack, Findings& findings);
-void CheckReferences(Report& report, Engine& engine);
+void CheckReferences(Report& report, Engine& engine, const std::vector<std::string>& codeTextKeys);
 void CheckTemplates(Engine& engine, Findings& findings);
 
 // Rules that only the scenes and forms show, which are checked here once the pack holds them:

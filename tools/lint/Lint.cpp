@@ -8,7 +8,7 @@
 
 namespace vallowyn::lint {
 
-Findings LintContent(const std::filesystem::path& contentFolder) {
+Findings LintContent(const std::filesystem::path& contentFolder, const std::vector<std::string>& codeTextKeys) {
     Findings findings;
     const Pack pack = LoadPack(contentFolder, findings);
     CheckSheetShapes(pack, findings);
@@ -34,7 +34,7 @@ Findings LintContent(const std::filesystem::path& contentFolder) {
         CheckBoard(report);
         CheckIsland(report);
         CheckStory(report);
-        CheckReferences(report, engine);
+        CheckReferences(report, engine, codeTextKeys);
     }
     CheckTemplates(engine, findings);
     return findings;

@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
 
     try {
         EchoLogToConsole(false);
-        const lint::Findings findings =
-            lint::LintContent(folder.empty() ? FindContentFolder() : std::filesystem::path(folder));
+        const lint::Findings findings = lint::LintContent(
+            folder.empty() ? FindContentFolder() : std::filesystem::path(folder), lint::CodeTextKeys());
         for (const lint::Finding& finding : findings.All()) fmt::print("{}\n", finding.ToString());
         if (findings.IsEmpty()) return EXIT_SUCCESS;
         fmt::print(stderr, "{} finding{}\n", findings.All().size(), findings.All().size() == 1 ? "" : "s");

@@ -280,7 +280,7 @@ void CheckIdLinks(Report& report) {
 
 } // namespace
 
-void CheckReferences(Report& report, Engine& engine) {
+void CheckReferences(Report& report, Engine& engine, const std::vector<std::string>& codeTextKeys) {
     const PackContext& context = report.Context();
     if (!context.IsPlayable()) return;
     Findings& findings = report.Findings();
@@ -293,6 +293,11 @@ void CheckReferences(Report& report, Engine& engine) {
         if (sheet) WalkSheet(*sheet, [&](const SheetValue& value) { referrals.Check(value, sheet->File); });
     }
     CheckTemplateTexts(referrals, engine);
+    for (const std::string& key : codeTextKeys) {
+        if (referrals.HasText(key)) continue;
+        report.OnSheet<LocalizationDefinition>(fmt::format(
+            "the game's code shows the text {}, which is not localized; the player would see the key", key));
+    }
     for (const DialogButtons button : EnumValues<DialogButtons>()) {
         if (button == DialogButtons::None || referrals.HasText(DialogButtonLabel(button))) continue;
         report.OnSheet<LocalizationDefinition>(fmt::format(

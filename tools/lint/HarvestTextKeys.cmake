@@ -1,0 +1,21 @@
+# Writes OUTPUT: the text keys that the code under SOURCES names in full, which every pack must localize. A key that
+# the code composes, or names only in a comment, is not among them.
+file(GLOB_RECURSE files ${SOURCES}/*.cpp ${SOURCES}/*.h)
+set(pattern "\"LOC_[A-Za-z0-9_]*[A-Za-z0-9]\"")
+set(keys "")
+foreach(file IN LISTS files)
+    file(STRINGS ${file} lines REGEX "${pattern}")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^[ \t]*//")
+            continue()
+        endif()
+        string(REGEX MATCHALL "${pattern}" found "${line}")
+        list(APPEND keys ${found})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES keys)
+list(SORT keys)
+list(JOIN keys ",\n    " joined)
+file(WRITE ${OUTPUT}.new "// Made by HarvestTextKeys.cmake.\n#include \"lint/Lint.h\"\n\nnamespace vallowyn::lint {\n\n"
+     "std::vector<std::string> CodeTextKeys() {\n    return {\n    ${joined}};\n}\n\n} // namespace vallowyn::lint\n")
+file(COPY_FILE ${OUTPUT}.new ${OUTPUT} ONLY_IF_DIFFERENT)
