@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "core/tags/Tags.h"
 #include "lint/Findings.h"
 #include "lint/Pack.h"
 
@@ -57,6 +58,9 @@ private:
     lint::Findings& _findings;
     const PackContext& _context;
 };
+
+// Whether a definition carries the tag, as the game reads its tags.
+bool HasTag(const ITaggable& taggable, std::string_view tag);
 
 // The checks, by subject. Each reports what breaks one rule of what the pack must satisfy, with the rule's reason.
 void CheckSheetShapes(const Pack& pack, Findings& findings);

@@ -21,11 +21,6 @@ namespace {
 
 constexpr std::string_view Rarities[] = {"RR_Common", "RR_Special"};
 
-bool HasTag(const ITaggable& taggable, std::string_view tag) {
-    const auto tags = taggable.GetTags();
-    return std::ranges::find(tags, tag) != tags.end();
-}
-
 // A reward that the game reads as one entry.
 template <class T>
 void RequireOneEntry(Report& report, const T& definition, std::string_view member, const RewardString& reward) {

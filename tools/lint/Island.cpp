@@ -15,11 +15,6 @@
 namespace vallowyn::lint {
 namespace {
 
-bool HasTag(const ITaggable& taggable, std::string_view tag) {
-    const auto tags = taggable.GetTags();
-    return std::ranges::find(tags, tag) != tags.end();
-}
-
 void CheckBoards(Report& report) {
     const PackContext& context = report.Context();
     const auto grids = context.Rows<MergeGridDefinition>();

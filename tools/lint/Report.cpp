@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cctype>
 #include <utility>
 
@@ -53,6 +54,11 @@ std::string Report::KeyIn(const JsonValue* row, std::string_view member) {
         }
     }
     return std::string(member);
+}
+
+bool HasTag(const ITaggable& taggable, std::string_view tag) {
+    const auto tags = taggable.GetTags();
+    return std::ranges::find(tags, tag) != tags.end();
 }
 
 std::string Report::Join(std::string place, std::string_view member) {

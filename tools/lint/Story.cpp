@@ -12,11 +12,6 @@ namespace {
 
 constexpr const char* FirstPlayTag = "ftue_complete";
 
-bool HasTag(const ITaggable& taggable, std::string_view tag) {
-    const auto tags = taggable.GetTags();
-    return std::ranges::find(tags, tag) != tags.end();
-}
-
 } // namespace
 
 void CheckStory(Report& report) {
