@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "server/routes/Routes.h"
 #include "server/tree/Group.h"
@@ -49,9 +50,18 @@ Json HomeRow(const World& world, std::string_view type, const Json& id) {
     return {};
 }
 
-// A sheet may give a number as a text.
+// A sheet names its columns in snake case or in Pascal case, and may give a number as a text.
 double SheetNumber(const Json& row, std::string_view key) {
-    Json value = Loosely(row, key);
+    const auto folded = [](std::string_view name) {
+        std::string letters;
+        for (const unsigned char letter : name)
+            if (letter != '_') letters += static_cast<char>(std::tolower(letter));
+        return letters;
+    };
+    Json value;
+    if (row.is_object())
+        for (auto member = row.begin(); member != row.end(); ++member)
+            if (folded(member.key()) == folded(key)) value = *member;
     if (value.is_string()) value = Json::parse(value.get<std::string>(), nullptr, false);
     return value.is_number() ? value.get<double>() : 0;
 }
