@@ -32,7 +32,8 @@ struct TradeTransactionCreated {
 // Lets the members of a community ask each other for merge objects. A read of the database that fails, fails its task.
 class ITradeService {
 public:
-    VALLOWYN_NESTED_ENUM(ErrorCodes, InvalidTradeId, InvalidItems, InsufficientMergeObjects, DonationInProgress);
+    VALLOWYN_NESTED_ENUM(ErrorCodes, InvalidTradeId, InvalidItems, InsufficientMergeObjects, DonationInProgress,
+                         DatabaseUnavailable);
 
     virtual ~ITradeService() = default;
 

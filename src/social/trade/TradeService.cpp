@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/async/Waits.h"
 #include "base/math/Rounding.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/FailureAsError.h"
@@ -24,6 +25,7 @@ namespace vallowyn {
 namespace {
 
 constexpr int NoLimit = std::numeric_limits<int>::max();
+constexpr int ReadAgainAfterMs = 5000;
 
 // An id comes out of another player's chat entry, and goes into a path.
 bool IsValidTradeId(std::string_view id) {
@@ -194,13 +196,40 @@ Task<ServiceResponse<std::string>> TradeService::AddTransaction(std::string trad
     }
 
     const auto turn = co_await _donation.Acquire();
-    const auto donated = co_await FailureAsError(*this, _server.AddTransaction({tradeId, items}));
-    if (donated.HasError()) co_return donated;
+    const auto donatedBefore = co_await OwnDonationKeys(tradeId);
+    if (!donatedBefore) co_return Error(ErrorCodes::DatabaseUnavailable);
+
+    auto donated = co_await FailureAsError(*this, _server.AddTransaction({tradeId, items}));
+    if (donated.HasError()) {
+        // A request whose reply was lost may have been taken all the same, and only the records can tell.
+        std::optional<std::vector<std::string>> donatedNow;
+        while (!(donatedNow = co_await OwnDonationKeys(tradeId))) co_await Delay(ReadAgainAfterMs);
+        const auto isNew = [&](const std::string& key) {
+            return std::ranges::find(*donatedBefore, key) == donatedBefore->end();
+        };
+        const auto newRecord = std::ranges::find_if(*donatedNow, isNew);
+        if (newRecord == donatedNow->end()) co_return donated;
+        donated = Ok(*newRecord);
+    }
 
     for (const auto& [definitionId, quantity] : items) {
         _merge.RevokeMergeObjects(definitionId, ToInt(quantity), RewardContext::None);
     }
     co_return donated;
+}
+
+// The keys of the player's donation records of one trade.
+Task<std::optional<std::vector<std::string>>> TradeService::OwnDonationKeys(std::string tradeId) {
+    using Donations = OrderedMap<std::string, TradeTransactionHistory>;
+    const std::string path = GroupModel::GetTransactionHistoryPath(GroupId());
+    const auto donations = co_await _database.GetByValue<Donations>(path, "TradeId", tradeId, NoLimit);
+    if (!donations) co_return std::nullopt;
+
+    std::vector<std::string> keys;
+    for (const auto& [key, donation] : *donations) {
+        if (donation.PlayerId == _player.GetPlayer()->UserId) keys.push_back(key);
+    }
+    co_return keys;
 }
 
 const std::string& TradeService::GroupId() const {
