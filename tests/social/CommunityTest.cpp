@@ -3,6 +3,16 @@
 #include <utility>
 
 namespace vallowyn {
+namespace {
+
+// Runs this process's frames until the task is done.
+template <class T>
+T Finish(const Task<T>& task) {
+    for (int frame = 0; frame < 1000 && task.IsPending(); ++frame) FrameLoop::Current().Step(0);
+    return task.Result();
+}
+
+} // namespace
 
 OtherPlayer::OtherPlayer(server::Server& server, const StaticDataMappings& sheets) {
     _home.MakeCurrent();
@@ -12,17 +22,28 @@ OtherPlayer::OtherPlayer(server::Server& server, const StaticDataMappings& sheet
     _process.MakeCurrent();
     FrameLoop::Current().UseSteppedClock(now);
     Random::Shared().Seed(seed);
-    const auto finish = [](const auto& task) {
-        for (int frame = 0; frame < 1000 && task.IsPending(); ++frame) FrameLoop::Current().Step(0);
-        return task.Result();
-    };
 
     _client = std::make_unique<TestClient>(server, sheets);
-    finish(_client->LogIn());
+    Launch();
+    _home.MakeCurrent();
+}
+
+void OtherPlayer::Launch() {
+    Finish(_client->LogIn());
     _services = std::make_unique<Services>(_client->Outside);
     _client->Run().Adopt(*_services);
-    finish(_client->LoadContext());
-    _home.MakeCurrent();
+    Finish(_client->LoadContext());
+}
+
+void OtherPlayer::Restart() {
+    Do([this](Services&) {
+        Finish(_client->Save());
+        // The two end together, before either is freed: each holds references to the other.
+        _client->Run().EndScope();
+        _services.reset();
+        _client->NewRun();
+        Launch();
+    });
 }
 
 OtherPlayer::~OtherPlayer() {

@@ -25,11 +25,16 @@ public:
 
     void Step(double seconds);
 
+    // Saves, and launches the game again with the same account.
+    void Restart();
+
     Services& Game() { return *_services; }
     TestClient& Client() { return *_client; }
     const std::string& Id() { return _services->SharedPlayer.GetPlayer()->UserId; }
 
 private:
+    void Launch();
+
     Process& _home = Process::Current();
     Process _process;
     std::unique_ptr<TestClient> _client;
@@ -45,6 +50,7 @@ protected:
     void FoundCommunity();
     OtherPlayer& AddPlayer();
     OtherPlayer& AddMember();
+    void DropPlayers() { _others.clear(); }
 
     // Runs frames until whatever was under way has reached everybody.
     static void Settle() { RunFrames(40); }
