@@ -79,6 +79,20 @@ TEST_F(TradeTest, ADonorGivesOnlyWhatTheyHaveAndKeepsWhatIsRefused) {
     EXPECT_THROW(Await(Game().Trades.GetTrade("../Members")), std::runtime_error);
 }
 
+TEST_F(TradeTest, ARequestOrADonationWhoseReplyIsLostIsSettledByTheDatabase) {
+    Client.Http.Inject({.Kind = HttpFaultKind::LostReply, .Path = "/game/trade"});
+    Logged.Allow("");
+    OtherPlayer& bob = AskBob(1, 1);
+    EXPECT_FALSE(TradeId.empty());
+    EXPECT_EQ(bob.Game().ActivityLog.GetActivityLog()->LatestLogItem.Value()->Content, TradeId);
+
+    bob.Client().Http.Inject({.Kind = HttpFaultKind::LostReply, .Path = "/game/trade/transaction"});
+    EXPECT_FALSE(Await(Donate(bob)).HasError());
+    Settle();
+    EXPECT_EQ(Berries(bob.Game()), 0);
+    EXPECT_EQ(Berries(Game()), 1);
+}
+
 TEST_F(TradeTest, ARequestIsNoLongerNeededOnceItExpiresOrItsGroupIsLeft) {
     OtherPlayer& bob = AskBob(2, 1);
     Game().Trades.Initialize();

@@ -143,10 +143,17 @@ Task<std::int64_t> TradeService::GetRemainingTimeInSecondsTillNextTradeRequest()
 }
 
 Task<std::optional<std::int64_t>> TradeService::MillisecondsSinceOwnLastTrade() {
+    const auto own = OrThrow(co_await OwnLastTrade());
+    if (!own) co_return std::nullopt;
+    co_return TimeHelper::CurrentUTCTimeInMilliseconds() - own->CreatedAt;
+}
+
+// Null when the player has asked for nothing yet, and nothing at all when the database could not be read.
+Task<std::optional<std::shared_ptr<TradeModel>>> TradeService::OwnLastTrade() {
     const std::string path = GroupModel::GetTradePath(GroupId());
-    const auto own = OrThrow(co_await _database.GetByValue<Trades>(path, "PlayerId", _player.GetPlayer()->UserId, 1));
-    if (own.empty()) co_return std::nullopt;
-    co_return TimeHelper::CurrentUTCTimeInMilliseconds() - own.begin()->second->CreatedAt;
+    const auto own = co_await _database.GetByValue<Trades>(path, "PlayerId", _player.GetPlayer()->UserId, 1);
+    if (!own) co_return std::nullopt;
+    co_return own->empty() ? nullptr : own->begin()->second;
 }
 
 TradeItems TradeService::GetRequestableMergeObject() const {
@@ -177,8 +184,17 @@ Task<ServiceResponse<std::string>> TradeService::CreateTrade(TradeItems requeste
                           {"RequestedMergeObjectIcon", definition->Icon},
                           {"RequestedMergeObjectLevel", _merge.GetMergeObjectLevel(definitionId)}};
 
-    const auto created = co_await FailureAsError(*this, _server.CreateTrade({std::move(requestedItems)}));
-    if (created.HasError()) co_return created;
+    const auto askedBefore = co_await OwnLastTrade();
+    if (!askedBefore) co_return Error(ErrorCodes::DatabaseUnavailable);
+    auto created = co_await FailureAsError(*this, _server.CreateTrade({std::move(requestedItems)}));
+    if (created.HasError()) {
+        // A request whose reply was lost may have made the trade all the same, which nobody could then see.
+        std::optional<std::shared_ptr<TradeModel>> askedNow;
+        while (!(askedNow = co_await OwnLastTrade())) co_await Delay(ReadAgainAfterMs);
+        const auto& [before, now] = std::tie(*askedBefore, *askedNow);
+        if (!now || (before && before->Id == now->Id)) co_return created;
+        created = Ok(now->Id);
+    }
 
     parameters["TradeId"] = created.Response;
     co_await _activityLog.LogActivity(ActivityLogCategory::TradeRequest, _player.GetPlayer(), created.Response,

@@ -49,6 +49,7 @@ private:
     const std::string& GroupId() const;
     double OldestLiveTimeMs() const;
     Task<std::optional<std::int64_t>> MillisecondsSinceOwnLastTrade();
+    Task<std::optional<std::shared_ptr<TradeModel>>> OwnLastTrade();
     Task<std::optional<std::vector<std::string>>> OwnDonationKeys(std::string tradeId);
 
     void FollowGroup();
