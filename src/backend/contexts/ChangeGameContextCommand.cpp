@@ -22,13 +22,21 @@ void ChangeGameContextCommand::OnExecute() {
     auto& contexts = ServiceLocator::Require<IGameContextManager>();
     const auto target = contexts.GetTargetContext().Definition();
 
-    const std::string description = ServiceLocator::Require<ILocalizationService>().Get(target->Description);
-    MessageBroker::Default().Publish(UpdateLoadingTextEvent{description});
+    _description = target->Description;
+    _descriptionShown = ShowDescription();
     ShowKeyArt(target->KeyArtPath);
 
     AsyncTaskWithTimeout::ExecuteForCommand(
         contexts.LoadDataWithContext(), "ChangeContext", [this](bool succeeded) { OnLoaded(succeeded); }, Notifier(),
         NoTimeout);
+}
+
+// The first context of a run has no texts yet: its description shows once they have loaded, never as a raw key.
+bool ChangeGameContextCommand::ShowDescription() {
+    const std::string text = ServiceLocator::Require<ILocalizationService>().Get(_description);
+    if (text == _description && text.starts_with("LOC_")) return false;
+    MessageBroker::Default().Publish(UpdateLoadingTextEvent{text});
+    return true;
 }
 
 void ChangeGameContextCommand::ShowKeyArt(const std::string& path) {
@@ -42,6 +50,7 @@ void ChangeGameContextCommand::ShowKeyArt(const std::string& path) {
 void ChangeGameContextCommand::OnLoaded(bool succeeded) {
     if (!succeeded) return Fail("Failed to initialize game context");
 
+    if (!_descriptionShown) ShowDescription();
     ReportLogin();
     Succeed();
 }

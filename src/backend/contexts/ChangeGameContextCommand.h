@@ -15,11 +15,14 @@ public:
 
 private:
     void OnExecute() override;
+    bool ShowDescription();
     void ShowKeyArt(const std::string& path);
     void OnLoaded(bool succeeded);
     void ReportLogin();
 
     IStoredSettings& _settings;
+    std::string _description; // the target context's key of its loading text
+    bool _descriptionShown = false;
 };
 
 } // namespace vallowyn

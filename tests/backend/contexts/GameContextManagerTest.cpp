@@ -101,6 +101,7 @@ TEST_F(GameContexts, InProductionADevelopersSaveIsIgnored) {
 TEST_F(GameContexts, TheCommandDressesTheLoadingScreenAndReportsTheLoginOnce) {
     Pack->SetContext(R"({"Id": "Core", "Description": "Home", "KeyArtPath": "Art/Island"})");
     Pack->SetContext(R"({"Id": "Event", "Description": "Away", "KeyArtPath": "Art/Island"})");
+    Pack->SetContext(R"({"Id": "Quiet", "Description": "LOC_QUIET", "KeyArtPath": "Art/Island"})");
     Client.Local.Settings.SetString("loginStartTime", std::to_string(StartTimeMs - 4000));
     Start();
     LocalizationService texts(nullptr, Client.Local.Settings);
@@ -120,6 +121,7 @@ TEST_F(GameContexts, TheCommandDressesTheLoadingScreenAndReportsTheLoginOnce) {
 
     EXPECT_FALSE(change("Core"));
     EXPECT_FALSE(change("Event"));
+    EXPECT_FALSE(change("Quiet")); // a key with no text is never shown as it stands
     EXPECT_THAT(shown, ElementsAre("Home", "Art/Island", "Away"));
     ASSERT_THAT(Client.TelemetryEvents("LoggedIn"), SizeIs(1));
     EXPECT_GE(Client.TelemetryEvents("LoggedIn")[0]["Elapsed"].AsInt(), 4000);
