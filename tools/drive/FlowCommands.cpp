@@ -12,6 +12,24 @@ void AddPack(Playthrough& game, Arguments arguments) {
     game.Setup().Packs.emplace_back(arguments[0]);
 }
 
+// The game's own content, or the pack that a scenario lays over it, is what the server serves.
+void StartGame(Playthrough& game, Arguments arguments) {
+    if (arguments.empty()) {
+        game.UseGameWorld(std::nullopt);
+        return;
+    }
+    AddPack(game, arguments);
+    game.UseGameWorld(arguments[0]);
+}
+
+void ExpectEnded(Playthrough& game, Arguments) {
+    if (!game.IsRunning() && !game.HasEndedItself()) throw Failure("the game is not running");
+    game.Await([&]() -> std::optional<std::string> {
+        if (game.HasEndedItself()) return std::nullopt;
+        return "the game goes on";
+    });
+}
+
 void Resize(Playthrough& game, Arguments arguments) {
     const glm::ivec2 pixels(ToInt(ToNumber(arguments[0])), ToInt(ToNumber(arguments[1])));
     if (pixels.x < 1 || pixels.y < 1) throw Failure("a window has at least one pixel");
@@ -38,6 +56,10 @@ void Restart(Playthrough& game, Arguments) {
 std::vector<Command> FlowCommands() {
     return {
         {"pack", "FOLDER", "Lays a content pack over the game's own. Before the start.", AddPack},
+        {"game", "[FOLDER]",
+         "Starts the whole game on a new profile, with its server in process; the server serves the pack in FOLDER, "
+         "which lies over the game's own, or else the game's own content. Before the start.",
+         StartGame},
         {"scene", "NAME", "Starts in this scene. Before the start.",
          [](Playthrough& game, Arguments arguments) { game.Setup().FirstScene = arguments[0]; }},
         {"size", "WIDTH HEIGHT", "Resizes the window, which begins at 450 by 974 pixels.", Resize},
@@ -50,6 +72,7 @@ std::vector<Command> FlowCommands() {
         {"minimise", "SECONDS", "Minimises the window for so long.", Minimise},
         {"quit", "", "Closes the game. The next command that needs it starts it again.",
          [](Playthrough& game, Arguments) { game.Quit(); }},
+        {"expect ended", "", "Waits until the game has ended itself, as the window then closes.", ExpectEnded},
         {"restart", "", "Closes the game and starts it again.", Restart},
     };
 }

@@ -3,14 +3,17 @@
 #include <algorithm>
 
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "base/Log.h"
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
 #include "base/math/Rounding.h"
 #include "base/text/Strings.h"
+#include "core/config/GameConfig.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
+#include "drive/GameWorld.h"
 #include "drive/Script.h"
 
 namespace vallowyn::drive {
@@ -24,6 +27,7 @@ constexpr std::int64_t FirstStartMs = 1'767'614'400'000; // Monday 5 January 202
 struct Playthrough::Launch {
     Process OwnProcess;
     Scope Listeners;
+    std::optional<GameWorld::Launch> Outside;
     std::optional<Application> Game;
 };
 
@@ -38,6 +42,14 @@ ApplicationOptions& Playthrough::Setup() {
     return _options;
 }
 
+void Playthrough::UseGameWorld(const std::optional<std::filesystem::path>& testPack) {
+    Setup();
+    if (_world) throw Failure("the game already has its world");
+    _world = std::make_unique<GameWorld>(testPack.value_or(_options.Packs.front()), testPack.has_value(),
+                                         std::filesystem::temp_directory_path() /
+                                             fmt::format("vallowyn-drive-{}", ::getpid()));
+}
+
 Engine& Playthrough::GetEngine() {
     if (!IsRunning()) Start();
     return _launch->Game->GetEngine();
@@ -49,9 +61,17 @@ void Playthrough::Start() {
     LogWritten().Subscribe(launch->Listeners, [this](const LogEntry& entry) {
         if (entry.Severity != LogSeverity::Information) _complaints.push_back(entry.Text);
     });
-    launch->Game.emplace(_options);
+    ApplicationOptions options = _options;
+    if (_world) {
+        GameConfig config = GameConfig::Read(_options.Packs.front() / "config");
+        config.PointAtServer(InProcessHttp::ServerUrl);
+        GameConfig::Use(std::move(config));
+        options.Outside.emplace(launch->Outside.emplace(*_world).Bundle());
+    }
+    launch->Game.emplace(std::move(options));
     launch->Game->GetEngine().GetScreen().Resize(_pixels);
     _launch = std::move(launch);
+    _hasEndedItself = false;
 
     // Before the first scene is there, anything would count as hidden.
     Step();
@@ -59,6 +79,15 @@ void Playthrough::Start() {
 
 void Playthrough::Quit() {
     GetEngine().Quitting.Raise();
+    End();
+}
+
+void Playthrough::End() {
+    // The upload of the last save needs frames for its answer.
+    for (double waited = 0; _launch->Game->IsSavingBeforeQuit() && waited < Application::LastSaveSeconds;
+         waited += FrameSeconds) {
+        StepOnce();
+    }
     _wallTimeMs = FrameLoop::Current().WallTimeMs();
     HeldFinger.reset();
     _launch.reset();
@@ -74,10 +103,18 @@ void Playthrough::Resize(glm::ivec2 pixels) {
 
 void Playthrough::Step(int frames) {
     if (!IsRunning()) Start();
-    for (int frame = 0; frame < frames; ++frame) {
-        FrameLoop::Current().Step(FrameSeconds);
-        CheckLog();
+    for (int frame = 0; frame < frames && IsRunning(); ++frame) {
+        StepOnce();
+        if (!_launch->Game->IsQuitRequested()) continue;
+        _launch->Game->GetEngine().Quitting.Raise();
+        End();
+        _hasEndedItself = true;
     }
+}
+
+void Playthrough::StepOnce() {
+    FrameLoop::Current().Step(FrameSeconds);
+    CheckLog();
 }
 
 void Playthrough::StepSeconds(double seconds) {

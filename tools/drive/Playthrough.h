@@ -15,6 +15,8 @@ class Window;
 
 namespace vallowyn::drive {
 
+class GameWorld;
+
 // The real game on a stepped clock, for one scenario. It starts when it is first needed, so that a scenario's opening
 // lines can still set it up. Whatever goes wrong is thrown as a Failure.
 class Playthrough {
@@ -29,11 +31,19 @@ public:
 
     // How the game is started the next time; fails while it runs, when a change would do nothing.
     ApplicationOptions& Setup();
+    // From the next start on, the game runs with its outside world, whose server serves the game's own content or a
+    // test pack. Without it the game has none, and keeps to the title and to the scenes that a scenario names.
+    void UseGameWorld(const std::optional<std::filesystem::path>& testPack);
+    // Null until UseGameWorld.
+    GameWorld* World() { return _world.get(); }
     bool IsRunning() const { return _launch != nullptr; }
     Engine& GetEngine();
 
-    // Quits as closing the window does. The next thing that needs the game starts it again.
+    // Quits as closing the window does, and waits as long as the window would for the last save. The next thing that
+    // needs the game starts it again.
     void Quit();
+    // Whether the game asked to end, and was ended as the window would end it, since it last started.
+    bool HasEndedItself() const { return _hasEndedItself; }
     void Resize(glm::ivec2 pixels);
 
     // A warning or an error in the log fails the frame that wrote it, unless it holds an allowed text.
@@ -57,6 +67,8 @@ private:
     struct Launch;
 
     void Start();
+    void StepOnce();
+    void End();
     void CheckLog();
 
     ApplicationOptions _options;
@@ -65,6 +77,8 @@ private:
     std::vector<std::string> _allowedInLog;
     std::vector<std::string> _complaints;
     std::unique_ptr<Window> _window;
+    std::unique_ptr<GameWorld> _world;
+    bool _hasEndedItself = false;
     std::unique_ptr<Launch> _launch;
 };
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+#include "harness/InProcessHttp.h"
+#include "sdk/Sdk.h"
+#include "sdk/local/LocalBackend.h"
+#include "sdk/local/LocalServices.h"
+#include "sdk/local/Profile.h"
+#include "server/Server.h"
+
+namespace vallowyn::drive {
+
+// The world outside the game as the desktop builds it, made repeatable: a profile of its own in a scratch folder, and
+// the game's server in memory on the stepped clock, whose routes are called in this process and answer on the next
+// frame. It outlasts the game's restarts, as a device and a server do.
+class GameWorld {
+public:
+    // The server serves the data of `serverContent`, where a test pack may leave sheets out; the profile is made anew
+    // in `scratchFolder`.
+    GameWorld(const std::filesystem::path& serverContent, bool isTestPack, std::filesystem::path scratchFolder);
+    ~GameWorld();
+    GameWorld(const GameWorld&) = delete;
+    GameWorld& operator=(const GameWorld&) = delete;
+
+    server::Server& GetServer() { return _server; }
+
+    // The first time that the game loads its save, the server holds this one for the player, as if they had played
+    // it: the body of a save, "<context>/<key>" to the text of each section.
+    void StoreSave(std::string body) { _storedSave = std::move(body); }
+
+    // What one launch of the program holds beyond the game; made inside that launch's process.
+    class Launch {
+    public:
+        explicit Launch(GameWorld& world);
+        Sdk Bundle() { return _local.Bundle(_http, _backend); }
+
+    private:
+        void HandOverStoredSave(const HttpRequest& request);
+
+        GameWorld& _world;
+        InProcessHttp _http;
+        LocalBackend _backend;
+        LocalServices _local;
+    };
+
+private:
+    std::filesystem::path _scratchFolder;
+    server::Server _server;
+    std::optional<Profile> _profile;
+    std::optional<std::string> _storedSave;
+};
+
+} // namespace vallowyn::drive
