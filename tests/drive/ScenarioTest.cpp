@@ -105,6 +105,44 @@ TEST_F(Scenario, AFailureGivesItsLineTheScreenAndAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(Folder.Path() / "failures/Test-failure.png"));
 }
 
+// The game's own content, with its start-up and every service, over the server in this process.
+class WholeGame : public Scenario {
+protected:
+    WholeGame() { Options.ContentPack = "content"; }
+
+    std::string PlayGame(const std::string& script) {
+        const auto file = Folder.Write("Game.scenario", "patience 0.5\nallow \"no game context\"\n" + script);
+        return PlayScenario(file, Options).value_or("passed");
+    }
+};
+
+TEST_F(WholeGame, StartsOnANewProfileEndsItselfAndStartsAgain) {
+    EXPECT_EQ(PlayGame(R"(
+        game
+        expect text Title "No Connection"
+        tap "text:Okay"
+        expect ended
+        restart
+        expect text Title "No Connection")"),
+              "passed");
+}
+
+TEST_F(WholeGame, SavesAndTheirDocumentsAreChecked) {
+    Folder.Write("NoSection.json", R"({"Core": "{}"})");
+    Folder.Write("Broken.json", "[1, 2]");
+    const std::pair<std::string, const char*> cases[] = {
+        {"expect save Core/merge x", "only the whole game"},
+        {"start save Any.json", "\"game\" comes first"},
+        {"game\nstart save Missing.json", "there is no file"},
+        {"game\nstart save " + (Folder.Path() / "Broken.json").string(), "a JSON object of sections"},
+        {"game\nstart save " + (Folder.Path() / "NoSection.json").string(), "Core names no section"},
+        {"game\nexpect save Core/merge x", "the save has no section for Core/merge; it has none"},
+        {"game\nexpect text Title \"No Connection\"\nexpect ended", "the game goes on"},
+        {"game\nwait 1\ngame", "before the game starts"},
+    };
+    for (const auto& [script, problem] : cases) EXPECT_THAT(PlayGame(script), HasSubstr(problem)) << script;
+}
+
 TEST_F(Scenario, PinchingAndMinimisingReachTheEngine) {
     Playthrough game(Folder.Path());
     game.Setup().FirstScene = "Stage";

@@ -23,6 +23,7 @@ struct Command {
 std::vector<Command> EffectCommands();
 std::vector<Command> FlowCommands();
 std::vector<Command> InputCommands();
+std::vector<Command> SaveCommands();
 std::vector<Command> ScreenCommands();
 std::vector<Command> ShellCommands();
 
