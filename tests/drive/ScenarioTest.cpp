@@ -1,5 +1,6 @@
 #include "drive/Scenario.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include "base/Log.h"
@@ -105,24 +106,35 @@ TEST_F(Scenario, AFailureGivesItsLineTheScreenAndAScreenshot) {
     EXPECT_TRUE(std::filesystem::exists(Folder.Path() / "failures/Test-failure.png"));
 }
 
-// The game's own content, with its start-up and every service, over the server in this process.
+// The game's own content, with its start-up and every service, over the server in this process. The pack's one context
+// names a scene that the game does not have, so the start ends at the dialog that says so.
 class WholeGame : public Scenario {
 protected:
-    WholeGame() { Options.ContentPack = "content"; }
+    WholeGame() {
+        Options.ContentPack = "content";
+        Folder.Write("pack/data/contexts.json",
+                     R"([{"Id": "Shared"}, {"Id": "Core", "IsDefaultContext": true, "Scene": "Nowhere"}])");
+        std::filesystem::create_directories(Folder.Path() / "pack/data/Shared");
+        std::filesystem::create_directory_symlink(std::filesystem::absolute("tests/fixtures/rules"),
+                                                  Folder.Path() / "pack/data/Core");
+    }
 
     std::string PlayGame(const std::string& script) {
-        const auto file = Folder.Write("Game.scenario", "patience 0.5\nallow \"no game context\"\n" + script);
+        const auto file = Folder.Write("Game.scenario", fmt::format("patience 0.5\nallow \"no scene NotSupported\"\n"
+                                                                    "game {}\n{}",
+                                                                    (Folder.Path() / "pack").string(), script));
         return PlayScenario(file, Options).value_or("passed");
     }
 };
 
 TEST_F(WholeGame, StartsOnANewProfileEndsItselfAndStartsAgain) {
     EXPECT_EQ(PlayGame(R"(
-        game
+        tap Accept
         expect text Title "No Connection"
-        tap "text:Okay"
+        tap Buttons/ItemView0
         expect ended
         restart
+        tap Accept
         expect text Title "No Connection")"),
               "passed");
 }
@@ -131,16 +143,18 @@ TEST_F(WholeGame, SavesAndTheirDocumentsAreChecked) {
     Folder.Write("NoSection.json", R"({"Core": "{}"})");
     Folder.Write("Broken.json", "[1, 2]");
     const std::pair<std::string, const char*> cases[] = {
-        {"expect save Core/merge x", "only the whole game"},
-        {"start save Any.json", "\"game\" comes first"},
-        {"game\nstart save Missing.json", "there is no file"},
-        {"game\nstart save " + (Folder.Path() / "Broken.json").string(), "a JSON object of sections"},
-        {"game\nstart save " + (Folder.Path() / "NoSection.json").string(), "Core names no section"},
-        {"game\nexpect save Core/merge x", "the save has no section for Core/merge; it has none"},
-        {"game\nexpect text Title \"No Connection\"\nexpect ended", "the game goes on"},
-        {"game\nwait 1\ngame", "before the game starts"},
+        {"start save Missing.json", "there is no file"},
+        {"start save " + (Folder.Path() / "Broken.json").string(), "a JSON object of sections"},
+        {"start save " + (Folder.Path() / "NoSection.json").string(), "Core names no section"},
+        {"expect save Core/merge/Storage x", "the save holds {\"Items\":[]}"},
+        {"expect save Core/merge/Nothing x", "the save has no Core/merge/Nothing; Core/merge holds {"},
+        {"expect save Core/nothing x", "the save has no section for Core/nothing; it has Core/"},
+        {"expect text Title \"Before you begin\"\nexpect ended", "the game goes on"},
+        {"wait 1\ngame", "before the game starts"},
     };
     for (const auto& [script, problem] : cases) EXPECT_THAT(PlayGame(script), HasSubstr(problem)) << script;
+    EXPECT_THAT(Play("expect save Core/merge x"), HasSubstr("only the whole game"));
+    EXPECT_THAT(Play("start save Any.json"), HasSubstr("\"game\" comes first"));
 }
 
 TEST_F(Scenario, PinchingAndMinimisingReachTheEngine) {
