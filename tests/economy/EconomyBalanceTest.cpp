@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/math/Random.h"
+#include "economy/RewardTest.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -55,13 +56,9 @@ protected:
             {"id": "R_TovrelPoints", "maximum_qty": 1000000, "tags": "Tovrel"}])");
         Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 4, "height": 4}])");
         Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}, {"id": "MO_Seed2"}])");
-        Sheet("RewardBoxItemDefinition", R"([
-            {"id": "BI_Coins", "reward_type": "Resource", "reward_id": "R_IdleCurrency", "drop_chance": 0.5,
-             "min_count": 1, "max_count": 10},
-            {"id": "BI_Gems", "reward_type": "Resource", "reward_id": "R_HardCurrency", "drop_chance": 1,
-             "min_count": 1, "max_count": 3},
-            {"id": "BI_Luck", "reward_type": "LootTable", "reward_id": "LT_Luck", "drop_chance": 0.3,
-             "min_count": 1, "max_count": 2}])");
+        Sheet("RewardBoxItemDefinition", BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 0.5, 1, 10},
+                                                   {"BI_Gems", "Resource", "R_HardCurrency", 1, 1, 3},
+                                                   {"BI_Luck", "LootTable", "LT_Luck", 0.3, 1, 2}}));
         Sheet("RewardBoxDefinition", R"([{"id": "RB_Purse", "reward_box_item_ids": "BI_Coins,BI_Gems"},
                                          {"id": "RB_Chest", "reward_box_item_ids": "BI_Coins,BI_Luck"}])");
         Sheet("LootTableDefinition", R"({"LT_Luck": [

@@ -46,27 +46,16 @@ protected:
         Sheet("RewardTypeDefinition", R"([{"id": "PlayerXP", "icon": "Star", "name": "LOC_XP"},
                                           {"id": "LootTable", "name": "LOC_TABLE"}])");
         Sheet("RewardBoxThemeDefinition", R"([{"id": "BT_Wood", "closed_icon_small": "WoodenChest"}])");
-        Sheet("RewardBoxItemDefinition", R"([
-            {"id": "BI_Coins", "reward_type": "Resource", "reward_id": "R_IdleCurrency", "drop_chance": 1,
-             "min_count": 40, "max_count": 60},
-            {"id": "BI_Seed", "reward_type": "MergeObject", "reward_id": "MO_Seed1", "drop_chance": 0.5,
-             "min_count": 1, "max_count": 2},
-            {"id": "BI_Lynx", "reward_type": "AnimalCard", "reward_id": "A_Lynx", "drop_chance": 1,
-             "min_count": 2, "max_count": 2},
-            {"id": "BI_Garden", "reward_type": "LootTable", "reward_id": "LT_Garden", "drop_chance": 1,
-             "min_count": 2, "max_count": 3},
-            {"id": "BI_Mixed", "reward_type": "LootTable", "reward_id": "LT_Mixed", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Commons", "reward_type": "LootTable", "reward_id": "LT_Commons", "drop_chance": 1,
-             "min_count": 2, "max_count": 2},
-            {"id": "BI_Nested", "reward_type": "LootTable", "reward_id": "LT_Nested", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Pool", "reward_type": "RewardPool", "reward_id": "RP_Cards-RW_Split-100", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Half", "reward_type": "RewardPool", "reward_id": "RP_Cards-RW_Even-100", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Broken", "reward_type": "RewardPool", "reward_id": "RP_Broken-RW_Even-100", "drop_chance": 1,
-             "min_count": 1, "max_count": 1}])");
+        Sheet("RewardBoxItemDefinition", BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 1, 40, 60},
+                                                   {"BI_Seed", "MergeObject", "MO_Seed1", 0.5, 1, 2},
+                                                   {"BI_Lynx", "AnimalCard", "A_Lynx", 1, 2, 2},
+                                                   {"BI_Garden", "LootTable", "LT_Garden", 1, 2, 3},
+                                                   {"BI_Mixed", "LootTable", "LT_Mixed", 1, 1, 1},
+                                                   {"BI_Commons", "LootTable", "LT_Commons", 1, 2, 2},
+                                                   {"BI_Nested", "LootTable", "LT_Nested", 1, 1, 1},
+                                                   {"BI_Pool", "RewardPool", "RP_Cards-RW_Split-100", 1, 1, 1},
+                                                   {"BI_Half", "RewardPool", "RP_Cards-RW_Even-100", 1, 1, 1},
+                                                   {"BI_Broken", "RewardPool", "RP_Broken-RW_Even-100", 1, 1, 1}}));
         Sheet("RewardBoxDefinition", R"([
             {"id": "RB_Coins", "name": "LOC_COIN_BOX", "theme_id": "BT_Wood", "reward_box_item_ids": "BI_Coins"},
             {"id": "RB_Seeds", "reward_box_item_ids": "BI_Seed,BI_Seed"},

@@ -17,25 +17,16 @@ protected:
     RewardRollsTest() {
         Sheet("AnimalDefinition", R"([{"id": "A_Mole", "rarity_id": "RR_Common", "animal_type": "AT_Wild",
                                        "enabled": false}])");
-        Sheet("RewardBoxItemDefinition", R"([
-            {"id": "BI_Coins", "reward_type": "Resource", "reward_id": "R_IdleCurrency", "drop_chance": 1,
-             "min_count": 4, "max_count": 4},
-            {"id": "BI_Never", "reward_type": "Resource", "reward_id": "R_Trophy", "drop_chance": 0,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Range", "reward_type": "Resource", "reward_id": "R_SocialKey", "drop_chance": 1,
-             "min_count": 1, "max_count": 3},
-            {"id": "BI_Late", "reward_type": "Resource", "reward_id": "R_MergeCurrency", "drop_chance": 1,
-             "min_count": 1, "max_count": 1, "min_level": 2},
-            {"id": "BI_Mole", "reward_type": "AnimalCard", "reward_id": "A_Mole", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_BoxRow", "reward_type": "LootTable", "reward_id": "LT_Box", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_TableRow", "reward_type": "LootTable", "reward_id": "LT_Table", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_PoolRow", "reward_type": "LootTable", "reward_id": "LT_Pool", "drop_chance": 1,
-             "min_count": 1, "max_count": 1},
-            {"id": "BI_Loop", "reward_type": "RewardBox", "reward_id": "RB_Loop", "drop_chance": 1,
-             "min_count": 1, "max_count": 1}])");
+        Sheet("RewardBoxItemDefinition",
+              BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 1, 4, 4},
+                        {"BI_Never", "Resource", "R_Trophy", 0, 1, 1},
+                        {"BI_Range", "Resource", "R_SocialKey", 1, 1, 3},
+                        {"BI_Late", "Resource", "R_MergeCurrency", 1, 1, 1, R"("min_level": 2)"},
+                        {"BI_Mole", "AnimalCard", "A_Mole", 1, 1, 1},
+                        {"BI_BoxRow", "LootTable", "LT_Box", 1, 1, 1},
+                        {"BI_TableRow", "LootTable", "LT_Table", 1, 1, 1},
+                        {"BI_PoolRow", "LootTable", "LT_Pool", 1, 1, 1},
+                        {"BI_Loop", "RewardBox", "RB_Loop", 1, 1, 1}}));
         Sheet("RewardBoxDefinition", R"([
             {"id": "RB_Coins", "reward_box_item_ids": "BI_Coins"},
             {"id": "RB_Mixed", "reward_box_item_ids": "BI_Coins,BI_Never,BI_Range,BI_Late,BI_Mole"},

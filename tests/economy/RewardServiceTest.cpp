@@ -18,9 +18,7 @@ using Errors = IRewardService::ErrorCodes;
 class RewardServiceTest : public RewardTest {
 protected:
     RewardServiceTest() {
-        Sheet("RewardBoxItemDefinition",
-              R"([{"id": "BI_Coins", "reward_type": "Resource", "reward_id": "R_IdleCurrency",
-                                              "drop_chance": 1, "min_count": 4, "max_count": 4}])");
+        Sheet("RewardBoxItemDefinition", BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 1, 4, 4}}));
         Sheet("RewardBoxDefinition", R"([{"id": "RB_Small", "reward_box_item_ids": "BI_Coins"},
                                          {"id": "RB_Other", "reward_box_item_ids": "BI_Coins"}])");
         Sheet("FeatureDefinition", R"([{"id": "F_DayNight", "feature": "DayNight", "enabled": true}])");

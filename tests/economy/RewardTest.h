@@ -1,6 +1,10 @@
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "base/reactive/MessageBroker.h"
 #include "support/game/GameTest.h"
@@ -17,6 +21,30 @@ public:
 
     std::vector<Message> All;
 };
+
+// One row of the reward-box item sheet: what it gives, how likely, and how many. `More` holds further members as JSON.
+struct BoxItem {
+    std::string Id;
+    std::string Type;
+    std::string RewardId;
+    double Chance = 1;
+    int Min = 1;
+    int Max = 1;
+    std::string More;
+};
+
+// The reward-box item sheet of these rows, in their order.
+inline std::string BoxItems(std::initializer_list<BoxItem> items) {
+    std::string rows;
+    for (const BoxItem& item : items) {
+        if (!rows.empty()) rows += ", ";
+        rows += fmt::format(R"({{"id": "{}", "reward_type": "{}", "reward_id": "{}", "drop_chance": {}, )"
+                            R"("min_count": {}, "max_count": {}{}{}}})",
+                            item.Id, item.Type, item.RewardId, item.Chance, item.Min, item.Max,
+                            item.More.empty() ? "" : ", ", item.More);
+    }
+    return "[" + rows + "]";
+}
 
 // The rules' fixture with a few things to grant: a fox that takes cards, two kinds of seed, and a shut map node.
 class RewardTest : public GameTest {
