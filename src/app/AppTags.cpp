@@ -3,7 +3,10 @@
 #include "app/contexts/ContextChangeViewModel.h"
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 #include "app/startup/LoadingViewModel.h"
+#include "backend/screens/BackendTags.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "island_view/IslandViewTags.h"
+#include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -12,6 +15,11 @@ void RegisterAppTags(ComponentRegistry& registry) {
     registry.Add<LoadingViewModel>("LoadingViewModel");
     registry.Add<ContextChangeViewModel>("ContextChangeViewModel");
     registry.Add<View<TermsAndPolicyAgreementViewModel>>("TermsAndPolicyAgreementView");
+
+    // Each feature's screens, in the order of the floors.
+    RegisterBackendTags(registry);
+    RegisterIslandViewTags(registry);
+    RegisterStoreUiTags(registry);
 }
 
 } // namespace vallowyn
