@@ -115,7 +115,12 @@ void CheckIds(Report& report) {
     CheckPrefix<ResourceDefinition>(report, "R_");
     CheckPrefix<MergeObjectDefinition>(report, "MO_");
     CheckPrefix<AnimalDefinition>(report, "A_");
-    CheckPrefix<PlantableDefinition>(report, "P_");
+    for (const auto& plantable : context.Rows<PlantableDefinition>()) {
+        // The island's map names its plantables "PL_"; either prefix tells a plantable from the other kinds.
+        if (plantable->Id.starts_with("P_") || plantable->Id.starts_with("PL_")) continue;
+        report.On(*plantable, "Id",
+                  "the id begins with \"P_\" or \"PL_\": the game tells the kinds of reward apart by it");
+    }
     CheckPrefix<StoreCategoryDefinition>(report, "SC_");
     CheckPrefix<RarityDefinition>(report, "RR_");
 

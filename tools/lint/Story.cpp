@@ -25,7 +25,8 @@ void CheckStory(Report& report) {
         return chapter->Enabled && HasTag(*chapter, FirstPlayTag) && steps.contains(chapter->Id) &&
                !steps.ValueOr(chapter->Id)->Items.empty();
     });
-    if (firstPlay == chapters.end()) {
+    // The story arrives as a whole; until the pack holds chapters there is none to tag.
+    if (!chapters.empty() && firstPlay == chapters.end()) {
         report.OnSheet<NarrativeChapterDefinition>(
             "one enabled chapter with steps is tagged \"ftue_complete\": daily tasks, notifications and parts of "
             "the settings and the board wait for it");
