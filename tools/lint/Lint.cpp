@@ -1,5 +1,6 @@
 #include "lint/Lint.h"
 
+#include "app/AppTags.h"
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -18,7 +19,9 @@ Findings LintContent(const std::filesystem::path& contentFolder, const std::vect
     // The engine that the game would run on this pack, to resolve pictures, sounds and templates.
     Engine engine({contentFolder});
     ViewInit::Initialize();
+    // Every tag that the game registers, so that the templates of every feature are checked as the game reads them.
     RegisterUiTags(engine.GetTemplates().Components());
+    RegisterAppTags(engine.GetTemplates().Components());
 
     // The shared sheets are checked as part of each context that they join.
     for (const PackContext& context : pack.Contexts) {
