@@ -455,6 +455,9 @@ TEST_F(TheContentPack, StartsEverySetPieceOfAGroupAndNamesTheHollowsChainsAsTheT
             const bool waitsInGroup = std::ranges::any_of(
                 waits, [&](const std::string& other) { return std::ranges::find(members, other) != members.end(); });
             EXPECT_NE(isEntry, waitsInGroup) << member << " of " << id;
+            // Finishing a set piece starts those that wait for it at once, whatever their group's level.
+            for (const std::string& other : waits)
+                EXPECT_NE(std::ranges::find(members, other), members.end()) << member << " waits outside " << id;
         }
     }
     for (int i = 0; i <= 18; ++i) {
