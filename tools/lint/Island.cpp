@@ -1,5 +1,6 @@
 // The board and the island: boards, chains, spawners, plantables, generators, zones and animals.
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <set>
 
@@ -142,9 +143,47 @@ void CheckMap(Report& report) {
         }
     }
     static const std::regex groupId("[A-Za-z]+_Z[0-9]+_[0-9]+");
+    std::map<std::string, std::string> openedBy; // zone, and the group whose reward opens it
     for (const auto& group : context.Rows<SetPieceGroupDefinition>()) {
         if (!std::regex_match(group->Id, groupId)) {
             report.On(*group, "Id", "a set-piece group id looks like \"X_Z1_3\": the island reads the zone from it");
+        }
+        const auto rewards = group->Rewards.IsEmpty() ? std::vector<Reward>() : group->Rewards.ToList();
+        int reveals = 0;
+        for (const Reward& reward : rewards) {
+            if (reward.Type != RewardType::ZoneUnlock) continue;
+            openedBy.emplace(reward.Id, group->Id);
+            ++reveals;
+        }
+        if (reveals > 1) {
+            report.On(*group, "Rewards", "a reward opens one zone at a time: a second reveal in the queue is dropped");
+        }
+    }
+    // A zone that waits for a condition opens through a reward; the condition alone would lift its fog only on a load.
+    for (const auto& zone : context.Rows<ZoneDefinition>()) {
+        if (zone->PlayerCondition.empty() || openedBy.contains(zone->Id)) continue;
+        report.On(*zone, "player_condition",
+                  "a zone opens through the reward of a set-piece group; no reward opens this one, so its fog lifts "
+                  "only on the next load");
+    }
+}
+
+// Finishing a set piece starts those that wait for it at once, whatever their group's condition.
+void CheckSetPieces(Report& report) {
+    const PackContext& context = report.Context();
+    std::map<std::string, std::string> groupOf;
+    for (const auto& group : context.Rows<SetPieceGroupDefinition>()) {
+        for (const std::string& id : group->GetSetPieceIds()) groupOf.emplace(id, group->Id);
+    }
+    for (const auto& piece : context.Rows<SetPieceDefinition>()) {
+        const auto own = groupOf.find(piece->Id);
+        for (const std::string& needed : piece->GetDependedSetPieces()) {
+            const auto theirs = groupOf.find(needed);
+            if (own == groupOf.end() || theirs == groupOf.end() || theirs->second == own->second) continue;
+            report.On(*piece, "depends_on",
+                      fmt::format("a set piece waits only for set pieces of its own group; \"{}\" is of {}, and "
+                                  "finishing it would start this one ahead of {}'s condition",
+                                  needed, theirs->second, own->second));
         }
     }
 }
@@ -182,6 +221,7 @@ void CheckIsland(Report& report) {
     CheckPlantables(report);
     CheckGenerators(report);
     CheckMap(report);
+    CheckSetPieces(report);
     CheckAnimals(report);
 }
 
