@@ -9,6 +9,7 @@
 #include "base/io/Files.h"
 #include "base/json/Serialization.h"
 #include "base/reflect/FieldTable.h"
+#include "base/text/Strings.h"
 #include "contracts/GameSheets.h"
 #include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/economy/AdWatchModel.h"
@@ -498,6 +499,32 @@ TEST_F(TheContentPack, AsksSetPiecesAndAnimalsOnlyForThingsThatASpawnerOpenByThe
         }
     }
     expectOpen("TC_Intro", 1);
+}
+
+TEST_F(TheContentPack, ReachesLevelThreeOnTheWorkThatTheFirstMinutesOffer) {
+    const StaticDataContext& sheets = *Contexts.at(0).Sheets;
+    const auto levels = sheets.GetDefinition<PlayerLevelsDefinition>("Default")->Items;
+    ASSERT_GE(levels.size(), 3u);
+    const int needed = levels[1]->XPRequired + levels[2]->XPRequired;
+
+    // The intro and the set pieces open at level 1 pay that much, before a single merge's XP.
+    const auto chains = sheets.GetDefinitions<TaskChainDefinition>();
+    const auto xpOf = [&](const std::string& chainId) {
+        int xp = 0;
+        for (const auto& task : chains.ValueOr(chainId)->Items) {
+            for (const Reward& reward : RewardsOf(task->Rewards))
+                if (reward.Type == RewardType::PlayerXP) xp += reward.WholeQuantity();
+        }
+        return xp;
+    };
+    int offered = xpOf("TC_Intro");
+    const auto setPieces = sheets.GetDefinitions<SetPieceDefinition>();
+    for (const auto& [id, group] : sheets.GetDefinitions<SetPieceGroupDefinition>()) {
+        if (!ContainsText(group->PlayerCondition, R"("Value": 1})")) continue;
+        for (const std::string& member : group->GetSetPieceIds())
+            offered += xpOf(setPieces.ValueOr(member)->TaskChainId);
+    }
+    EXPECT_GE(offered, needed);
 }
 
 TEST_F(TheContentPack, GivesEachAnimalAHomeAPlantAndAStoryThatARewardStarts) {
