@@ -18,6 +18,9 @@ class AnimalTileBinding final : public PropertyBinding<std::shared_ptr<AnimalVie
 public:
     static void Describe(Fields<AnimalTileBinding>& fields);
 
+    // The tile is told when its animal goes, too.
+    AnimalTileBinding() { CanBeNull = true; }
+
     // The canvas of a tile nearer the camera is drawn over one further away.
     static int CanvasSortOrder(float tileZDepth) { return -static_cast<int>(tileZDepth) - 10; }
 

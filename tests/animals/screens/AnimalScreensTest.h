@@ -31,7 +31,7 @@ protected:
         Sheet("AnimalTypeDefinition", R"([{"id": "T_Wild"}])");
         Sheet("AnimalDefinition", R"([
             {"id": "A_Owl", "name": "LOC_OWL", "rarity_id": "RR_Common", "animal_type": "T_Wild", "presence": "Both",
-             "art_asset": "Animals/A_Owl", "celebration_animations_available": 3, "enabled": true},
+             "art_asset": "Animals/A_Hedgehog", "celebration_animations_available": 3, "enabled": true},
             {"id": "A_Fox", "name": "LOC_FOX", "rarity_id": "RR_Common", "animal_type": "T_Wild", "presence": "Night",
              "enabled": true},
             {"id": "A_Stoat", "name": "LOC_STOAT", "rarity_id": "RR_Common", "animal_type": "T_Wild",
