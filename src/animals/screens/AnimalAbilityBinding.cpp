@@ -38,11 +38,12 @@ void AnimalAbilityBinding::PropertyUpdated(const AnimalAbilityBindingProperty& r
         CurrentEfficiency->SetText(isCollected ? record.CurrentEfficiency : texts.Get("LOC_NOT_AVAILABLE"));
     if (NextEfficiency) {
         NextEfficiency->SetText(record.NextEfficiency);
-        NextEfficiency->SetEnabled(showsImprovement);
+        // Switched off as objects, so that a row without a next value keeps its own value at the end.
+        NextEfficiency->Object().SetActive(showsImprovement);
     }
     if (!record.EffectIcon.empty()) ShowIcon(record.EffectIcon, isCollected);
     _callback = record.AnimationCallback;
-    if (ImproveIcon) ImproveIcon->SetEnabled(showsImprovement);
+    if (ImproveIcon) ImproveIcon->Object().SetActive(showsImprovement);
 
     if (!isCollected) {
         if (CurrentEfficiency) CurrentEfficiency->SetColor(NotCollectedEfficiencyFontColor);

@@ -46,7 +46,7 @@ protected:
     }
 
     std::string TextOf(std::string_view name) { return Named(name).GetComponent<Label>()->Text(); }
-    bool IsShown(std::string_view name) { return Named(name).GetComponent<Graphic>()->IsEnabled(); }
+    bool IsShown(std::string_view name) { return Named(name).IsActiveInHierarchy(); }
 };
 
 TEST_F(AnimalAbilityRowsTest, ARowComparesTheAbilityWithTheNextLevelAndAnimatesOnlyWhatGrows) {
