@@ -1,5 +1,6 @@
 #include "app/AppTags.h"
 
+#include "animals/screens/AnimalsTags.h"
 #include "app/contexts/ContextChangeViewModel.h"
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 #include "app/startup/LoadingViewModel.h"
@@ -18,6 +19,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
 
     // Each feature's screens, in the order of the floors.
     RegisterBackendTags(registry);
+    RegisterAnimalsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
 }

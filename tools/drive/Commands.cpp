@@ -11,8 +11,8 @@ namespace vallowyn::drive {
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> commands;
-        for (const auto& subject :
-             {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(), ShellCommands()})
+        for (const auto& subject : {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(),
+                                    ShellCommands(), AnimalCommands()})
             commands.insert(commands.end(), subject.begin(), subject.end());
         return commands;
     }();

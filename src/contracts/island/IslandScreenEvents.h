@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace vallowyn {
 
 // The island screen drops its selection.
@@ -15,6 +17,13 @@ struct ForceCameraToPositionEvent {
     float X = 0;
     float Z = 0;
     float TransitionTime = 0;
+};
+
+// Zooms the island camera to an orthographic lens size. The callback runs once the zoom has arrived.
+struct ZoomCameraEvent {
+    float CameraLensSize = 0;
+    float ZoomDuration = 0;
+    std::function<void()> OnCompleteCallback = {};
 };
 
 } // namespace vallowyn
