@@ -1,0 +1,48 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/rewards/Reward.h"
+#include "core/rewards/RewardString.h"
+
+namespace vallowyn {
+
+struct AnimalModel;
+
+// The state with which any screen opens the form that lists what a reward box can hold.
+struct RewardContentsState {
+    bool Claimable = false;
+    bool CanAdWatch = false;
+    bool IsTaskContext = false;
+    std::vector<Reward> RequiredMergeObjects; // listed in task mode
+    bool IsStoreContext = false;
+    std::int64_t NextClaimTime = 0; // UTC seconds at which a free box can next be taken
+    std::optional<Reward> ClaimCost; // a currency, or a product bought for real money
+    RewardString RewardString = RewardString::Empty();
+    std::function<void()> OnClaim = {};
+};
+
+// Replaces the state of an open contents form, which then shows it.
+struct RewardContentRefreshRequested {
+    RewardContentsState State;
+};
+
+// The state of the form that lists a box's odds by rarity.
+struct RewardDropTableState {
+    std::string RewardBoxId;
+};
+
+// The state of an animal's card details.
+struct AnimalCardDetailsState {
+    std::shared_ptr<vallowyn::AnimalModel> AnimalModel;
+};
+
+// The state of the form that shows a merge object's chain.
+struct MergeObjectChainState {
+    std::string MergeObjectDefinitionId;
+};
+
+} // namespace vallowyn

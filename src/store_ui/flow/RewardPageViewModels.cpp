@@ -1,0 +1,202 @@
+#include "store_ui/flow/RewardPageViewModels.h"
+
+#include "base/text/Numbers.h"
+#include "contracts/progression/ProfileDefinitions.h"
+#include "core/format/NumberFormatter.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceContainer.h"
+
+namespace vallowyn {
+
+void RewardBoxResourceViewModel::Describe(Fields<RewardBoxResourceViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("Name", &RewardBoxResourceViewModel::Name)
+        .Property("Icon", &RewardBoxResourceViewModel::Icon)
+        .Property("Quantity", &RewardBoxResourceViewModel::Quantity)
+        .Property("WalletQuantity", &RewardBoxResourceViewModel::WalletQuantity)
+        .Property("RewardBundleTemplatePath", &RewardBoxResourceViewModel::RewardBundleTemplatePath)
+        .Property("RewardDescription", &RewardBoxResourceViewModel::RewardDescription)
+        .Property("HasMinBalanceForReward", &RewardBoxResourceViewModel::HasMinBalanceForReward)
+        .Property("RewardProgress", &RewardBoxResourceViewModel::RewardProgress)
+        .Property("RewardProgressText", &RewardBoxResourceViewModel::RewardProgressText)
+        .Property("CanClaimMinBalanceReward", &RewardBoxResourceViewModel::CanClaimMinBalanceReward)
+        .Property("HasVipMultiplier", &RewardBoxResourceViewModel::HasVipMultiplier)
+        .Property("VipMultiplierValue", &RewardBoxResourceViewModel::VipMultiplierValue);
+}
+
+void RewardBoxRealTreePointViewModel::Describe(Fields<RewardBoxRealTreePointViewModel>& fields) {
+    fields.Base<RewardBoxResourceViewModel>()
+        .Property("ProgressDescription", &RewardBoxRealTreePointViewModel::ProgressDescription)
+        .Property("ReadyToPlantTreeText", &RewardBoxRealTreePointViewModel::ReadyToPlantTreeText);
+}
+
+void RewardBoxMergeObjectViewModel::Describe(Fields<RewardBoxMergeObjectViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("Name", &RewardBoxMergeObjectViewModel::Name)
+        .Property("Level", &RewardBoxMergeObjectViewModel::Level)
+        .Property("Icon", &RewardBoxMergeObjectViewModel::Icon)
+        .Property("Quantity", &RewardBoxMergeObjectViewModel::Quantity)
+        .Property("WalletQuantity", &RewardBoxMergeObjectViewModel::WalletQuantity)
+        .Property("RarityIndex", &RewardBoxMergeObjectViewModel::RarityIndex)
+        .Property("ShowNeededForTasks", &RewardBoxMergeObjectViewModel::ShowNeededForTasks);
+}
+
+void RewardAbilityViewModel::Describe(Fields<RewardAbilityViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("EffectIcon", &RewardAbilityViewModel::EffectIcon)
+        .Property("EffectName", &RewardAbilityViewModel::EffectName)
+        .Property("CurrentValue", &RewardAbilityViewModel::CurrentValue)
+        .Property("NextValue", &RewardAbilityViewModel::NextValue)
+        .Property("ShowNext", &RewardAbilityViewModel::ShowNext);
+}
+
+namespace {
+
+// An ability's strength as the card shows it: a factor as a share, as in "+15%".
+std::string EffectivenessText(const AnimalAbility& ability) {
+    return NumberText(ability.Effectiveness, "+0%");
+}
+
+} // namespace
+
+void RewardAbilityViewModel::Set(const Data& data) {
+    if (!data.Next.Definition) return;
+    EffectIcon.Set(data.Next.Definition->EffectIcon);
+    EffectName.Set(data.Next.Definition->EffectName);
+    CurrentValue.Set(data.Current.Definition ? EffectivenessText(data.Current) : "");
+    NextValue.Set(EffectivenessText(data.Next));
+    ShowNext.Set(data.ShowNext && data.Current.Effectiveness != data.Next.Effectiveness);
+}
+
+void RewardBoxAnimalCardViewModel::Describe(Fields<RewardBoxAnimalCardViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("AnimalType", &RewardBoxAnimalCardViewModel::AnimalType)
+        .Property("Level", &RewardBoxAnimalCardViewModel::Level)
+        .Property("TileIcon", &RewardBoxAnimalCardViewModel::TileIcon)
+        .Property("CardIcon", &RewardBoxAnimalCardViewModel::CardIcon)
+        .Property("Quantity", &RewardBoxAnimalCardViewModel::Quantity)
+        .Property("ProgressText", &RewardBoxAnimalCardViewModel::ProgressText)
+        .Property("PlantableName", &RewardBoxAnimalCardViewModel::PlantableName)
+        .Property("BannerTitle", &RewardBoxAnimalCardViewModel::BannerTitle)
+        .Property("ProgressPercentage", &RewardBoxAnimalCardViewModel::ProgressPercentage)
+        .Property("ShowStoreCardLevel", &RewardBoxAnimalCardViewModel::ShowStoreCardLevel)
+        .Property("DayNightIcon", &RewardBoxAnimalCardViewModel::DayNightIcon)
+        .Property("IsNew", &RewardBoxAnimalCardViewModel::IsNew)
+        .Property("CanLevelUp", &RewardBoxAnimalCardViewModel::CanLevelUp)
+        .Property("AnimalRarityIndex", &RewardBoxAnimalCardViewModel::AnimalRarityIndex)
+        .Property("ShowBanner", &RewardBoxAnimalCardViewModel::ShowBanner)
+        .Property("RewardTextContainerColor", &RewardBoxAnimalCardViewModel::RewardTextContainerColor)
+        .Property("Abilities", &RewardBoxAnimalCardViewModel::Abilities);
+}
+
+void RewardBoxSummaryViewModel::Describe(Fields<RewardBoxSummaryViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("Icon", &RewardBoxSummaryViewModel::Icon)
+        .Property("WalletIcon", &RewardBoxSummaryViewModel::WalletIcon)
+        .Property("Quantity", &RewardBoxSummaryViewModel::Quantity)
+        .Property("WalletQuantity", &RewardBoxSummaryViewModel::WalletQuantity)
+        .Property("Progress", &RewardBoxSummaryViewModel::Progress)
+        .Property("ProgressPercentage", &RewardBoxSummaryViewModel::ProgressPercentage)
+        .Property("AbilityEffectIcon", &RewardBoxSummaryViewModel::AbilityEffectIcon)
+        .Property("AbilityTileTypeIcon", &RewardBoxSummaryViewModel::AbilityTileTypeIcon)
+        .Property("VipMultiplierValue", &RewardBoxSummaryViewModel::VipMultiplierValue)
+        .Property("ShowWallet", &RewardBoxSummaryViewModel::ShowWallet)
+        .Property("ShowWalletIcon", &RewardBoxSummaryViewModel::ShowWalletIcon)
+        .Property("ShowWalletNoIcon", &RewardBoxSummaryViewModel::ShowWalletNoIcon)
+        .Property("ShowProgress", &RewardBoxSummaryViewModel::ShowProgress)
+        .Property("ShowNeededForTaskBadge", &RewardBoxSummaryViewModel::ShowNeededForTaskBadge)
+        .Property("ShowMergeObject", &RewardBoxSummaryViewModel::ShowMergeObject)
+        .Property("ShowAnimalDetail", &RewardBoxSummaryViewModel::ShowAnimalDetail)
+        .Property("ShowQuantity", &RewardBoxSummaryViewModel::ShowQuantity)
+        .Property("HasVipMultiplier", &RewardBoxSummaryViewModel::HasVipMultiplier)
+        .Property("ShowLevel", &RewardBoxSummaryViewModel::ShowLevel)
+        .Property("Level", &RewardBoxSummaryViewModel::Level)
+        .Property("RarityIndex", &RewardBoxSummaryViewModel::RarityIndex)
+        .Property("ShowDayNight", &RewardBoxSummaryViewModel::ShowDayNight)
+        .Property("DayNightIcon", &RewardBoxSummaryViewModel::DayNightIcon)
+        .Property("IsCurrency", &RewardBoxSummaryViewModel::IsCurrency)
+        .Property("ResourceRewardBundlePath", &RewardBoxSummaryViewModel::ResourceRewardBundlePath)
+        .Property("CanLevelUp", &RewardBoxSummaryViewModel::CanLevelUp);
+}
+
+void RewardBoxSummaryViewModel::Set(const Data& data) {
+    Icon.Set(data.Icon);
+    Quantity.Set(data.Quantity);
+    ShowWallet.Set(data.ShowWallet);
+    ShowProgress.Set(data.ShowProgress);
+    ShowLevel.Set(data.ShowLevel);
+    Level.Set(data.Level);
+    RarityIndex.Set(data.RarityIndex);
+    ShowDayNight.Set(data.ShowDayNight);
+    IsCurrency.Set(!data.ResourceRewardBundlePath.empty());
+    ResourceRewardBundlePath.Set(data.ResourceRewardBundlePath);
+    if (data.ShowDayNight) DayNightIcon.Set(data.DayNightIcon);
+    if (data.ShowWallet) {
+        WalletQuantity.Set(NumberFormatter::FormatNumberString(data.WalletQuantity));
+        ShowWalletIcon.Set(data.ShowWalletIcon);
+        WalletIcon.Set(data.WalletIcon);
+        ShowWalletNoIcon.Set(data.ShowWalletNoIcon);
+    }
+    if (data.ShowProgress) {
+        Progress.Set(data.Progress);
+        ProgressPercentage.Set(data.ProgressPercentage);
+        CanLevelUp.Set(data.ProgressPercentage >= 1 && !data.IsAtMaxLevel ? 1 : 0);
+    }
+    ShowNeededForTaskBadge.Set(data.IsNeededForTask);
+    ShowMergeObject.Set(data.ShowMergeObject);
+    AbilityEffectIcon.Set(data.AbilityEffectIcon);
+    AbilityTileTypeIcon.Set(data.AbilityTileTypeIcon);
+    ShowAnimalDetail.Set(data.ShowAnimalDetail);
+    ShowQuantity.Set(data.ShowQuantity);
+    HasVipMultiplier.Set(data.VipMultiplier > 0);
+    VipMultiplierValue.Set(ShortestText(data.VipMultiplier));
+}
+
+void RewardBoxBadgeViewModel::Describe(Fields<RewardBoxBadgeViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("Icon", &RewardBoxBadgeViewModel::Icon)
+        .Property("BadgeName", &RewardBoxBadgeViewModel::BadgeName)
+        .Property("BadgeDescription", &RewardBoxBadgeViewModel::BadgeDescription);
+}
+
+void RewardBoxBadgeViewModel::Set(const Data& data) {
+    if (!data.Badge) return;
+    Icon.Set(data.Badge->IconLarge);
+    BadgeName.Set(data.Badge->Name);
+    BadgeDescription.Set(Require<ILocalizationService>().Get(data.Badge->Description));
+}
+
+void RewardBoxUpgradeViewModel::Describe(Fields<RewardBoxUpgradeViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("Name", &RewardBoxUpgradeViewModel::Name)
+        .Property("Description", &RewardBoxUpgradeViewModel::Description)
+        .Property("Level", &RewardBoxUpgradeViewModel::Level)
+        .Property("Icon", &RewardBoxUpgradeViewModel::Icon)
+        .Property("Quantity", &RewardBoxUpgradeViewModel::Quantity)
+        .Property("WalletQuantity", &RewardBoxUpgradeViewModel::WalletQuantity)
+        .Property("Rarity", &RewardBoxUpgradeViewModel::Rarity)
+        .Property("RarityIndex", &RewardBoxUpgradeViewModel::RarityIndex)
+        .Property("ShowNeededForTasks", &RewardBoxUpgradeViewModel::ShowNeededForTasks);
+}
+
+void RewardBoxTovrelViewModel::Describe(Fields<RewardBoxTovrelViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("TotalTreesPlanted", &RewardBoxTovrelViewModel::TotalTreesPlanted)
+        .Property("TreePlantedName", &RewardBoxTovrelViewModel::TreePlantedName)
+        .Property("Description", &RewardBoxTovrelViewModel::Description)
+        .Property("TreePlantedDescription", &RewardBoxTovrelViewModel::TreePlantedDescription)
+        .Property("TreeStatusBar", &RewardBoxTovrelViewModel::TreeStatusBar)
+        .Property("EffectIcon", &RewardBoxTovrelViewModel::EffectIcon)
+        .Property("EffectName", &RewardBoxTovrelViewModel::EffectName)
+        .Property("EffectValue", &RewardBoxTovrelViewModel::EffectValue)
+        .Property("DisplayNewBadge", &RewardBoxTovrelViewModel::DisplayNewBadge)
+        .Property("Quantity", &RewardBoxTovrelViewModel::Quantity);
+}
+
+void RewardBoxVipViewModel::Describe(Fields<RewardBoxVipViewModel>& fields) {
+    fields.Base<ViewModelBase>()
+        .Property("BannerTitle", &RewardBoxVipViewModel::BannerTitle)
+        .Property("Description", &RewardBoxVipViewModel::Description);
+}
+
+} // namespace vallowyn

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <any>
+#include <string>
+#include <vector>
+
+#include "base/reactive/MessageBroker.h"
+#include "contracts/ui/UIQueueEvents.h"
+#include "core/threading/UserThread.h"
+#include "support/game/GameTest.h"
+#include "ui/audio/IAudioProducer.h"
+
+namespace vallowyn {
+
+// Keeps every message of one type that the broker delivers while its owner lives.
+template <class Message>
+class Heard {
+public:
+    explicit Heard(const Scope& owner) {
+        MessageBroker::Default().Subscribe<Message>(owner, [this](const Message& message) { All.push_back(message); });
+    }
+
+    std::size_t Count() const { return All.size(); }
+
+    std::vector<Message> All;
+};
+
+// Keeps the names of the sounds that are played, and plays none.
+class SoundLog final : public IAudioProducer {
+public:
+    bool Initialize() override { return true; }
+    bool IsInitialized() const override { return true; }
+    void LoadAudioSource(std::string_view) override {}
+    void UnloadAudioSource(std::string_view) override {}
+    void PlayAudioEventByGuid(SoundGuid) override {}
+    void PlayAudioEventByGuid(SoundGuid, std::string_view, int) override {}
+    void PlayAudioEventByName(std::string_view name) override { Played.emplace_back(name); }
+    void PlayAudioEventByName(std::string_view name, std::string_view, int) override { Played.emplace_back(name); }
+    void UpdateParamForGuid(SoundGuid, std::string_view, float) override {}
+    void SetVolumeOfAudioTrack(std::string_view, float) override {}
+    SoundGuid GetGuidFromAudioEventName(std::string_view) const override { return {}; }
+    void StopAudioEventByGuid(SoundGuid) override {}
+    void ReleaseAudioEventByGuid(SoundGuid) override {}
+    void ForceStopAllAudio(bool) override {}
+    void SetSfxVolume(int) override {}
+    void SetMusicVolume(int) override {}
+    void SetSpeechVolume(int) override {}
+    int GetSfxVolume() const override { return 10; }
+    int GetMusicVolume() const override { return 10; }
+    int GetSpeechVolume() const override { return 10; }
+    void AddAudioEventToIgnoreList(std::string_view) override {}
+    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
+    void ClearIgnoreList() override {}
+
+    std::vector<std::string> TakePlayed() { return std::exchange(Played, {}); }
+
+    std::vector<std::string> Played;
+};
+
+// The real services over a few things to grant: currencies, a fox and an owl that take cards, two seeds, and boxes.
+// The reward service's box requests are kept, for the test to hand on as the UI queue would.
+class StoreUiTest : public GameTest {
+protected:
+    StoreUiTest() {
+        ViewInit::Initialize();
+        Sheet("AnimalDefinition",
+              R"([{"id": "A_Fox", "rarity_id": "RR_Common", "animal_type": "AT_Wild", "presence": "Both",
+                   "enabled": true, "card_icon": "🦊", "type": "Wild"},
+                  {"id": "A_Owl", "rarity_id": "RR_Special", "animal_type": "AT_Wild", "presence": "Both",
+                   "enabled": true, "card_icon": "🦉"}])");
+        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 10}, {"level": 2}],
+                                           "RR_Special": [{"level": 1, "xp_required": 10}, {"level": 2}]})");
+        Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1", "becomes": "MO_Seed2", "icon": "🌱"},
+                                           {"id": "MO_Seed2", "icon": "🌿"}])");
+        MessageBroker::Default().Subscribe<UIQueueRequested>(Owner, [this](const UIQueueRequested& request) {
+            if (request.Type == UIEventType::RewardBox) Requests.push_back(request.State);
+        });
+    }
+
+    void TearDown() override {
+        Services().Unregister<IAudioProducer>();
+        GameTest::TearDown();
+    }
+
+    static ServiceContainer& Services() { return ServiceContainer::Application(); }
+
+    // Hands the oldest kept request to the presentations, as the UI queue does when its turn comes.
+    void Present() {
+        ASSERT_FALSE(Requests.empty());
+        const std::any state = Requests.front();
+        Requests.erase(Requests.begin());
+        MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, state});
+    }
+
+    // Makes a view model as its view would, and lets it initialise.
+    template <class T>
+    std::shared_ptr<T> Shown() {
+        Services().Replace<IAudioProducer>(Sounds);
+        auto viewModel = MakeViewModel<T>();
+        viewModel->Enable();
+        RunFrames();
+        return viewModel;
+    }
+
+    SoundLog Sounds;
+    std::vector<std::any> Requests;
+};
+
+} // namespace vallowyn
