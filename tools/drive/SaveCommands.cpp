@@ -5,6 +5,8 @@
 #include "base/json/Json.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
+#include "contracts/economy/IRewardService.h"
+#include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/GameWorld.h"
 #include "drive/Playthrough.h"
@@ -82,6 +84,16 @@ void StartFromSave(Playthrough& game, Arguments arguments) {
     game.World()->StoreSave(body.Dump());
 }
 
+// As a rule of the game grants, say for a task or a purchase: what it opens is presented as the game presents it.
+void GrantRewards(Playthrough& game, Arguments arguments) {
+    if (PlayerId(game).empty()) throw Failure("nobody is logged in to grant to");
+    auto* rewards = Resolve<IRewardService>();
+    if (!rewards) throw Failure("the game has no rewards yet");
+    const auto granted = rewards->ProcessRewardAction(RewardContext::Debug, RewardString(arguments[0]));
+    if (granted.HasError()) throw Failure(fmt::format("the grant was refused: {}", granted.ErrorCode));
+    game.Step();
+}
+
 void ExpectSave(Playthrough& game, Arguments arguments) {
     if (!game.World()) throw Failure("only the whole game, started with \"game\", has a save");
     game.Await([&] { return CheckSave(game, arguments[0], arguments[1]); });
@@ -99,6 +111,8 @@ std::vector<Command> SaveCommands() {
          "Waits until the server holds VALUE in the player's save, at a section such as Core/merge and then the names, "
          "or places from 0 in a list, within it: Shared/resources/0/Id.",
          ExpectSave},
+        {"grant", "REWARDS", "Grants a reward string, such as RR:G:RewardBox:RB_Small:1, as the game's rules do.",
+         GrantRewards},
     };
 }
 

@@ -31,13 +31,18 @@ float VipMultiplierFor(const RewardFlowServices& services, const Reward& reward,
     return definition.VIPGrantMultiplierPercentage;
 }
 
+// A currency without a picture of its own bundle shows its plain icon, large.
+const std::string& BundleIcon(const ResourceDefinition& definition) {
+    return definition.RewardBundleIcon.empty() ? definition.Icon : definition.RewardBundleIcon;
+}
+
 // Fills what the currency and tree-point pages share, and answers the multiplier shown with it.
 float FillResource(const RewardFlowServices& services, const Reward& reward, const ResourceModel& model,
                    const RewardOptions& options, RewardBoxResourceViewModel& page) {
     const ResourceDefinition& definition = *model.Definition;
     const double balance = model.Balance.Value();
     page.Name.Set(services.Texts.Get(definition.Name));
-    page.Icon.Set(definition.RewardBundleIcon);
+    page.Icon.Set(BundleIcon(definition));
     page.Quantity.Set(NumberFormatter::FormatNumberString(reward.Quantity));
     page.WalletQuantity.Set(NumberFormatter::FormatNumberString(balance));
     page.RewardBundleTemplatePath.Set(definition.RewardBundleTemplate);
@@ -63,7 +68,7 @@ float FillResource(const RewardFlowServices& services, const Reward& reward, con
 
 RewardBoxSummaryViewModel::Data ResourceLine(const Reward& reward, const ResourceModel& model, float multiplier) {
     const ResourceDefinition& definition = *model.Definition;
-    return {.Icon = definition.RewardBundleIcon,
+    return {.Icon = BundleIcon(definition),
             .WalletIcon = definition.Icon,
             .Quantity = NumberFormatter::FormatNumberString(reward.Quantity),
             .ShowWalletIcon = true,
