@@ -1,8 +1,12 @@
 #include "store_ui/StoreUiTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "store_ui/cards/RewardBoxCardViewModel.h"
+#include "store_ui/cards/StoreCards.h"
 #include "store_ui/chest/RewardChestBindings.h"
 #include "store_ui/chest/RewardShowChestViewModel.h"
+#include "store_ui/contents/RewardContentsViewModel.h"
+#include "store_ui/contents/RewardDropTableViewModel.h"
 #include "store_ui/flow/RewardBoxViewModel.h"
 #include "ui/mvvm/View.h"
 
@@ -11,6 +15,10 @@ namespace vallowyn {
 void RegisterStoreUiTags(ComponentRegistry& registry) {
     registry.Add<View<RewardBoxViewModel>>("RewardBoxView");
     registry.Add<View<RewardShowChestViewModel>>("RewardShowChestView");
+    registry.Add<View<RewardContentsViewModel>>("RewardContentsView");
+    registry.Add<View<RewardDropTableViewModel>>("RewardDropTableView");
+    registry.Add<View<RewardBoxCardViewModel>>("RewardBoxCardView");
+    RegisterStoreCardTags(registry);
     RegisterRewardChestTags(registry);
 }
 

@@ -1,0 +1,229 @@
+#include "ui/widgets/BaseStoreCardViewModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "base/async/FrameLoop.h"
+#include "base/text/Numbers.h"
+#include "contracts/economy/IIAPService.h"
+#include "contracts/economy/IResourceService.h"
+#include "contracts/economy/IRewardService.h"
+#include "contracts/economy/IStoreService.h"
+#include "contracts/island/IGameTimeService.h"
+#include "contracts/ui/IDialog.h"
+#include "contracts/ui/IForms.h"
+#include "core/format/NumberFormatter.h"
+#include "core/time/TimeHelper.h"
+
+namespace vallowyn {
+namespace {
+
+std::optional<Reward> FirstOfType(const RewardString& rewards, RewardType type) {
+    if (rewards.IsEmpty()) return std::nullopt;
+    for (const Reward& reward : rewards.ToList())
+        if (reward.Type == type) return reward;
+    return std::nullopt;
+}
+
+} // namespace
+
+void StoreCardBase::Describe(Fields<StoreCardBase>& fields) {
+    fields.Base<UiViewModel>()
+        .Property("CardIconPath", &StoreCardBase::CardIconPath)
+        .Property("CardTitle", &StoreCardBase::CardTitle)
+        .Property("CardTypeIndex", &StoreCardBase::CardTypeIndex)
+        .Property("ResourceCostIconPath", &StoreCardBase::ResourceCostIconPath)
+        .Property("PurchaseCost", &StoreCardBase::PurchaseCost)
+        .Property("PurchaseButtonFontColor", &StoreCardBase::PurchaseButtonFontColor)
+        .Property("ShowAdWatchButton", &StoreCardBase::ShowAdWatchButton)
+        .Property("ShowPurchaseButton", &StoreCardBase::ShowPurchaseButton)
+        .Property("ShowTimer", &StoreCardBase::ShowTimer)
+        .Property("CanAfford", &StoreCardBase::CanAfford)
+        .Property("IsSoldOut", &StoreCardBase::IsSoldOut)
+        .Property("IsFree", &StoreCardBase::IsFree)
+        .Property("HasResourceIcon", &StoreCardBase::HasResourceIcon)
+        .Property("HasRealTree", &StoreCardBase::HasRealTree)
+        .Property("ReadyToShow", &StoreCardBase::ReadyToShow)
+        .Property("RealTreeCount", &StoreCardBase::RealTreeCount)
+        .Property("RealTreeTooltipTitle", &StoreCardBase::RealTreeTooltipTitle)
+        .Property("RealTreeTooltipDescription", &StoreCardBase::RealTreeTooltipDescription)
+        .Property("HidePurchaseButton", &StoreCardBase::HidePurchaseButton)
+        .Command("Purchase", &StoreCardBase::Purchase);
+}
+
+void StoreCardBase::Register(ServiceContainer& services) {
+    _resourceService = &services.Require<IResourceService>();
+    _iapService = &services.Require<IIAPService>();
+    _rewardService = &services.Require<IRewardService>();
+    _gameTimeService = &services.Require<IGameTimeService>();
+    _storeService = &services.Require<IStoreService>();
+    _costOverrideService = &services.Require<ICostOverrideService>();
+    _dialog = services.Resolve<IDialog>();
+    _forms = services.Resolve<IForms>();
+}
+
+std::string StoreCardBase::Id() const {
+    const BaseStoreCardViewModelData* record = Record();
+    return record && record->Model && record->Model->Definition ? record->Model->Definition->Id : "";
+}
+
+CostType StoreCardBase::CostKind() const {
+    return Record()->Model->CategoryId == GachaCategoryId ? CostType::StoreChest : CostType::StoreItem;
+}
+
+void StoreCardBase::SetBase() {
+    const BaseStoreCardViewModelData& record = *Record();
+    if (!record.IgnoreStoreModel) {
+        InitializeCost();
+        RefreshAvailability();
+        DisplayRealTree();
+        PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
+        HidePurchaseButton.Set(false);
+    }
+    ReadyToShow.Set(true);
+}
+
+void StoreCardBase::InitializeCost() {
+    const BaseStoreCardViewModelData& record = *Record();
+    if (record.HideButton || !record.Model || !record.Model->Definition) return;
+    const OverridableCost cost = _costOverrideService->GetCost(CostKind(), record.Model->Definition->Id);
+    if (cost.Cost.IsEmpty()) {
+        SetFreePrice(cost.AdAvailable);
+        return;
+    }
+    const Reward price = cost.Cost.ToReward();
+    if (price.Type == RewardType::IAP) {
+        SetRealMoneyPrice(price);
+    } else {
+        SetResourcePrice(price, cost.AdAvailable);
+    }
+}
+
+void StoreCardBase::SetResourcePrice(const Reward& price, bool adAvailable) {
+    const bool hideButton = Record()->HideButton;
+    const double quantity = price.Quantity;
+    if (const auto resource = _resourceService->GetResource(price.Id); resource && resource->Definition)
+        ResourceCostIconPath.Set(resource->Definition->Icon);
+    IsFree.Set(quantity == 0);
+    ShowAdWatchButton.Set(adAvailable && quantity != 0 && !hideButton);
+    ShowPurchaseButton.Set(!adAvailable && !hideButton);
+    HasResourceIcon.Set(!IsFree.Value());
+    PurchaseCost.Set(quantity != 0 ? NumberFormatter::FormatNumberString(quantity) : "LOC_STORECARD_CLAIM_BUTTON");
+    // The gem top-up is offered only for a price in gems.
+    _hasHardCurrencyCost = price.Id == EnumName(CurrencyType::R_HardCurrency) && quantity > 0;
+    _hardCurrencyCostQuantity = quantity;
+
+    _balance.Cancel();
+    if (quantity <= 0) return;
+    if (const auto resource = _resourceService->GetResource(price.Id)) {
+        _balance = resource->Balance.Subscribe(*this, [this, quantity](double balance) { SetAffordable(balance >= quantity); });
+    }
+}
+
+void StoreCardBase::SetAffordable(bool canAfford) {
+    CanAfford.Set(canAfford);
+    PurchaseButtonFontColor.Set(canAfford ? AffordableColor : UnaffordableColor);
+}
+
+void StoreCardBase::SetRealMoneyPrice(const Reward& price) {
+    HasResourceIcon.Set(false);
+    const std::optional<BillingProduct> product = _iapService->GetProduct(price.Id);
+    PurchaseCost.Set(product ? product->LocalizedPriceText : "");
+    ShowPurchaseButton.Set(true);
+    CanAfford.Set(true);
+}
+
+void StoreCardBase::SetFreePrice(bool adAvailable) {
+    const BaseStoreCardViewModelData& record = *Record();
+    if (!record.Model->PurchaseIntervalMet() && adAvailable) {
+        ShowAdWatchButton.Set(!record.HideButton);
+        CanAfford.Set(true);
+        return;
+    }
+    ShowPurchaseButton.Set(!record.HideButton);
+    HasResourceIcon.Set(false);
+    IsFree.Set(true);
+    CanAfford.Set(true);
+    ShowAdWatchButton.Set(false);
+    PurchaseCost.Set("LOC_STORECARD_CLAIM_BUTTON");
+}
+
+void StoreCardBase::RefreshAvailability() {
+    const BaseStoreCardViewModelData* record = Record();
+    if (!record || record->IgnoreStoreModel || !record->Model) return;
+    IsSoldOut.Set(record->Model->PurchaseCountLimitMet());
+    _timerDisposable.Cancel();
+    if (!record->Model->PurchaseIntervalMet() && !ShowAdWatchButton.Value()) {
+        _timerDisposable = Every(*this, 1, [this] { UpdateCountdown(); });
+        CanAfford.Set(false);
+        ShowTimer.Set(true);
+        UpdateCountdown();
+    } else {
+        ShowTimer.Set(false);
+    }
+}
+
+// Once the wait is over the card is priced afresh, so the countdown never runs below zero and the price comes back.
+void StoreCardBase::UpdateCountdown() {
+    const BaseStoreCardViewModelData& record = *Record();
+    const std::int64_t remaining =
+        record.Model->Definition->ResetOnDayNightCycleChange
+            ? static_cast<std::int64_t>(_gameTimeService->GetNextCycleDurationInSeconds())
+            : TimeHelper::GetTimeRemaining(record.Model->GetNextPurchaseableAt());
+    if (remaining <= 0 && record.Model->PurchaseIntervalMet()) {
+        _timerDisposable.Cancel();
+        ShowTimer.Set(false);
+        CanAfford.Set(true);
+        InitializeCost();
+        RefreshAvailability();
+        PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
+        return;
+    }
+    PurchaseCost.Set("<color=#ee3b4c><b>" + TimeHelper::GetTimeRemainingStringHours(std::max<std::int64_t>(remaining, 0)) +
+                     "</b></color>");
+}
+
+void StoreCardBase::DisplayRealTree() {
+    const BaseStoreCardViewModelData& record = *Record();
+    const std::optional<Reward> tree = FirstOfType(record.Model->Definition->Reward, RewardType::Tovrel);
+    HasRealTree.Set(tree.has_value() && !record.HideButton);
+    if (tree) ShowRealTrees(ShortestText(tree->Quantity), tree->Quantity > 1);
+}
+
+void StoreCardBase::ShowRealTrees(const std::string& count, bool plural) {
+    RealTreeCount.Set(count);
+    RealTreeTooltipTitle.Set(plural ? "Real Trees!" : "Real Tree!");
+    RealTreeTooltipDescription.Set(plural ? "When you buy this pack, you'll plant real trees."
+                                          : "When you buy this pack, you'll plant a real tree.");
+}
+
+bool StoreCardBase::ShouldOpenDiamondTopUpForm() {
+    if (Record()->HideButton || !_hasHardCurrencyCost || ShowAdWatchButton.Value()) return false;
+    const auto enough =
+        _resourceService->BalanceGreaterThanOrEqual(EnumName(CurrencyType::R_HardCurrency), _hardCurrencyCostQuantity);
+    if (enough.HasError() || enough.Response) return false;
+    if (_forms) _forms->OpenWithPrevious(FormType::DiamondTopUpForm);
+    return true;
+}
+
+std::string StoreCardBase::CardIcon(const std::string& rewardIcon) const {
+    const BaseStoreCardViewModelData& record = *Record();
+    if (!record.IgnoreStoreModel && record.Model && record.Model->Definition &&
+        !record.Model->Definition->StoreItemThemeId.empty()) {
+        const auto theme = _storeService->GetStoreItemThemeDefinition(record.Model->Definition->StoreItemThemeId);
+        if (theme && !theme->StoreCardImageOverride.empty()) return theme->StoreCardImageOverride;
+    }
+    return record.CardIconOverridePath.empty() ? rewardIcon : record.CardIconOverridePath;
+}
+
+// Only Confirm goes on; Cancel, or closing the dialog, leaves everything as it was.
+void StoreCardBase::ConfirmPurchase(std::function<void()> purchase) {
+    if (!_dialog) return;
+    _dialog->Show("LOC_STORE_CONFIRMPURCHASE_TITLE", "LOC_STORE_CONFIRMPURCHASE_COPY",
+                  DialogButtons::Confirm | DialogButtons::Cancel, Guard([purchase = std::move(purchase)](DialogButtons pressed) {
+                      if (pressed == DialogButtons::Confirm) purchase();
+                  }),
+                  true);
+}
+
+} // namespace vallowyn
