@@ -10,6 +10,7 @@
 #include "drive/Script.h"
 #include "ui/shell/Forms.h"
 #include "ui/shell/PopUps.h"
+#include "ui/widgets/RewardItemViewModel.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -59,6 +60,18 @@ void OpenForm(Playthrough& game, Arguments arguments) {
     }
 }
 
+// As a tap on a reward's tile does, wherever a screen lists what something gives.
+void ShowRewardDetails(Playthrough& game, Arguments arguments) {
+    game.Step();
+    if (!Resolve<IForms>()) throw Failure("the game has no forms yet");
+    const auto tiles =
+        RewardsContainerUtil::ToRewardItemViewModelData(RewardString(arguments[0]), arguments.size() > 1);
+    if (tiles.empty()) throw Failure(fmt::format("{} gives no reward that a tile shows", arguments[0]));
+    const auto tile = MakeViewModelFrom<RewardItemViewModel>(tiles.front());
+    tile->DisplayRewardInfo();
+    tile->Dispose();
+}
+
 DialogButtons ParseButtons(std::string_view text) {
     DialogButtons buttons = DialogButtons::None;
     for (const std::string& name : Split(text, '|')) {
@@ -92,6 +105,8 @@ std::vector<Command> ShellCommands() {
     return {
         {"translate", "KEY TEXT", "Gives a text key the text that the game's data would.", Translate},
         {"open", "FORM [previous]", "Opens a form on the stack; with previous, the one below stays in view.", OpenForm},
+        {"details", "REWARDS [claimable]", "Taps the tile of the first reward of a string, which opens its details.",
+         ShowRewardDetails},
         {"dialog", "TITLE CONTENT BUTTONS [closable]", "Shows the dialog with buttons such as Ok|Cancel, or None.",
          ShowDialog},
         {"expect answer", "BUTTON", "Waits until the last dialog has answered with this button.", ExpectAnswer},
