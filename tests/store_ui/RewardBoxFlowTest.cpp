@@ -1,10 +1,9 @@
-#include "store_ui/flow/RewardBoxViewModel.h"
-
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/tags/Tags.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/chest/RewardShowChestViewModel.h"
+#include "store_ui/flow/RewardBoxViewModel.h"
 
 namespace vallowyn {
 namespace {
@@ -121,9 +120,11 @@ TEST_F(RewardBoxFlowTest, PagesComeInTheirOrderAndTheSummaryInItsOwn) {
     // Currencies, then tree points, merge objects and animal cards; gems are a rare sound.
     std::vector<std::string> pages;
     for (int tap = 0; tap < 6 && !Flow->SummaryPanelVisible.Value(); ++tap) {
-        if (Flow->ShowResourceRewards.Value()) pages.push_back("resource " + Flow->ResourceVM.Value()->Quantity.Value());
+        if (Flow->ShowResourceRewards.Value())
+            pages.push_back("resource " + Flow->ResourceVM.Value()->Quantity.Value());
         if (Flow->ShowRealTreePointReward.Value()) pages.push_back("trees");
-        if (Flow->ShowMergeObjectRewards.Value()) pages.push_back("seeds " + Flow->MergeObjectVM.Value()->Quantity.Value());
+        if (Flow->ShowMergeObjectRewards.Value())
+            pages.push_back("seeds " + Flow->MergeObjectVM.Value()->Quantity.Value());
         if (Flow->ShowAnimalCardRewards.Value()) pages.push_back("fox " + Flow->AnimalCardVM.Value()->Quantity.Value());
         Flow->NextReward();
     }
@@ -199,8 +200,8 @@ TEST_F(RewardBoxFlowTest, APurchaseWithoutABoxGoesStraightToItsPagesAndOnlyTheFi
 }
 
 TEST_F(RewardBoxFlowTest, AForcedFlowWithoutABoxDropsTheDefaultChestAndAnEmptyGrantEndsOnAnEmptySummary) {
-    const RewardBoxItemRequestedEvent forced{
-        .Rewards = {Reward(RewardAction::Grant, RewardType::PlayerXP, "", 4)}, .ForceChestOpeningFlow = true};
+    const RewardBoxItemRequestedEvent forced{.Rewards = {Reward(RewardAction::Grant, RewardType::PlayerXP, "", 4)},
+                                             .ForceChestOpeningFlow = true};
     MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, forced});
     EXPECT_EQ(Chest->ChestTemplatePath.Value(), RewardShowChestViewModel::DefaultChestPath);
     RunFrames();
@@ -236,8 +237,9 @@ TEST_F(RewardBoxFlowTest, AnAnimalAtItsLastLevelIsNeverReadyToLevelUpAndOneThatR
     Grant("RR:G:AnimalCard:A_Fox:12,RR:G:AnimalCard:A_Owl:10");
     auto& fox = *Game().Animals.GetAnimal("A_Fox").Response;
     fox.Level.Set(2);
-    const RewardBoxItemRequestedEvent request{.Rewards = {Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Fox", 2),
-                                                          Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Owl", 3)}};
+    const RewardBoxItemRequestedEvent request{
+        .Rewards = {Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Fox", 2),
+                    Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Owl", 3)}};
     MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, request});
 
     ASSERT_THAT(Flow->Summary, SizeIs(2));

@@ -1,10 +1,9 @@
-#include "store_ui/contents/RewardContentsViewModel.h"
-
 #include <cmath>
 #include <limits>
 
 #include "contracts/ui/IForms.h"
 #include "store_ui/StoreUiTest.h"
+#include "store_ui/contents/RewardContentsViewModel.h"
 #include "store_ui/contents/RewardDropTableViewModel.h"
 #include "ui/widgets/RewardItemViewModel.h"
 
@@ -120,8 +119,9 @@ TEST_F(RewardContentsTest, TheFormListsEachKindOnceWithAllCardsInOneRowLast) {
     EXPECT_EQ(form->LootBoxIcon.Value(), "📦");
     std::vector<std::string> rows;
     for (const auto& row : form->PotentialRewards) rows.push_back(row->Icon.Value() + " " + row->Quantity.Value());
-    EXPECT_THAT(rows, ElementsAre(" 10-20", " 10", std::string(RewardContentsViewModel::MERGE_OBJECT_REWARD_ICON) + " 1",
-                                  std::string(RewardContentsViewModel::ANIMAL_CARD_REWARD_ICON) + " 1-5"));
+    EXPECT_THAT(rows,
+                ElementsAre(" 10-20", " 10", std::string(RewardContentsViewModel::MERGE_OBJECT_REWARD_ICON) + " 1",
+                            std::string(RewardContentsViewModel::ANIMAL_CARD_REWARD_ICON) + " 1-5"));
     EXPECT_THAT(form->RewardAnimals, SizeIs(2));
     EXPECT_TRUE(form->HasAnimalEmoji.Value());
 
@@ -142,8 +142,8 @@ TEST_F(RewardContentsTest, AFreeBoxIsTakenAtOnceOrShowsHowLongItsWaitIs) {
     EXPECT_EQ(claims, 1) << "a press is taken once";
     EXPECT_TRUE(ready->ShouldGoBack.Value());
 
-    const auto waiting = Open({.NextClaimTime = StartTimeMs / 1000 + 90 * 60, .RewardString = Box(),
-                               .OnClaim = [&] { ++claims; }});
+    const auto waiting =
+        Open({.NextClaimTime = StartTimeMs / 1000 + 90 * 60, .RewardString = Box(), .OnClaim = [&] { ++claims; }});
     EXPECT_TRUE(waiting->ShowFreeButton.Value() && waiting->DisplayFreeGachaTimer.Value());
     EXPECT_THAT(waiting->FreeGachaText.Value(), testing::Eq("Free again in <color=#ee3b4c><b>1h, 30m</b></color>"));
     waiting->ClickButton();
@@ -202,8 +202,11 @@ TEST_F(RewardContentsTest, OddsListTheMostValuableRarityFirstInPercent) {
                        row->DropRate.Value());
     EXPECT_THAT(rows, ElementsAre("0 LOC_RR_SPECIAL 75%", "1 LOC_RR_COMMON 25%"));
 
-    const std::pair<float, const char*> rates[] = {{0.0123f, "1.2%"}, {0.05f, "5.0%"}, {0.7f, "70%"},
-                                                   {1.2f, "100%"}, {std::numeric_limits<float>::infinity(), "100%"}};
+    const std::pair<float, const char*> rates[] = {{0.0123f, "1.2%"},
+                                                   {0.05f, "5.0%"},
+                                                   {0.7f, "70%"},
+                                                   {1.2f, "100%"},
+                                                   {std::numeric_limits<float>::infinity(), "100%"}};
     for (const auto& [rate, shown] : rates) {
         const auto row = MakeViewModelFrom<RewardDropTableRowViewModel>(RewardDropTableRowViewModel::Data{"", 0, rate});
         EXPECT_EQ(row->DropRate.Value(), shown) << rate;

@@ -9,6 +9,7 @@
 #include "core/threading/UserThread.h"
 #include "support/game/GameTest.h"
 #include "ui/audio/IAudioProducer.h"
+#include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
 

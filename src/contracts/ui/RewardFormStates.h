@@ -19,7 +19,7 @@ struct RewardContentsState {
     bool IsTaskContext = false;
     std::vector<Reward> RequiredMergeObjects; // listed in task mode
     bool IsStoreContext = false;
-    std::int64_t NextClaimTime = 0; // UTC seconds at which a free box can next be taken
+    std::int64_t NextClaimTime = 0;  // UTC seconds at which a free box can next be taken
     std::optional<Reward> ClaimCost; // a currency, or a product bought for real money
     RewardString RewardString = RewardString::Empty();
     std::function<void()> OnClaim = {};

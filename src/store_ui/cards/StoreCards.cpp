@@ -118,7 +118,8 @@ void LootBoxStoreCardViewModel::SetIconAndName() {
     RewardTextContainerColour.Set(theme.CardTextContainerColour);
     if (_data.Model && _data.Model->Definition && !_data.Model->Definition->StoreItemThemeId.empty()) {
         const auto storeTheme = _storeService->GetStoreItemThemeDefinition(_data.Model->Definition->StoreItemThemeId);
-        if (storeTheme && !storeTheme->StoreCardImageOverride.empty()) CardIconPath.Set(storeTheme->StoreCardImageOverride);
+        if (storeTheme && !storeTheme->StoreCardImageOverride.empty())
+            CardIconPath.Set(storeTheme->StoreCardImageOverride);
     }
 }
 
@@ -172,7 +173,7 @@ void MergeItemStoreCardViewModel::Purchase() {
 
 void ResourceStoreCardViewModel::Describe(Fields<ResourceStoreCardViewModel>& fields) {
     fields.Base<BaseStoreCardViewModel<ResourceStoreCardData>>().Command("StoreCardDetails",
-                                                                        &ResourceStoreCardViewModel::StoreCardDetails);
+                                                                         &ResourceStoreCardViewModel::StoreCardDetails);
 }
 
 void ResourceStoreCardViewModel::Set(const Data& data) {

@@ -28,7 +28,8 @@ void RewardShowChestViewModel::Register(ServiceContainer& services) {
 void RewardShowChestViewModel::Initialize(const UserReadGuard&) {
     _isOpening = false;
     MessageBroker& broker = MessageBroker::Default();
-    broker.Subscribe<CreateRewardBoxEvent>(*this, [this](const CreateRewardBoxEvent& created) { CreateChest(created); });
+    broker.Subscribe<CreateRewardBoxEvent>(*this,
+                                           [this](const CreateRewardBoxEvent& created) { CreateChest(created); });
     broker.Subscribe<OpenRewardBox>(*this, [this] { OpenChest(); });
     broker.Subscribe<DestroyRewardBox>(*this, [this] { DestroyChestTrigger.Set(); });
 }

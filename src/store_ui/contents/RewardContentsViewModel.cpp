@@ -78,16 +78,16 @@ void RewardAnimalEmojiViewModel::UpdateEmoji() {
         return;
     }
     if (!id.starts_with("A_")) {
-        EmojiLog.Warn("The task " + _data.RewardId + " has an animal associated with it that appears to be malformed: " +
-                      id + ". No emoji will be shown.");
+        EmojiLog.Warn("The task " + _data.RewardId +
+                      " has an animal associated with it that appears to be malformed: " + id +
+                      ". No emoji will be shown.");
         return;
     }
     _emojiPath = id.substr(2) + "/Emoji/neutral.png";
     if (!_addressableContentResolver) return;
     const std::string path = _emojiPath;
     _addressableContentResolver->GetAssetReferenceByKey<PicturePtr>(
-        path,
-        Guard([this, path](const PicturePtr&) {
+        path, Guard([this, path](const PicturePtr&) {
             HasEmoji.Set(true);
             AnimalEmojiPath.Set(path);
         }),
@@ -176,7 +176,8 @@ void RewardContentsViewModel::RefreshViewModel() {
     _onClick = state.OnClaim;
 
     const std::optional<Reward> boxReward =
-        state.RewardString.IsEmpty() ? std::nullopt : _rewardService->TryGetReward(state.RewardString, RewardType::RewardBox);
+        state.RewardString.IsEmpty() ? std::nullopt
+                                     : _rewardService->TryGetReward(state.RewardString, RewardType::RewardBox);
     if (!boxReward) {
         Log.Error("Specified reward string {0} is not a reward box, which is all we support right now.",
                   state.RewardString.ToString());
@@ -258,10 +259,10 @@ void RewardContentsViewModel::InitializePotentialRewards(const RewardBoxModel& b
         case RewardType::Resource: {
             const CurrencyType currency = ParseEnum<CurrencyType>(item.Id).value_or(CurrencyType::R_IdleCurrency);
             const auto resource = _sharedContextUtil->GetCurrency(currency);
-            rows.push_back({.RewardBoxItem = item,
-                            .QuantityFontColor = resource && resource->Definition ? resource->Definition->PrimaryColor
-                                                                                  : "",
-                            .VipMultiplier = resource ? GetVipMultiplierForResource(*resource) : -1});
+            rows.push_back(
+                {.RewardBoxItem = item,
+                 .QuantityFontColor = resource && resource->Definition ? resource->Definition->PrimaryColor : "",
+                 .VipMultiplier = resource ? GetVipMultiplierForResource(*resource) : -1});
             break;
         }
         case RewardType::MergeObject:
@@ -320,7 +321,8 @@ void RewardContentsViewModel::ClickButton() {
 
 void RewardContentsViewModel::OnRatesButtonClicked() {
     const RewardString& rewards = CurrentState().RewardString;
-    const std::vector<Reward> sorted = rewards.IsEmpty() ? std::vector<Reward>() : _rewardService->GetSortedRewards(rewards);
+    const std::vector<Reward> sorted =
+        rewards.IsEmpty() ? std::vector<Reward>() : _rewardService->GetSortedRewards(rewards);
     const auto box = std::ranges::find(sorted, RewardType::RewardBox, &Reward::Type);
     if (box == sorted.end()) {
         Log.Warn("Tried to get the drop rates for a reward string that did not contain a reward box: {0}",

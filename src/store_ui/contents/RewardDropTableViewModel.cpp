@@ -52,8 +52,8 @@ void RewardDropTableViewModel::Initialize(const UserReadGuard&) {
     const std::string& boxId = CurrentState().RewardBoxId;
     const auto odds = _rewardService->GetRewardPoolOdds(boxId);
     _rarityDefinitions = _gameContextManager->GetCurrentContext().GetDefinitions<RarityDefinition>();
-    const bool incomplete = std::ranges::any_of(
-        odds, [&](const auto& entry) { return !_rarityDefinitions.Find(entry.first); });
+    const bool incomplete =
+        std::ranges::any_of(odds, [&](const auto& entry) { return !_rarityDefinitions.Find(entry.first); });
     if (incomplete) {
         Log.Warn("There are one or more missing rarity definitions for a rarity in reward pool " + boxId +
                  ". Odds will be incomplete.");

@@ -157,8 +157,9 @@ void RewardBoxViewModel::InitializeStateMachine(const std::shared_ptr<RewardBoxD
     auto start = std::make_unique<RewardStartState>(*this, rewards, box, rewardContext, forceBox);
     auto opening = std::make_unique<RewardBoxOpeningState>(*this, box);
     std::vector<Reward> resources;
-    std::ranges::copy_if(rewards, std::back_inserter(resources),
-                         [](const Reward& reward) { return reward.Type == RewardType::Resource && !IsTreePoints(reward); });
+    std::ranges::copy_if(rewards, std::back_inserter(resources), [](const Reward& reward) {
+        return reward.Type == RewardType::Resource && !IsTreePoints(reward);
+    });
     auto resourcePage = std::make_unique<RewardResourceState>(*this, std::move(resources), options);
     auto mergePage = std::make_unique<RewardMergeObjectState>(*this, OfType(rewards, RewardType::MergeObject));
     auto animalPage = std::make_unique<RewardAnimalState>(*this, OfType(rewards, RewardType::AnimalCard));

@@ -9,8 +9,7 @@
 namespace vallowyn {
 
 RewardStartState::RewardStartState(RewardBoxViewModel& viewModel, std::vector<Reward> rewards,
-                                   std::shared_ptr<RewardBoxDefinition> box, RewardContext rewardContext,
-                                   bool forceBox)
+                                   std::shared_ptr<RewardBoxDefinition> box, RewardContext rewardContext, bool forceBox)
     : _viewModel(viewModel), _rewards(std::move(rewards)), _box(std::move(box)), _rewardContext(rewardContext),
       _forceBox(forceBox) {}
 

@@ -174,20 +174,20 @@ RewardMergeObjectState::RewardMergeObjectState(RewardBoxViewModel& viewModel, st
         page->RarityIndex.Set(rarityIndex);
         page->WalletQuantity.Set(std::to_string(balance));
         page->ShowNeededForTasks.Set(needed);
-        AddSummaryLine(viewModel, {.Icon = definition->Icon,
-                                   .WalletIcon = definition->Icon,
-                                   .Quantity = reward.QuantityText(),
-                                   .ShowWalletIcon = false,
-                                   .ShowWalletNoIcon = true,
-                                   .WalletQuantity = static_cast<double>(balance),
-                                   .ShowWallet = true,
-                                   .IsNeededForTask =
-                                       services.TaskChains.IsNeededInActiveTask(RewardType::MergeObject, reward.Id),
-                                   .ShowLevel = true,
-                                   .Level = level,
-                                   .RarityIndex = rarityIndex,
-                                   .ShowMergeObject = true,
-                                   .ShowQuantity = true});
+        AddSummaryLine(viewModel,
+                       {.Icon = definition->Icon,
+                        .WalletIcon = definition->Icon,
+                        .Quantity = reward.QuantityText(),
+                        .ShowWalletIcon = false,
+                        .ShowWalletNoIcon = true,
+                        .WalletQuantity = static_cast<double>(balance),
+                        .ShowWallet = true,
+                        .IsNeededForTask = services.TaskChains.IsNeededInActiveTask(RewardType::MergeObject, reward.Id),
+                        .ShowLevel = true,
+                        .Level = level,
+                        .RarityIndex = rarityIndex,
+                        .ShowMergeObject = true,
+                        .ShowQuantity = true});
         _itemVMs.push_back(std::move(page));
         _mergeObjectRewards.push_back(std::move(reward));
     }
@@ -229,8 +229,8 @@ void FillProgress(const RewardFlowServices& services, const AnimalModel& animal,
     page.ProgressText.Set(fmt::format("{}/{}", xp, row->XPRequired));
     page.ProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / row->XPRequired : 1.0f);
     page.CanLevelUp.Set(canLevelUp);
-    page.BannerTitle.Set(services.Texts.Get(canLevelUp ? "LOC_REWARDFLOW_LEVELUPCARD_BANNER"
-                                                       : "LOC_REWARDFLOW_NEWCARD_BANNER"));
+    page.BannerTitle.Set(
+        services.Texts.Get(canLevelUp ? "LOC_REWARDFLOW_LEVELUPCARD_BANNER" : "LOC_REWARDFLOW_NEWCARD_BANNER"));
     page.ShowBanner.Set(canLevelUp || animal.IsNew);
 }
 

@@ -1,6 +1,9 @@
 #include "store_ui/flow/RewardPageViewModels.h"
 
 #include "base/text/Numbers.h"
+#include "contracts/impact/ITovrelService.h"
+#include "contracts/impact/ImpactDefinitions.h"
+#include "contracts/impact/TreeModels.h"
 #include "contracts/progression/ProfileDefinitions.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
@@ -190,7 +193,49 @@ void RewardBoxTovrelViewModel::Describe(Fields<RewardBoxTovrelViewModel>& fields
         .Property("EffectName", &RewardBoxTovrelViewModel::EffectName)
         .Property("EffectValue", &RewardBoxTovrelViewModel::EffectValue)
         .Property("DisplayNewBadge", &RewardBoxTovrelViewModel::DisplayNewBadge)
-        .Property("Quantity", &RewardBoxTovrelViewModel::Quantity);
+        .Property("Quantity", &RewardBoxTovrelViewModel::Quantity)
+        .Property("TreeIcon", &RewardBoxTovrelViewModel::TreeIcon);
+}
+
+void RewardBoxTovrelViewModel::Register(ServiceContainer& services) {
+    _tovrelService = &services.Require<ITovrelService>();
+    _localizationService = &services.Require<ILocalizationService>();
+}
+
+Task<> RewardBoxTovrelViewModel::Load(Data data) {
+    const ServiceResponse<std::shared_ptr<UserInventoryModel>> inventory = co_await _tovrelService->GetInventory(false);
+    if (const auto config = _tovrelService->GetConfigurationDefinition()) {
+        Description.Set(
+            _localizationService->Get("LOC_SERVER_TOVREL_DESCRIPTION", ShortestText(config->MultiplierEffect * 100)));
+        EffectIcon.Set(config->RealTreeEffectIcon);
+        EffectName.Set(_localizationService->Get("LOC_SERVER_TOVREL_EFFECT_NAME"));
+        EffectValue.Set(ShortestText(config->MultiplierEffect));
+    }
+    _data = std::move(data);
+
+    if (inventory.HasError() || !inventory.Response) {
+        TotalTreesPlanted.Set("");
+        TreePlantedName.Set("");
+        TreeStatusBar.Set("");
+        TreePlantedDescription.Set("");
+        co_return;
+    }
+    const auto& trees = inventory.Response->InventoryItems;
+    if (trees.empty()) {
+        // The first tree is ordered, but the platform plants it only the next day.
+        TotalTreesPlanted.Set("1");
+        TreePlantedName.Set("Real Tree");
+        TreePlantedDescription.Set("Return tomorrow to begin planting");
+        TreeStatusBar.Set("In Progress");
+        co_return;
+    }
+    const std::shared_ptr<InventoryItemModel> latest = std::prev(trees.end())->second;
+    TotalTreesPlanted.Set(std::to_string(trees.size()));
+    TreeIcon.Set(co_await latest->GetIconTexture());
+    TreePlantedName.Set("TBD");
+    TreeStatusBar.Set(latest->Status.ToString());
+    TreePlantedDescription.Set(latest->StatusDetail.ToString());
+    DisplayNewBadge.Set(false);
 }
 
 void RewardBoxVipViewModel::Describe(Fields<RewardBoxVipViewModel>& fields) {

@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 
+#include "base/async/Task.h"
 #include "contracts/animals/AnimalAbility.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
 
 struct BadgeDefinition;
+class ILocalizationService;
+class ITovrelService;
 
 // A currency on its page of the reward flow: what was granted, what the wallet now holds, and the tree ladder's
 // progress when the currency is the one that plants trees.
@@ -196,10 +199,17 @@ public:
     BoolProperty ShowNeededForTasks;
 };
 
-// A planted real tree as a page of the flow; a slot that no step fills.
+// A planted real tree as a page of the flow; a slot that no step fills. It shows the player's latest tree, once the
+// tree platform has answered.
 class RewardBoxTovrelViewModel final : public ViewModelBase {
 public:
+    struct Data {
+        std::string RealTreeId;
+    };
+
     static void Describe(Fields<RewardBoxTovrelViewModel>& fields);
+
+    void Set(const Data& data) { Load(data).Detach(); }
 
     StringProperty TotalTreesPlanted;
     StringProperty TreePlantedName;
@@ -211,6 +221,15 @@ public:
     StringProperty EffectValue;
     BoolProperty DisplayNewBadge;
     StringProperty Quantity;
+    TextureProperty TreeIcon;
+
+private:
+    void Register(ServiceContainer& services) override;
+    Task<> Load(Data data);
+
+    ITovrelService* _tovrelService = nullptr;
+    ILocalizationService* _localizationService = nullptr;
+    Data _data;
 };
 
 // The pass's benefits as a page; the flow shows them from its own flag, and leaves this slot empty.

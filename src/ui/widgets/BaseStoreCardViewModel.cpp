@@ -116,7 +116,8 @@ void StoreCardBase::SetResourcePrice(const Reward& price, bool adAvailable) {
     _balance.Cancel();
     if (quantity <= 0) return;
     if (const auto resource = _resourceService->GetResource(price.Id)) {
-        _balance = resource->Balance.Subscribe(*this, [this, quantity](double balance) { SetAffordable(balance >= quantity); });
+        _balance = resource->Balance.Subscribe(
+            *this, [this, quantity](double balance) { SetAffordable(balance >= quantity); });
     }
 }
 
@@ -166,10 +167,9 @@ void StoreCardBase::RefreshAvailability() {
 // Once the wait is over the card is priced afresh, so the countdown never runs below zero and the price comes back.
 void StoreCardBase::UpdateCountdown() {
     const BaseStoreCardViewModelData& record = *Record();
-    const std::int64_t remaining =
-        record.Model->Definition->ResetOnDayNightCycleChange
-            ? static_cast<std::int64_t>(_gameTimeService->GetNextCycleDurationInSeconds())
-            : TimeHelper::GetTimeRemaining(record.Model->GetNextPurchaseableAt());
+    const std::int64_t remaining = record.Model->Definition->ResetOnDayNightCycleChange
+                                       ? static_cast<std::int64_t>(_gameTimeService->GetNextCycleDurationInSeconds())
+                                       : TimeHelper::GetTimeRemaining(record.Model->GetNextPurchaseableAt());
     if (remaining <= 0 && record.Model->PurchaseIntervalMet()) {
         _timerDisposable.Cancel();
         ShowTimer.Set(false);
@@ -179,8 +179,8 @@ void StoreCardBase::UpdateCountdown() {
         PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
         return;
     }
-    PurchaseCost.Set("<color=#ee3b4c><b>" + TimeHelper::GetTimeRemainingStringHours(std::max<std::int64_t>(remaining, 0)) +
-                     "</b></color>");
+    PurchaseCost.Set("<color=#ee3b4c><b>" +
+                     TimeHelper::GetTimeRemainingStringHours(std::max<std::int64_t>(remaining, 0)) + "</b></color>");
 }
 
 void StoreCardBase::DisplayRealTree() {
@@ -220,7 +220,8 @@ std::string StoreCardBase::CardIcon(const std::string& rewardIcon) const {
 void StoreCardBase::ConfirmPurchase(std::function<void()> purchase) {
     if (!_dialog) return;
     _dialog->Show("LOC_STORE_CONFIRMPURCHASE_TITLE", "LOC_STORE_CONFIRMPURCHASE_COPY",
-                  DialogButtons::Confirm | DialogButtons::Cancel, Guard([purchase = std::move(purchase)](DialogButtons pressed) {
+                  DialogButtons::Confirm | DialogButtons::Cancel,
+                  Guard([purchase = std::move(purchase)](DialogButtons pressed) {
                       if (pressed == DialogButtons::Confirm) purchase();
                   }),
                   true);

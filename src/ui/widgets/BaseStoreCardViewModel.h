@@ -24,7 +24,7 @@ using StoreItemCostValidationDelegate = std::function<bool(const StoreItemModel&
 
 // What every store card's record holds.
 struct BaseStoreCardViewModelData {
-    bool HideButton = false;      // a display only: no price, and no purchase or ad button
+    bool HideButton = false;       // a display only: no price, and no purchase or ad button
     bool IgnoreStoreModel = false; // no store item at all: no price, availability or real-tree badge
     std::shared_ptr<StoreItemModel> Model;
     std::string CardIconOverridePath;

@@ -158,8 +158,8 @@ std::vector<RewardItemViewModel::Data> RewardsContainerUtil::ToRewardItemViewMod
         if (std::ranges::find(Accepted, reward.Type) == std::end(Accepted)) continue;
         RewardItemViewModel::Data tile{.Reward = reward};
         if (reward.Type == RewardType::RewardBox) {
-            tile.RewardContentsState = RewardContentsState{.Claimable = claimable,
-                                                           .RewardString = RewardString::FromReward(reward)};
+            tile.RewardContentsState =
+                RewardContentsState{.Claimable = claimable, .RewardString = RewardString::FromReward(reward)};
         }
         tiles.push_back(std::move(tile));
     }
