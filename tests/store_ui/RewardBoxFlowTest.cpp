@@ -219,6 +219,15 @@ TEST_F(RewardBoxFlowTest, AForcedFlowWithoutABoxDropsTheDefaultChestAndAnEmptyGr
     EXPECT_FALSE(Flow->ShowRewardBox.Value());
 }
 
+TEST_F(RewardBoxFlowTest, AFlowThatGoesWithItsSceneStillEndsItsTurn) {
+    Grant("RR:G:RewardBox:RB_Leaves:1");
+    Present();
+    Flow->Dispose();
+    ASSERT_THAT(Finished.All, SizeIs(1));
+    EXPECT_EQ(Finished.All[0].Type, UIEventType::RewardBox);
+    Chest->Dispose();
+}
+
 // A turn that cannot be shown is ended at once, or every presentation after it would wait for ever.
 TEST_F(RewardBoxFlowTest, ARequestWithoutItsRewardsEndsItsTurnAndOtherKindsAreIgnored) {
     Logged.Allow("reward box request");

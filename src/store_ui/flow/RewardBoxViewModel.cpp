@@ -124,6 +124,12 @@ void RewardBoxViewModel::Initialize(const UserReadGuard&) {
     });
 }
 
+// A flow that goes with its scene still ends its turn, or the presentations after it would never start.
+void RewardBoxViewModel::OnDispose() {
+    if (!std::exchange(_rewardFlowEvent, std::nullopt)) return;
+    MessageBroker::Default().Publish(UIFinished{.Type = UIEventType::RewardBox});
+}
+
 // A turn that cannot be presented is ended at once, or every presentation after it would wait for ever.
 void RewardBoxViewModel::OnRewardBoxRequested(const std::any& state) {
     const auto* request = std::any_cast<RewardBoxItemRequestedEvent>(&state);

@@ -123,6 +123,7 @@ public:
 private:
     void Register(ServiceContainer& services) override;
     void Initialize(const UserReadGuard& user) override;
+    void OnDispose() override;
 
     void OnRewardBoxRequested(const std::any& state);
     void SendTelemetry(TagEvent name) const;
