@@ -10,8 +10,6 @@
 
 namespace vallowyn {
 
-struct AnimalModel;
-
 // The state with which any screen opens the form that lists what a reward box can hold.
 struct RewardContentsState {
     bool Claimable = false;
@@ -33,11 +31,6 @@ struct RewardContentRefreshRequested {
 // The state of the form that lists a box's odds by rarity.
 struct RewardDropTableState {
     std::string RewardBoxId;
-};
-
-// The state of an animal's card details.
-struct AnimalCardDetailsState {
-    std::shared_ptr<vallowyn::AnimalModel> AnimalModel;
 };
 
 // The state of the form that shows a merge object's chain.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
