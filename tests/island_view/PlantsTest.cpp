@@ -22,6 +22,8 @@ PlantsTest::PlantsTest() {
          "milestone": "M_Seed", "companion_animal_id": "A_Owl", "tile_tag_expression": "Meadow", "unlock_at": 5},
         {"id": "P_Mixed", "enabled": true, "generator_ids": "G_Berry, G_Gold", "modifier": "GM_Mixed",
          "milestone": "M_Plain", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"},
+        {"id": "P_Both", "enabled": true, "generator_ids": "G_Berry, G_Coin", "modifier": "GM_Mixed",
+         "milestone": "M_Plain", "companion_animal_id": "A_Cat", "tile_tag_expression": "Meadow"},
         {"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin", "milestone": "M_Plain",
          "companion_animal_id": "A_Cat", "tile_tag_expression": "Meadow"}])");
     Sheet("PlantableMilestoneDefinition", R"({
@@ -30,6 +32,9 @@ PlantsTest::PlantsTest() {
                    {"xp": 4, "payout_multiplier": 1}],
         "M_Plain": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Plain"}]})");
     Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
+
+    Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600,
+        "instant_payout_cost_free_in_seconds": 0, "instant_payout_cost_formula": "RemainingTimeInSeconds / 5"})");
 
     Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
     Sheet("AnimalDefinition", R"([

@@ -12,9 +12,10 @@ namespace vallowyn {
 //
 //     P_Seed   G_Seed (100 s, MO_Seed1 from its modifiers, stack 5)                       companion A_Owl, 3 taps
 //     P_Mixed  G_Berry (50 s, MO_Berry1) and G_Gold (50 s, 10 idle currency by its modifier) companion A_Fox
+//     P_Both   G_Berry and G_Coin                                                         companion A_Cat
 //     P_Coin   G_Coin (60 s, 10 idle currency, collected by hand)                           companion A_Cat
 //
-// Its milestones name their art, and every animal takes 1 XP a level.
+// Its milestones name their art, every animal takes 1 XP a level, and a boost costs a gem for 5 s left.
 class PlantsTest : public GameTest {
 protected:
     PlantsTest();
