@@ -77,7 +77,7 @@ TEST_F(PlantableDetailViewModelTest, ItNamesThePlantItsObjectAndItsCompanion) {
     const auto detail = Detail(Plant("P_Seed"));
     EXPECT_EQ(detail->PlantableName.Value(), "LOC_P_SEED");
     EXPECT_EQ(detail->GeneratedObjectName.Value(), "LOC_MO_SEED1");
-    EXPECT_EQ(detail->EmojiAnimalName.Value(), "LOC_A_OWL");
+    EXPECT_EQ(detail->EmojiAnimalName.Value(), "LOC_A_HEDGEHOG");
     EXPECT_FALSE(detail->IsCompanionCollected.Value());
     EXPECT_EQ(detail->MilestoneProgressBarText.Value(), "0/2");
 }
@@ -104,7 +104,7 @@ TEST_F(PlantableDetailViewModelTest, WhileAHarvestWaitsTheRowsShowWhatTheNextLev
     Start();
     const auto seed = Plant("P_Seed");
     Activate(*seed);
-    Collect("A_Owl");
+    Collect("A_Hedgehog");
     const auto detail = Detail(seed);
     EXPECT_THAT(Rows(*detail), testing::ElementsAre(Row{"MO_Seed1"}));
     EXPECT_TRUE(detail->IsCompanionCollected.Value());

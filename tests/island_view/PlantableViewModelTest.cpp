@@ -30,7 +30,7 @@ TEST_F(PlantableViewModelTest, ARevivedPlantReportsItsLevelAndActivationOnceWhen
     Start();
     const auto seed = Plant("P_Seed");
     Activate(*seed);
-    Collect("A_Owl");
+    Collect("A_Hedgehog");
     RecordTags();
 
     const auto view = Show(seed);
@@ -105,7 +105,7 @@ TEST_F(PlantableViewModelTest, OnlyItsOwnCompanionCollectedEndsTheTaps) {
 
     Collect("A_Fox");
     EXPECT_TRUE(view->PlantActivationProgressEnabled.Value());
-    Collect("A_Owl");
+    Collect("A_Hedgehog");
     EXPECT_FALSE(view->PlantActivationProgressEnabled.Value());
     EXPECT_FALSE(view->ShowActivatorUI.Value());
 }
@@ -119,9 +119,9 @@ TEST_F(PlantableViewModelTest, AMilestoneReachedAfterSettingShowsTheLevelUpText)
     int levelUps = 0;
     view->OnLevelUpTrigger.Subscribe(Owner, [&] { ++levelUps; });
 
-    Collect("A_Owl");
-    Game().Animals.GrantXP("A_Owl", 1, RewardContext::None);
-    Game().Animals.LevelUp("A_Owl");
+    Collect("A_Hedgehog");
+    Game().Animals.GrantXP("A_Hedgehog", 1, RewardContext::None);
+    Game().Animals.LevelUp("A_Hedgehog");
     EXPECT_EQ(view->Level.Value(), "2");
     EXPECT_EQ(levelUps, 1);
     EXPECT_EQ(view->FloatingText.Value(), "Level up!");

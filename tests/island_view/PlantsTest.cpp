@@ -19,7 +19,7 @@ PlantsTest::PlantsTest() {
                       "max_stack": 4}]})");
     Sheet("PlantableDefinition", R"([
         {"id": "P_Seed", "enabled": true, "name": "LOC_P_SEED", "generator_ids": "G_Seed", "modifier": "GM_Seed",
-         "milestone": "M_Seed", "companion_animal_id": "A_Owl", "tile_tag_expression": "Meadow", "unlock_at": 5},
+         "milestone": "M_Seed", "companion_animal_id": "A_Hedgehog", "tile_tag_expression": "Meadow", "unlock_at": 5},
         {"id": "P_Mixed", "enabled": true, "generator_ids": "G_Berry, G_Gold", "modifier": "GM_Mixed",
          "milestone": "M_Plain", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"},
         {"id": "P_Both", "enabled": true, "generator_ids": "G_Berry, G_Coin", "modifier": "GM_Mixed",
@@ -38,7 +38,7 @@ PlantsTest::PlantsTest() {
 
     Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
     Sheet("AnimalDefinition", R"([
-        {"id": "A_Owl", "enabled": true, "name": "LOC_A_OWL", "rarity_id": "RR_Common", "animal_type": "AT_Wild"},
+        {"id": "A_Hedgehog", "enabled": true, "name": "LOC_A_HEDGEHOG", "rarity_id": "RR_Common", "animal_type": "AT_Wild"},
         {"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common", "animal_type": "AT_Wild"},
         {"id": "A_Cat", "enabled": true, "rarity_id": "RR_Common", "animal_type": "AT_Wild"}])");
     Sheet("AnimalLevelDefinition", R"({"RR_Common": [

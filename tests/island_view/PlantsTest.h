@@ -10,7 +10,7 @@ namespace vallowyn {
 
 // A small garden for the plantables' screens:
 //
-//     P_Seed   G_Seed (100 s, MO_Seed1 from its modifiers, stack 5)                       companion A_Owl, 3 taps
+//     P_Seed   G_Seed (100 s, MO_Seed1 from its modifiers, stack 5)                       companion A_Hedgehog, 3 taps
 //     P_Mixed  G_Berry (50 s, MO_Berry1) and G_Gold (50 s, 10 idle currency by its modifier) companion A_Fox
 //     P_Both   G_Berry and G_Coin                                                         companion A_Cat
 //     P_Coin   G_Coin (60 s, 10 idle currency, collected by hand)                           companion A_Cat
