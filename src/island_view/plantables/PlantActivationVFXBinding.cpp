@@ -77,8 +77,11 @@ Tween PlantActivationVFXBinding::FadeOut(bool blocksTaps) {
         .Play(*this);
 }
 
+// The tint is an overlay whose alpha is its strength. Sprites are multiplied by their tint, so the alpha is folded
+// into the colour: at 0 the art shows as drawn, rather than vanishing.
 void PlantActivationVFXBinding::SetPlantableMaterialTint(Color color) {
-    for (const MaterialPtr& material : _plantableMaterialList) material->SetColor(plantableShaderTintReference, color);
+    const Color overlay = Color::Lerp(Color::White(), color.WithAlpha(1), color.A);
+    for (const MaterialPtr& material : _plantableMaterialList) material->SetColor(plantableShaderTintReference, overlay);
 }
 
 // Each tap plays the next ring, round and round.
