@@ -1,12 +1,15 @@
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Label.h"
+#include "engine/motion/ClipPlayer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableDetailViewModel.h"
+#include "island_view/plantables/PlantableSceneHosts.h"
 #include "island_view/plantables/PlantableViewModel.h"
+#include "island_view/plantables/YieldableBubbleViewModel.h"
 #include "ui/UiTags.h"
 #include "ui/content/AddressableContentResolver.h"
 #include "ui/mvvm/View.h"
@@ -24,6 +27,21 @@ public:
     ViewProperty<std::shared_ptr<PlantableViewModel>> Plantable;
 };
 
+// Stands for the node's placement: its plant's materials are those of the sprites below it.
+class StandInPlacement final : public Component, public IPlantableHost {
+public:
+    bool HasNodeStage() const override { return true; }
+    std::vector<MaterialPtr> GetPlantableMaterials() const override {
+        std::vector<MaterialPtr> materials;
+        for (SpriteRenderer* sprite : Object().GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
+            if (!sprite->SharedMaterials().empty()) materials.push_back(sprite->OwnMaterials().front());
+        return materials;
+    }
+    void SetWind(int intensity) override { Wind = intensity; }
+
+    int Wind = -1;
+};
+
 // The plantable's templates, on the real services and the game's own content.
 class PlantTemplatesTest : public PlantsTest {
 protected:
@@ -31,6 +49,18 @@ protected:
         ViewInit::Initialize();
         RegisterUiTags(TheEngine.GetTemplates().Components());
         RegisterIslandViewTags(TheEngine.GetTemplates().Components());
+        TheEngine.GetTemplates().Components().Add<StandInPlacement>("StandInPlacement");
+    }
+
+    // A plant template over a plantable view model whose values the test sets itself.
+    std::shared_ptr<PlantableViewModel> ShowLoosePlant() {
+        auto node = MakeViewModel<NodeStandIn>();
+        auto plantable = MakeViewModel<PlantableViewModel>();
+        plantable->YieldableBubble.Set(MakeViewModel<MergeYieldableBubbleViewModel>());
+        node->Plantable.Set(plantable);
+        TheEngine.GetTemplates().Define("Spot", "<Object><StandInPlacement/></Object>");
+        Show("Plants/Plantable", node, &TheEngine.GetTemplates().Get("Spot").Instantiate());
+        return plantable;
     }
 
     void TearDown() override {
@@ -105,6 +135,100 @@ TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     EXPECT_EQ(Named("Products").Children().size(), 1u);
     EXPECT_TRUE(detail->HasEmoji.Value());
     EXPECT_TRUE(IsShown("Emoji"));
+}
+
+TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {
+    StartGame();
+    const auto plant = ShowLoosePlant();
+    auto& bubble = *plant->YieldableBubble.Value();
+    GameObject& mask = Named("Mask");
+    const auto set = [&](bool revive, bool counting, bool yieldable, float progress, const std::string& stacks) {
+        plant->PlantActivationProgressEnabled.Set(revive);
+        plant->GeneratorRemainingTimeEnabled.Set(counting);
+        bubble.IsYieldable.Set(yieldable);
+        plant->GeneratorRemainingTimeProgressValue.Set(progress);
+        bubble.StackedQuantity.Set(stacks);
+        RunFrames();
+    };
+
+    set(false, false, false, -1, "0");
+    EXPECT_FALSE(IsShown("Bubble"));
+
+    set(true, false, true, 0, "1");
+    EXPECT_TRUE(IsShown("Time"));
+    EXPECT_EQ(TextOf("Time"), "LOC_PLANTABLE_READYTOCOLLECT");
+    EXPECT_FALSE(IsShown("Revive"));
+
+    set(true, false, false, 0, "0");
+    EXPECT_TRUE(IsShown("Revive"));
+    EXPECT_EQ(mask.LocalPosition(), glm::vec3(0, 0.302f, 0));
+    EXPECT_EQ(mask.LocalScale(), glm::vec3(1.7964f, 1.8005450f, 1));
+
+    plant->GeneratorRemainingTimeText.Set("12s");
+    set(false, true, false, 0.5f, "2");
+    EXPECT_TRUE(IsShown("BrownBadge"));
+    EXPECT_FALSE(IsShown("RedBadge"));
+    EXPECT_TRUE(IsShown("TwoStacks"));
+    EXPECT_FALSE(IsShown("MoreStacks"));
+    EXPECT_EQ(TextOf("Time"), "12s");
+    EXPECT_NEAR(mask.LocalPosition().y, 0.5945f, 1e-5);
+    EXPECT_NEAR(mask.LocalScale().y, 1.0575991f, 1e-5);
+
+    set(false, true, false, 1.5f, "3");
+    EXPECT_TRUE(IsShown("RedBadge"));
+    EXPECT_TRUE(IsShown("MoreStacks"));
+    EXPECT_EQ(TextOf("RedCount"), "x3");
+    EXPECT_NEAR(mask.LocalPosition().y, 0.887f, 1e-5);
+
+    // A full stack stands still, and says so.
+    set(false, false, false, 0, "4");
+    EXPECT_TRUE(IsShown("Full"));
+    EXPECT_EQ(TextOf("RedCount"), "x4");
+}
+
+TEST_F(PlantTemplatesTest, RevivalTapsTintThePlantPlayTheRingsInTurnAndLetGoOnTheLast) {
+    StartGame();
+    const auto plant = ShowLoosePlant();
+    Named("Art").AddComponent<SpriteRenderer>().SetMaterials({TheEngine.GetTemplates().GetTheme().GetMaterial("plant")});
+    const auto tint = [&] { return Named("Art").GetComponent<SpriteRenderer>()->SharedMaterials()[0]->GetColor("_Tint"); };
+    const auto playing = [&] {
+        std::string rings;
+        for (const char* ring : {"Ring1", "Ring2", "Ring3"})
+            rings += Named(ring).GetComponent<ClipPlayer>()->IsPlaying() ? "1" : "0";
+        return rings;
+    };
+
+    plant->PlantActivationProgress.Set(0);
+    RunFrames();
+    const Color wilted = tint();
+    EXPECT_NE(wilted, Color::White());
+
+    plant->PlantActivationProgress.Set(0.3f);
+    RunFrames();
+    EXPECT_EQ(playing(), "100");
+    plant->PlantActivationProgress.Set(0.6f);
+    RunFrames();
+    EXPECT_EQ(playing(), "110");
+    EXPECT_NE(tint(), wilted);
+
+    plant->PlantActivationProgress.Set(1);
+    RunFrames();
+    plant->PlantActivationProgress.Set(0.9f);
+    RunFrames();
+    // The fourth tap goes round to the first ring; the fade of the last tap lets no tap tint.
+    EXPECT_TRUE(Named("Ring1").GetComponent<ClipPlayer>()->IsPlaying());
+    RunSeconds(0.6);
+    EXPECT_EQ(tint(), Color::White());
+
+    auto& placement = *Named("Spot(Clone)").GetComponent<StandInPlacement>();
+    plant->IsInstantiated = true;
+    plant->State.Set(PlantableState::Revived);
+    RunFrames();
+    EXPECT_EQ(placement.Wind, 1);
+    plant->State.Set(PlantableState::Wilted);
+    RunFrames();
+    EXPECT_EQ(placement.Wind, 0);
+    EXPECT_EQ(tint(), wilted);
 }
 
 } // namespace

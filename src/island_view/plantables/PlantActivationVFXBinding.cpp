@@ -101,6 +101,9 @@ void PlantActivationVFXBinding::OnNodeLevelUpdated(int) {
 }
 
 void PlantActivationVFXBinding::OnStateUpdated(PlantableState state) {
+    // A fade that is still running would paint over the new state's tint.
+    _activeTweener.Kill();
+    _fadeOutSequenceInProgress = false;
     if (_item && _animationPool) _animationPool->Return(ActivationEffectKey, *_item);
     _item = nullptr;
     GetPlantableMaterial();
