@@ -1,5 +1,6 @@
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "engine/motion/ClipPlayer.h"
 #include "engine/templates/TemplateLibrary.h"
@@ -7,6 +8,7 @@
 #include "island_view/IslandViewTags.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableDetailViewModel.h"
+#include "island_view/plantables/PlantablePlacement.h"
 #include "island_view/plantables/PlantableSceneHosts.h"
 #include "island_view/plantables/PlantableViewModel.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
@@ -229,6 +231,71 @@ TEST_F(PlantTemplatesTest, RevivalTapsTintThePlantPlayTheRingsInTurnAndLetGoOnTh
     RunFrames();
     EXPECT_EQ(placement.Wind, 0);
     EXPECT_EQ(tint(), wilted);
+}
+
+TEST_F(PlantTemplatesTest, ATapOnTheBubbleCollectsTheHarvestOntoTheBoard) {
+    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover3"}]})");
+    Sheet("FeatureDefinition", R"([{"id": "F_Interact", "feature": "PlayerCanInteract", "enabled": true}])");
+    StartGame();
+    TheEngine.GetTemplates().Define("Island", R"(<Object>
+      <Camera background="water"/>
+      <VirtualCamera at="0 7 -7.5" rotation="42 0 0" orthographicSize="4"/>
+      <Object name="Spot"><StandInPlacement/></Object>
+    </Object>)");
+    TheEngine.GetTemplates().Get("Island").Instantiate();
+    Game().Permissions.AddPermission(Feature::PlayerCanInteract);
+    const auto seed = Plant("P_Seed");
+    Activate(*seed);
+    auto node = MakeViewModel<NodeStandIn>();
+    auto plantable = MakeViewModel<PlantableViewModel>();
+    plantable->Set(seed);
+    node->Plantable.Set(plantable);
+    Show("Plants/Plantable", node, &Named("Spot"));
+
+    Game().Generators.SetCompletedRuns(seed->GeneratorGuids[0], 2);
+    RunSeconds(0.5);
+    ASSERT_TRUE(IsShown("Bubble"));
+    const std::optional<Rect> bubble = Named("Tap").GetComponent<SpriteRenderer>()->ScreenBounds();
+    ASSERT_TRUE(bubble);
+    const glm::vec2 pixel = TheEngine.GetScreen().ToPixels() * bubble->Center();
+    TheEngine.GetInput().PointerDown(0, pixel);
+    RunFrames();
+    TheEngine.GetInput().PointerUp(0, pixel);
+    RunSeconds(0.5);
+
+    EXPECT_EQ(Game().Merge.GetMergeObjectBalance("MO_Seed1"), 2);
+    EXPECT_EQ(plantable->YieldableBubble.Value()->StackedQuantity.Value(), "0");
+}
+
+TEST_F(PlantTemplatesTest, APlacedPlantTakesItsOwnSizeAndTurnAndDrawsInTheOrderOfItsTile) {
+    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover1"}]})");
+    StartGame();
+    const auto seed = Plant("P_Seed");
+    seed->Scale = 1.2f;
+    seed->Rotation = 30;
+    auto node = MakeViewModel<NodeStandIn>();
+    auto plantable = MakeViewModel<PlantableViewModel>();
+    plantable->Set(seed);
+    node->Plantable.Set(plantable);
+    TheEngine.GetTemplates().Define("Node", R"(<Object>
+      <Object name="Tile" at="0 0 3.7"/>
+      <Canvas name="Order"/>
+      <Object name="Container"/>
+      <PlantableBinding path="Plantable" template="Plants/Plantable" targetTransform="Container" idleTileTransform="Tile"/>
+    </Object>)");
+    Show("Node", node);
+
+    GameObject& placed = *Named("Container").Children().at(0);
+    EXPECT_EQ(placed.LocalScale(), glm::vec3(1.2f));
+    EXPECT_NEAR(placed.EulerAngles().y, 30, 1e-3);
+    EXPECT_EQ(Named("Order").GetComponent<Canvas>()->SortingOrder(), -13);
+    EXPECT_EQ(PlantableBinding::SetCanvasSortOrder(-2), -8);
+    EXPECT_TRUE(plantable->IsInstantiated);
+
+    // Without a plantable, nothing stands there.
+    node->Plantable.Set(MakeViewModel<PlantableViewModel>());
+    RunFrames(2);
+    EXPECT_TRUE(Named("Container").Children().empty());
 }
 
 } // namespace
