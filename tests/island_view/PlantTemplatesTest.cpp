@@ -1,3 +1,5 @@
+#include "base/reactive/MessageBroker.h"
+#include "contracts/ui/NavigationEvents.h"
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
@@ -8,6 +10,7 @@
 #include "island_view/IslandViewTags.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableDetailViewModel.h"
+#include "island_view/plantables/PayoutAnimationBindings.h"
 #include "island_view/plantables/PlantablePlacement.h"
 #include "island_view/plantables/PlantableSceneHosts.h"
 #include "island_view/plantables/PlantableViewModel.h"
@@ -296,6 +299,87 @@ TEST_F(PlantTemplatesTest, APlacedPlantTakesItsOwnSizeAndTurnAndDrawsInTheOrderO
     node->Plantable.Set(MakeViewModel<PlantableViewModel>());
     RunFrames(2);
     EXPECT_TRUE(Named("Container").Children().empty());
+}
+
+TEST_F(PlantTemplatesTest, AHighlightWaitsForThePlantsArtAndOutlinesIt) {
+    StartGame();
+    TheEngine.GetTemplates().Define("Highlighted", R"(<Object>
+      <Object name="Meshes"/>
+      <Object name="Highlight" active="false"><PlantableHighlight targetContainer="Meshes"/></Object>
+    </Object>)");
+    TheEngine.GetTemplates().Get("Highlighted").Instantiate();
+    GameObject& highlight = Named("Highlight");
+    highlight.SetActive(true);
+    highlight.SetActive(false);
+
+    auto& art = Named("Meshes").CreateChild("Art").AddComponent<SpriteRenderer>();
+    art.SetMaterials({TheEngine.GetTemplates().GetTheme().GetMaterial("plant")});
+    const auto selected = [&] { return art.SharedMaterials()[0]->GetFloat(Material::Selected); };
+    EXPECT_EQ(selected(), 0);
+    highlight.SetActive(true);
+    EXPECT_EQ(selected(), 1);
+    // The theme's material is the plant's own copy, so no other plant lights up.
+    EXPECT_EQ(TheEngine.GetTemplates().GetTheme().GetMaterial("plant")->GetFloat(Material::Selected), 0);
+    highlight.SetActive(false);
+    EXPECT_EQ(selected(), 0);
+}
+
+TEST_F(PlantTemplatesTest, PayoutTextsRiseAndFadeAndSurgeStatesSayWhenTheyHavePlayed) {
+    StartGame();
+    auto node = MakeViewModel<NodeStandIn>();
+    auto plantable = MakeViewModel<PlantableViewModel>();
+    node->Plantable.Set(plantable);
+    TheEngine.GetTemplates().Define("Payouts", R"(<Object>
+      <Canvas world="true" size="200 100">
+        <Label name="Float" text=" " at="0 10">
+          <PlantableFloatingTextAnimationBinding path="Plantable.FloatingTextAnimationTrigger" TextPath="Plantable.FloatingText"/>
+        </Label>
+        <Label name="Critical" text="x2" at="0 20"/>
+        <Object name="Crit"><PlantableCriticalAnimationBinding path="Plantable.OnLevelUpTrigger" text="Critical" duration="0.5"/></Object>
+      </Canvas>
+      <Object name="Surge">
+        <Animator><State name="Idle" seconds="0.3"/><State name="CurrencyPayoutSurgeReady" seconds="0.3" next="Idle"/></Animator>
+        <CurrencyPayoutSurgeAnimationStateBinding path="Plantable.PayoutSurge"/>
+      </Object>
+    </Object>)");
+    Show("Payouts", node);
+    Label& label = *Named("Float").GetComponent<Label>();
+    const glm::vec3 rest = label.Object().LocalPosition();
+
+    plantable->FloatingText.Set("Lucky harvest!");
+    plantable->FloatingTextAnimationTrigger.Set();
+    RunSeconds(1);
+    EXPECT_EQ(label.Text(), "Lucky harvest!");
+    EXPECT_EQ(label.GetColor().A, 1);
+    EXPECT_GT(label.Object().LocalPosition().y, rest.y);
+    RunSeconds(1.5);
+    EXPECT_EQ(label.GetColor().A, 0);
+    EXPECT_EQ(label.Object().LocalPosition(), rest);
+
+    // Moving to another screen hides the text at once.
+    plantable->FloatingTextAnimationTrigger.Set();
+    RunSeconds(0.5);
+    MessageBroker::Default().Publish(NavigationContextChange{});
+    EXPECT_EQ(label.GetColor().A, 0);
+    EXPECT_EQ(label.Object().LocalPosition(), rest);
+
+    // A second critical payout starts again from the bottom, at full strength.
+    Label& critical = *Named("Critical").GetComponent<Label>();
+    const glm::vec3 origin = critical.Object().LocalPosition();
+    plantable->OnLevelUpTrigger.Set();
+    RunSeconds(0.8);
+    EXPECT_LT(critical.GetColor().A, 1);
+    plantable->OnLevelUpTrigger.Set();
+    EXPECT_EQ(critical.GetColor().A, 1);
+    EXPECT_EQ(critical.Object().LocalPosition(), origin);
+
+    int played = 0;
+    plantable->PayoutSurge.Set({.State = CurrencyPayoutSurgeState::None, .OnComplete = [&] { ++played; }});
+    RunSeconds(0.1);
+    EXPECT_EQ(played, 0);
+    RunSeconds(0.5);
+    EXPECT_EQ(played, 1);
+    EXPECT_TRUE(Named("Surge").GetComponent<Animator>()->IsIn("Idle"));
 }
 
 } // namespace
