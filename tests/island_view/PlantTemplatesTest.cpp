@@ -9,8 +9,8 @@
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/PlantsTest.h"
-#include "island_view/plantables/PlantableDetailViewModel.h"
 #include "island_view/plantables/PayoutAnimationBindings.h"
+#include "island_view/plantables/PlantableDetailViewModel.h"
 #include "island_view/plantables/PlantablePlacement.h"
 #include "island_view/plantables/PlantableSceneHosts.h"
 #include "island_view/plantables/PlantableViewModel.h"
@@ -101,7 +101,8 @@ protected:
 };
 
 TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownItsRun) {
-    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover2"}]})");
+    Sheet("PlantableMilestoneDefinition",
+          R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover2"}]})");
     StartGame();
     const auto seed = Plant("P_Seed");
     auto node = MakeViewModel<NodeStandIn>();
@@ -194,8 +195,11 @@ TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {
 TEST_F(PlantTemplatesTest, RevivalTapsTintThePlantPlayTheRingsInTurnAndLetGoOnTheLast) {
     StartGame();
     const auto plant = ShowLoosePlant();
-    Named("Art").AddComponent<SpriteRenderer>().SetMaterials({TheEngine.GetTemplates().GetTheme().GetMaterial("plant")});
-    const auto tint = [&] { return Named("Art").GetComponent<SpriteRenderer>()->SharedMaterials()[0]->GetColor("_Tint"); };
+    Named("Art").AddComponent<SpriteRenderer>().SetMaterials(
+        {TheEngine.GetTemplates().GetTheme().GetMaterial("plant")});
+    const auto tint = [&] {
+        return Named("Art").GetComponent<SpriteRenderer>()->SharedMaterials()[0]->GetColor("_Tint");
+    };
     const auto playing = [&] {
         std::string rings;
         for (const char* ring : {"Ring1", "Ring2", "Ring3"})
@@ -237,7 +241,8 @@ TEST_F(PlantTemplatesTest, RevivalTapsTintThePlantPlayTheRingsInTurnAndLetGoOnTh
 }
 
 TEST_F(PlantTemplatesTest, ATapOnTheBubbleCollectsTheHarvestOntoTheBoard) {
-    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover3"}]})");
+    Sheet("PlantableMilestoneDefinition",
+          R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover3"}]})");
     Sheet("FeatureDefinition", R"([{"id": "F_Interact", "feature": "PlayerCanInteract", "enabled": true}])");
     StartGame();
     TheEngine.GetTemplates().Define("Island", R"(<Object>
@@ -271,7 +276,8 @@ TEST_F(PlantTemplatesTest, ATapOnTheBubbleCollectsTheHarvestOntoTheBoard) {
 }
 
 TEST_F(PlantTemplatesTest, APlacedPlantTakesItsOwnSizeAndTurnAndDrawsInTheOrderOfItsTile) {
-    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover1"}]})");
+    Sheet("PlantableMilestoneDefinition",
+          R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1, "art_asset": "Plants/Art/Clover1"}]})");
     StartGame();
     const auto seed = Plant("P_Seed");
     seed->Scale = 1.2f;

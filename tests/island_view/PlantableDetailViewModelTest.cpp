@@ -1,6 +1,7 @@
+#include "island_view/plantables/PlantableDetailViewModel.h"
+
 #include "contracts/island/INodeService.h"
 #include "island_view/PlantsTest.h"
-#include "island_view/plantables/PlantableDetailViewModel.h"
 
 namespace vallowyn {
 namespace {

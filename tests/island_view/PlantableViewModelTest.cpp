@@ -1,6 +1,7 @@
+#include "island_view/plantables/PlantableViewModel.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "island_view/PlantsTest.h"
-#include "island_view/plantables/PlantableViewModel.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
 
 namespace vallowyn {
@@ -15,7 +16,6 @@ protected:
         view->Set(plantable);
         return view;
     }
-
 };
 
 TEST_F(PlantableViewModelTest, WithoutAPlantableItShowsNothing) {
@@ -34,8 +34,8 @@ TEST_F(PlantableViewModelTest, ARevivedPlantReportsItsLevelAndActivationOnceWhen
     RecordTags();
 
     const auto view = Show(seed);
-    EXPECT_THAT(Tags, ElementsAre(ElementsAre("P_Seed", "1", "PlantableLeveledUp"),
-                                  ElementsAre("P_Seed", "PlantActivated")));
+    EXPECT_THAT(Tags,
+                ElementsAre(ElementsAre("P_Seed", "1", "PlantableLeveledUp"), ElementsAre("P_Seed", "PlantActivated")));
     EXPECT_EQ(view->Level.Value(), "1");
     EXPECT_EQ(view->ArtAssetPath.Value(), "Plants/Art/Seed1");
     EXPECT_FALSE(view->FloatingText.WasWritten());

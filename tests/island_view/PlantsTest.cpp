@@ -73,7 +73,8 @@ void PlantsTest::Activate(const PlantableModel& plantable) {
 }
 
 std::vector<std::vector<std::string>>& PlantsTest::RecordTags() {
-    MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) { Tags.push_back(tags.Tags); });
+    MessageBroker::Default().Subscribe<TagsReported>(Owner,
+                                                     [this](const TagsReported& tags) { Tags.push_back(tags.Tags); });
     return Tags;
 }
 

@@ -1,8 +1,9 @@
+#include "island_view/plantables/ProductViewModel.h"
+
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/ui/IForms.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
-#include "island_view/plantables/ProductViewModel.h"
 
 namespace vallowyn {
 namespace {

@@ -4,8 +4,8 @@
 namespace vallowyn {
 namespace {
 
-using testing::ElementsAre;
 using testing::Contains;
+using testing::ElementsAre;
 using testing::Not;
 
 class YieldableBubbleTest : public PlantsTest {

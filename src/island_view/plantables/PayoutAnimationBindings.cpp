@@ -46,13 +46,14 @@ void PlantableFloatingTextAnimationBinding::ResetToDefault() {
 // Rises and fades in, holds, and fades out again: 2.4 s in all.
 void PlantableFloatingTextAnimationBinding::OnTrigger() {
     if (!_text) return;
-    _sequence = Tween::Sequence()
-                    .OnStart([this] { ResetToDefault(); })
-                    .Append(Tween::LocalMoveY(Object(), _originalPos.y + YPosOffset, 1))
-                    .Join(Tween::Fade(*_text, 1, 0.2f))
-                    .AppendInterval(1.2f)
-                    .Append(Tween::Fade(*_text, 0, 0.2f).OnComplete([this] { Object().SetLocalPosition(_originalPos); }))
-                    .Play(*this);
+    _sequence =
+        Tween::Sequence()
+            .OnStart([this] { ResetToDefault(); })
+            .Append(Tween::LocalMoveY(Object(), _originalPos.y + YPosOffset, 1))
+            .Join(Tween::Fade(*_text, 1, 0.2f))
+            .AppendInterval(1.2f)
+            .Append(Tween::Fade(*_text, 0, 0.2f).OnComplete([this] { Object().SetLocalPosition(_originalPos); }))
+            .Play(*this);
 }
 
 void PlantableFloatingTextAnimationBinding::OnNavigation(const NavigationContextChange&) {
@@ -80,10 +81,8 @@ void PlantableCriticalAnimationBinding::OnTrigger() {
     text->SetAlpha(1);
     GameObject& object = text->Object();
     object.SetLocalPosition(_origin);
-    _animationSequence = Tween::Sequence()
-                             .Append(Tween::LocalMoveY(object, 100, duration))
-                             .Append(Tween::Fade(*text, 0, 1))
-                             .Play(*this);
+    _animationSequence =
+        Tween::Sequence().Append(Tween::LocalMoveY(object, 100, duration)).Append(Tween::Fade(*text, 0, 1)).Play(*this);
 }
 
 const char* CurrencyPayoutSurgeAnimationStateBinding::StateToTrigger(CurrencyPayoutSurgeState state) {

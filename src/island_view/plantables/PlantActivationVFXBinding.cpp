@@ -70,9 +70,8 @@ void PlantActivationVFXBinding::UpdatePlantableMaterialTint(float progress) {
 Tween PlantActivationVFXBinding::FadeOut(bool blocksTaps) {
     _fadeOutSequenceInProgress = blocksTaps;
     const Color active = maximumActivationTint;
-    return Tween::Value(active.A, 0, FadeSeconds, [this, active](float alpha) {
-               SetPlantableMaterialTint(active.WithAlpha(alpha));
-           })
+    return Tween::Value(active.A, 0, FadeSeconds,
+                        [this, active](float alpha) { SetPlantableMaterialTint(active.WithAlpha(alpha)); })
         .OnComplete([this] { _fadeOutSequenceInProgress = false; })
         .Play(*this);
 }
@@ -81,7 +80,8 @@ Tween PlantActivationVFXBinding::FadeOut(bool blocksTaps) {
 // into the colour: at 0 the art shows as drawn, rather than vanishing.
 void PlantActivationVFXBinding::SetPlantableMaterialTint(Color color) {
     const Color overlay = Color::Lerp(Color::White(), color.WithAlpha(1), color.A);
-    for (const MaterialPtr& material : _plantableMaterialList) material->SetColor(plantableShaderTintReference, overlay);
+    for (const MaterialPtr& material : _plantableMaterialList)
+        material->SetColor(plantableShaderTintReference, overlay);
 }
 
 // Each tap plays the next ring, round and round.

@@ -77,8 +77,10 @@ void PlantableContainerBinding::Bind(BindingSet& set) {
     set.Trigger("Plantable.FloatingTextAnimationTrigger", [this] { OnFloatingTextTriggered(); });
     set.Value<CurrencyPayoutSurgeStateProperty>(
         "Plantable.PayoutSurge", [this](const CurrencyPayoutSurgeStateProperty& props) { Play(props); }, suppressed);
-    set.Value<std::string>("Plantable.YieldableBubble.StackedQuantity", [this](const std::string& text) { SetStacks(text); });
-    set.Value<float>("Plantable.PlantActivationProgress", [this](float progress) { OnPlantActivationProgressUpdated(progress); });
+    set.Value<std::string>("Plantable.YieldableBubble.StackedQuantity",
+                           [this](const std::string& text) { SetStacks(text); });
+    set.Value<float>("Plantable.PlantActivationProgress",
+                     [this](float progress) { OnPlantActivationProgressUpdated(progress); });
     PropertyBinding::Bind(set);
 }
 
@@ -143,9 +145,9 @@ void PlantableContainerBinding::SetStacks(const std::string& text) {
 }
 
 void PlantableContainerBinding::UpdateYieldableBubble() {
-    for (const Handle<GameObject>* part : {&ReviveText, &StacksCountBadgeRed, &StacksCountBadgeBrown,
-                                           &BubbleBackground2Stacks, &BubbleBackgroundMoreStacks, &floatingTextFull,
-                                           &ProgressFill, &ProgressMask})
+    for (const Handle<GameObject>* part :
+         {&ReviveText, &StacksCountBadgeRed, &StacksCountBadgeBrown, &BubbleBackground2Stacks,
+          &BubbleBackgroundMoreStacks, &floatingTextFull, &ProgressFill, &ProgressMask})
         Show(*part, false);
     Show(timeRemainingText, false);
 
@@ -213,14 +215,14 @@ void PlantableContainerBinding::OnFloatingTextTriggered() {
     if (!floatingText) return;
     Label& label = *floatingText;
     GameObject& object = label.Object();
-    _floatingTextSequence = Tween::Sequence()
-                                .OnStart([this] { ResetFloatingText(); })
-                                .Append(Tween::LocalMoveY(object, _originalPos.y + TextYPosOffset, 1))
-                                .Join(Tween::Fade(label, 1, 0.2f))
-                                .AppendInterval(1.2f)
-                                .Append(Tween::Fade(label, 0, 0.2f).OnComplete(
-                                    [this, &object] { object.SetLocalPosition(_originalPos); }))
-                                .Play(*this);
+    _floatingTextSequence =
+        Tween::Sequence()
+            .OnStart([this] { ResetFloatingText(); })
+            .Append(Tween::LocalMoveY(object, _originalPos.y + TextYPosOffset, 1))
+            .Join(Tween::Fade(label, 1, 0.2f))
+            .AppendInterval(1.2f)
+            .Append(Tween::Fade(label, 0, 0.2f).OnComplete([this, &object] { object.SetLocalPosition(_originalPos); }))
+            .Play(*this);
 }
 
 void PlantableContainerBinding::OnNavigation(const NavigationContextChange&) {

@@ -1,12 +1,12 @@
+#include "island_view/plantables/PlantableDetailViewModel.h"
+
 #include <algorithm>
 #include <utility>
 
 #include "base/collections/Sorting.h"
-
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/IContextualPlayerService.h"
-#include "island_view/plantables/PlantableDetailViewModel.h"
 
 namespace vallowyn {
 
@@ -63,7 +63,8 @@ void PlantableDetailViewModel::UpdateMergeObjectImprove(
         const GeneratorModifierItem* present = now.Find(generatorId);
         if (!present || present->IsLocked != upcoming.IsLocked) continue;
         const std::string objectId = upcoming.Reward.IsEmpty() ? std::string() : upcoming.Reward.ToReward().Id;
-        const auto output = std::ranges::find_if(outputs, [&](const auto& o) { return o.IsNew && o.Reward.Id == objectId; });
+        const auto output =
+            std::ranges::find_if(outputs, [&](const auto& o) { return o.IsNew && o.Reward.Id == objectId; });
         if (output == outputs.end()) continue;
         output->IsNew = false;
         output->IsImproved = true;

@@ -93,12 +93,13 @@ void PlantableDetailViewModel::Set(Data data) {
 
     _isAutomated = _plantables->IsPlantablesCompanionAnimalCollected(_plantable->DefinitionId);
     SubscribeToGeneratorTimer();
-    IsPlayerLevelBase.Set(_plantable->Definition && _plantable->Definition->MilestoneType == MilestoneType::PlayerLevel);
+    IsPlayerLevelBase.Set(_plantable->Definition &&
+                          _plantable->Definition->MilestoneType == MilestoneType::PlayerLevel);
     _idleBuyModifier = {};
     IdleBuyModifierButtonText.Set(_idleBuyModifier.GetCurrentModifierValue());
     SubscribeToLevel();
-    MessageBroker::Default().Subscribe<NewAnimalNotificationEvent>(*_disposables,
-                                                             [this](const NewAnimalNotificationEvent&) { UpdateProduct(); });
+    MessageBroker::Default().Subscribe<NewAnimalNotificationEvent>(
+        *_disposables, [this](const NewAnimalNotificationEvent&) { UpdateProduct(); });
     IsIdleBuyModifierFeatureGranted.Set(_permissions->HasPermission(Feature::IdleBuyModifier));
     _animalModel = _plantables->GetCompanionAnimal(_plantable->DefinitionId);
     IsCompanionCollected.Set(_isAutomated);
@@ -247,7 +248,8 @@ void PlantableDetailViewModel::UpdateEmoji() {
             EmojiPath.Set(path);
         }),
         Guard([this, path] {
-            Log.Warn("Failed to download asset for plantable {} with path: {}. No emoji will be shown.", NodeId(), path);
+            Log.Warn("Failed to download asset for plantable {} with path: {}. No emoji will be shown.", NodeId(),
+                     path);
             HasEmoji.Set(false);
         }));
 }

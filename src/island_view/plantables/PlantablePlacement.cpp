@@ -67,8 +67,8 @@ void PlantableHighlight::OnCreated() {
 
 // The plant's art is replaced as it grows, so a renderer that has gone sends the search round again.
 const std::vector<SpriteRenderer*>& PlantableHighlight::Renderers() {
-    const bool isStale = _meshRenderers.empty() ||
-                         std::ranges::any_of(_meshRenderers, [](const auto& renderer) { return !renderer; });
+    const bool isStale =
+        _meshRenderers.empty() || std::ranges::any_of(_meshRenderers, [](const auto& renderer) { return !renderer; });
     if (isStale && targetContainer) {
         _meshRenderers.clear();
         for (SpriteRenderer* renderer : targetContainer->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))

@@ -83,7 +83,8 @@ Task<> PlantableViewModel::MarkInstantiatedAtEndOfFrame() {
 }
 
 void PlantableViewModel::SubscribeToMilestonesAndLevel() {
-    _data->CurrentMilestone.Subscribe(*this, [this](const PlantableMileStoneItem& milestone) { OnMilestone(milestone); });
+    _data->CurrentMilestone.Subscribe(*this,
+                                      [this](const PlantableMileStoneItem& milestone) { OnMilestone(milestone); });
     _data->Level.Subscribe(*this, [this](int level) { OnLevel(level); });
 }
 
@@ -186,7 +187,8 @@ void PlantableViewModel::UpdateState() {
     if (!IsInstantiated || !_data) return;
     if (_plantables->IsFull(_data->Guid)) {
         State.Set(PlantableState::Full);
-    } else if (_plantables->IsPlantActivationEnabled(_data->Guid) && _data->PlantActivationClicksRemaining.Value() > 0) {
+    } else if (_plantables->IsPlantActivationEnabled(_data->Guid) &&
+               _data->PlantActivationClicksRemaining.Value() > 0) {
         State.Set(PlantableState::Wilted);
     } else {
         State.Set(PlantableState::Revived);

@@ -98,8 +98,7 @@ void ProductViewModel::SetPayoutText() {
         PayoutText.Set(reward.QuantityText());
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -14,7 +14,8 @@ namespace vallowyn {
 namespace {
 
 bool PaysMergeObjects(const GeneratorModel& generator) {
-    return generator.Reward.Type == RewardType::MergeObject || generator.Reward.Type == RewardType::MergeObjectAutoMerge;
+    return generator.Reward.Type == RewardType::MergeObject ||
+           generator.Reward.Type == RewardType::MergeObjectAutoMerge;
 }
 
 } // namespace
