@@ -89,8 +89,9 @@ void PlantableContainerBinding::OnCreated() {
     _localization = Resolve<ILocalizationService>();
     if (floatingText) _originalPos = floatingText->Object().LocalPosition();
     ResetFloatingText();
+    _disposable = MakeOwned<Cancellation>(*this);
     MessageBroker::Default().Subscribe<NavigationContextChange>(
-        *this, [this](const NavigationContextChange& change) { OnNavigation(change); });
+        *_disposable, [this](const NavigationContextChange& change) { OnNavigation(change); });
 
     const GameObject* above = &Object();
     for (int step = 0; step < 3 && above->Parent(); ++step) above = above->Parent();
@@ -99,7 +100,7 @@ void PlantableContainerBinding::OnCreated() {
 
 void PlantableContainerBinding::OnDisabled() {
     Log.Info("Disposed: {}", _plantableName);
-    _floatingTextSequence.Kill();
+    if (_disposable) _disposable->Cancel();
 }
 
 // The bubble is redrawn when its renderer is switched on, and keeps its look when it is switched off.

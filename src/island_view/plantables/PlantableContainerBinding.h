@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "base/async/Owned.h"
+#include "base/async/Waits.h"
 #include "engine/canvas/Label.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"
@@ -84,6 +86,7 @@ private:
     Handle<GameObject> _target;
     glm::vec3 _originalPos{0};
     Tween _floatingTextSequence;
+    Owned<Cancellation> _disposable;
     std::string _plantableName;
     IAddressableContentResolver* _content = nullptr;
     ILocalizationService* _localization = nullptr;
