@@ -1,6 +1,7 @@
 #include "island_view/plantables/PlantableDetailViewModel.h"
 
 #include "contracts/island/INodeService.h"
+#include "contracts/progression/IContextualPlayerService.h"
 #include "island_view/PlantsTest.h"
 
 namespace vallowyn {
@@ -121,6 +122,23 @@ TEST_F(PlantableDetailViewModelTest, ResourcesComeBeforeMergeObjects) {
     const auto detail = Detail(Plant("P_Both"));
     EXPECT_THAT(Rows(*detail), testing::ElementsAre(Row{"R_IdleCurrency"}, Row{"MO_Berry1"}));
     EXPECT_TRUE(Logged.Saw("has multiple generators associated with it (2)"));
+}
+
+TEST_F(PlantableDetailViewModelTest, APlantThatGrowsWithThePlayerShowsThePlayersNextMilestone) {
+    Sheet("PlantableDefinition", R"([{"id": "P_Seed", "enabled": true, "name": "LOC_P_SEED", "generator_ids": "G_Seed",
+        "modifier": "GM_Seed", "milestone": "M_Seed", "companion_animal_id": "Owl", "milestone_type": "PlayerLevel",
+        "tile_tag_expression": "Meadow"}])");
+    Sheet("AnimalDefinition",
+          R"([{"id": "Owl", "enabled": true, "rarity_id": "RR_Common", "animal_type": "AT_Wild"}])");
+    Logged.Allow("appears to be malformed: Owl");
+    Start();
+    Game().ContextualPlayer.GetPlayer()->Level.Set(1);
+    const auto detail = Detail(Plant("P_Seed"));
+    EXPECT_TRUE(detail->IsPlayerLevelBase.Value());
+    EXPECT_EQ(detail->NextMilestoneLevel.Value(), "2");
+    EXPECT_EQ(detail->MilestoneProgressBarText.Value(), "1/2");
+    EXPECT_FALSE(detail->HasEmoji.Value());
+    EXPECT_TRUE(Logged.Saw("appears to be malformed: Owl"));
 }
 
 } // namespace
