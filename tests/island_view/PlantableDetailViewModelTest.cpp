@@ -74,6 +74,15 @@ TEST_F(PlantableDetailViewModelTest, TheBarIsYellowWhileTapsAreMissingGreenWhile
     EXPECT_FALSE(detail->ShowInstantYieldButton.Value());
 }
 
+TEST_F(PlantableDetailViewModelTest, APlantWhoseCompanionIsHomeGrowsWithoutTaps) {
+    Start();
+    const auto seed = Plant("P_Seed");
+    Collect("A_Hedgehog");
+    const auto detail = Detail(seed);
+    EXPECT_EQ(Bar(*detail), "green");
+    EXPECT_TRUE(detail->ShowInstantYieldButton.Value());
+}
+
 TEST_F(PlantableDetailViewModelTest, ItNamesThePlantItsObjectAndItsCompanion) {
     Start();
     const auto detail = Detail(Plant("P_Seed"));

@@ -92,6 +92,8 @@ void PlantableDetailViewModel::Set(Data data) {
     _plantable = plantable.Response;
 
     _isAutomated = _plantables->IsPlantablesCompanionAnimalCollected(_plantable->DefinitionId);
+    // Known before the countdown's first value, which colours the bar by it.
+    IsCompanionCollected.Set(_isAutomated);
     SubscribeToGeneratorTimer();
     IsPlayerLevelBase.Set(_plantable->Definition &&
                           _plantable->Definition->MilestoneType == MilestoneType::PlayerLevel);
