@@ -1,5 +1,6 @@
 #include "island_view/plantables/PlantableDetailViewModel.h"
 
+#include "contracts/animals/AnimalFormStates.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "island_view/PlantsTest.h"
@@ -83,9 +84,15 @@ TEST_F(PlantableDetailViewModelTest, APlantWhoseCompanionIsHomeGrowsWithoutTaps)
     EXPECT_TRUE(detail->ShowInstantYieldButton.Value());
 }
 
-TEST_F(PlantableDetailViewModelTest, ItNamesThePlantItsObjectAndItsCompanion) {
+TEST_F(PlantableDetailViewModelTest, ItNamesThePlantItsObjectAndItsCompanionWhoseCardATapOpens) {
     Start();
+    RecordingForms forms;
+    ServiceContainer::Application().Replace<IForms>(forms);
     const auto detail = Detail(Plant("P_Seed"));
+    detail->OnAnimalEmojiClicked();
+    ServiceContainer::Application().Unregister<IForms>();
+    ASSERT_THAT(forms.Opened, testing::ElementsAre(FormType::AnimalCardDetailsForm));
+    EXPECT_EQ(std::any_cast<AnimalCardDetailsState>(forms.LastState).AnimalModel->DefinitionId, "A_Hedgehog");
     EXPECT_EQ(detail->PlantableName.Value(), "LOC_P_SEED");
     EXPECT_EQ(detail->GeneratedObjectName.Value(), "LOC_MO_SEED1");
     EXPECT_EQ(detail->EmojiAnimalName.Value(), "LOC_A_HEDGEHOG");

@@ -1,12 +1,31 @@
 #pragma once
 
+#include <any>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "contracts/ui/IForms.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
+
+// Notes the forms that are opened, and the state of the last one.
+struct RecordingForms final : IForms {
+    void Open(FormType formType, std::any state) override { OpenWithPrevious(formType, std::move(state)); }
+    void OpenWithPrevious(FormType formType, std::any state) override {
+        Opened.push_back(formType);
+        LastState = std::move(state);
+    }
+    void GoBackToForm(FormType) override {}
+    void CloseAll() override {}
+    void InvalidateAll() override {}
+    bool IsFormOpen(FormType) const override { return false; }
+    bool IsAnyFormOpen(FormType) const override { return false; }
+
+    std::vector<FormType> Opened;
+    std::any LastState;
+};
 
 // A small garden for the plantables' screens:
 //

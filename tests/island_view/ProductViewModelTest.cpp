@@ -1,25 +1,11 @@
 #include "island_view/plantables/ProductViewModel.h"
 
 #include "contracts/progression/IContextualPlayerService.h"
-#include "contracts/ui/IForms.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
 
 namespace vallowyn {
 namespace {
-
-// Notes the forms that are opened.
-struct RecordingForms final : IForms {
-    void Open(FormType formType, std::any) override { Opened.push_back(formType); }
-    void OpenWithPrevious(FormType formType, std::any) override { Opened.push_back(formType); }
-    void GoBackToForm(FormType) override {}
-    void CloseAll() override {}
-    void InvalidateAll() override {}
-    bool IsFormOpen(FormType) const override { return false; }
-    bool IsAnyFormOpen(FormType) const override { return false; }
-
-    std::vector<FormType> Opened;
-};
 
 using ProductViewModelTest = PlantsTest;
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/ICostOverrideService.h"
 #include "contracts/economy/IResourceService.h"
@@ -274,8 +275,8 @@ void PlantableDetailViewModel::InstantYieldButtonClicked() {
 
 void PlantableDetailViewModel::OnAnimalEmojiClicked() {
     Log.Debug("Emoji clicked for {}. Opening details card.", NodeId());
-    // The card's form takes the companion as its state.
-    if (_forms && _animalModel) _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm, _animalModel);
+    if (_forms && _animalModel)
+        _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm, AnimalCardDetailsState{.AnimalModel = _animalModel});
 }
 
 void PlantableDetailViewModel::IdleBuyModifierButtonClicked() {
