@@ -1,0 +1,61 @@
+#pragma once
+
+#include "contracts/island/GeneratorModel.h"
+#include "ui/mvvm/ViewModel.h"
+
+namespace vallowyn {
+
+class IForms;
+class IGeneratorService;
+class IMergeService;
+class IResourceService;
+class ITaskChainService;
+class ITradeService;
+
+// One line of a plantable's product list: what it makes, how much, from which level, and whether a task or a trade
+// asks for it.
+class ProductViewModel final : public ViewModelBase {
+public:
+    static void Describe(Fields<ProductViewModel>& fields);
+
+    void Set(const GeneratorOutput& record);
+    // The row's chain button.
+    void OpenMergeObjectChainForm();
+
+    const GeneratorOutput& Record() const { return _record; }
+
+    BoolProperty IsResource;
+    BoolProperty ShowPayoutText;
+    BoolProperty ShowGeneratorLevel;
+    BoolProperty ShowBecomesArrow;
+    BoolProperty ShowHiddenProductIcon;
+    BoolProperty IsHidden;
+    BoolProperty IsImproved;
+    BoolProperty IsNew;
+    BoolProperty DisplayHint;
+    BoolProperty DisplayTradeBadge;
+    StringProperty IconPath;
+    StringProperty PayoutText;
+    StringProperty PayoutTextColor;
+    StringProperty MergeItemLevel;
+    StringProperty RewardGeneratesAtLevel;
+    BoolProperty EnableMergeChainButton;
+    IntProperty MergeLevelBackGroundImageIndex;
+    BoolProperty ShowTimer;
+    BoolProperty ReadyToShow;
+    IntProperty RewardRarityIndex{0};
+
+private:
+    void Register(ServiceContainer& services) override;
+    void SetPayoutText();
+
+    GeneratorOutput _record;
+    IResourceService* _resources = nullptr;
+    IGeneratorService* _generators = nullptr;
+    IMergeService* _merge = nullptr;
+    ITaskChainService* _taskChains = nullptr;
+    IForms* _forms = nullptr;
+    ITradeService* _trades = nullptr;
+};
+
+} // namespace vallowyn
