@@ -11,7 +11,7 @@
 #include "contracts/island/GeneratorModel.h"
 #include "contracts/island/NodeModel.h"
 #include "contracts/island/PlantableModel.h"
-#include "island_view/plantables/IActiveControl.h"
+#include "contracts/ui/IActiveControl.h"
 #include "island_view/plantables/ProductViewModel.h"
 #include "ui/mvvm/ViewModel.h"
 
