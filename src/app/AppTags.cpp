@@ -5,8 +5,10 @@
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 #include "app/startup/LoadingViewModel.h"
 #include "backend/screens/BackendTags.h"
+#include "economy/screens/EconomyTags.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/IslandViewTags.h"
+#include "progression/screens/ProgressionTags.h"
 #include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
 
@@ -19,6 +21,8 @@ void RegisterAppTags(ComponentRegistry& registry) {
 
     // Each feature's screens, in the order of the floors.
     RegisterBackendTags(registry);
+    RegisterProgressionTags(registry);
+    RegisterEconomyTags(registry);
     RegisterAnimalsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);

@@ -4,6 +4,7 @@
 #include "ui/bindings/BindingTags.h"
 #include "ui/mvvm/ViewTags.h"
 #include "ui/samples/Samples.h"
+#include "ui/screens/UiScreenTags.h"
 #include "ui/shell/EffectTags.h"
 #include "ui/shell/ShellTags.h"
 
@@ -16,6 +17,7 @@ void RegisterUiTags(ComponentRegistry& registry) {
     RegisterEffectTags(registry);
     RegisterShellTags(registry);
     RegisterSampleViews(registry);
+    RegisterUiScreenTags(registry);
 }
 
 } // namespace vallowyn

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/reflect/Enum.h"
 #include "contracts/merge/MergeObjectModel.h"
 
@@ -16,6 +18,19 @@ struct MergeGridChangedEvent {
 
 // A board's count of new objects has been cleared.
 struct ClearMergeLayerNotificationEvent {};
+
+// The board is dragging this object. When the drag ends, after any drop, the guid is empty again: whoever takes a
+// drop takes only the object that is being dragged at that moment.
+struct MergeItemDragEvent {
+    std::string MergeObjectGuid;
+    std::string MergeObjectDefinitionId;
+};
+
+// The player went to the board: the board in view loses its count of new objects.
+struct CheckMergeLayerNotificationsOnNavigationEvent {};
+
+// The dragged object was dropped on the storage button of the navigation.
+struct MergeItemDroppedOnStorage {};
 
 // More storage slots have been bought.
 struct MergeStorageUnlockedEvent {};

@@ -29,6 +29,11 @@ struct MergeItemContributedToTask {
     std::string TaskId; // for a chain, the chain's id
 };
 
+// The developer's switch for the task bar's debug block, which items built afterwards show.
+struct UserDebugInformationEvent {
+    bool ShowTaskDebugInformation = false;
+};
+
 struct TaskPoolTaskRemovedEvent {
     std::string TaskPoolTaskId;
 };

@@ -71,6 +71,8 @@ void GameConfig::Describe(Fields<GameConfig>& fields) {
         .Field("AnonymousUserEmailDomain", &GameConfig::AnonymousUserEmailDomain)
         .Field("TermsOfServiceUrl", &GameConfig::TermsOfServiceUrl)
         .Field("PrivacyPolicyUrl", &GameConfig::PrivacyPolicyUrl)
+        .Field("TreePlantingInfoUrl", &GameConfig::TreePlantingInfoUrl)
+        .Field("TreePlantingInfoLabel", &GameConfig::TreePlantingInfoLabel)
         .Field("KeystoreAliases", &GameConfig::KeystoreAliases)
         .Field("WebClientIds", &GameConfig::WebClientIds)
         .Field("ServerConnectionUrls", &GameConfig::ServerConnectionUrls)

@@ -1,0 +1,24 @@
+#include "economy/screens/EconomyTags.h"
+
+#include "economy/screens/CurrencyPackCardViewModel.h"
+#include "economy/screens/DiamondTopUpViewModel.h"
+#include "economy/screens/ResourceCardViewModel.h"
+#include "economy/screens/ResourceTopUpViewModel.h"
+#include "economy/screens/TopBarCurrencyViewModel.h"
+#include "engine/templates/ComponentRegistry.h"
+#include "ui/mvvm/View.h"
+
+namespace vallowyn {
+
+void RegisterEconomyTags(ComponentRegistry& registry) {
+    registry.Add<View<TopBarCurrencyViewModel>>("TopBarCurrencyView");
+    registry.Add<View<ResourceViewModel>>("ResourceView");
+    registry.Add<View<ResourceTopUpViewModel>>("ResourceTopUpView");
+    registry.Add<ResourceTopUpBinding>("ResourceTopUpBinding");
+    registry.Add<View<DiamondTopUpViewModel>>("DiamondTopUpView");
+    registry.Add<View<CurrencyPackCardViewModel>>("CurrencyPackCardView");
+    registry.Add<View<ResourceCardViewModel>>("ResourceCardView");
+    registry.Add<ResourceAnimation>("ResourceAnimation");
+}
+
+} // namespace vallowyn
