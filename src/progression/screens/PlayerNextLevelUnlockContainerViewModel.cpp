@@ -58,7 +58,7 @@ bool PlayerNextLevelUnlockContainerViewModel::HasNodeUnlock(int nextLevel) const
 bool PlayerNextLevelUnlockContainerViewModel::HasRewardBox(int nextLevel) const {
     const auto& levels = _player->GetPlayer()->Levels;
     const auto row = levels ? levels->GetLevel(nextLevel) : nullptr;
-    if (!row) return false;
+    if (!row || row->Rewards.IsEmpty()) return false;
     const auto rewards = row->Rewards.ToList();
     return std::ranges::any_of(rewards, [](const Reward& reward) { return reward.Type == RewardType::RewardBox; });
 }

@@ -178,6 +178,11 @@ bool TaskBarViewModel::OnMergeObjectDroppedInTaskBarItem(const std::string& merg
     if (dragged.HasError() || !dragged.Response) return false;
     const MergeObjectModel& object = *dragged.Response;
     if (object.DefinitionId != mergeObjectCostId || object.IsClone.Value()) return false;
+    // The merge service still knows objects that have left the board; those pay nothing.
+    const auto onBoard = _merge->GetMergeObjectModelsByDefinitionId(object.DefinitionId);
+    if (std::ranges::none_of(onBoard, [&guid](const MergeObjectPtr& model) { return model && model->Guid == guid; })) {
+        return false;
+    }
     const auto chain = _tasks->GetTaskChain(taskId);
     const auto task = chain ? chain->ActiveTask.Value() : nullptr;
     if (!task || task->CompleteCost.IsEmpty() || task->CompleteCost.ToReward().Quantity <= chain->ActiveTaskProgress) {
