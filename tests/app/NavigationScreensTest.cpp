@@ -1,0 +1,102 @@
+#include "ui/screens/NavigationViewModel.h"
+#include "ui/screens/TopBarViewModel.h"
+
+#include "contracts/progression/IPermissionService.h"
+#include "core/tags/Tags.h"
+#include "support/game/ScreenTest.h"
+
+namespace vallowyn {
+namespace {
+
+class NavigationScreens : public ScreenTest {
+protected:
+    NavigationScreens() {
+        MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
+            if (tags.Contains(TagEvent::FocusTargetChanged)) FocusTags.push_back(tags.Tags.front());
+        });
+    }
+
+    void Start() {
+        ScreenTest::Start();
+        Scenes.Scene = GameScene::IdleLayer;
+    }
+
+    std::vector<std::string> FocusTags;
+};
+
+TEST_F(NavigationScreens, TheBarMovesBetweenIslandAndBoardAndDucksTheAmbienceOffTheIsland) {
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
+
+    bar->OpenMergeLayer();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::MergeLayerForm));
+    bar->OpenIdleLayer();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
+    EXPECT_FALSE(Forms.IsAnyFormOpen(FormType::None));
+
+    EXPECT_THAT(Audio.Params, testing::ElementsAre("AmbienceIdleDay Volume-EQ Ducking=10",
+                                                   "AmbienceIdleDay Volume-EQ Ducking=6",
+                                                   "AmbienceIdleDay Volume-EQ Ducking=10"));
+    // Once for the start and the board; twice for a move that changes the scene's layer.
+    EXPECT_THAT(FocusTags, testing::ElementsAre("IdleLayer", "MergeLayer", "IdleLayer", "IdleLayer"));
+    EXPECT_EQ(Scenes.Scene, GameScene::IdleLayer);
+}
+
+TEST_F(NavigationScreens, AForcedMoveHoldsOnlyOnTheLayerNamedAndAStorageMoveIsRefused) {
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    bar->OpenMergeLayer();
+    MessageBroker::Default().Publish(
+        ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer, .ForceOnlyIfOnThisLayer = FocusTarget::IdleLayer});
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
+
+    MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::StorageLayer});
+    EXPECT_TRUE(Logged.Saw("The navigation has no way to the layer StorageLayer"));
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
+
+    MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::SocialLayer});
+    ASSERT_EQ(Dialogs.Shown.size(), 1u);
+    EXPECT_EQ(Dialogs.Shown[0].Buttons, DialogButtons::SeeYouSoon);
+    EXPECT_EQ(Scenes.Scene, GameScene::IdleLayer);
+}
+
+TEST_F(NavigationScreens, ASecondTapOnALayerClosesItOnlyWithThatFeature) {
+    Sheet("FeatureDefinition", R"([{"id": "P_SecondClick", "feature": "SecondClickCloses", "enabled": true}])");
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    bar->OpenMergeLayer();
+    bar->OpenTasksLayer();
+    bar->OpenTasksLayer();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::TasksLayer);
+
+    Game().Permissions.AddPermission("P_SecondClick", RewardContext::None);
+    bar->OpenTasksLayer();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
+    EXPECT_FALSE(Forms.IsAnyFormOpen(FormType::None));
+}
+
+TEST_F(NavigationScreens, TheBoardsCountSaysNinetyNinePlusFromAHundred) {
+    Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}])");
+    Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 11, "height": 10}])");
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    EXPECT_FALSE(bar->MergeLayerNotificationBadgeEnabled.Value());
+    Grant("RR:G:MergeObject:MO_Seed1:99");
+    EXPECT_EQ(bar->NewItemsQuantityInMergeLayer.Value(), "99");
+    Grant("RR:G:MergeObject:MO_Seed1:1");
+    EXPECT_EQ(bar->NewItemsQuantityInMergeLayer.Value(), "99+");
+    EXPECT_TRUE(bar->MergeLayerNotificationBadgeEnabled.Value());
+}
+
+TEST_F(NavigationScreens, TheSettingsOpenOverTheFormInFront) {
+    Start();
+    Forms.Open(FormType::StoreForm, {});
+    Open<TopBarViewModel>()->SettingButtonClick();
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::StoreForm));
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::SettingsForm));
+}
+
+} // namespace
+} // namespace vallowyn
