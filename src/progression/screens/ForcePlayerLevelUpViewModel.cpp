@@ -111,6 +111,7 @@ void ForcePlayerLevelUpBinding::Describe(Fields<ForcePlayerLevelUpBinding>& fiel
 }
 
 void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingProperty& record) {
+    if (record.PlayerLevel <= 0) return; // not filled yet
     SetUpImage(_avatarImage, record.AvatarImage, "avatar", record.PlayerLevel);
     SetUpImage(_avatarFrameImage, record.PlayerThemeAvatarFrameImage, "avatar frame", record.PlayerLevel);
     if (_levelUpProgressText) _levelUpProgressText->SetText(record.ProgressText);

@@ -51,7 +51,7 @@ void LevelUpWatchViewModel::Initialize(const UserReadGuard&) {
     _model = _player->GetPlayer();
     _initialLevel = _model->Level.Value();
 
-    CheckForceLevelUp();
+    // The subscription also runs the first check, with the XP there is now.
     _model->XP.Subscribe(*this, [this] { CheckForceLevelUp(); });
 
     MessageBroker& broker = MessageBroker::Default();
@@ -60,18 +60,26 @@ void LevelUpWatchViewModel::Initialize(const UserReadGuard&) {
     });
     broker.Subscribe<PlayerWatchedAd>(*this, [this] { HandleAdWatchMilestone(); });
 
-    // A level-up that leaves enough XP for the next one changes no XP afterwards, so the modal's end is the moment
-    // to look again: on the next frame, once the queue has let go of the turn that ended.
+    // A level-up that leaves enough XP for the next one asks while its own turn still runs, and the queue drops that
+    // request. So the modal's end is the moment to ask again: on the next frame, once the queue has let go of it.
     broker.Subscribe<UIFinished>(*this, [this](const UIFinished& finished) {
-        if (finished.Type == UIEventType::ForceLevelUpModal) OnNextFrame(*this, [this] { CheckForceLevelUp(); });
+        if (finished.Type != UIEventType::ForceLevelUpModal) return;
+        *_isRequestWaiting = false;
+        OnNextFrame(*this, [this] { CheckForceLevelUp(); });
     });
 }
 
+// While its request waits, more XP asks for nothing: the queue would only drop a second request.
 void LevelUpWatchViewModel::CheckForceLevelUp() {
-    if (!_player->CanLevelUp()) return;
+    if (*_isRequestWaiting || !_player->CanLevelUp()) return;
+    *_isRequestWaiting = true;
     MessageBroker::Default().Publish(UIQueueRequested{
         .Type = UIEventType::ForceLevelUpModal,
-        .OnStart = [player = _player, forms = _forms] { StartLevelUpTurn(*player, *forms); },
+        .OnStart =
+            [player = _player, forms = _forms, waiting = _isRequestWaiting] {
+                *waiting = false;
+                StartLevelUpTurn(*player, *forms);
+            },
     });
 }
 

@@ -117,7 +117,8 @@ void TaskBarItemDetailViewModel::FillTaskDetails(const TaskChainModel& chain) {
     case TaskType::Intro:
         progress = _tasks->GetTaskChainProgress(chain.Id);
         milestone = _tasks->GetChainCompletionReward(chain.Id);
-        TaskHeaderImagePath.Set(task->TaskDetailHeaderImagePath);
+        // Without a picture of its own the header keeps the template's.
+        if (!task->TaskDetailHeaderImagePath.empty()) TaskHeaderImagePath.Set(task->TaskDetailHeaderImagePath);
         break;
     case TaskType::SetPiece:
         if (const auto setPiece = _setPieces->GetSetPieceTaskByTaskChainId(chain.Id)) {

@@ -67,7 +67,12 @@ void ScreenEffects::OnDestroyed() {
 
 void ScreenPositionTag::Describe(Fields<ScreenPositionTag>& fields) {
     fields.Field("burstEffect", &ScreenPositionTag::_burstEffect)
-        .Field("targetRectTransform", &ScreenPositionTag::_targetRectTransform);
+        .Field("targetRectTransform", &ScreenPositionTag::_targetRectTransform)
+        .Field("item", &ScreenPositionTag::_item);
+}
+
+void ScreenPositionTag::OnFirstRun() {
+    if (_item) UpdateItem(*_item);
 }
 
 void ScreenPositionTag::UpdateItem(ScreenItemType item) {

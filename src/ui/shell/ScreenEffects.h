@@ -73,9 +73,11 @@ public:
 
 private:
     RectTransform* Target() const { return _targetRectTransform ? _targetRectTransform.Get() : Object().Rect(); }
+    void OnFirstRun() override;
 
     Handle<ClipPlayer> _burstEffect;
     Handle<RectTransform> _targetRectTransform;
+    std::optional<ScreenItemType> _item; // a place that the template names, for elements whose view model does not
     Tween _pulse;
 };
 
