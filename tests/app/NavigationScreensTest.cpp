@@ -1,9 +1,8 @@
-#include "ui/screens/NavigationViewModel.h"
-#include "ui/screens/TopBarViewModel.h"
-
 #include "contracts/progression/IPermissionService.h"
 #include "core/tags/Tags.h"
 #include "support/game/ScreenTest.h"
+#include "ui/screens/NavigationViewModel.h"
+#include "ui/screens/TopBarViewModel.h"
 
 namespace vallowyn {
 namespace {
@@ -36,9 +35,9 @@ TEST_F(NavigationScreens, TheBarMovesBetweenIslandAndBoardAndDucksTheAmbienceOff
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
     EXPECT_FALSE(Forms.IsAnyFormOpen(FormType::None));
 
-    EXPECT_THAT(Audio.Params, testing::ElementsAre("AmbienceIdleDay Volume-EQ Ducking=10",
-                                                   "AmbienceIdleDay Volume-EQ Ducking=6",
-                                                   "AmbienceIdleDay Volume-EQ Ducking=10"));
+    EXPECT_THAT(Audio.Params,
+                testing::ElementsAre("AmbienceIdleDay Volume-EQ Ducking=10", "AmbienceIdleDay Volume-EQ Ducking=6",
+                                     "AmbienceIdleDay Volume-EQ Ducking=10"));
     // Once for the start and the board; twice for a move that changes the scene's layer.
     EXPECT_THAT(FocusTags, testing::ElementsAre("IdleLayer", "MergeLayer", "IdleLayer", "IdleLayer"));
     EXPECT_EQ(Scenes.Scene, GameScene::IdleLayer);

@@ -52,7 +52,7 @@ public:
     // The pages that a new player is asked to accept.
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
-    std::string TreePlantingInfoUrl; // the page on how the game plants real trees
+    std::string TreePlantingInfoUrl;   // the page on how the game plants real trees
     std::string TreePlantingInfoLabel; // how analytics names that page
     PerEnvironment KeystoreAliases;
     PerEnvironment WebClientIds;

@@ -46,9 +46,8 @@ void DiamondTopUpViewModel::Initialize(const UserReadGuard&) {
     const auto hardCurrency = _sharedContext->GetCurrency(CurrencyType::R_HardCurrency);
     if (hardCurrency && hardCurrency->Definition) {
         HardCurrencyIcon.Set(hardCurrency->Definition->Icon);
-        hardCurrency->Balance.Subscribe(*this, [this](double balance) {
-            HardCurrencyBalance.Set(NumberFormatter::FormatNumberString(balance));
-        });
+        hardCurrency->Balance.Subscribe(
+            *this, [this](double balance) { HardCurrencyBalance.Set(NumberFormatter::FormatNumberString(balance)); });
     }
     FillPacks(hardCurrency);
 }
@@ -104,7 +103,8 @@ void DiamondTopUpViewModel::PurchaseStoreCard(const CurrencyPackCardData& card) 
 void DiamondTopUpViewModel::ViewAllDiamondPacksButtonClicked() {
     if (_forms->IsFormOpen(FormType::StoreForm)) {
         _forms->GoBackToForm(FormType::StoreForm);
-        MessageBroker::Default().Publish(ScrollToStoreCategoryEvent{.StoreCategoryID = StoreCategoryID::SC_HardCurrency});
+        MessageBroker::Default().Publish(
+            ScrollToStoreCategoryEvent{.StoreCategoryID = StoreCategoryID::SC_HardCurrency});
         return;
     }
     _forms->CloseAll();

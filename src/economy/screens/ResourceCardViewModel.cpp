@@ -16,7 +16,9 @@ void ResourceCardViewModel::Describe(Fields<ResourceCardViewModel>& fields) {
         .Property("CardTypeIndex", &Self::CardTypeIndex);
 }
 
-void ResourceCardViewModel::Register(ServiceContainer& services) { _resources = &services.Require<IResourceService>(); }
+void ResourceCardViewModel::Register(ServiceContainer& services) {
+    _resources = &services.Require<IResourceService>();
+}
 
 void ResourceCardViewModel::Set(const ResourceCardViewModelData& data) {
     AcquiredAmount.Set(ShortestText(data.AcquiredAmount));

@@ -1,6 +1,7 @@
 #include "economy/screens/ResourceTopUpViewModel.h"
 
 #include "base/reactive/MessageBroker.h"
+#include "base/text/Numbers.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
@@ -9,7 +10,6 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
-#include "base/text/Numbers.h"
 #include "core/lookup/ILocalizationService.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
@@ -77,7 +77,8 @@ void ResourceTopUpViewModel::FillCards(ResourceTopUpBindingProperty& record) {
             .Model = item,
             .ResourceModel = model,
             .RewardQuantity = sold->Quantity,
-            .PurchaseCallback = Guard([this](const CurrencyPackCardData& card) { Purchase(card.CategoryId, card.ItemId); }),
+            .PurchaseCallback =
+                Guard([this](const CurrencyPackCardData& card) { Purchase(card.CategoryId, card.ItemId); }),
             .HideButton = ids.size() == 1,
         });
     }

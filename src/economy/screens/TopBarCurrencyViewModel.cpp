@@ -39,9 +39,8 @@ void ResourceViewModel::Set(CurrencyType currency) {
 
     CurrencyIcon.Set(_model->Definition->Icon);
     CurrencyFontColor.Set(_model->Definition->PrimaryColor);
-    _model->Balance.Subscribe(*this, [this](double balance) {
-        CurrencyBalance.Set(NumberFormatter::FormatNumberString(balance));
-    });
+    _model->Balance.Subscribe(
+        *this, [this](double balance) { CurrencyBalance.Set(NumberFormatter::FormatNumberString(balance)); });
 
     const bool mayBuy = _permissions->HasPermission(Feature::Store) &&
                         (currency != CurrencyType::R_HardCurrency ||
@@ -84,9 +83,8 @@ void TopBarCurrencyViewModel::Describe(Fields<TopBarCurrencyViewModel>& fields) 
 
 void TopBarCurrencyViewModel::Initialize(const UserReadGuard&) {
     MessageBroker& broker = MessageBroker::Default();
-    broker.Subscribe<TopBarResourceDisplayEvent>(*this, [this](const TopBarResourceDisplayEvent& display) {
-        Show(display);
-    });
+    broker.Subscribe<TopBarResourceDisplayEvent>(*this,
+                                                 [this](const TopBarResourceDisplayEvent& display) { Show(display); });
     broker.Subscribe<RevertTopBarDisplayEvent>(*this, [this] { Revert(); });
     broker.Publish(TopBarCurrencyEvents::IdleLayer);
 }

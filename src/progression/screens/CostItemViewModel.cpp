@@ -50,7 +50,8 @@ void CostItemViewModel::Set(const Data& data) {
 }
 
 void CostItemViewModel::OpenMergeObjectChainForm() {
-    _forms->OpenWithPrevious(FormType::MergeObjectChainForm, MergeObjectChainState{.MergeObjectDefinitionId = _data.Id});
+    _forms->OpenWithPrevious(FormType::MergeObjectChainForm,
+                             MergeObjectChainState{.MergeObjectDefinitionId = _data.Id});
 }
 
 } // namespace vallowyn

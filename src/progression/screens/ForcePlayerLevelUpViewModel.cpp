@@ -121,8 +121,7 @@ void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingP
 }
 
 // A later record's picture wins over one that is still loading, since each load checks the key it was asked for.
-void ForcePlayerLevelUpBinding::SetUpImage(Handle<Image>& image, const std::string& key, const char* what,
-                                           int level) {
+void ForcePlayerLevelUpBinding::SetUpImage(Handle<Image>& image, const std::string& key, const char* what, int level) {
     if (key.empty()) return Log.Warn("No {} provided for player at level {}. Ignoring.", what, level);
     if (!image) return;
     const auto arrive = [image](const PicturePtr& picture) {

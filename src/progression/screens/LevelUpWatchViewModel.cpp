@@ -17,7 +17,9 @@ namespace {
 
 constexpr Logger Log("LevelUpWatchViewModel");
 
-void FinishTurn(UIEventType type) { MessageBroker::Default().Publish(UIFinished{.Type = type}); }
+void FinishTurn(UIEventType type) {
+    MessageBroker::Default().Publish(UIFinished{.Type = type});
+}
 
 // Opens a form for a turn of the UI queue, and ends the turn itself when the form does not open: then nobody else
 // would.

@@ -46,7 +46,9 @@ void PlayerLevelViewModel::UpdateProgress() {
     LevelUpProgress.Set(_player->GetProgressToNextLevel());
 }
 
-void PlayerLevelViewModel::OpenPlayerDetailForm() { _forms->OpenWithPrevious(FormType::PlayerDetailForm); }
+void PlayerLevelViewModel::OpenPlayerDetailForm() {
+    _forms->OpenWithPrevious(FormType::PlayerDetailForm);
+}
 
 void XPGainAnimationBinding::Describe(Fields<XPGainAnimationBinding>& fields) {
     fields.Base<ViewBinding>()

@@ -81,7 +81,8 @@ void PlayerNextLevelUnlockContainerBinding::Describe(Fields<PlayerNextLevelUnloc
         .Field("container", &Self::_container);
 }
 
-void PlayerNextLevelUnlockContainerBinding::PropertyUpdated(const PlayerNextLevelUnlockContainerBindingProperty& record) {
+void PlayerNextLevelUnlockContainerBinding::PropertyUpdated(
+    const PlayerNextLevelUnlockContainerBindingProperty& record) {
     if (_container) _container->SetActive(record.DisplayContainer);
     if (_mapContainer) _mapContainer->SetActive(record.HasNodeUnlock);
     if (_animalContainer) _animalContainer->SetActive(record.HasAnimalUnlock);

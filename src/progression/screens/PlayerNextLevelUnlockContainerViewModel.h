@@ -47,7 +47,8 @@ private:
 };
 
 // Switches the entries of the next-level list, and the whole list, on and off.
-class PlayerNextLevelUnlockContainerBinding final : public PropertyBinding<PlayerNextLevelUnlockContainerBindingProperty> {
+class PlayerNextLevelUnlockContainerBinding final
+    : public PropertyBinding<PlayerNextLevelUnlockContainerBindingProperty> {
 public:
     static void Describe(Fields<PlayerNextLevelUnlockContainerBinding>& fields);
 

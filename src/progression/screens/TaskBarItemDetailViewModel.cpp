@@ -138,7 +138,8 @@ void TaskBarItemDetailViewModel::FillTaskDetails(const TaskChainModel& chain) {
     TaskName.Set(_texts->Get(task->Name));
     TaskDescription.Set(_texts->Get(task->Description));
     const bool isSetPiece = chain.Definition && chain.Definition->Type() == TaskType::SetPiece;
-    TaskTypeLabel.Set(_texts->Get(isSetPiece ? "LOC_TASKBARITEMDETAIL_FOREST_LABEL" : "LOC_TASKBARITEMDETAIL_STORY_LABEL"));
+    TaskTypeLabel.Set(
+        _texts->Get(isSetPiece ? "LOC_TASKBARITEMDETAIL_FOREST_LABEL" : "LOC_TASKBARITEMDETAIL_STORY_LABEL"));
     SetCostTile(*task, chain);
     TaskRewards.Set(ShownTaskRewards(task->Rewards));
     SetMilestoneTile(milestone);
@@ -265,9 +266,11 @@ void TaskChainItemAdditionalDetailViewModel::IsClosing() {
 
 void TaskChainItemAdditionalDetailViewModel::ClickButton() {
     if (auto* telemetry = Resolve<TelemetryAPI>()) {
-        telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", "TaskAdditionalDetail"}, {"URL", URL.Value()}});
+        telemetry->LogTelemetry(TagEvent::ExternalLinkClicked,
+                                {{"Link", "TaskAdditionalDetail"}, {"URL", URL.Value()}});
     }
-    if (!IsWebAddress(URL.Value())) return Log.Warn("Not opening the task's link, which is no web page: {}", URL.Value());
+    if (!IsWebAddress(URL.Value()))
+        return Log.Warn("Not opening the task's link, which is no web page: {}", URL.Value());
     if (auto* opener = Resolve<IAddressOpener>()) opener->Open(URL.Value());
 }
 

@@ -1,8 +1,8 @@
 #include "progression/screens/TaskBarItemViewModel.h"
 
 #include "base/async/FrameLoop.h"
-#include "contracts/progression/ITaskProgress.h"
 #include "base/text/Numbers.h"
+#include "contracts/progression/ITaskProgress.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "ui/audio/IAudioProducer.h"
@@ -46,7 +46,8 @@ void TaskBarItemViewModel::Register(ServiceContainer& services) {
 
 void TaskBarItemViewModel::Set(const TaskBarItemData& data) {
     _data = data;
-    if (_data.TaskProgress) _data.TaskProgress->OnUpdatedTaskProgress.Subscribe(*this, [this] { UpdateProgressText(); });
+    if (_data.TaskProgress)
+        _data.TaskProgress->OnUpdatedTaskProgress.Subscribe(*this, [this] { UpdateProgressText(); });
     IsNew.Set(_data.IsNew);
     SetMergeObjectImage(_data.CompleteCost);
     ClaimIcon.Set(_data.TaskCompleteClaimRewardIcon);
@@ -83,9 +84,8 @@ void TaskBarItemViewModel::UpdateProgressText() {
 
     ShowTaskDebugInformation.Set(_data.ShowDebugInformation);
     TaskDebugInformation.Set(_data.ShowDebugInformation
-                                 ? "TaskId:\n" + _data.Id + "\nName:\n" + _texts->Get(_data.TaskName) +
-                                       "\nSource:\n" + std::string(EnumName(_data.TaskSource)) + "\nState:\n" +
-                                       TaskState.Value()
+                                 ? "TaskId:\n" + _data.Id + "\nName:\n" + _texts->Get(_data.TaskName) + "\nSource:\n" +
+                                       std::string(EnumName(_data.TaskSource)) + "\nState:\n" + TaskState.Value()
                                  : std::string());
     UpdateEmoji();
 }
@@ -94,8 +94,7 @@ void TaskBarItemViewModel::UpdateEmoji() {
     HasEmoji.Set(false);
     const std::string& animalId = _data.AnimalId;
     if (animalId.empty()) {
-        return Log.Warn("The task {} has a missing or no animal associated with it. No emoji will be shown.",
-                        _data.Id);
+        return Log.Warn("The task {} has a missing or no animal associated with it. No emoji will be shown.", _data.Id);
     }
     if (!animalId.starts_with("A_")) {
         return Log.Warn("The task {} has an animal associated with it that appears to be malformed: {}. No emoji "

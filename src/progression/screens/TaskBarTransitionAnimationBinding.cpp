@@ -28,7 +28,9 @@ void TaskBarTransitionAnimationBinding::OnEnabled() {
     MessageBroker::Default().Subscribe<NavigationContextChange>(_subscriptions, [this] { OnNavigation(); });
 }
 
-void TaskBarTransitionAnimationBinding::OnDisabled() { _subscriptions.Clear(); }
+void TaskBarTransitionAnimationBinding::OnDisabled() {
+    _subscriptions.Clear();
+}
 
 void TaskBarTransitionAnimationBinding::OnTrigger() {
     const float distance = _lastEvent == ListPaginationEvent::Next ? EaseAnimationDistance : -EaseAnimationDistance;

@@ -13,8 +13,8 @@
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/ui/IForms.h"
-#include "core/logging/Logger.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/logging/Logger.h"
 
 namespace vallowyn {
 namespace {
@@ -24,8 +24,7 @@ constexpr Logger Log("TaskBarViewModel");
 // New tasks first, then chains before the task pool, then set pieces before the other chains. Equal ranks keep the
 // order in which the chains were started.
 int RankOf(const TaskBarItemData& record, const ITaskChainService& tasks) {
-    const auto chain =
-        record.TaskSource == TaskServiceSource::TaskChain ? tasks.GetTaskChain(record.Id) : nullptr;
+    const auto chain = record.TaskSource == TaskServiceSource::TaskChain ? tasks.GetTaskChain(record.Id) : nullptr;
     const bool isSetPiece = chain && chain->Definition && chain->Definition->Type() == TaskType::SetPiece;
     return (record.IsNew ? 0 : 4) + (record.TaskSource == TaskServiceSource::TaskChain ? 0 : 2) + (isSetPiece ? 0 : 1);
 }
@@ -61,8 +60,8 @@ void TaskBarViewModel::Initialize(const UserReadGuard&) {
     Observe(broker.Receive<ActiveTaskListChangedEvent>()).Debounce(0.1).Subscribe(*this, [this] {
         RefreshActiveTasksUI();
     });
-    broker.Subscribe<MergeItemDragEvent>(*this,
-                                         [this](const MergeItemDragEvent& event) { _draggedGuid = event.MergeObjectGuid; });
+    broker.Subscribe<MergeItemDragEvent>(
+        *this, [this](const MergeItemDragEvent& event) { _draggedGuid = event.MergeObjectGuid; });
     _allTasks->OnTasksRefreshed().Subscribe(*this, [this] { RefreshActiveTasksUI(); });
     RefreshActiveTasksUI();
 }
@@ -91,9 +90,8 @@ std::vector<TaskBarItemData> TaskBarViewModel::GetItemsFromTaskChains() {
                                                 TaskServiceSource) {
                     return lifetime.IsAlive() && OnMergeObjectDroppedInTaskBarItem(costId, taskId);
                 },
-            .OpenTaskDetailForm = Guard([this](const std::string& id, TaskServiceSource source) {
-                OpenTaskDetails(id, source);
-            }),
+            .OpenTaskDetailForm =
+                Guard([this](const std::string& id, TaskServiceSource source) { OpenTaskDetails(id, source); }),
         });
     }
     return records;
@@ -101,7 +99,8 @@ std::vector<TaskBarItemData> TaskBarViewModel::GetItemsFromTaskChains() {
 
 void TaskBarViewModel::SortActiveTasks() {
     std::vector<std::pair<int, std::size_t>> order;
-    for (std::size_t index = 0; index < _records.size(); ++index) order.emplace_back(RankOf(_records[index], *_tasks), index);
+    for (std::size_t index = 0; index < _records.size(); ++index)
+        order.emplace_back(RankOf(_records[index], *_tasks), index);
     std::ranges::sort(order);
     std::vector<TaskBarItemData> sorted;
     sorted.reserve(_records.size());
@@ -162,8 +161,7 @@ std::string TaskBarViewModel::GetIconFromRewardString(const RewardString& reward
     for (const Reward& reward : rewardString.ToList()) {
         if (reward.Type != RewardType::RewardBox) continue;
         const auto box = _rewards->GetRewardBoxData(reward.Id);
-        return box && box->Definition && box->Definition->Theme ? box->Definition->Theme->OpenIconSmall
-                                                                : std::string();
+        return box && box->Definition && box->Definition->Theme ? box->Definition->Theme->OpenIconSmall : std::string();
     }
     return {};
 }
@@ -196,8 +194,9 @@ bool TaskBarViewModel::OnMergeObjectDroppedInTaskBarItem(const std::string& merg
 }
 
 void TaskBarViewModel::OpenTaskDetails(const std::string& id, TaskServiceSource taskSource) {
-    _forms->OpenWithPrevious(FormType::TaskBarItemDetailForm,
-                             TaskBarItemDetailState{.Id = id, .OnCompleteTaskAction = Guard([this] { CompleteTask(); })});
+    _forms->OpenWithPrevious(
+        FormType::TaskBarItemDetailForm,
+        TaskBarItemDetailState{.Id = id, .OnCompleteTaskAction = Guard([this] { CompleteTask(); })});
     const auto wasNew = std::ranges::any_of(_records, [&](const TaskBarItemData& record) {
         return record.Id == id && record.TaskSource == taskSource && record.IsNew;
     });

@@ -12,7 +12,9 @@ void TaskRewardTileViewModel::Describe(Fields<TaskRewardTileViewModel>& fields) 
         .Property("Amount", &TaskRewardTileViewModel::Amount);
 }
 
-void TaskRewardTileViewModel::Register(ServiceContainer& services) { _rewards = &services.Require<IRewardService>(); }
+void TaskRewardTileViewModel::Register(ServiceContainer& services) {
+    _rewards = &services.Require<IRewardService>();
+}
 
 void TaskRewardTileViewModel::Set(const Reward& reward) {
     Icon.Set(_rewards->GetIconForReward(reward.Type, reward.Id));

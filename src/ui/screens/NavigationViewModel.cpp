@@ -42,7 +42,9 @@ namespace {
 constexpr const char* ComingSoonTitle = "LOC_NAVIGATION_COMINGSOON_TITLE";
 constexpr const char* ComingSoonText = "LOC_NAVIGATION_COMINGSOON_TEXT";
 
-std::string CountText(int count) { return std::to_string(count); }
+std::string CountText(int count) {
+    return std::to_string(count);
+}
 
 } // namespace
 
@@ -139,19 +141,18 @@ void NavigationViewModel::Initialize(const UserReadGuard&) {
 
 void NavigationViewModel::SubscribeToBadges() {
     MessageBroker& broker = MessageBroker::Default();
-    broker.Subscribe<BeeBotRoaming>(*this, [this](const BeeBotRoaming& event) { SetBeeBotBadge(event.BeeBotIsRoaming); });
+    broker.Subscribe<BeeBotRoaming>(*this,
+                                    [this](const BeeBotRoaming& event) { SetBeeBotBadge(event.BeeBotIsRoaming); });
     Every(*this, 3, [this] { UpdateInactivePlantables(); });
     broker.Subscribe<ActivatedPlantableCountUpdated>(*this, [this] { UpdateInactivePlantables(); });
     _permissions->GetPermissions()->Permissions.Changed().Subscribe(*this, [this] {
         UpdatePermissions();
         UpdateNewTreesBadge();
     });
-    broker.Subscribe<ForceNavigationChangeEvent>(*this, [this](const ForceNavigationChangeEvent& event) {
-        DoTransition(event);
-    });
-    broker.Subscribe<NavigationContextChange>(*this, [this](const NavigationContextChange& change) {
-        ChangeFocusTarget(change.Target);
-    });
+    broker.Subscribe<ForceNavigationChangeEvent>(
+        *this, [this](const ForceNavigationChangeEvent& event) { DoTransition(event); });
+    broker.Subscribe<NavigationContextChange>(
+        *this, [this](const NavigationContextChange& change) { ChangeFocusTarget(change.Target); });
     broker.Subscribe<ActiveTaskListChangedEvent>(*this, [this] { UpdateTasksBadge(); });
     broker.Subscribe<MergeGridChangedEvent>(*this, [this] {
         UpdateMergeBadge();
@@ -261,8 +262,9 @@ void NavigationViewModel::UpdateDayNightAmbience() {
 }
 
 FocusTarget NavigationViewModel::HomeLayer() const {
-    return _currentScene == GameScene::IdleLayer || _currentScene == GameScene::TutorialLayer ? FocusTarget::IdleLayer
-                                                                                              : FocusTarget::SocialLayer;
+    return _currentScene == GameScene::IdleLayer || _currentScene == GameScene::TutorialLayer
+               ? FocusTarget::IdleLayer
+               : FocusTarget::SocialLayer;
 }
 
 void NavigationViewModel::PublishFocus(FocusTarget target) const {
@@ -363,14 +365,18 @@ void NavigationViewModel::OpenMergeLayer() {
     if (_newGeneratorsCompleteInIdle >= 1) ShowGeneratorsBadge(_newGeneratorsCompleteInIdle);
 }
 
-void NavigationViewModel::OpenTasksLayer() { OpenFormLayer(FocusTarget::TasksLayer, FormType::TaskLayerForm); }
+void NavigationViewModel::OpenTasksLayer() {
+    OpenFormLayer(FocusTarget::TasksLayer, FormType::TaskLayerForm);
+}
 
 void NavigationViewModel::OpenAnimalLayer() {
     _forms->OpenWithPrevious(FormType::AnimalCollectionForm);
     MessageBroker::Default().Publish(TopBarCurrencyEvents::AnimalDetails);
 }
 
-void NavigationViewModel::OpenMergeStorageLayer() { _forms->OpenWithPrevious(FormType::MergeStorageForm); }
+void NavigationViewModel::OpenMergeStorageLayer() {
+    _forms->OpenWithPrevious(FormType::MergeStorageForm);
+}
 
 void NavigationViewModel::OpenStoreLayer() {
     _forms->OpenWithPrevious(FormType::StoreForm);
@@ -384,7 +390,9 @@ void NavigationViewModel::OpenRealTreeImpactForm() {
     MessageBroker::Default().Publish(TopBarCurrencyEvents::TovRel);
 }
 
-void NavigationViewModel::ItemDroppedOnStorage() { MessageBroker::Default().Publish(MergeItemDroppedOnStorage{}); }
+void NavigationViewModel::ItemDroppedOnStorage() {
+    MessageBroker::Default().Publish(MergeItemDroppedOnStorage{});
+}
 
 void NavigationViewModel::OnNewGeneratorsCompleteInIdle() {
     if (NavigationFocusTarget.Value() != FocusTarget::MergeLayer) return;

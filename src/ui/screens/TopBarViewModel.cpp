@@ -8,8 +8,12 @@ void TopBarViewModel::Describe(Fields<TopBarViewModel>& fields) {
     fields.Base<ViewModelBase>().Command("SettingButtonClick", &TopBarViewModel::SettingButtonClick);
 }
 
-void TopBarViewModel::Register(ServiceContainer& services) { _forms = &services.Require<IForms>(); }
+void TopBarViewModel::Register(ServiceContainer& services) {
+    _forms = &services.Require<IForms>();
+}
 
-void TopBarViewModel::SettingButtonClick() { _forms->OpenWithPrevious(FormType::SettingsForm); }
+void TopBarViewModel::SettingButtonClick() {
+    _forms->OpenWithPrevious(FormType::SettingsForm);
+}
 
 } // namespace vallowyn

@@ -1,11 +1,10 @@
+#include "contracts/economy/StoreScreenMessages.h"
+#include "contracts/ui/NavigationEvents.h"
+#include "core/tags/Tags.h"
 #include "economy/screens/DiamondTopUpViewModel.h"
 #include "economy/screens/ResourceCardViewModel.h"
 #include "economy/screens/ResourceTopUpViewModel.h"
 #include "economy/screens/TopBarCurrencyViewModel.h"
-
-#include "contracts/economy/StoreScreenMessages.h"
-#include "contracts/ui/NavigationEvents.h"
-#include "core/tags/Tags.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

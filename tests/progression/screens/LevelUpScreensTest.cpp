@@ -1,11 +1,10 @@
+#include "contracts/economy/IAdWatchService.h"
+#include "contracts/progression/ContextualPlayerModel.h"
+#include "contracts/ui/NavigationEvents.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
 #include "progression/screens/LevelUpWatchViewModel.h"
 #include "progression/screens/PlayerLevelViewModel.h"
 #include "progression/screens/PlayerNextLevelUnlockContainerViewModel.h"
-
-#include "contracts/economy/IAdWatchService.h"
-#include "contracts/progression/ContextualPlayerModel.h"
-#include "contracts/ui/NavigationEvents.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

@@ -1,7 +1,6 @@
-#include "progression/screens/TaskBarTransitionAnimationBinding.h"
-
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "progression/screens/TaskBarTransitionAnimationBinding.h"
 #include "support/UiTest.h"
 
 namespace vallowyn {

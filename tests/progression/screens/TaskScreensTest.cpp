@@ -1,9 +1,8 @@
-#include "progression/screens/TaskBarItemDetailViewModel.h"
-#include "progression/screens/TaskBarViewModel.h"
-
 #include "contracts/merge/MergeEvents.h"
 #include "contracts/merge/MergeObjectModel.h"
 #include "contracts/progression/TaskChainModel.h"
+#include "progression/screens/TaskBarItemDetailViewModel.h"
+#include "progression/screens/TaskBarViewModel.h"
 #include "sdk/Device.h"
 #include "support/game/ScreenTest.h"
 

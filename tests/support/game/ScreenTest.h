@@ -15,6 +15,7 @@
 #include "support/game/GameTest.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/content/AddressableContentResolver.h"
+#include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
 
@@ -107,7 +108,8 @@ protected:
     ScreenTest() {
         ViewInit::Initialize();
         MessageBroker& broker = MessageBroker::Default();
-        broker.Subscribe<UIQueueRequested>(Owner, [this](const UIQueueRequested& request) { Requests.push_back(request); });
+        broker.Subscribe<UIQueueRequested>(Owner,
+                                           [this](const UIQueueRequested& request) { Requests.push_back(request); });
         broker.Subscribe<UIFinished>(Owner, [this](const UIFinished& finished) { Finished.push_back(finished.Type); });
     }
 
