@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/ServiceResponse.h"
 #include "core/commands/CommandBase.h"

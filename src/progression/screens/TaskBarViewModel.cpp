@@ -13,7 +13,7 @@
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/ui/IForms.h"
-#include "contracts/ui/ScreenMessages.h"
+#include "contracts/progression/TaskFormStates.h"
 #include "core/logging/Logger.h"
 
 namespace vallowyn {
