@@ -12,8 +12,8 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
-#include "contracts/ui/IForms.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
 
 namespace vallowyn {
