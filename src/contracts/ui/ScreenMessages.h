@@ -16,11 +16,6 @@ struct JoinCommunityState {
     std::string CommunityName;
 };
 
-// The state of the form that shows the merge chain that an object belongs to.
-struct MergeObjectChainState {
-    std::string MergeObjectDefinitionId;
-};
-
 // The state of the form that tells more about a task, with a link.
 struct TaskChainItemAdditionalDetailState {
     std::string Title;

@@ -2,7 +2,7 @@
 
 #include "base/text/Numbers.h"
 #include "contracts/ui/IForms.h"
-#include "contracts/ui/ScreenMessages.h"
+#include "contracts/ui/RewardFormStates.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {

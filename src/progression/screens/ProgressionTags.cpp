@@ -9,7 +9,6 @@
 #include "progression/screens/TaskBarItemDetailViewModel.h"
 #include "progression/screens/TaskBarTransitionAnimationBinding.h"
 #include "progression/screens/TaskBarViewModel.h"
-#include "progression/screens/TaskRewardTileViewModel.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -28,7 +27,6 @@ void RegisterProgressionTags(ComponentRegistry& registry) {
     registry.Add<TaskBarTransitionAnimationBinding>("TaskBarTransitionAnimationBinding");
     registry.Add<View<TaskBarItemDetailViewModel>>("TaskBarItemDetailView");
     registry.Add<View<CostItemViewModel>>("CostItemView");
-    registry.Add<View<TaskRewardTileViewModel>>("TaskRewardTileView");
     registry.Add<View<TaskChainItemAdditionalDetailViewModel>>("TaskChainItemAdditionalDetailView");
 }
 

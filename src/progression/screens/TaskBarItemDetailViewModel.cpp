@@ -141,7 +141,7 @@ void TaskBarItemDetailViewModel::FillTaskDetails(const TaskChainModel& chain) {
     TaskTypeLabel.Set(
         _texts->Get(isSetPiece ? "LOC_TASKBARITEMDETAIL_FOREST_LABEL" : "LOC_TASKBARITEMDETAIL_STORY_LABEL"));
     SetCostTile(*task, chain);
-    TaskRewards.Set(ShownTaskRewards(task->Rewards));
+    TaskRewards.Set(RewardsContainerUtil::ToRewardItemViewModelData(task->Rewards, canComplete));
     SetMilestoneTile(milestone);
     CanRefresh.Set(false);
     TaskState.Set(canComplete ? "Claimable" : "InProgress");
@@ -171,9 +171,10 @@ void TaskBarItemDetailViewModel::SetCostTile(const TaskDefinition& task, const T
 }
 
 void TaskBarItemDetailViewModel::SetMilestoneTile(const RewardString& milestone) {
-    const auto shown = ShownTaskRewards(milestone);
     HasMilestoneReward.Set(!milestone.IsEmpty());
-    if (!shown.empty()) MilestoneReward.Set(MakeViewModelFrom<TaskRewardTileViewModel>(shown.front()));
+    if (milestone.IsEmpty()) return;
+    const auto shown = RewardsContainerUtil::ToRewardItemViewModelData(milestone, false);
+    if (!shown.empty()) MilestoneReward.Set(MakeViewModelFrom<RewardItemViewModel>(shown.front()));
 }
 
 void TaskBarItemDetailViewModel::Navigate() {

@@ -8,8 +8,8 @@
 #include "core/ServiceResponse.h"
 #include "core/commands/CommandBase.h"
 #include "progression/screens/CostItemViewModel.h"
-#include "progression/screens/TaskRewardTileViewModel.h"
 #include "ui/mvvm/ViewModel.h"
+#include "ui/widgets/RewardItemViewModel.h"
 
 namespace vallowyn {
 
@@ -42,7 +42,7 @@ public:
     StringProperty TaskTypeLabel;
     StringProperty NavigateText;
     ViewProperty<std::shared_ptr<CostItemViewModel>> TaskCostViewModel;
-    ViewModelList<TaskRewardTileViewModel> TaskRewards;
+    ViewModelList<RewardItemViewModel> TaskRewards;
     StringProperty TaskState;
     BoolProperty HasAnimalHeader;
     BoolProperty CanComplete;
@@ -51,7 +51,7 @@ public:
     FloatProperty QuestChainMin;
     FloatProperty QuestChainMax;
     StringProperty QuestProgressText;
-    ViewProperty<std::shared_ptr<TaskRewardTileViewModel>> MilestoneReward;
+    ViewProperty<std::shared_ptr<RewardItemViewModel>> MilestoneReward;
     BoolProperty HasMilestoneReward;
 
 private:

@@ -161,7 +161,7 @@ TEST_F(TaskScreens, OpeningANewTaskClearsItsMarkAndTheDetailsShowWhatItAsksAndPa
     EXPECT_EQ(details->TaskState.Value(), "InProgress");
     EXPECT_FALSE(details->CanComplete.Value());
     ASSERT_EQ(details->TaskRewards.size(), 1u);
-    EXPECT_EQ(details->TaskRewards[0]->Amount.Value(), "5");
+    EXPECT_EQ(details->TaskRewards[0]->RewardDescription.Value(), "5");
     EXPECT_EQ(details->NavigateText.Value(), "LOC_TASKBARITEMDETAIL_NAVIGATE_BACKPACK_BUTTON");
     EXPECT_FALSE(details->HasMilestoneReward.Value());
 }
