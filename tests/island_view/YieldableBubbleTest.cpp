@@ -84,6 +84,8 @@ TEST_F(YieldableBubbleTest, APlantableThatYieldsObjectsAndCurrencyShowsAndCollec
     EXPECT_EQ(Balance("R_IdleCurrency"), before + 30);
     EXPECT_EQ(Game().Merge.GetMergeObjectBalance("MO_Berry1"), 1);
     EXPECT_EQ(Game().Merge.GetMergeObjectBalance("MO_Seed1"), 1);
+    // The tap sounds like the first of the objects, though more currency waited than either.
+    EXPECT_THAT(Tags, Contains(ElementsAre("MO_Berry1", "MergeItemCollected")));
 
     // Currency alone is still collected by a tap, with no object to report.
     Tags.clear();
