@@ -7,6 +7,7 @@
 #include "backend/screens/BackendTags.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/IslandViewTags.h"
+#include "merge/screens/MergeTags.h"
 #include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
 
@@ -19,6 +20,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
 
     // Each feature's screens, in the order of the floors.
     RegisterBackendTags(registry);
+    RegisterMergeTags(registry);
     RegisterAnimalsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "base/reflect/Enum.h"
 #include "contracts/merge/MergeObjectModel.h"
 
@@ -19,5 +21,18 @@ struct ClearMergeLayerNotificationEvent {};
 
 // More storage slots have been bought.
 struct MergeStorageUnlockedEvent {};
+
+// The player has picked up an object on the board, or, with an empty guid, has let go of it. Whatever a drop pays
+// with must be the object named by the latest of these.
+struct MergeItemDragEvent {
+    std::string MergeObjectGuid;
+    std::string MergeObjectDefinitionId;
+};
+
+// A dragged board object was let go over the storage button of the navigation bar.
+struct MergeItemDroppedOnStorage {};
+
+// The navigation bar has shown the board: its count of new objects is seen.
+struct CheckMergeLayerNotificationsOnNavigationEvent {};
 
 } // namespace vallowyn
