@@ -121,11 +121,10 @@ void MergeLayerViewModel::FillDetailPanel(const MergeObjectPtr& object) {
     }
 
     const std::string level = LevelLabel(definition->Id);
-    if (const auto rarity = _merge->GetMergeObjectRarity(definition->Id)) {
-        SelectedMergeObjectRarity.Set(rarity->Name);
-        SelectedMergeObjectRarityIndex.Set(rarity->Index);
-        FontColour.Set(rarity->Index == 0 || rarity->Index == 2 ? RareFontColour : PlainFontColour);
-    }
+    const auto rarity = _merge->GetMergeObjectRarity(definition->Id);
+    SelectedMergeObjectRarity.Set(rarity ? rarity->Name : "");
+    SelectedMergeObjectRarityIndex.Set(rarity ? rarity->Index : 0);
+    FontColour.Set(rarity && (rarity->Index == 0 || rarity->Index == 2) ? RareFontColour : PlainFontColour);
     MergeItemLevel.Set(level);
     SelectedMergeObjectName.Set(_texts->Get(definition->Name) + " | " + level);
     SellLabel.Set(IsMergeItemConsumable.Value() ? "LOC_MERGELAYER_COLLECT_BUTTON" : "LOC_MERGELAYER_SELL");
