@@ -1,5 +1,6 @@
 #include "merge/screens/MergeStorageViewModel.h"
 
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/merge/IMergeService.h"
@@ -47,6 +48,7 @@ void MergeStorageViewModel::Register(ServiceContainer& services) {
     _merge = &services.Require<IMergeService>();
     _rewards = &services.Require<IRewardService>();
     _sharedContext = &services.Require<ISharedContextUtil>();
+    _resources = &services.Require<IResourceService>();
 }
 
 void MergeStorageViewModel::Initialize(const UserReadGuard&) {
@@ -71,8 +73,11 @@ void MergeStorageViewModel::FillSlots() {
 
 void MergeStorageViewModel::FillUnlockButton() {
     const Reward cost = _merge->GetCostToUnlock();
-    if (const auto currency = _sharedContext->GetCurrency(CurrencyType::R_MergeCurrency);
-        currency && currency->Definition) {
+    // The price shows the currency that it is paid in, which the storage's data names; merge coins only stand in
+    // when that currency is unknown.
+    auto currency = _resources->GetResource(cost.Id);
+    if (!currency || !currency->Definition) currency = _sharedContext->GetCurrency(CurrencyType::R_MergeCurrency);
+    if (currency && currency->Definition) {
         ResourceIcon.Set(currency->Definition->Icon);
         CostToUnlock.Set(cost.QuantityText());
     }

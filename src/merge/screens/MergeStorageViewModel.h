@@ -9,6 +9,7 @@ namespace vallowyn {
 
 class ILocalizationService;
 class IMergeService;
+class IResourceService;
 class IRewardService;
 class ISharedContextUtil;
 
@@ -62,6 +63,7 @@ private:
     IMergeService* _merge = nullptr;
     IRewardService* _rewards = nullptr;
     ISharedContextUtil* _sharedContext = nullptr;
+    IResourceService* _resources = nullptr;
 };
 
 } // namespace vallowyn
