@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/ISceneFlow.h"
 #include "core/threading/UserThread.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeConfirmations.h"
@@ -152,6 +153,64 @@ TEST_F(BoardScreen, AHandInThatCanCompleteOpensTheTask) {
     ASSERT_EQ(Client.Forms.Stack.size(), 1u);
     EXPECT_EQ(Client.Forms.Stack[0].first, FormType::TaskBarItemDetailForm);
     EXPECT_EQ(std::any_cast<TaskBarItemDetailState>(Client.Forms.Stack[0].second).Id, "TC_One");
+}
+
+// A cell follows hand-ins with one subscription for its whole life, however often its object changes.
+TEST_F(BoardScreen, AnObjectATaskNeedsIsBadgedAndItsCellSubscribesOnce) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:3"}]})");
+    Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    Put("MO_Seed2", {1, 0});
+    Open();
+    const auto& handIns = MessageBroker::Default().Receive<MergeItemContributedToTask>();
+    const std::size_t before = handIns.ListenerCount();
+
+    for (int round = 0; round < 3; ++round) {
+        Put("MO_Seed1", {0, 0});
+        EXPECT_TRUE(Cell({0, 0}).DisplayTaskHint.Value());
+        ASSERT_FALSE(Board().SellMergeObject({0, 0}, 0).HasError());
+        EXPECT_FALSE(Cell({0, 0}).DisplayTaskHint.Value());
+    }
+    EXPECT_EQ(handIns.ListenerCount(), before + 1);
+
+    // A higher object of the same chain can be split down to what the task wants.
+    EXPECT_TRUE(Cell({1, 0}).CanSplit.Value());
+    Put("MO_Seed1", {0, 0});
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_TAPTOGIVE");
+}
+
+// A flight to a task whose item is not on the task bar's page has nowhere to go, and is left out.
+TEST_F(BoardScreen, AnObjectHandedInByTapsNeedsNoTaskOnScreen) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:3"}]})");
+    Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    Put("MO_Seed1", {0, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    Cell({0, 0}).ClickedTile();
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
+    EXPECT_EQ(Screen->GridInteractionAnimationModel.Value().AnimationCount, 0);
+    EXPECT_EQ(Screen->MergeCursor.Value(), -1);
+}
+
+TEST_F(BoardScreen, AWildcardMergesOnlyWhenThePlayerConfirms) {
+    Start();
+    Put("MO_Wild", {0, 0});
+    Put("MO_Seed1", {1, 0});
+    Open();
+
+    Drag({0, 0}, {1, 0});
+    ASSERT_EQ(Client.Dialog.Shown.size(), 1u);
+    EXPECT_FALSE(Screen->DraggingGraphic.Value().IsFollowing);
+    Client.Dialog.Shown[0].Answer(DialogButtons::Cancel);
+    EXPECT_THAT(Picture(), ElementsAre("Wild Seed1 .", ". . .", ". . ."));
+
+    Drag({0, 0}, {1, 0});
+    ASSERT_EQ(Client.Dialog.Shown.size(), 2u);
+    Client.Dialog.Shown[1].Answer(DialogButtons::Confirm);
+    EXPECT_THAT(Picture(), ElementsAre(". Wild2 .", ". . .", ". . ."));
 }
 
 TEST_F(BoardScreen, ASecondTapOnASpawnerReleasesAnObjectThatLandsWhenItsFlightEnds) {
