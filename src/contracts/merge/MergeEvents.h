@@ -19,20 +19,20 @@ struct MergeGridChangedEvent {
 // A board's count of new objects has been cleared.
 struct ClearMergeLayerNotificationEvent {};
 
-// More storage slots have been bought.
-struct MergeStorageUnlockedEvent {};
-
-// The player has picked up an object on the board, or, with an empty guid, has let go of it. Whatever a drop pays
-// with must be the object named by the latest of these.
+// The board is dragging this object. When the drag ends, after any drop, the guid is empty again: whoever takes a
+// drop takes only the object that is being dragged at that moment.
 struct MergeItemDragEvent {
     std::string MergeObjectGuid;
     std::string MergeObjectDefinitionId;
 };
 
-// A dragged board object was let go over the storage button of the navigation bar.
+// The player went to the board: the board in view loses its count of new objects.
+struct CheckMergeLayerNotificationsOnNavigationEvent {};
+
+// The dragged object was dropped on the storage button of the navigation.
 struct MergeItemDroppedOnStorage {};
 
-// The navigation bar has shown the board: its count of new objects is seen.
-struct CheckMergeLayerNotificationsOnNavigationEvent {};
+// More storage slots have been bought.
+struct MergeStorageUnlockedEvent {};
 
 } // namespace vallowyn

@@ -29,11 +29,6 @@ struct MergeItemContributedToTask {
     std::string TaskId; // for a chain, the chain's id
 };
 
-// The state of the task detail form: the task chain, or the pool task, that it shows.
-struct TaskBarItemDetailState {
-    std::string Id;
-};
-
 struct TaskPoolTaskRemovedEvent {
     std::string TaskPoolTaskId;
 };

@@ -16,6 +16,7 @@
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneObjectMapper.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceLocator.h"
 

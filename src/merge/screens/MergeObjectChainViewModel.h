@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contracts/merge/MergeDefinitions.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "merge/screens/MergeChainItems.h"
 #include "ui/mvvm/ViewModel.h"
 
@@ -18,10 +19,6 @@ class IMergeObjectSourceService;
 class IMergeService;
 class INodeService;
 class IPlantableService;
-
-struct MergeObjectChainState {
-    std::string MergeObjectDefinitionId;
-};
 
 // The merge chain form: every object of one object's chain, where they are had, what a spawner releases, and the
 // time left in the running event.

@@ -4,6 +4,7 @@
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "core/threading/UserThread.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeConfirmations.h"
