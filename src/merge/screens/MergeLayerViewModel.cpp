@@ -12,11 +12,11 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneObjectMapper.h"
-#include "contracts/ui/ScreenMessages.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceLocator.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "contracts/merge/MergeDefinitions.h"
-#include "contracts/ui/ScreenMessages.h"
+#include "contracts/ui/RewardFormStates.h"
 #include "merge/screens/MergeChainItems.h"
 #include "ui/mvvm/ViewModel.h"
 

@@ -2,9 +2,9 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/ISceneFlow.h"
-#include "contracts/ui/ScreenMessages.h"
 #include "core/threading/UserThread.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeConfirmations.h"
