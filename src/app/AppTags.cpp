@@ -8,6 +8,7 @@
 #include "economy/screens/EconomyTags.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/IslandViewTags.h"
+#include "merge/screens/MergeTags.h"
 #include "progression/screens/ProgressionTags.h"
 #include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
@@ -23,6 +24,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterBackendTags(registry);
     RegisterProgressionTags(registry);
     RegisterEconomyTags(registry);
+    RegisterMergeTags(registry);
     RegisterAnimalsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);

@@ -1,0 +1,307 @@
+#include <gmock/gmock.h>
+
+#include "base/reactive/MessageBroker.h"
+#include "contracts/progression/TaskEvents.h"
+#include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/AppEvents.h"
+#include "contracts/ui/ISceneFlow.h"
+#include "core/threading/UserThread.h"
+#include "merge/BoardTest.h"
+#include "merge/screens/MergeConfirmations.h"
+#include "merge/screens/MergeLayerViewModel.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+
+// The board screen over the real merge service, on the 3 × 3 board of BoardTest, driven as its cells drive it.
+class BoardScreen : public BoardTest {
+protected:
+    BoardScreen() {
+        Permit({"MergeSell", "MergeSplit"});
+        Sheet("RarityDefinition", R"([{"id": "RR_Common", "donation_stack_size": 2}, {"id": "RR_Special",
+            "donation_stack_size": 2}, {"id": "RR_Rare", "donation_stack_size": 2}])");
+        ViewInit::Initialize();
+        MessageBroker::Default().Subscribe<MergeItemDragEvent>(
+            Owner, [this](const MergeItemDragEvent& drag) { Drags.push_back(drag.MergeObjectDefinitionId); });
+    }
+
+    void Open() {
+        Screen = MakeViewModel<MergeLayerViewModel>();
+        Screen->Enable();
+        RunFrames();
+    }
+
+    void TearDown() override {
+        if (Screen) Screen->Dispose();
+        Screen.reset();
+        BoardTest::TearDown();
+    }
+
+    MergeCellViewModel& Cell(GridCoordinates coords) { return *Screen->CellAt(coords); }
+
+    // A drag from one cell to another, as the view reports it: the drop comes before the end of the drag.
+    void Drag(GridCoordinates from, GridCoordinates to) {
+        Cell(from).OnDragTile();
+        Cell(to).OnDropTile();
+        Cell(from).OnEndDragTile();
+    }
+
+    int Count(Trigger& trigger) {
+        auto count = std::make_shared<int>(0);
+        trigger.Subscribe(Owner, [count] { ++*count; });
+        Counters.push_back(count);
+        return int(Counters.size()) - 1;
+    }
+
+    std::shared_ptr<MergeLayerViewModel> Screen;
+    std::vector<std::string> Drags;
+    std::vector<std::shared_ptr<int>> Counters;
+};
+
+TEST_F(BoardScreen, ShowsEveryCellInIndexOrderWithItsObjectAndItsCorner) {
+    Start();
+    Put("MO_Seed1", {1, 0});
+    Open();
+
+    ASSERT_EQ(Screen->MergeCells.size(), 9u);
+    EXPECT_EQ(Screen->LayoutConstraintCount.Value(), 3);
+    for (int index = 0; index < 9; ++index) EXPECT_EQ(Screen->MergeCells[index]->CellIndex(), index);
+    EXPECT_EQ(Cell({1, 0}).MergeItemImagePath.Value(), "seed");
+    EXPECT_TRUE(Cell({1, 0}).IsInteractable.Value());
+    EXPECT_FALSE(Cell({0, 0}).IsInteractable.Value());
+    EXPECT_TRUE(Cell({0, 0}).UseAlternate.Value());
+
+    std::vector<int> corners;
+    for (const auto& cell : Screen->MergeCells) corners.push_back(cell->LockType.Value());
+    EXPECT_THAT(corners, ElementsAre(1, 0, 2, 0, 0, 0, 3, 0, 4));
+}
+
+TEST_F(BoardScreen, DraggingOntoAnEqualObjectMergesItAndSelectsTheResult) {
+    Start();
+    Put("MO_Seed1", {0, 0});
+    Put("MO_Seed1", {2, 2});
+    Open();
+
+    Drag({0, 0}, {2, 2});
+
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . Seed2"));
+    EXPECT_EQ(Screen->MergeCursor.Value(), 8);
+    EXPECT_TRUE(Cell({2, 2}).IsSelected.Value());
+    EXPECT_TRUE(Screen->HasItemDescription.Value());
+    EXPECT_THAT(Screen->SelectedMergeObjectName.Value(), testing::EndsWith(" | LOC_LVL_LABEL 2"));
+    EXPECT_FALSE(Screen->DraggingGraphic.Value().IsFollowing);
+    // The pick-up names the object, and letting go names none.
+    EXPECT_THAT(Drags, ElementsAre("MO_Seed1", ""));
+}
+
+TEST_F(BoardScreen, DroppingOnAnEmptyCellMovesAndOnItsOwnCellLeavesEverything) {
+    Start();
+    Put("MO_Seed1", {0, 0});
+    Open();
+    const int invalid = Count(Screen->InvalidActionTrigger);
+
+    Drag({0, 0}, {0, 0});
+    EXPECT_THAT(Picture(), ElementsAre("Seed1 . .", ". . .", ". . ."));
+    EXPECT_EQ(Screen->MergeCursor.Value(), -1);
+
+    Drag({0, 0}, {1, 1});
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". Seed1 .", ". . ."));
+    EXPECT_EQ(Screen->MergeCursor.Value(), 4);
+    EXPECT_EQ(*Counters[invalid], 0);
+}
+
+// A hand-in, a drop on the storage or on a board button pays with the object in the finger, and with nothing else.
+TEST_F(BoardScreen, OnlyTheObjectBeingDraggedCanBeHandedInOrStoredAndItLeavesOnce) {
+    Start();
+    Put("MO_Seed1", {0, 0});
+    Put("MO_Seed1", {1, 0});
+    Open();
+    MessageBroker& broker = MessageBroker::Default();
+    const MergeItemContributedToTask handIn{.MergeObjectDefinitionId = "MO_Seed1", .TaskId = "TC_One"};
+
+    // Selected, or dragged before, but not held: nothing leaves.
+    Cell({0, 0}).ClickedTile();
+    broker.Publish(handIn);
+    broker.Publish(MergeItemDroppedOnStorage{});
+    Drag({1, 0}, {1, 0});
+    broker.Publish(handIn);
+    EXPECT_THAT(Picture(), ElementsAre("Seed1 Seed1 .", ". . .", ". . ."));
+    EXPECT_TRUE(Board().GetStorageItems().empty());
+
+    // Held: it alone pays, once, however many hand-ins are reported.
+    Cell({1, 0}).OnDragTile();
+    broker.Publish(handIn);
+    broker.Publish(handIn);
+    broker.Publish(MergeItemDroppedOnStorage{});
+    Cell({1, 0}).OnEndDragTile();
+    EXPECT_THAT(Picture(), ElementsAre("Seed1 . .", ". . .", ". . ."));
+    EXPECT_TRUE(Board().GetStorageItems().empty());
+
+    Cell({0, 0}).OnDragTile();
+    broker.Publish(MergeItemDroppedOnStorage{});
+    Cell({0, 0}).OnEndDragTile();
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
+    ASSERT_EQ(Board().GetStorageItems().size(), 1u);
+}
+
+TEST_F(BoardScreen, AHandInThatCanCompleteOpensTheTask) {
+    Start();
+    Open();
+    MessageBroker::Default().Publish(
+        MergeItemContributedToTask{.MergeObjectDefinitionId = "MO_Seed4", .CanComplete = true, .TaskId = "TC_One"});
+    ASSERT_EQ(Client.Forms.Stack.size(), 1u);
+    EXPECT_EQ(Client.Forms.Stack[0].first, FormType::TaskBarItemDetailForm);
+    EXPECT_EQ(std::any_cast<TaskBarItemDetailState>(Client.Forms.Stack[0].second).Id, "TC_One");
+}
+
+// A cell follows hand-ins with one subscription for its whole life, however often its object changes.
+TEST_F(BoardScreen, AnObjectATaskNeedsIsBadgedAndItsCellSubscribesOnce) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:3"}]})");
+    Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    Put("MO_Seed2", {1, 0});
+    Open();
+    const auto& handIns = MessageBroker::Default().Receive<MergeItemContributedToTask>();
+    const std::size_t before = handIns.ListenerCount();
+
+    for (int round = 0; round < 3; ++round) {
+        Put("MO_Seed1", {0, 0});
+        EXPECT_TRUE(Cell({0, 0}).DisplayTaskHint.Value());
+        ASSERT_FALSE(Board().SellMergeObject({0, 0}, 0).HasError());
+        EXPECT_FALSE(Cell({0, 0}).DisplayTaskHint.Value());
+    }
+    EXPECT_EQ(handIns.ListenerCount(), before + 1);
+
+    // A higher object of the same chain can be split down to what the task wants.
+    EXPECT_TRUE(Cell({1, 0}).CanSplit.Value());
+    Put("MO_Seed1", {0, 0});
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_TAPTOGIVE");
+}
+
+// A flight to a task whose item is not on the task bar's page has nowhere to go, and is left out.
+TEST_F(BoardScreen, AnObjectHandedInByTapsNeedsNoTaskOnScreen) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:3"}]})");
+    Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    Put("MO_Seed1", {0, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    Cell({0, 0}).ClickedTile();
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
+    EXPECT_EQ(Screen->GridInteractionAnimationModel.Value().AnimationCount, 0);
+    EXPECT_EQ(Screen->MergeCursor.Value(), -1);
+}
+
+TEST_F(BoardScreen, AWildcardMergesOnlyWhenThePlayerConfirms) {
+    Start();
+    Put("MO_Wild", {0, 0});
+    Put("MO_Seed1", {1, 0});
+    Open();
+
+    Drag({0, 0}, {1, 0});
+    ASSERT_EQ(Client.Dialog.Shown.size(), 1u);
+    EXPECT_FALSE(Screen->DraggingGraphic.Value().IsFollowing);
+    Client.Dialog.Shown[0].Answer(DialogButtons::Cancel);
+    EXPECT_THAT(Picture(), ElementsAre("Wild Seed1 .", ". . .", ". . ."));
+
+    Drag({0, 0}, {1, 0});
+    ASSERT_EQ(Client.Dialog.Shown.size(), 2u);
+    Client.Dialog.Shown[1].Answer(DialogButtons::Confirm);
+    EXPECT_THAT(Picture(), ElementsAre(". Wild2 .", ". . .", ". . ."));
+}
+
+TEST_F(BoardScreen, ASecondTapOnASpawnerReleasesAnObjectThatLandsWhenItsFlightEnds) {
+    Start();
+    Put("MO_Hive", {0, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_TAPTOSPAWN");
+    Cell({0, 0}).ClickedTile();
+
+    EXPECT_THAT(Picture(), ElementsAre("Hive Seed1 .", ". . .", ". . ."));
+    const GridAnimationEvent& batch = Screen->GridInteractionAnimationModel.Value();
+    ASSERT_EQ(batch.AnimationCount, 1);
+    EXPECT_EQ(batch.TranspositionsByIndex.at(0).To, (GridCoordinates{1, 0}));
+    // The new object shows only once its flight has brought it.
+    EXPECT_EQ(Cell({1, 0}).MergeItemImagePath.Value(), "");
+    batch.OnCompleteByIndex.at(0)();
+    EXPECT_EQ(Cell({1, 0}).MergeItemImagePath.Value(), "seed");
+}
+
+TEST_F(BoardScreen, ARareObjectAsksBeforeItIsSoldAndACommonOneSellsAtOnce) {
+    Sheet("MergeObjectDefinition", Objects(R"({"id": "MO_Gem", "sell_reward": "RR:G:Resource:R_MergeCurrency:7",
+        "rarity_id": "RR_Rare"})"));
+    Start();
+    Put("MO_Seed1", {0, 0});
+    Put("MO_Gem", {1, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+1");
+    Screen->SellButtonClick();
+    EXPECT_THAT(Picture(), ElementsAre(". Gem .", ". . .", ". . ."));
+    EXPECT_EQ(Balance("R_IdleCurrency"), 1);
+
+    Cell({1, 0}).ClickedTile();
+    Screen->SellButtonClick();
+    ASSERT_EQ(Client.Forms.Stack.size(), 1u);
+    EXPECT_EQ(Client.Forms.Stack[0].first, FormType::MergeSellConfirmationForm);
+    EXPECT_THAT(Picture(), ElementsAre(". Gem .", ". . .", ". . ."));
+    std::any_cast<MergeSellConfirmationState>(Client.Forms.Stack[0].second).SellClickCallback();
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
+    EXPECT_EQ(Balance("R_MergeCurrency"), 7);
+}
+
+TEST_F(BoardScreen, AnOverflowObjectInTheFingerAlwaysEndsPlacedMergedOrBackOnTheStack) {
+    Start();
+    Put("MO_Seed1", {0, 0});
+    for (const char* id : {"MO_Seed1", "MO_Leaf1", "MO_Leaf1"})
+        ASSERT_FALSE(Board().AddToFirstOverflowStack(id, RewardContext::None).HasError());
+    Open();
+    EXPECT_TRUE(Screen->HasOverflow.Value());
+    EXPECT_EQ(Screen->OverflowAmount.Value(), "3");
+
+    // Let go outside the board, and when the game is put away in mid-drag.
+    Screen->OnMergeOverflowDragStart();
+    EXPECT_THAT(Stack(), ElementsAre("MO_Leaf1", "MO_Seed1"));
+    Screen->OnMergeOverflowDragStop();
+    Screen->OnMergeOverflowDragStart();
+    MessageBroker::Default().Publish(AppFocusChangedEvent{.Focused = false});
+    EXPECT_THAT(Stack(), ElementsAre("MO_Leaf1", "MO_Leaf1", "MO_Seed1"));
+
+    // On an unequal object it goes back; on an equal one it raises it; on an empty cell it lands.
+    Screen->OnMergeOverflowDragStart();
+    Cell({0, 0}).OnDropTile();
+    Screen->OnMergeOverflowDragStop();
+    EXPECT_THAT(Stack(), ElementsAre("MO_Leaf1", "MO_Leaf1", "MO_Seed1"));
+    Screen->OnMergeOverflowDragStart();
+    Cell({2, 2}).OnDropTile();
+    Screen->OnMergeOverflowDragStop();
+    Screen->OnMergeOverflowDragStart();
+    Cell({2, 2}).OnDropTile();
+    Screen->OnMergeOverflowDragStop();
+    EXPECT_THAT(Picture(), ElementsAre("Seed1 . .", ". . .", ". . Leaf2"));
+    EXPECT_THAT(Stack(), ElementsAre("MO_Seed1"));
+}
+
+TEST_F(BoardScreen, TappingTheOverflowOnAFullBoardShowsTheTooltipForThreeSeconds) {
+    Start();
+    Fill("MO_Leaf2");
+    ASSERT_FALSE(Board().AddToFirstOverflowStack("MO_Seed1", RewardContext::None).HasError());
+    Open();
+
+    Screen->OnMergeOverflowStackClick();
+    EXPECT_TRUE(Screen->ShowOverflowTooltip.Value());
+    RunFrames(int(2.9 / FrameLoop::Current().DeltaTime() + 1));
+    EXPECT_TRUE(Screen->ShowOverflowTooltip.Value());
+    RunFrames(int(0.2 / FrameLoop::Current().DeltaTime() + 2));
+    EXPECT_FALSE(Screen->ShowOverflowTooltip.Value());
+}
+
+} // namespace
+} // namespace vallowyn
