@@ -51,8 +51,8 @@ void IdleDayNightBinding::UpdateDayNightVisuals(const DayNightEvent& hour) {
 }
 
 void DayNightMaterialSwapBinding::Describe(Fields<DayNightMaterialSwapBinding>& fields) {
-    fields.Field("dayMaterial", &DayNightMaterialSwapBinding::_dayMaterial)
-        .Field("nightMaterial", &DayNightMaterialSwapBinding::_nightMaterial);
+    fields.Field("dayMaterial", &DayNightMaterialSwapBinding::DayMaterial)
+        .Field("nightMaterial", &DayNightMaterialSwapBinding::NightMaterial);
 }
 
 void DayNightMaterialSwapBinding::OnCreated() {
@@ -62,7 +62,7 @@ void DayNightMaterialSwapBinding::OnCreated() {
 void DayNightMaterialSwapBinding::UpdateDayNightVisuals(const DayNightEvent& hour) {
     auto* sprite = Object().GetComponent<SpriteRenderer>();
     if (!sprite) return;
-    const MaterialPtr& material = hour.DayNightValue == 1 ? _dayMaterial : _nightMaterial;
+    const MaterialPtr& material = hour.DayNightValue == 1 ? DayMaterial : NightMaterial;
     if (material) sprite->SetMaterials({material});
 }
 

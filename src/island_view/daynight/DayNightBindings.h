@@ -50,11 +50,11 @@ public:
 
     void UpdateDayNightVisuals(const DayNightEvent& hour);
 
+    MaterialPtr DayMaterial;
+    MaterialPtr NightMaterial;
+
 private:
     void OnCreated() override;
-
-    MaterialPtr _dayMaterial;
-    MaterialPtr _nightMaterial;
 };
 
 // Gives a text its day or its night font material by a view model's cycle. Both keeps what it has.
