@@ -17,6 +17,7 @@
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
 #include "island_view/screen/IdleLayerViewModel.h"
+#include "island_view/screen/IslandMapSelector.h"
 #include "island_view/screen/TileUiPositionController.h"
 #include "ui/mvvm/View.h"
 
@@ -38,6 +39,7 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     // The island screen, its camera, day and night, the return from an absence, and the island's effects.
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
+    registry.Add<IslandMapSelector>("IslandMapSelector");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");
     registry.Add<View<OfflineAccumulationViewModel>>("OfflineAccumulationView");
     registry.Add<CameraTouchInput>("CameraTouchInput");

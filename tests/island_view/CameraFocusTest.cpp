@@ -25,7 +25,8 @@ protected:
             {"id": "Z_2", "node_ids": "N_Jetty", "focus_node": "N_Jetty", "player_condition":
              "{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": 2}"}])");
         MessageBroker& broker = MessageBroker::Default();
-        broker.Subscribe<ForceCameraToPositionEvent>(Owner, [this](const auto& pan) { Pans.push_back({pan.X, pan.Z}); });
+        broker.Subscribe<ForceCameraToPositionEvent>(Owner,
+                                                     [this](const auto& pan) { Pans.push_back({pan.X, pan.Z}); });
         broker.Subscribe<ZoomCameraEvent>(Owner, [this](const auto& zoom) { Zooms.push_back(zoom.CameraLensSize); });
         broker.Subscribe<PlayerCanControlCameraEvent>(
             Owner, [this](const auto& control) { Control.push_back(control.PlayerCanControlCamera); });
@@ -53,7 +54,8 @@ protected:
     }
 
     void Focus(const std::string& nodeId, bool canMoveAfterwards) {
-        auto focus = std::make_shared<FocusAndZoomNodeCommand>(nodeId, FocusTarget::IdleLayer, 15, 0.5f, canMoveAfterwards);
+        auto focus =
+            std::make_shared<FocusAndZoomNodeCommand>(nodeId, FocusTarget::IdleLayer, 15, 0.5f, canMoveAfterwards);
         focus->IfOk([this] { ++Finished; });
         focus->Execute();
     }

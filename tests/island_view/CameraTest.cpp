@@ -1,7 +1,8 @@
+#include "engine/world/Camera.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "core/tags/Tags.h"
-#include "engine/world/Camera.h"
 #include "island_view/camera/CameraScreenspaceUtil.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "support/EngineTest.h"
@@ -108,7 +109,8 @@ TEST_F(IslandCamera, AForcedPanHoldsTheFingersOffDropsALowPriorityPanAndReportsI
     EXPECT_FALSE(Rig.CanSteer());
     Drag(Middle, Middle + glm::vec2(300, 0), 5);
     EXPECT_EQ(Rig.Velocity(), glm::vec2(0));
-    broker.Publish(ForceCameraToPositionEvent{.X = -8, .Z = 0, .TransitionTime = 1, .CanInterruptOtherCameraEvents = false});
+    broker.Publish(
+        ForceCameraToPositionEvent{.X = -8, .Z = 0, .TransitionTime = 1, .CanInterruptOtherCameraEvents = false});
 
     RunSeconds(1);
     EXPECT_NEAR(At().x, 8, 1e-4) << "the bounds do not hold a forced pan";
@@ -156,9 +158,12 @@ TEST_F(IslandCamera, TakingTheCameraAwayFreezesTheGlideWhichResumesWithItsVeloci
 }
 
 TEST_F(IslandCamera, OnlyTheIslandAndTheSocialLayerTakeTwoFingers) {
-    for (const auto& [target, multiTouch] : std::vector<std::pair<FocusTarget, bool>>{
-             {FocusTarget::MergeLayer, false}, {FocusTarget::IdleLayer, true}, {FocusTarget::StoreLayer, false},
-             {FocusTarget::SocialLayer, true}, {FocusTarget::StorageLayer, false}}) {
+    for (const auto& [target, multiTouch] :
+         std::vector<std::pair<FocusTarget, bool>>{{FocusTarget::MergeLayer, false},
+                                                   {FocusTarget::IdleLayer, true},
+                                                   {FocusTarget::StoreLayer, false},
+                                                   {FocusTarget::SocialLayer, true},
+                                                   {FocusTarget::StorageLayer, false}}) {
         MessageBroker::Default().Publish(NavigationContextChange{target});
         EXPECT_EQ(TheInput().IsMultiTouch(), multiTouch) << int(target);
     }
@@ -170,11 +175,12 @@ TEST(CameraScreenspace, ProjectsThroughADescribedCamera) {
     const glm::quat turned = glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0));
     const glm::vec3 eye(2, 3, 4);
     const glm::vec3 ahead = eye + turned * glm::vec3(0, 0, 5);
-    EXPECT_NEAR(glm::distance(CameraScreenspaceUtil::WorldToGUIPos(eye, turned, 60, 1080, 1920, ahead),
-                              glm::vec3(540, 960, 5)),
-                0, 1e-3);
+    EXPECT_NEAR(
+        glm::distance(CameraScreenspaceUtil::WorldToGUIPos(eye, turned, 60, 1080, 1920, ahead), glm::vec3(540, 960, 5)),
+        0, 1e-3);
     EXPECT_EQ(CameraScreenspaceUtil::ClipSpaceToViewport({-1, -1, 7}), glm::vec3(0, 0, 7));
-    const glm::vec3 above = CameraScreenspaceUtil::WorldToScreenPos(eye, turned, 90, 1000, 1000, ahead + turned * glm::vec3(0, 5, 0));
+    const glm::vec3 above =
+        CameraScreenspaceUtil::WorldToScreenPos(eye, turned, 90, 1000, 1000, ahead + turned * glm::vec3(0, 5, 0));
     EXPECT_NEAR(above.y, 1000, 1e-3) << "at 90 degrees, a point as high as it is far lies on the top edge";
 }
 

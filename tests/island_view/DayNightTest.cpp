@@ -87,8 +87,8 @@ TEST_F(DayNight, OnlyFullDayShowsTheDayMaterial) {
     auto& swap = glow.AddComponent<DayNightMaterialSwapBinding>();
     swap.DayMaterial = std::make_shared<Material>("Day");
     swap.NightMaterial = std::make_shared<Material>("Night");
-    for (const auto& [hour, material] : std::vector<std::pair<float, std::string>>{
-             {1, "Day"}, {0.999f, "Night"}, {0, "Night"}, {1, "Day"}}) {
+    for (const auto& [hour, material] :
+         std::vector<std::pair<float, std::string>>{{1, "Day"}, {0.999f, "Night"}, {0, "Night"}, {1, "Day"}}) {
         MessageBroker::Default().Publish(DayNightEvent{.DayNightValue = hour});
         EXPECT_EQ(sprite.SharedMaterials().at(0)->Name(), material) << hour;
     }

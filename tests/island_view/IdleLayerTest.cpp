@@ -1,8 +1,8 @@
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/island/ISetPieceService.h"
 #include "contracts/narrative/IStoryMessageService.h"
-#include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
+#include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/tags/Tags.h"
@@ -18,7 +18,8 @@ protected:
         Sheet("FeatureDefinition", R"([{"id": "F_DayNight", "feature": "DayNight", "enabled": true},
             {"id": "F_Ads", "feature": "StackableAdWatch", "enabled": true}])");
         Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600})");
-        Sheet("StoryChainDefinition", R"({"Owl": [{"message_id": "a"}, {"message_id": "b", "is_last_message": true}]})");
+        Sheet("StoryChainDefinition",
+              R"({"Owl": [{"message_id": "a"}, {"message_id": "b", "is_last_message": true}]})");
         Sheet("DialogVoiceDefinition", R"([{"id": "DV_DefaultFallback"}])");
     }
 
@@ -32,7 +33,9 @@ protected:
         });
     }
 
-    void TurnNightIn(float seconds) { Game().ContextualPlayer.GetPlayer()->RemainingTimeToNextCycleInSeconds.Set(seconds); }
+    void TurnNightIn(float seconds) {
+        Game().ContextualPlayer.GetPlayer()->RemainingTimeToNextCycleInSeconds.Set(seconds);
+    }
 
     long GroupTurnsEnded() const { return std::ranges::count(Finished, UIEventType::SetPieceGroupUnlock); }
 

@@ -7,8 +7,8 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
-#include "core/threading/UserThread.h"
 #include "core/services/ServiceContainer.h"
+#include "core/threading/UserThread.h"
 #include "support/game/GameTest.h"
 #include "ui/mvvm/ViewModel.h"
 

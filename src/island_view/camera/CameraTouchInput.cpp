@@ -22,7 +22,9 @@ namespace {
 
 constexpr Logger Log("CameraTouchInput");
 
-bool TakesPinches(FocusTarget target) { return target == FocusTarget::IdleLayer || target == FocusTarget::SocialLayer; }
+bool TakesPinches(FocusTarget target) {
+    return target == FocusTarget::IdleLayer || target == FocusTarget::SocialLayer;
+}
 
 } // namespace
 
@@ -42,7 +44,9 @@ void CameraTouchInput::Describe(Fields<CameraTouchInput>& fields) {
         .Field("cameraHeightMax", &CameraTouchInput::CameraHeightMax);
 }
 
-Camera* CameraTouchInput::MainCamera() const { return GetEngine().GetWorld().MainCamera(); }
+Camera* CameraTouchInput::MainCamera() const {
+    return GetEngine().GetWorld().MainCamera();
+}
 
 void CameraTouchInput::OnCreated() {
     ServiceContainer::Application().Replace<CameraTouchInput>(*this);
@@ -199,13 +203,13 @@ void CameraTouchInput::ForceZoom(const ZoomCameraEvent& zoom) {
     _cameraHeight = StartingCameraHeight;
     _onCameraZoomComplete = zoom.OnCompleteCallback;
     _isCameraZooming = true;
-    _cameraZoomTween = Tween::Value(LensSize(), zoom.CameraLensSize, zoom.ZoomDuration,
-                                    [this](float size) { SetLensSize(size); })
-                           .OnComplete([this] {
-                               _isCameraZooming = false;
-                               if (auto callback = std::exchange(_onCameraZoomComplete, {})) callback();
-                           })
-                           .Play(*this);
+    _cameraZoomTween =
+        Tween::Value(LensSize(), zoom.CameraLensSize, zoom.ZoomDuration, [this](float size) { SetLensSize(size); })
+            .OnComplete([this] {
+                _isCameraZooming = false;
+                if (auto callback = std::exchange(_onCameraZoomComplete, {})) callback();
+            })
+            .Play(*this);
     if (replaced) replaced();
 }
 

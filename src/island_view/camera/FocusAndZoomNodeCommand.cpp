@@ -25,11 +25,8 @@ GameObject* AnchorOf(const std::string& nodeId) {
 
 FocusAndZoomNodeCommand::FocusAndZoomNodeCommand(std::string nodeId, FocusTarget focusTarget, float cameraLensSize,
                                                  float cameraZoomDuration, bool canMoveCameraAfterZoom)
-    : _nodeId(std::move(nodeId)),
-      _focusTarget(focusTarget),
-      _canMoveCamera(canMoveCameraAfterZoom),
-      _cameraTargetLensSize(cameraLensSize),
-      _cameraZoomDuration(cameraZoomDuration) {}
+    : _nodeId(std::move(nodeId)), _focusTarget(focusTarget), _canMoveCamera(canMoveCameraAfterZoom),
+      _cameraTargetLensSize(cameraLensSize), _cameraZoomDuration(cameraZoomDuration) {}
 
 void FocusAndZoomNodeCommand::OnExecute() {
     Log.Debug("Starting FocusAndZoomNodeCommand.Execute...");

@@ -128,6 +128,8 @@ void DayNightHourPublisher::OnFirstRun() {
     if (!_blend.IsActive()) Publish(_dayShare);
 }
 
-void DayNightHourPublisher::Publish(float dayShare) const { MessageBroker::Default().Publish(HourAt(dayShare)); }
+void DayNightHourPublisher::Publish(float dayShare) const {
+    MessageBroker::Default().Publish(HourAt(dayShare));
+}
 
 } // namespace vallowyn

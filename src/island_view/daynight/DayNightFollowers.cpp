@@ -20,9 +20,8 @@ glm::vec3 DayNightManager::GetRotation(DayNightCyclePresence cycle) const {
 void DayNightManager::OnCreated() {
     auto* clock = ServiceLocator::Get<IGameTimeService>();
     if (!clock) return;
-    clock->OnDayNightCycleChanged().Subscribe(*this, [this](DayNightCyclePresence cycle) {
-        HandleDayTimeChange(cycle);
-    });
+    clock->OnDayNightCycleChanged().Subscribe(*this,
+                                              [this](DayNightCyclePresence cycle) { HandleDayTimeChange(cycle); });
     Object().SetLocalEulerAngles(GetRotation(clock->CurrentCycle()));
 }
 

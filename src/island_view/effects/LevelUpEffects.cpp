@@ -59,9 +59,13 @@ void ShockwaveRaycast::Describe(Fields<ShockwaveRaycast>& fields) {
 }
 
 // Each time it is switched on is one wave.
-void ShockwaveRaycast::OnEnabled() { _hits.clear(); }
+void ShockwaveRaycast::OnEnabled() {
+    _hits.clear();
+}
 
-void ShockwaveRaycast::OnDisabled() { MessageBroker::Default().Publish(ShockwaveFinished{}); }
+void ShockwaveRaycast::OnDisabled() {
+    MessageBroker::Default().Publish(ShockwaveFinished{});
+}
 
 // The radius follows the object's scale, so the animation that grows the object grows the wave.
 void ShockwaveRaycast::OnUpdate(float) {
@@ -91,7 +95,9 @@ void SetTilesInteractabilityCommand::OnExecute() {
 }
 
 void LevelUpEffectBinding::Describe(Fields<LevelUpEffectBinding>& fields) {
-    fields.Base<ViewBinding>().Field("image", &LevelUpEffectBinding::_image).Field("loops", &LevelUpEffectBinding::_loops);
+    fields.Base<ViewBinding>()
+        .Field("image", &LevelUpEffectBinding::_image)
+        .Field("loops", &LevelUpEffectBinding::_loops);
 }
 
 void LevelUpEffectBinding::OnTrigger() {

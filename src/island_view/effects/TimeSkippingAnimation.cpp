@@ -56,8 +56,8 @@ void TimeSkippingAnimation::HandleAnimationEvent(const TimeSkipped& skip) {
             Tween::Sequence()
                 .Append(Tween::Scale(clock, glm::vec3(1.3f), 0.8f))
                 .Append(Tween::Scale(clock, glm::vec3(1), 0.3f))
-                .Append(Tween::To(clock, [] { return 0.f; }, writeAngle, turnDegrees,
-                                   float(spins) * _animationSpinDuration))
+                .Append(Tween::To(
+                    clock, [] { return 0.f; }, writeAngle, turnDegrees, float(spins) * _animationSpinDuration))
                 .Append(Tween::Scale(clock, glm::vec3(0), 0.6f))
                 .Play(*this);
     }

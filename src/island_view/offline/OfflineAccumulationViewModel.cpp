@@ -16,12 +16,9 @@
 namespace vallowyn {
 
 OfflineAccumulationViewModel::OfflineAccumulationViewModel()
-    : _rewards(Require<IRewardService>()),
-      _contexts(Require<IGameContextManager>()),
-      _offline(Require<IOfflineAccumulationService>()),
-      _gameTime(Require<IGameTimeService>()),
-      _sharedContext(Require<ISharedContextUtil>()),
-      _forms(Require<IForms>()),
+    : _rewards(Require<IRewardService>()), _contexts(Require<IGameContextManager>()),
+      _offline(Require<IOfflineAccumulationService>()), _gameTime(Require<IGameTimeService>()),
+      _sharedContext(Require<ISharedContextUtil>()), _forms(Require<IForms>()),
       _permissions(Require<IPermissionService>()) {}
 
 void OfflineAccumulationViewModel::Describe(Fields<OfflineAccumulationViewModel>& fields) {
@@ -50,13 +47,15 @@ void OfflineAccumulationViewModel::Initialize(const UserReadGuard&) {
 
 // A pop-up that goes without a claim still ends its turn, or every presentation after it would wait for ever.
 void OfflineAccumulationViewModel::OnDispose() {
-    if (!std::exchange(_isClaimed, true)) MessageBroker::Default().Publish(UIFinished{UIEventType::OfflineAccumulation});
+    if (!std::exchange(_isClaimed, true))
+        MessageBroker::Default().Publish(UIFinished{UIEventType::OfflineAccumulation});
 }
 
 void OfflineAccumulationViewModel::SetIdleCurrency() {
     const double amount = _offline.GetTotalIdleCurrencyPayout();
     HasForestCurrency.Set(amount > 0);
-    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency); currency && currency->Definition)
+    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency);
+        currency && currency->Definition)
         IdleCurrencyIcon.Set(currency->Definition->Icon);
     IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(amount));
     IsCurrencyMaxedOut.Set(amount >= _offline.GetMaxiumIdleCurrencyPayout());
@@ -65,17 +64,21 @@ void OfflineAccumulationViewModel::SetIdleCurrency() {
 void OfflineAccumulationViewModel::SetHardCurrencyForBoost() {
     const Reward price = _offline.GetCostForRewardBoost(_contexts.CurrentContext());
     HardCurrencyAmount.Set(NumberFormatter::FormatNumberString(price.Quantity));
-    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_HardCurrency); currency && currency->Definition)
+    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_HardCurrency);
+        currency && currency->Definition)
         HardCurrencyIcon.Set(currency->Definition->Icon);
     CanAffordBoost.Set(CanAffordBoostNow());
     ShowBoostButton.Set(price.Quantity > 0);
 }
 
 bool OfflineAccumulationViewModel::CanAffordBoostNow() const {
-    return _rewards.CanPerformRevokes(RewardString::FromReward(_offline.GetCostForRewardBoost(_contexts.CurrentContext())));
+    return _rewards.CanPerformRevokes(
+        RewardString::FromReward(_offline.GetCostForRewardBoost(_contexts.CurrentContext())));
 }
 
-void OfflineAccumulationViewModel::ClaimClicked() { ClaimPayout(false); }
+void OfflineAccumulationViewModel::ClaimClicked() {
+    ClaimPayout(false);
+}
 
 void OfflineAccumulationViewModel::ClaimDoubleClicked() {
     CanAffordBoost.Set(CanAffordBoostNow());

@@ -21,15 +21,13 @@ constexpr Logger Log("OfflineWatchViewModel");
 } // namespace
 
 OfflineWatchViewModel::OfflineWatchViewModel()
-    : _forms(Require<IForms>()),
-      _time(Require<ITimeProvider>()),
-      _saves(Require<IUserDataCache>()),
-      _permissions(Require<IPermissionService>()),
-      _contexts(Require<IGameContextManager>()),
-      _offline(Require<IOfflineAccumulationService>()),
-      _inbox(Require<IInboxService>()) {}
+    : _forms(Require<IForms>()), _time(Require<ITimeProvider>()), _saves(Require<IUserDataCache>()),
+      _permissions(Require<IPermissionService>()), _contexts(Require<IGameContextManager>()),
+      _offline(Require<IOfflineAccumulationService>()), _inbox(Require<IInboxService>()) {}
 
-void OfflineWatchViewModel::Initialize(const UserReadGuard&) { SubscribeFocus(); }
+void OfflineWatchViewModel::Initialize(const UserReadGuard&) {
+    SubscribeFocus();
+}
 
 void OfflineWatchViewModel::SubscribeFocus() {
     MessageBroker::Default().Subscribe<AppFocusChangedEvent>(*this, [this](const AppFocusChangedEvent& focus) {
@@ -73,13 +71,13 @@ void OfflineWatchViewModel::RequestPopUp() {
         done();
     };
     IForms* forms = &_forms;
-    MessageBroker::Default().Publish(UIQueueRequested{
-        .Type = UIEventType::OfflineAccumulation,
-        .Context = RewardContext::None,
-        .AllowDuplicate = false,
-        .OnStart = [forms, onClaimed] {
-            forms->Open(FormType::OfflineAccumulationForm, OfflineAccumulationState{onClaimed});
-        }});
+    MessageBroker::Default().Publish(UIQueueRequested{.Type = UIEventType::OfflineAccumulation,
+                                                      .Context = RewardContext::None,
+                                                      .AllowDuplicate = false,
+                                                      .OnStart = [forms, onClaimed] {
+                                                          forms->Open(FormType::OfflineAccumulationForm,
+                                                                      OfflineAccumulationState{onClaimed});
+                                                      }});
 }
 
 void OfflineWatchViewModel::HandleInterstitialInbox() {
@@ -87,14 +85,14 @@ void OfflineWatchViewModel::HandleInterstitialInbox() {
     auto items = _inbox.GetUnreadInterstitialInBoxItems();
     if (items.empty()) return;
     IForms* forms = &_forms;
-    MessageBroker::Default().Publish(UIQueueRequested{
-        .Type = UIEventType::InterstitialMessage,
-        .Context = RewardContext::None,
-        .AllowDuplicate = false,
-        .OnStart = [forms, items] {
-            Log.Info("It should be showing up");
-            forms->Open(FormType::InterstitialMessageForm, InterstitialMessageState{items});
-        }});
+    MessageBroker::Default().Publish(UIQueueRequested{.Type = UIEventType::InterstitialMessage,
+                                                      .Context = RewardContext::None,
+                                                      .AllowDuplicate = false,
+                                                      .OnStart = [forms, items] {
+                                                          Log.Info("It should be showing up");
+                                                          forms->Open(FormType::InterstitialMessageForm,
+                                                                      InterstitialMessageState{items});
+                                                      }});
 }
 
 } // namespace vallowyn

@@ -1,3 +1,5 @@
+#include "island_view/screen/IdleLayerViewModel.h"
+
 #include "base/text/Numbers.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/LeaderboardModels.h"
@@ -6,21 +8,24 @@
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/social/IGroupService.h"
-#include "contracts/social/ILeaderboardService.h"
 #include "contracts/social/ILTEService.h"
+#include "contracts/social/ILeaderboardService.h"
 #include "contracts/social/SocialDefinitions.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/format/NumberFormatter.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
-#include "island_view/screen/IdleLayerViewModel.h"
 
 namespace vallowyn {
 
-void IdleLayerViewModel::ShowLeaderboard() { _forms.Open(FormType::LeaderboardForm); }
+void IdleLayerViewModel::ShowLeaderboard() {
+    _forms.Open(FormType::LeaderboardForm);
+}
 
-void IdleLayerViewModel::SettingButtonClick() { _forms.OpenWithPrevious(FormType::SettingsForm); }
+void IdleLayerViewModel::SettingButtonClick() {
+    _forms.OpenWithPrevious(FormType::SettingsForm);
+}
 
 // The flag drops again once the form has gone, however it was closed.
 void IdleLayerViewModel::StackableAdWatchButtonClicked() {
@@ -28,9 +33,13 @@ void IdleLayerViewModel::StackableAdWatchButtonClicked() {
     _forms.Open(FormType::StackableAdForm);
 }
 
-void IdleLayerViewModel::OpenRealTreeImpactForm() { _forms.OpenWithPrevious(FormType::TreeWalletForm); }
+void IdleLayerViewModel::OpenRealTreeImpactForm() {
+    _forms.OpenWithPrevious(FormType::TreeWalletForm);
+}
 
-void IdleLayerViewModel::GoBackToCoreButtonClicked() { SwitchContext(IGameContextManager::DefaultContext); }
+void IdleLayerViewModel::GoBackToCoreButtonClicked() {
+    SwitchContext(IGameContextManager::DefaultContext);
+}
 
 void IdleLayerViewModel::GoToLTEButtonClicked() {
     if (_transitioning) return;
@@ -90,9 +99,8 @@ void IdleLayerViewModel::InitCurrencies() {
         const auto currency = _sharedContext.GetCurrency(type);
         if (!currency) return;
         if (currency->Definition) icon.Set(currency->Definition->Icon);
-        currency->Balance.Subscribe(*this, [&amount](double balance) {
-            amount.Set(NumberFormatter::FormatNumberString(balance));
-        });
+        currency->Balance.Subscribe(
+            *this, [&amount](double balance) { amount.Set(NumberFormatter::FormatNumberString(balance)); });
     };
     show(CurrencyType::R_IdleCurrency, IdleCurrency, IdleCurrencyIcon);
     show(CurrencyType::R_HardCurrency, HardCurrency, HardCurrencyIcon);

@@ -6,9 +6,9 @@
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/economy/IAdWatchService.h"
-#include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/island/ISetPieceService.h"
@@ -17,19 +17,19 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/progression/IPermissionService.h"
-#include "contracts/social/IGroupService.h"
-#include "contracts/social/ILTEService.h"
-#include "contracts/social/ILeaderboardService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/social/IGroupService.h"
+#include "contracts/social/ILTEService.h"
+#include "contracts/social/ILeaderboardService.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/helpers/EnumHelper.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
-#include "core/helpers/EnumHelper.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
@@ -43,26 +43,14 @@ constexpr Logger Log("IdleLayerViewModel");
 } // namespace
 
 IdleLayerViewModel::IdleLayerViewModel()
-    : _forms(Require<IForms>()),
-      _animals(Require<IAnimalService>()),
-      _taskChains(Require<ITaskChainService>()),
-      _groups(Require<IGroupService>()),
-      _gameTime(Require<IGameTimeService>()),
-      _adWatch(Require<IAdWatchService>()),
-      _trades(Require<ITradeService>()),
-      _sharedContext(Require<ISharedContextUtil>()),
-      _sharedPlayer(Require<ISharedPlayerService>()),
-      _leaderboard(Require<ILeaderboardService>()),
-      _storyMessages(Require<IStoryMessageService>()),
-      _treeLadder(Require<ITovrelRewardLadderService>()),
-      _events(Require<ILTEService>()),
-      _merge(Require<IMergeService>()),
-      _permissions(Require<IPermissionService>()),
-      _contexts(Require<IGameContextManager>()),
-      _mergeSources(Require<IMergeObjectSourceService>()),
-      _zones(Require<IZoneService>()),
-      _setPieces(Require<ISetPieceService>()),
-      _rewards(Require<IRewardService>()),
+    : _forms(Require<IForms>()), _animals(Require<IAnimalService>()), _taskChains(Require<ITaskChainService>()),
+      _groups(Require<IGroupService>()), _gameTime(Require<IGameTimeService>()), _adWatch(Require<IAdWatchService>()),
+      _trades(Require<ITradeService>()), _sharedContext(Require<ISharedContextUtil>()),
+      _sharedPlayer(Require<ISharedPlayerService>()), _leaderboard(Require<ILeaderboardService>()),
+      _storyMessages(Require<IStoryMessageService>()), _treeLadder(Require<ITovrelRewardLadderService>()),
+      _events(Require<ILTEService>()), _merge(Require<IMergeService>()), _permissions(Require<IPermissionService>()),
+      _contexts(Require<IGameContextManager>()), _mergeSources(Require<IMergeObjectSourceService>()),
+      _zones(Require<IZoneService>()), _setPieces(Require<ISetPieceService>()), _rewards(Require<IRewardService>()),
       _telemetry(Require<TelemetryAPI>()) {}
 
 void IdleLayerViewModel::Describe(Fields<IdleLayerViewModel>& fields) {
@@ -124,9 +112,8 @@ void IdleLayerViewModel::Initialize(const UserReadGuard&) {
 
     _adWatchModel = _adWatch.GetAdWatches();
     Every(*this, TickRateInSeconds, [this] { UpdateStackableBoostRemainingTime(); });
-    broker.Subscribe<SystemSetEnableTouchInput>(*this, [this](const SystemSetEnableTouchInput& touch) {
-        _enableTouchInput = touch.EnableTouchControls;
-    });
+    broker.Subscribe<SystemSetEnableTouchInput>(
+        *this, [this](const SystemSetEnableTouchInput& touch) { _enableTouchInput = touch.EnableTouchControls; });
 
     InitCurrencies();
     CheckHeadStartReward().Detach();
@@ -156,9 +143,8 @@ void IdleLayerViewModel::SubscribeNavigation() {
 
 void IdleLayerViewModel::InitializeServiceEvents() {
     CurrentCycle.Set(_gameTime.CurrentCycle());
-    _gameTime.OnDayNightCycleChanged().Subscribe(*this, [this](DayNightCyclePresence cycle) {
-        HandleDayNightChanged(cycle);
-    });
+    _gameTime.OnDayNightCycleChanged().Subscribe(*this,
+                                                 [this](DayNightCyclePresence cycle) { HandleDayNightChanged(cycle); });
 }
 
 void IdleLayerViewModel::HandleDayNightChanged(DayNightCyclePresence dayNight) {

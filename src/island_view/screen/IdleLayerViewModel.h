@@ -3,9 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "base/async/Task.h"
 #include "contracts/island/DayNightCyclePresence.h"
 #include "contracts/island/IslandScreenEvents.h"
-#include "base/async/Task.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {

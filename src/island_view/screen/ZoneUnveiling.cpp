@@ -49,11 +49,11 @@ int PromisedExperience(const TaskDefinition& task, IRewardService& rewards) {
 void ZoneUnveiling::Queue(IZoneService& zones, const std::string& zoneId) {
     const auto zone = zones.GetZone(zoneId);
     std::string focus = zone && zone->Definition ? zone->Definition->FocusNode : std::string();
-    MessageBroker::Default().Publish(UIQueueRequested{
-        .Type = UIEventType::MapReveal,
-        .Context = RewardContext::None,
-        .AllowDuplicate = false,
-        .OnStart = [zoneId, focus] { std::make_shared<ZoneUnveiling>(zoneId, focus)->Execute(); }});
+    MessageBroker::Default().Publish(
+        UIQueueRequested{.Type = UIEventType::MapReveal,
+                         .Context = RewardContext::None,
+                         .AllowDuplicate = false,
+                         .OnStart = [zoneId, focus] { std::make_shared<ZoneUnveiling>(zoneId, focus)->Execute(); }});
 }
 
 // The reveal reports its end from its animation, so listening after publishing catches it.
