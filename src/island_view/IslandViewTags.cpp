@@ -14,6 +14,7 @@
 #include "island_view/daynight/DayNightFollowers.h"
 #include "island_view/effects/LevelUpEffects.h"
 #include "island_view/effects/TimeSkippingAnimation.h"
+#include "island_view/ground/GroundDecorSaturation.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
 #include "island_view/screen/IdleLayerViewModel.h"
@@ -40,6 +41,7 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
     registry.Add<IslandMapSelector>("IslandMapSelector");
+    registry.Add<GroundDecorSaturation>("GroundDecorSaturation");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");
     registry.Add<View<OfflineAccumulationViewModel>>("OfflineAccumulationView");
     registry.Add<CameraTouchInput>("CameraTouchInput");
