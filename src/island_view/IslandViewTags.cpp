@@ -1,13 +1,6 @@
 #include "island_view/IslandViewTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
-#include "island_view/plantables/PayoutAnimationBindings.h"
-#include "island_view/plantables/PlantActivationVFXBinding.h"
-#include "island_view/plantables/PlantableContainerBinding.h"
-#include "island_view/plantables/PlantableDetailViewModel.h"
-#include "island_view/plantables/PlantableOptionItemViewModel.h"
-#include "island_view/plantables/PlantablePlacement.h"
-#include "island_view/plantables/PlantableViewModel.h"
 #include "island_view/camera/CameraSwitching.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/daynight/DayNightBindings.h"
@@ -17,6 +10,13 @@
 #include "island_view/ground/GroundDecorSaturation.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
+#include "island_view/plantables/PayoutAnimationBindings.h"
+#include "island_view/plantables/PlantActivationVFXBinding.h"
+#include "island_view/plantables/PlantableContainerBinding.h"
+#include "island_view/plantables/PlantableDetailViewModel.h"
+#include "island_view/plantables/PlantableOptionItemViewModel.h"
+#include "island_view/plantables/PlantablePlacement.h"
+#include "island_view/plantables/PlantableViewModel.h"
 #include "island_view/screen/IdleLayerViewModel.h"
 #include "island_view/screen/IslandMapSelector.h"
 #include "island_view/screen/TileUiPositionController.h"
@@ -37,6 +37,7 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<PlantableBinding>("PlantableBinding");
     registry.Add<SpawnContainer>("SpawnContainer");
     registry.Add<PlantableHighlight>("PlantableHighlight");
+
     // The island screen, its camera, day and night, the return from an absence, and the island's effects.
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
