@@ -13,6 +13,7 @@
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
+#include "island_view/effects/TimeSkippingAnimation.h"
 #include "sdk/Device.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/IAudioProducer.h"
@@ -102,8 +103,8 @@ void LoadSystemsCommand::RegisterSystems() {
     Provide<UIQueue>(_canvas.GetUiQueue());
 }
 
-// The root's story presenter and time-skip animation are components that the screens bring. The root holds neither
-// yet, so they are not wired here, and the game runs without them.
+// The root's story presenter is a component that the story screens bring; until the root holds one the game runs
+// without it.
 void LoadSystemsCommand::WireCanvas() {
     if (auto* flow = _canvas.GetSceneFlow()) flow->RegisterService(_canvas.GetForms(), _run.Resolver.get());
 
@@ -111,6 +112,8 @@ void LoadSystemsCommand::WireCanvas() {
     if (auto* animator = _canvas.GetCollectionAnimator(); animator && _canvas.GetToast()) {
         animator->LoadDependencies(*_canvas.GetToast(), game.Rewards, game.SharedContext, game.Permissions);
     }
+    if (auto* clock = dynamic_cast<TimeSkippingAnimation*>(_canvas.GetTimeSkipAnimation()))
+        clock->InjectDependencies(_audioProducer);
     _canvas.SetFocusGainedAction([] {
         if (auto* links = ServiceLocator::Get<IDeeplinkService>()) links->ExecuteActiveDynamicLink();
     });

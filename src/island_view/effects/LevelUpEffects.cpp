@@ -1,0 +1,136 @@
+#include "island_view/effects/LevelUpEffects.h"
+
+#include "base/async/FrameLoop.h"
+#include "base/reactive/MessageBroker.h"
+#include "base/reflect/Fields.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "core/logging/Logger.h"
+#include "core/services/ServiceContainer.h"
+#include "core/tags/Tags.h"
+#include "engine/Engine.h"
+#include "engine/input/Collider.h"
+#include "island_view/effects/IslandEffectEvents.h"
+#include "ui/audio/IAudioProducer.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger Log("SetTilesInteractabilityCommand");
+
+} // namespace
+
+void VallowynAnimatorPlayerLevelUpListener::Describe(Fields<VallowynAnimatorPlayerLevelUpListener>& fields) {
+    fields.Field("vallowynAnimator", &VallowynAnimatorPlayerLevelUpListener::_vallowynAnimator)
+        .Field("quennowAnimator", &VallowynAnimatorPlayerLevelUpListener::_quennowAnimator);
+}
+
+void VallowynAnimatorPlayerLevelUpListener::OnCreated() {
+    _audioProducer = Resolve<IAudioProducer>();
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Subscribe<VallowynLevelUpEvent>(*this, [this](const auto&) { OnVallowynLevelUpEvent(); });
+    broker.Subscribe<TagsReported>(*this, [this](const TagsReported& tags) { HandleTagsReported(tags); });
+}
+
+void VallowynAnimatorPlayerLevelUpListener::HandleTagsReported(const TagsReported& tags) {
+    if (tags.Contains(TagEvent::LevelUpReady) && _quennowAnimator) {
+        _quennowAnimator->SetTrigger(AnimLevelUpReadyTriggerName);
+    }
+}
+
+// A second level-up during the wait starts a wait of its own, and the scenery then plays twice.
+void VallowynAnimatorPlayerLevelUpListener::OnVallowynLevelUpEvent() {
+    if (_quennowAnimator) {
+        _quennowAnimator->ResetTrigger(AnimLevelUpReadyTriggerName);
+        _quennowAnimator->SetTrigger(AnimLevelUpTriggerName);
+    }
+    After(*this, SceneryDelaySeconds, [this] {
+        if (_vallowynAnimator) _vallowynAnimator->SetTrigger(AnimLevelUpTriggerName);
+        if (_audioProducer) _audioProducer->PlayAudioEventByName(LevelUpQuennowAudio);
+    });
+}
+
+void TriggerQuennowLevelUpEffectsCommand::OnExecute() {
+    MessageBroker::Default().Publish(VallowynLevelUpEvent{});
+    After(*this, _durationInMillisecondsTillComplete / 1000.0, [this] { Succeed(); });
+}
+
+void ShockwaveRaycast::Describe(Fields<ShockwaveRaycast>& fields) {
+    fields.Field("radiusMultiplier", &ShockwaveRaycast::RadiusMultiplier);
+}
+
+// Each time it is switched on is one wave.
+void ShockwaveRaycast::OnEnabled() {
+    _hits.clear();
+}
+
+void ShockwaveRaycast::OnDisabled() {
+    MessageBroker::Default().Publish(ShockwaveFinished{});
+}
+
+// The radius follows the object's scale, so the animation that grows the object grows the wave.
+void ShockwaveRaycast::OnUpdate(float) {
+    const float radius = Object().LocalScale().x * RadiusMultiplier;
+    const Ray down{Object().Position() + glm::vec3(0, SweepHeight, 0), glm::vec3(0, -1, 0)};
+    for (const ColliderHit& hit : GetEngine().GetColliders().SphereCast(down, radius)) {
+        const Collider* collider = hit.Target.Get();
+        if (!collider || !_hits.insert(collider).second) continue;
+        for (const auto& component : collider->Object().Components()) {
+            if (const auto* target = dynamic_cast<const IShockwaveTarget*>(component.get())) target->TriggerHit();
+        }
+    }
+}
+
+void TriggerTileUnlockEffectsCommand::OnExecute() {
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Publish(LevelUpVisualEvent{_focusOnArea, _hasAreaBeenUnlockedAlready});
+    broker.Publish(TriggerUnlockedTilesGlowEffectEvent{_playerLevel});
+    Succeed();
+}
+
+void SetTilesInteractabilityCommand::OnExecute() {
+    Log.Debug("Starting SetTilesInteractabilityCommand.Execute...");
+    MessageBroker::Default().Publish(SetTilesInteractabilityEvent{_interactabilityState});
+    Log.Debug("Ending SetTilesInteractabilityCommand.");
+    Succeed();
+}
+
+void LevelUpEffectBinding::Describe(Fields<LevelUpEffectBinding>& fields) {
+    fields.Base<ViewBinding>()
+        .Field("image", &LevelUpEffectBinding::_image)
+        .Field("loops", &LevelUpEffectBinding::_loops);
+}
+
+void LevelUpEffectBinding::OnTrigger() {
+    _animationSequence.Kill();
+    if (!_image) return;
+    _animationSequence = Tween::Sequence()
+                             .Append(Tween::Fade(*_image, 1, 0.1f))
+                             .Append(Tween::Scale(Object(), glm::vec3(1, 1, 0), 0.2f))
+                             .Append(Tween::Scale(Object(), glm::vec3(1.1f, 1.1f, 0), 0.4f))
+                             .Append(Tween::Fade(*_image, 0, 0.2f))
+                             .SetLoops(_loops, LoopMode::Yoyo)
+                             .Play(*this);
+}
+
+void LevelUpEffectBinding::OnDisabled() {
+    _animationSequence.Kill();
+    TriggerBinding::OnDisabled();
+}
+
+// A trigger during a wiggle starts another beside it; only the last is stopped with the binding.
+void WiggleBinding::OnTrigger() {
+    _hintSequence = Tween::Sequence()
+                        .Append(Tween::LocalRotate(Object(), {0, 0, 10}, 0.2f))
+                        .Append(Tween::LocalRotate(Object(), {0, 0, -10}, 0.2f))
+                        .Append(Tween::LocalRotate(Object(), {0, 0, 10}, 0.2f))
+                        .AppendInterval(0.2f)
+                        .SetLoops(2, LoopMode::Restart)
+                        .Play(*this);
+}
+
+void WiggleBinding::OnDisabled() {
+    _hintSequence.Kill();
+    TriggerBinding::OnDisabled();
+}
+
+} // namespace vallowyn

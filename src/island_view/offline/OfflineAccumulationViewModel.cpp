@@ -1,0 +1,98 @@
+#include "island_view/offline/OfflineAccumulationViewModel.h"
+
+#include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/economy/IRewardService.h"
+#include "contracts/economy/ISharedContextUtil.h"
+#include "contracts/economy/ResourceModel.h"
+#include "contracts/island/IGameTimeService.h"
+#include "contracts/island/IOfflineAccumulationService.h"
+#include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/IForms.h"
+#include "contracts/ui/UIQueueEvents.h"
+#include "core/format/NumberFormatter.h"
+#include "core/time/TimeHelper.h"
+
+namespace vallowyn {
+
+OfflineAccumulationViewModel::OfflineAccumulationViewModel()
+    : _rewards(Require<IRewardService>()), _contexts(Require<IGameContextManager>()),
+      _offline(Require<IOfflineAccumulationService>()), _gameTime(Require<IGameTimeService>()),
+      _sharedContext(Require<ISharedContextUtil>()), _forms(Require<IForms>()),
+      _permissions(Require<IPermissionService>()) {}
+
+void OfflineAccumulationViewModel::Describe(Fields<OfflineAccumulationViewModel>& fields) {
+    fields.Base<UiViewModel>()
+        .Property("HasForestCurrency", &OfflineAccumulationViewModel::HasForestCurrency)
+        .Property("IdleCurrencyAmount", &OfflineAccumulationViewModel::IdleCurrencyAmount)
+        .Property("IdleCurrencyIcon", &OfflineAccumulationViewModel::IdleCurrencyIcon)
+        .Property("AwayFor", &OfflineAccumulationViewModel::AwayFor)
+        .Property("HardCurrencyAmount", &OfflineAccumulationViewModel::HardCurrencyAmount)
+        .Property("HardCurrencyIcon", &OfflineAccumulationViewModel::HardCurrencyIcon)
+        .Property("CanAffordBoost", &OfflineAccumulationViewModel::CanAffordBoost)
+        .Property("ShowBoostButton", &OfflineAccumulationViewModel::ShowBoostButton)
+        .Property("CurrentCycle", &OfflineAccumulationViewModel::CurrentCycle)
+        .Property("IsCurrencyMaxedOut", &OfflineAccumulationViewModel::IsCurrencyMaxedOut)
+        .Command("ClaimClicked", &OfflineAccumulationViewModel::ClaimClicked)
+        .Command("ClaimDoubleClicked", &OfflineAccumulationViewModel::ClaimDoubleClicked);
+}
+
+void OfflineAccumulationViewModel::Initialize(const UserReadGuard&) {
+    const std::int64_t away = _offline.GetOfflineTime(_contexts.CurrentContext());
+    AwayFor.Set("You were away for " + TimeHelper::GetTimeRemainingStringHours(away, true));
+    CurrentCycle.Set(_gameTime.CurrentCycle());
+    SetIdleCurrency();
+    SetHardCurrencyForBoost();
+}
+
+// A pop-up that goes without a claim still ends its turn, or every presentation after it would wait for ever.
+void OfflineAccumulationViewModel::OnDispose() {
+    if (!std::exchange(_isClaimed, true))
+        MessageBroker::Default().Publish(UIFinished{UIEventType::OfflineAccumulation});
+}
+
+void OfflineAccumulationViewModel::SetIdleCurrency() {
+    const double amount = _offline.GetTotalIdleCurrencyPayout();
+    HasForestCurrency.Set(amount > 0);
+    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency);
+        currency && currency->Definition)
+        IdleCurrencyIcon.Set(currency->Definition->Icon);
+    IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(amount));
+    IsCurrencyMaxedOut.Set(amount >= _offline.GetMaxiumIdleCurrencyPayout());
+}
+
+void OfflineAccumulationViewModel::SetHardCurrencyForBoost() {
+    const Reward price = _offline.GetCostForRewardBoost(_contexts.CurrentContext());
+    HardCurrencyAmount.Set(NumberFormatter::FormatNumberString(price.Quantity));
+    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_HardCurrency);
+        currency && currency->Definition)
+        HardCurrencyIcon.Set(currency->Definition->Icon);
+    CanAffordBoost.Set(CanAffordBoostNow());
+    ShowBoostButton.Set(price.Quantity > 0);
+}
+
+bool OfflineAccumulationViewModel::CanAffordBoostNow() const {
+    return _rewards.CanPerformRevokes(
+        RewardString::FromReward(_offline.GetCostForRewardBoost(_contexts.CurrentContext())));
+}
+
+void OfflineAccumulationViewModel::ClaimClicked() {
+    ClaimPayout(false);
+}
+
+void OfflineAccumulationViewModel::ClaimDoubleClicked() {
+    CanAffordBoost.Set(CanAffordBoostNow());
+    if (CanAffordBoost.Value()) return ClaimPayout(true);
+    if (_permissions.HasPermission(Feature::Store)) _forms.OpenWithPrevious(FormType::DiamondTopUpForm);
+}
+
+// A second tap before the form has gone pays nothing more, and ends no second turn.
+void OfflineAccumulationViewModel::ClaimPayout(bool boostReward) {
+    if (std::exchange(_isClaimed, true)) return;
+    _offline.ClaimOfflinePayout(boostReward, _contexts.CurrentContext());
+    if (CurrentState().OnClaimed) CurrentState().OnClaimed();
+    MessageBroker::Default().Publish(UIFinished{UIEventType::OfflineAccumulation});
+    GoBack();
+}
+
+} // namespace vallowyn

@@ -1,0 +1,188 @@
+#include "engine/world/Camera.h"
+
+#include "base/reactive/MessageBroker.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "core/tags/Tags.h"
+#include "island_view/camera/CameraScreenspaceUtil.h"
+#include "island_view/camera/CameraTouchInput.h"
+#include "support/EngineTest.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr glm::vec2 Middle = Screen::ReferenceSize / 2.f;
+
+// The island's rig: a body on the ground, the virtual camera above it that owns the fingers, and a bounds box of 4 by
+// 4, which the padding widens to the limits -3 and 3 on both axes.
+class IslandCamera : public EngineTest {
+protected:
+    IslandCamera() : EngineTest({}) {
+        TheScene().Create("Camera").AddComponent<Camera>();
+        Lens.Object().SetParent(&Body);
+        Lens.Object().SetLocalPosition({0, 10, -10});
+        Lens.Object().SetLocalEulerAngles({45, 0, 0});
+        GameObject& bounds = TheScene().Create("Bounds");
+        Bounds = &bounds.AddComponent<BoxCollider>();
+        Bounds->Size = {4, 1, 4};
+        bounds.SetActive(false);
+
+        Rig.InputActiveInFocus = FocusTarget::IdleLayer;
+        Rig.PositionBody = Body;
+        Rig.CameraBounds = *Bounds;
+        Rig.DragSensitivity = 1;
+        Rig.StartingCameraHeight = 6;
+        Rig.UpdateCameraBounds();
+        MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
+            if (tags.Contains(TagEvent::CinematicCompleted)) ++Arrivals;
+        });
+        RunFrames();
+    }
+
+    glm::vec3 At() const { return Body.LocalPosition(); }
+
+    void Glide(double seconds = 3) { RunSeconds(seconds); }
+
+    GameObject& Body = TheScene().Create("Body");
+    VirtualCamera& Lens = TheScene().Create("Lens").AddComponent<VirtualCamera>();
+    CameraTouchInput& Rig = Lens.Object().AddComponent<CameraTouchInput>();
+    BoxCollider* Bounds = nullptr;
+    int Arrivals = 0;
+};
+
+TEST_F(IslandCamera, ADragPansAgainstTheFingerGlidesOnAndStaysWithinTheWidenedBounds) {
+    Drag(Middle, Middle + glm::vec2(-300, 0), 30);
+    const float afterDrag = At().x;
+    EXPECT_GT(afterDrag, 0) << "the ground follows the finger, so the camera moves against it";
+    Glide();
+    EXPECT_FLOAT_EQ(At().x, afterDrag) << "a slow drag that stops stops the camera";
+
+    PressAt(Middle);
+    ReleaseAt(Middle + glm::vec2(-150, 0)); // a flick
+    const float afterFlick = At().x;
+    Glide(0.1);
+    EXPECT_GT(At().x, afterFlick) << "a flick glides on after the finger lifts";
+
+    Drag(Middle, Middle + glm::vec2(-1000, -1000), 10);
+    Glide();
+    EXPECT_FLOAT_EQ(At().x, 3);
+    EXPECT_FLOAT_EQ(At().z, 3);
+    EXPECT_EQ(Rig.Velocity(), glm::vec2(0)) << "the glide stops below the threshold";
+}
+
+TEST_F(IslandCamera, ASwipeOnlyCameraIsHaltedByADragInsteadOfMoved) {
+    Rig.GestureControls = GestureSupportType::SwipeOnly;
+    PressAt(Middle);
+    ReleaseAt(Middle + glm::vec2(-400, 0)); // a flick: long and within one frame
+    ASSERT_GT(glm::length(Rig.Velocity()), 0);
+
+    PressAt(Middle);
+    MoveTo(Middle + glm::vec2(-40, 0));
+    const float halted = At().x;
+    EXPECT_EQ(Rig.Velocity(), glm::vec2(0));
+    Glide();
+    EXPECT_FLOAT_EQ(At().x, halted);
+    ReleaseAt(Middle + glm::vec2(-40, 0));
+}
+
+TEST_F(IslandCamera, APinchStopsAtItsLimitsAndTheNextStartsFromThere) {
+    const auto pinch = [this](float from, float to) {
+        PressAt(Middle - glm::vec2(from, 0), 0);
+        PressAt(Middle + glm::vec2(from, 0), 1);
+        MoveTo(Middle - glm::vec2(to, 0), 0);
+        MoveTo(Middle + glm::vec2(to, 0), 1);
+        ReleaseAt(Middle - glm::vec2(to, 0), 0);
+        ReleaseAt(Middle + glm::vec2(to, 0), 1);
+    };
+    pinch(50, 400); // spreading comes closer
+    EXPECT_FLOAT_EQ(Rig.CameraHeight(), 2);
+    EXPECT_FLOAT_EQ(Lens.OrthographicSize, 2);
+
+    pinch(400, 300);
+    EXPECT_GT(Rig.CameraHeight(), 2);
+    EXPECT_LT(Rig.CameraHeight(), 6) << "the next pinch starts from the clamped size";
+}
+
+TEST_F(IslandCamera, AForcedPanHoldsTheFingersOffDropsALowPriorityPanAndReportsItsArrival) {
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Publish(ForceCameraToPositionEvent{.X = 8, .Z = -7, .TransitionTime = 1});
+    RunSeconds(0.3);
+    EXPECT_FALSE(Rig.CanSteer());
+    Drag(Middle, Middle + glm::vec2(300, 0), 5);
+    EXPECT_EQ(Rig.Velocity(), glm::vec2(0));
+    broker.Publish(
+        ForceCameraToPositionEvent{.X = -8, .Z = 0, .TransitionTime = 1, .CanInterruptOtherCameraEvents = false});
+
+    RunSeconds(1);
+    EXPECT_NEAR(At().x, 8, 1e-4) << "the bounds do not hold a forced pan";
+    EXPECT_NEAR(At().z, -7, 1e-4);
+    EXPECT_EQ(Arrivals, 1);
+    EXPECT_TRUE(Rig.CanSteer());
+
+    Drag(Middle, Middle + glm::vec2(-30, 0), 3);
+    RunFrames();
+    EXPECT_FLOAT_EQ(At().x, 3) << "the player's next pan brings it back inside";
+}
+
+TEST_F(IslandCamera, AZoomThatReplacesAnotherStillEndsTheFirstOnesWait) {
+    int first = 0;
+    int second = 0;
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Publish(ZoomCameraEvent{18, 1, [&] { ++first; }});
+    RunSeconds(0.5);
+    broker.Publish(ZoomCameraEvent{3, 0.5f, [&] { ++second; }});
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_FALSE(Rig.CanSteer());
+
+    RunSeconds(1);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    EXPECT_FLOAT_EQ(Lens.OrthographicSize, 3);
+    EXPECT_FLOAT_EQ(Rig.CameraHeight(), 6) << "the next pinch starts from the reference size";
+}
+
+TEST_F(IslandCamera, TakingTheCameraAwayFreezesTheGlideWhichResumesWithItsVelocity) {
+    PressAt(Middle);
+    ReleaseAt(Middle + glm::vec2(-150, 0));
+    const glm::vec2 velocity = Rig.Velocity();
+    ASSERT_LT(velocity.x, 0);
+    MessageBroker::Default().Publish(PlayerCanControlCameraEvent{false});
+    const float frozen = At().x;
+    Glide();
+    EXPECT_FLOAT_EQ(At().x, frozen);
+    EXPECT_EQ(Rig.Velocity(), velocity);
+
+    MessageBroker::Default().Publish(PlayerCanControlCameraEvent{true});
+    RunFrames();
+    EXPECT_GT(At().x, frozen);
+}
+
+TEST_F(IslandCamera, OnlyTheIslandAndTheSocialLayerTakeTwoFingers) {
+    for (const auto& [target, multiTouch] :
+         std::vector<std::pair<FocusTarget, bool>>{{FocusTarget::MergeLayer, false},
+                                                   {FocusTarget::IdleLayer, true},
+                                                   {FocusTarget::StoreLayer, false},
+                                                   {FocusTarget::SocialLayer, true},
+                                                   {FocusTarget::StorageLayer, false}}) {
+        MessageBroker::Default().Publish(NavigationContextChange{target});
+        EXPECT_EQ(TheInput().IsMultiTouch(), multiTouch) << int(target);
+    }
+    Drag(Middle, Middle + glm::vec2(-200, 0), 10);
+    EXPECT_EQ(Rig.Velocity(), glm::vec2(0)) << "fingers steer only in the camera's own layer";
+}
+
+TEST(CameraScreenspace, ProjectsThroughADescribedCamera) {
+    const glm::quat turned = glm::angleAxis(glm::radians(30.f), glm::vec3(0, 1, 0));
+    const glm::vec3 eye(2, 3, 4);
+    const glm::vec3 ahead = eye + turned * glm::vec3(0, 0, 5);
+    EXPECT_NEAR(
+        glm::distance(CameraScreenspaceUtil::WorldToGUIPos(eye, turned, 60, 1080, 1920, ahead), glm::vec3(540, 960, 5)),
+        0, 1e-3);
+    EXPECT_EQ(CameraScreenspaceUtil::ClipSpaceToViewport({-1, -1, 7}), glm::vec3(0, 0, 7));
+    const glm::vec3 above =
+        CameraScreenspaceUtil::WorldToScreenPos(eye, turned, 90, 1000, 1000, ahead + turned * glm::vec3(0, 5, 0));
+    EXPECT_NEAR(above.y, 1000, 1e-3) << "at 90 degrees, a point as high as it is far lies on the top edge";
+}
+
+} // namespace
+} // namespace vallowyn

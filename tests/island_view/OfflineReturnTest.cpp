@@ -1,0 +1,131 @@
+#include "contracts/island/IOfflineAccumulationService.h"
+#include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/AppEvents.h"
+#include "contracts/ui/OfflineFormStates.h"
+#include "island_view/IslandViewTest.h"
+#include "island_view/offline/OfflineAccumulationViewModel.h"
+#include "island_view/offline/OfflineWatchViewModel.h"
+
+namespace vallowyn {
+namespace {
+
+// A coin bush pays 10 leaves a minute and collects by itself; doubling the payout costs a gem per 100 seconds away.
+class OfflineReturn : public IslandViewTest {
+protected:
+    OfflineReturn() {
+        Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600,
+            "offline_accumulation_max_idle_currency_amount": 5000,
+            "offline_accumulation_hard_currency_formula": "OfflineTimeInSeconds / 100"})");
+        Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60,
+            "is_auto_collect": true, "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
+        Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
+            "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
+        Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
+        Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
+        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+        Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
+            "animal_type": "AT_Wild"}])");
+        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+        Sheet("FeatureDefinition", R"([{"id": "F_Offline", "feature": "OfflineAccumulation", "enabled": true},
+            {"id": "F_Store", "feature": "Store", "enabled": true}])");
+    }
+
+    void SetUp() override {
+        StartGame();
+        Game().Plantables.CreatePlantable("P_Coin", "N_Test");
+        Game().Animals.GrantXP("A_Fox", 1, RewardContext::None);
+        Game().Permissions.AddPermission(Feature::OfflineAccumulation);
+        Watch = Open<OfflineWatchViewModel>();
+        RunUntil([this] { return !Watch->IsChecking(); });
+    }
+
+    // The player leaves for so long and comes back; the game regains its focus as often as asked.
+    void ReturnAfter(double seconds, int regains = 1) {
+        Save();
+        Loop().SkipWallTime(seconds);
+        for (int regain = 0; regain < regains; ++regain) MessageBroker::Default().Publish(AppFocusChangedEvent{true});
+        RunUntil([this] { return !Watch->IsChecking(); });
+    }
+
+    // The pop-up that the queue's turn opened.
+    std::shared_ptr<OfflineAccumulationViewModel> PopUp() {
+        auto opened = std::ranges::find(Forms.Stack, FormType::OfflineAccumulationForm, &NotedForms::Opened::Type);
+        if (opened == Forms.Stack.end()) throw std::runtime_error("The pop-up was not opened");
+        auto popUp = MakeViewModel<OfflineAccumulationViewModel>();
+        popUp->SetRawState(opened->State);
+        popUp->Enable();
+        RunFrames();
+        return popUp;
+    }
+
+    long Count(UIEventType type) const { return std::ranges::count(Finished, type); }
+
+    std::shared_ptr<OfflineWatchViewModel> Watch;
+};
+
+TEST_F(OfflineReturn, TwoHoursAwayOfferTheirLeavesWhichAreClaimedOnceAndSaved) {
+    ReturnAfter(7200);
+    EXPECT_EQ(std::ranges::count(Requested, UIEventType::OfflineAccumulation), 1);
+    const auto popUp = PopUp();
+    EXPECT_EQ(popUp->AwayFor.Value(), "You were away for 2h");
+    EXPECT_EQ(popUp->IdleCurrencyAmount.Value(), "1.2K");
+    EXPECT_EQ(popUp->HardCurrencyAmount.Value(), "72");
+    EXPECT_TRUE(popUp->ShowBoostButton.Value());
+    EXPECT_FALSE(popUp->CanAffordBoost.Value());
+
+    popUp->ClaimClicked();
+    popUp->ClaimClicked();
+    EXPECT_EQ(Balance("R_IdleCurrency"), 1200);
+    EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 1);
+    EXPECT_TRUE(popUp->ShouldGoBack.Value());
+    RunUntil([this] { return SavedSection("Shared/resources").value_or("").find("1200") != std::string::npos; });
+    EXPECT_FALSE(Watch->IsPopUpPending());
+}
+
+TEST_F(OfflineReturn, ADoubleClaimAsksWhatThePlayerCanAffordOnTheTap) {
+    Game().Permissions.AddPermission(Feature::Store);
+    ReturnAfter(7200);
+    const auto popUp = PopUp();
+    popUp->ClaimDoubleClicked();
+    EXPECT_EQ(Balance("R_IdleCurrency"), 0);
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::DiamondTopUpForm)) << "without gems, the top-up opens over the pop-up";
+    EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 0);
+
+    Grant("RR:G:Resource:R_HardCurrency:100");
+    popUp->ClaimDoubleClicked();
+    EXPECT_EQ(Balance("R_IdleCurrency"), 2400);
+    EXPECT_EQ(Balance("R_HardCurrency"), 28);
+    EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 1);
+}
+
+TEST_F(OfflineReturn, APayoutThatWaitsForItsPopUpIsNeitherPaidSilentlyNorSettledTwice) {
+    ReturnAfter(7200, 2);
+    EXPECT_EQ(std::ranges::count(Requested, UIEventType::OfflineAccumulation), 1);
+
+    ReturnAfter(60); // too short to offer anything, and settled silently were it not for the waiting pop-up
+    EXPECT_EQ(Balance("R_IdleCurrency"), 0);
+
+    PopUp()->ClaimClicked();
+    EXPECT_EQ(Balance("R_IdleCurrency"), 1200) << "two hours, once; the minute since waits for its own claim";
+}
+
+TEST_F(OfflineReturn, AShortAbsenceIsSettledSilentlyAndAPopUpClosedUnclaimedStillEndsItsTurn) {
+    ReturnAfter(300);
+    EXPECT_TRUE(Requested.empty());
+    EXPECT_EQ(Game().OfflineAccumulation.GetOfflineTime("Core"), 300);
+    EXPECT_EQ(Balance("R_IdleCurrency"), 0) << "the bush keeps what it made, for the player to collect";
+
+    ReturnAfter(3600);
+    PopUp()->Dispose();
+    EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 1);
+}
+
+TEST_F(OfflineReturn, WithoutThePermissionAReturnTicksNothing) {
+    Game().Permissions.RemovePermission(Feature::OfflineAccumulation);
+    ReturnAfter(7200);
+    EXPECT_TRUE(Requested.empty());
+    EXPECT_EQ(Game().OfflineAccumulation.GetOfflineTime("Core"), 0);
+}
+
+} // namespace
+} // namespace vallowyn
