@@ -1,6 +1,14 @@
 #include "island_view/IslandViewTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "island_view/ambient/IslandAmbience.h"
+#include "island_view/nodes/NodeBinding.h"
+#include "island_view/nodes/NodeDetailPanels.h"
+#include "island_view/nodes/NodeHighlightBindings.h"
+#include "island_view/nodes/NodePlacement.h"
+#include "island_view/nodes/NodeStage.h"
+#include "island_view/nodes/NodeViewModel.h"
+#include "island_view/nodes/SelectableNodeObject.h"
 #include "island_view/plantables/PayoutAnimationBindings.h"
 #include "island_view/plantables/PlantActivationVFXBinding.h"
 #include "island_view/plantables/PlantableContainerBinding.h"
@@ -8,6 +16,9 @@
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
 #include "island_view/plantables/PlantablePlacement.h"
 #include "island_view/plantables/PlantableViewModel.h"
+#include "island_view/zones/Highlightable.h"
+#include "island_view/zones/IslandDressing.h"
+#include "island_view/zones/ZoneSaturation.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -25,6 +36,34 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<PlantableBinding>("PlantableBinding");
     registry.Add<SpawnContainer>("SpawnContainer");
     registry.Add<PlantableHighlight>("PlantableHighlight");
+
+    // The island's nodes and zones, their fog and their ambience.
+    registry.Add<View<NodeViewModel>>("NodeView");
+    registry.Add<View<QuennowDetailViewModel>>("QuennowDetailView");
+    registry.Add<View<LockedNodeDetailViewModel>>("LockedNodeDetailView");
+    registry.Add<NodeBinding>("NodeBinding");
+    registry.Add<NodeHighlightBinding>("NodeHighlightBinding");
+    registry.Add<QuennowHighlightBinding>("QuennowHighlightBinding");
+    registry.Add<IdleTileHighlightBinding>("IdleTileHighlightBinding");
+    registry.Add<IdleTileVisibilityBinding>("IdleTileVisibilityBinding");
+    registry.Add<HexParent>("HexParent");
+    registry.Add<SelectableNodeObject>("SelectableNodeObject");
+    registry.Add<NodePlacement>("NodePlacement");
+    registry.Add<NodeLocator>("NodeLocator");
+    registry.Add<NodeCollider>("NodeCollider");
+    registry.Add<Zone>("Zone");
+    registry.Add<NodeStage>("NodeStage");
+    registry.Add<NodePlantContainer>("NodePlantContainer");
+    registry.Add<ZoneSaturation>("ZoneSaturation");
+    registry.Add<WorldSaturationGradientListener>("WorldSaturationGradientListener");
+    registry.Add<ZoneAnimationListener>("ZoneAnimationListener");
+    registry.Add<TileFogOfWarBinding>("TileFogOfWarBinding");
+    registry.Add<CloudsService>("CloudsService");
+    registry.Add<Highlightable>("Highlightable");
+    registry.Add<ToggleRenderersVisibilityListener>("ToggleRenderersVisibilityListener");
+    registry.Add<ButterflyClusterMovement>("ButterflyClusterMovement");
+    registry.Add<ButterflyMovement>("ButterflyMovement");
+    registry.Add<BoxBoundsResize>("BoxBoundsResize");
 }
 
 } // namespace vallowyn
