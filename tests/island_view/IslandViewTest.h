@@ -1,0 +1,108 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "contracts/island/INodeService.h"
+#include "engine/Engine.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "island_view/nodes/NodeContent.h"
+#include "support/game/GameTest.h"
+#include "ui/audio/IAudioProducer.h"
+
+namespace vallowyn {
+
+// The view model of a plantable as a node sees it: it records what the node asks of it.
+class TestPlantableViewModel final : public ViewModelBase, public INodePlantableViewModel {
+public:
+    static void Describe(Fields<TestPlantableViewModel>& fields);
+
+    void SetSelected(bool selected) override { IsSelected = selected; }
+    bool IsYieldable() const override { return Yieldable; }
+    void BubbleClicked() override { ++BubbleClicks; }
+    void PlantableClicked() override { ++PlantableClicks; }
+    void TriggerLevelUp() override { ++LevelUps; }
+
+    std::shared_ptr<PlantableModel> Plantable;
+    bool IsSelected = false;
+    bool Yieldable = false;
+    int BubbleClicks = 0;
+    int PlantableClicks = 0;
+    int LevelUps = 0;
+};
+
+class TestAnimalViewModel final : public ViewModelBase, public INodeAnimalViewModel {
+public:
+    static void Describe(Fields<TestAnimalViewModel>& fields);
+
+    void SetSelected(bool selected) override { IsSelected = selected; }
+    void BubbleUpdated() override { ++BubbleUpdates; }
+    std::string AnimalId() const override { return Id; }
+    std::shared_ptr<AnimalModel> Animal() const override { return Model; }
+
+    std::string Id;
+    std::shared_ptr<AnimalModel> Model;
+    bool IsSelected = false;
+    int BubbleUpdates = 0;
+};
+
+// Hears which sounds are asked for, and plays none.
+class HeardSounds final : public IAudioProducer {
+public:
+    bool Initialize() override { return true; }
+    bool IsInitialized() const override { return true; }
+    void LoadAudioSource(std::string_view) override {}
+    void UnloadAudioSource(std::string_view) override {}
+    void PlayAudioEventByGuid(SoundGuid) override {}
+    void PlayAudioEventByGuid(SoundGuid, std::string_view, int) override {}
+    void PlayAudioEventByName(std::string_view eventName) override { Played.emplace_back(eventName); }
+    void PlayAudioEventByName(std::string_view eventName, std::string_view, int) override {
+        Played.emplace_back(eventName);
+    }
+    void UpdateParamForGuid(SoundGuid, std::string_view, float) override {}
+    void SetVolumeOfAudioTrack(std::string_view, float) override {}
+    SoundGuid GetGuidFromAudioEventName(std::string_view eventName) const override { return SoundGuid::Of(eventName); }
+    void StopAudioEventByGuid(SoundGuid) override {}
+    void ReleaseAudioEventByGuid(SoundGuid) override {}
+    void ForceStopAllAudio(bool) override {}
+    void SetSfxVolume(int) override {}
+    void SetMusicVolume(int) override {}
+    void SetSpeechVolume(int) override {}
+    int GetSfxVolume() const override { return 0; }
+    int GetMusicVolume() const override { return 0; }
+    int GetSpeechVolume() const override { return 0; }
+    void AddAudioEventToIgnoreList(std::string_view) override {}
+    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
+    void ClearIgnoreList() override {}
+
+    std::vector<std::string> Played;
+};
+
+// A small map over the real services, and a scene for its views.
+//
+//     N_Glade  open, plant P_Coin with its animal A_Fox         N_Ruin  a set piece in zone Z_1
+//     N_Hill   locked by player level 5, shows its level        N_Fog   hidden under the fog of Z_2
+class IslandViewTest : public GameTest {
+protected:
+    IslandViewTest();
+    void TearDown() override;
+
+    // Starts the game, and fills the node content makers with the recording view models above.
+    void StartIsland();
+    // A player condition on the level, as a sheet writes it.
+    static std::string LevelCondition(int level);
+    std::shared_ptr<NodeModel> Node(const std::string& id) { return Game().Nodes.GetNode(id); }
+
+    // Instantiates a template written in the test, and runs a frame.
+    GameObject& Build(const std::string& xml, GameObject* parent = nullptr);
+    GameObject& Named(std::string_view name);
+
+    std::vector<std::shared_ptr<TestPlantableViewModel>> MadePlantables;
+    std::vector<std::shared_ptr<TestAnimalViewModel>> MadeAnimals;
+
+    HeardSounds Sounds;
+    Engine TheEngine{{"content"}};
+};
+
+} // namespace vallowyn
