@@ -42,8 +42,9 @@ void NodeBinding::Bind(BindingSet& set) {
     PropertyBinding::Bind(set);
     // The selection is shown by the highlight binding; the path is declared so that the template is checked.
     set.Value<bool>(IsSelectedPath, [](bool) {});
-    set.Value(AnimalViewModelPath, this, &NodeBinding::OnAnimalViewModelChanged);
-    set.Value(PlantableViewModelPath, this, &NodeBinding::OnPlantableViewModelChanged);
+    // A node that loses its animal or plantable clears its container.
+    set.Value(AnimalViewModelPath, this, &NodeBinding::OnAnimalViewModelChanged, {.CanBeNull = true});
+    set.Value(PlantableViewModelPath, this, &NodeBinding::OnPlantableViewModelChanged, {.CanBeNull = true});
     set.Value(NodeLevelPath, this, &NodeBinding::OnNodeLevelChanged);
     set.Trigger("NodeLevelTintTrigger", [this] { OnNodeLevelTintTrigger(); });
     set.Trigger("NodeClickedTrigger", [this] { OnNodeClickedTrigger(); });

@@ -1,0 +1,140 @@
+#include "base/reactive/MessageBroker.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "island_view/IslandViewTest.h"
+#include "island_view/nodes/NodeBinding.h"
+#include "island_view/nodes/NodePlacement.h"
+#include "island_view/nodes/NodeStage.h"
+#include "island_view/nodes/NodeViewModel.h"
+#include "ui/mvvm/View.h"
+
+namespace vallowyn {
+namespace {
+
+// The part of a spawned view that the node turns and reveals.
+class TestSpawnContainer final : public Component, public ISpawnContainer {
+public:
+    static void Describe(Fields<TestSpawnContainer>&) {}
+
+    GameObject& ContainerTarget() override { return Object(); }
+    void PlayReveal() override { ++Reveals; }
+
+    int Reveals = 0;
+};
+
+constexpr const char* Map = R"(<Object>
+  <Object name="Glade" at="3 0 -3">
+    <NodePlacement id="N_Glade" animalContainer="Animals" plantContainer="Plants" nodeStage="Stage"/>
+    <Object name="Stage"><NodeStage>
+      <Stages><Sprite name="Wild" width="1"/></Stages>
+      <Stages><Sprite name="Tended" width="1"/></Stages>
+    </NodeStage></Object>
+    <Object name="Animals"/>
+    <Object name="Plants" scale="1.5"><NodePlantContainer/></Object>
+  </Object>
+  <NodeLocator/>
+</Object>)";
+
+constexpr const char* NodeView = R"(<Object name="NodeView">
+    <NodeBinding path="Node" isSelectedPath="IsSelected" animalViewModelPath="Animal"
+                 plantableViewModelPath="Plantable" nodeLevelPath="NodeLevel" cameraAnchor="Anchor">
+      <AnimalTemplate><Object name="AnimalView"><TestSpawnContainer/></Object></AnimalTemplate>
+      <PlantableTemplate><Object name="PlantView"><TestSpawnContainer/></Object></PlantableTemplate>
+    </NodeBinding>
+    <Object name="Anchor" at="0 0 -2"/>
+</Object>)";
+
+class NodeBindingTest : public IslandViewTest {
+protected:
+    NodeBindingTest() { TheEngine.GetTemplates().Components().Add<TestSpawnContainer>("TestSpawnContainer"); }
+
+    // Shows the node in its view, over the map.
+    void ShowNode(const std::string& id) {
+        StartIsland();
+        Build(Map);
+        Node_ = MakeViewModel<NodeViewModel>();
+        Node_->Set({Node(id)});
+        ItemView* view = nullptr;
+        TheEngine.GetTemplates().Define("NodeView", NodeView);
+        TheEngine.GetTemplates().Get("NodeView").Instantiate(
+            nullptr, [&](GameObject& root) { view = &root.AddComponent<ItemView>(); });
+        view->SetDataContext(Node_);
+        view->Init();
+        RunFrames(5);
+    }
+
+    std::vector<GameObject*> Spawned(const char* container) {
+        std::vector<GameObject*> alive;
+        for (GameObject* child : Named(container).Children())
+            if (!child->IsDestroyed()) alive.push_back(child);
+        return alive;
+    }
+
+    std::shared_ptr<NodeViewModel> Node_;
+};
+
+TEST_F(NodeBindingTest, TheNodeViewTakesItsPlacementAndShowsWhatStandsOnItWithoutFuss) {
+    ShowNode("N_Glade");
+    GameObject& view = Named("N_Glade");
+    EXPECT_EQ(view.Position(), glm::vec3(3, 0, -3));
+    EXPECT_EQ(Named("Glade").Parent(), &view);
+    EXPECT_EQ(Node("N_Glade")->CameraAnchor.Get(), &Named("Anchor"));
+
+    ASSERT_EQ(Spawned("Plants").size(), 1u);
+    EXPECT_EQ(Spawned("Plants")[0]->GetComponent<TestSpawnContainer>()->Reveals, 0);
+    ASSERT_EQ(Spawned("Animals").size(), 1u);
+    EXPECT_EQ(Spawned("Animals")[0]->LocalScale(), glm::vec3(1));
+}
+
+TEST_F(NodeBindingTest, OnlyTheLatestOfTwoQuickPlantablesIsSpawnedAndItGrowsIn) {
+    ShowNode("N_Glade");
+    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
+    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
+    RunFrames(3);
+    const auto plants = Spawned("Plants");
+    ASSERT_EQ(plants.size(), 1u);
+    EXPECT_EQ(plants[0]->GetComponent<TestSpawnContainer>()->Reveals, 1);
+    RunSeconds(0.2);
+    EXPECT_EQ(plants[0]->LocalScale(), glm::vec3(1.5f)); // the container's authored scale
+
+    Node_->Plantable.Set(nullptr);
+    RunFrames(3);
+    EXPECT_TRUE(Spawned("Plants").empty());
+}
+
+TEST_F(NodeBindingTest, ALevelShownLaterSwapsTheStageArt) {
+    ShowNode("N_Glade");
+    auto& stage = *Named("Stage").GetComponent<NodeStage>();
+    EXPECT_EQ(stage.ShownStage()->Name(), "Wild(Clone)");
+    Game().Nodes.SetNodeLevel("N_Glade", 2);
+    MessageBroker::Default().Publish(UpdateNodeLevel{.NodeId = "N_Glade", .ShowTint = true});
+    RunFrames(5);
+    EXPECT_EQ(stage.ShownStage()->Name(), "Tended(Clone)");
+}
+
+TEST_F(NodeBindingTest, ATapPansTheCameraOnlyToANodeWithSomethingToSee) {
+    std::vector<ForceCameraToPositionEvent> pans;
+    MessageBroker::Default().Subscribe<ForceCameraToPositionEvent>(
+        Owner, [&](const ForceCameraToPositionEvent& pan) { pans.push_back(pan); });
+    ShowNode("N_Glade");
+    Node_->TileTabbed();
+    ASSERT_EQ(pans.size(), 1u);
+    EXPECT_FLOAT_EQ(pans[0].X, 3);
+    EXPECT_FLOAT_EQ(pans[0].Z, -5);
+    EXPECT_FLOAT_EQ(pans[0].TransitionTime, 0.3f);
+
+    Game().Nodes.LockNodes({"N_Glade"}, NodeState::Hidden);
+    Node_->TileTabbed();
+    EXPECT_EQ(pans.size(), 1u);
+}
+
+TEST_F(NodeBindingTest, ANodeWithoutAPlacementStandsAside) {
+    ShowNode("N_Ruin");
+    EXPECT_EQ(Named("Glade").Parent()->Name(), "Test(Clone)");
+    Node_->TileTabbed();
+    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
+    RunFrames(3);
+    EXPECT_TRUE(Spawned("Plants").empty());
+}
+
+} // namespace
+} // namespace vallowyn
