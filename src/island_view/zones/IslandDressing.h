@@ -23,12 +23,13 @@ public:
     static void Describe(Fields<TileFogOfWarBinding>& fields);
 
     int SelectedFogObjectIndex() const { return _selectedFogObjectIndex; }
+    // The chosen fog shows exactly while the state is Active.
+    void PropertyUpdated(FogOfWarState tileState) override;
 
     std::vector<Handle<GameObject>> FogSceneObjects;
 
 private:
     void OnCreated() override;
-    void PropertyUpdated(FogOfWarState tileState) override;
 
     int _selectedFogObjectIndex = 0;
 };
