@@ -2,7 +2,7 @@
 #include "contracts/island/INodeService.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/world/SpriteRenderer.h"
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
 
@@ -19,7 +19,7 @@ constexpr const char* TwoStages = R"(<Object>
   <Object name="Art"><Sprite name="Sketch" size="1"/></Object>
 </Object></Object>)";
 
-class NodeArtTest : public IslandViewTest {
+class NodeArtTest : public NodesTest {
 protected:
     NodeStage& Stage() { return *Named("Stage").GetComponent<NodeStage>(); }
     std::string Shown() { return Stage().ShownStage() ? Stage().ShownStage()->Name() : ""; }

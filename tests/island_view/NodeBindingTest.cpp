@@ -1,6 +1,6 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeBinding.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
@@ -43,7 +43,7 @@ constexpr const char* NodeView = R"(<Object name="NodeView">
     <Object name="Anchor" at="0 0 -2"/>
 </Object>)";
 
-class NodeBindingTest : public IslandViewTest {
+class NodeBindingTest : public NodesTest {
 protected:
     NodeBindingTest() { TheEngine.GetTemplates().Components().Add<TestSpawnContainer>("TestSpawnContainer"); }
 

@@ -1,6 +1,6 @@
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/progression/IPermissionService.h"
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeDetailPanels.h"
 #include "island_view/nodes/NodeSelection.h"
 #include "island_view/nodes/NodeViewModel.h"
@@ -29,7 +29,7 @@ struct TestPanel final : INodeDetailPanel {
 };
 
 // The island screen's side of selection: its node views, flags and panels.
-class NodeSelectionTest : public IslandViewTest {
+class NodeSelectionTest : public NodesTest {
 protected:
     void StartSelection() {
         StartIsland();

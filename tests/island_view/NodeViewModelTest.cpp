@@ -1,12 +1,12 @@
 #include "base/reactive/MessageBroker.h"
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
 #include "island_view/nodes/NodeViewModel.h"
 
 namespace vallowyn {
 namespace {
 
-class NodeViewModelTest : public IslandViewTest {
+class NodeViewModelTest : public NodesTest {
 protected:
     std::shared_ptr<NodeViewModel> ViewOf(const std::string& nodeId) {
         auto viewModel = MakeViewModel<NodeViewModel>();

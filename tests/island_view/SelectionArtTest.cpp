@@ -1,4 +1,4 @@
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/nodes/SelectableNodeObject.h"
 #include "island_view/zones/Highlightable.h"
 
@@ -19,7 +19,7 @@ constexpr const char* Art = R"(<Object>
   </Object>
 </Object>)";
 
-class SelectionArtTest : public IslandViewTest {
+class SelectionArtTest : public NodesTest {
 protected:
     SelectableNodeObject& Well() { return *Named("Well").GetComponent<SelectableNodeObject>(); }
     std::vector<std::string> BucketMaterials() {

@@ -3,11 +3,11 @@
 #include "contracts/ui/SettingsEvents.h"
 #include "engine/motion/Animator.h"
 #include "engine/world/SpriteRenderer.h"
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 #include "island_view/ambient/IslandAmbience.h"
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/zones/IslandDressing.h"
-#include "island_view/zones/ZoneEvents.h"
+#include "contracts/island/IslandScreenEvents.h"
 #include "island_view/zones/ZoneSaturation.h"
 
 namespace vallowyn {
@@ -37,7 +37,7 @@ constexpr const char* Zones = R"(<Object>
   <WorldSaturationGradientListener zones="Hollow, Fogged"/>
 </Object>)";
 
-class ZonesTest : public IslandViewTest {
+class ZonesTest : public NodesTest {
 protected:
     ZonesTest() {
         Sheet("SetPieceDefinition", R"([{"id": "SET_Ruin_1", "node_id": "N_Ruin", "task_chain_id": "TC_Ruin"}])");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace vallowyn {
 
@@ -10,6 +11,19 @@ struct UnselectAllEvent {};
 // Lets the island's tiles be tapped, or stops that.
 struct SetTilesInteractabilityEvent {
     bool InteractabilityState = false;
+};
+
+// The island screen has set itself up; the story starts on it.
+struct IdleLayerLoaded {};
+
+// The reveal of a newly opened zone is to play.
+struct RevealZone {
+    std::string ZoneId;
+};
+
+// The reveal of a zone has played to its end.
+struct ZoneUnveiled {
+    std::string ZoneId;
 };
 
 // Moves the island camera to a point of the ground, over some seconds.

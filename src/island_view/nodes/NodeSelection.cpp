@@ -6,7 +6,7 @@
 #include "contracts/island/ISetPieceService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ITaskChainService.h"
-#include "contracts/progression/TaskBarItemDetailState.h"
+#include "contracts/progression/TaskFormStates.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/ui/IForms.h"
 #include "core/services/ServiceContainer.h"

@@ -11,7 +11,7 @@
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
-#include "island_view/zones/ZoneEvents.h"
+#include "contracts/island/IslandScreenEvents.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {

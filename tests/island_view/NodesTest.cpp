@@ -1,4 +1,4 @@
-#include "island_view/IslandViewTest.h"
+#include "island_view/NodesTest.h"
 
 #include "core/threading/UserThread.h"
 #include "island_view/IslandViewTags.h"
@@ -14,12 +14,12 @@ void TestAnimalViewModel::Describe(Fields<TestAnimalViewModel>& fields) {
     fields.Base<ViewModelBase>();
 }
 
-std::string IslandViewTest::LevelCondition(int level) {
+std::string NodesTest::LevelCondition(int level) {
     return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
            std::to_string(level) + R"(}")";
 }
 
-IslandViewTest::IslandViewTest() {
+NodesTest::NodesTest() {
     ViewInit::Initialize();
     RegisterUiTags(TheEngine.GetTemplates().Components());
     RegisterIslandViewTags(TheEngine.GetTemplates().Components());
@@ -47,14 +47,14 @@ IslandViewTest::IslandViewTest() {
           R"([{"id": "NG_Hill", "node_ids": "N_Hill", "player_condition": )" + LevelCondition(5) + "}]");
 }
 
-void IslandViewTest::TearDown() {
+void NodesTest::TearDown() {
     TheEngine.GetScene().DestroyAll();
     NodeContentMakers::Shared() = {};
     ServiceContainer::Application().Unregister<IAudioProducer>();
     GameTest::TearDown();
 }
 
-void IslandViewTest::StartIsland() {
+void NodesTest::StartIsland() {
     Start();
     ServiceContainer::Application().Replace<IAudioProducer>(Sounds);
     NodeContentMakers::Shared() = {
@@ -76,14 +76,14 @@ void IslandViewTest::StartIsland() {
     };
 }
 
-GameObject& IslandViewTest::Build(const std::string& xml, GameObject* parent) {
+GameObject& NodesTest::Build(const std::string& xml, GameObject* parent) {
     TheEngine.GetTemplates().Define("Test", xml);
     GameObject& built = TheEngine.GetTemplates().Get("Test").Instantiate(parent);
     RunFrames();
     return built;
 }
 
-GameObject& IslandViewTest::Named(std::string_view name) {
+GameObject& NodesTest::Named(std::string_view name) {
     for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
         if (object->Name() == name) return *object;
     throw std::runtime_error("No object is named " + std::string(name));

@@ -83,9 +83,9 @@ public:
 //
 //     N_Glade  open, plant P_Coin with its animal A_Fox         N_Ruin  a set piece in zone Z_1
 //     N_Hill   locked by player level 5, shows its level        N_Fog   hidden under the fog of Z_2
-class IslandViewTest : public GameTest {
+class NodesTest : public GameTest {
 protected:
-    IslandViewTest();
+    NodesTest();
     void TearDown() override;
 
     // Starts the game, and fills the node content makers with the recording view models above.
