@@ -138,3 +138,31 @@ TEST_F(NodeBindingTest, ANodeWithoutAPlacementStandsAside) {
 
 } // namespace
 } // namespace vallowyn
+
+namespace vallowyn {
+namespace {
+
+// The node view that the island screen makes, over the real map.
+TEST_F(NodesTest, TheIslandsNodeViewTakesItsPlaceOnTheMapAndAnswersATap) {
+    StartIsland();
+    TheEngine.GetTemplates().Get("Island/Map").Instantiate();
+    RunFrames();
+    auto node = MakeViewModel<NodeViewModel>();
+    node->Set({Node("N_Glade")});
+    // The map has no N_Glade; the island's own plant bed stands in for it.
+    Game().Nodes.GetNode("N_Glade")->NodeId = "N_Z1_1";
+    GameObject& view = TheEngine.GetTemplates().Get("Island/NodeView").Instantiate(nullptr, [&](GameObject& root) {
+        root.GetComponent<ViewBase>()->SetDataContext(node);
+    });
+    RunFrames(5);
+    EXPECT_EQ(view.Name(), "N_Z1_1");
+    EXPECT_EQ(view.Position(), glm::vec3(-3, 0, -3));
+    EXPECT_TRUE(view.FindChild("HighlightAnchor/SelectionRing"));
+    EXPECT_FALSE(view.FindChild("HighlightAnchor/SelectionRing")->IsActive());
+    node->SetSelected(true);
+    RunFrames();
+    EXPECT_TRUE(view.FindChild("HighlightAnchor/SelectionRing")->IsActive());
+}
+
+} // namespace
+} // namespace vallowyn

@@ -7,7 +7,7 @@
 namespace vallowyn {
 
 void TestPlantableViewModel::Describe(Fields<TestPlantableViewModel>& fields) {
-    fields.Base<ViewModelBase>();
+    fields.Base<ViewModelBase>().Property("State", &TestPlantableViewModel::State);
 }
 
 void TestAnimalViewModel::Describe(Fields<TestAnimalViewModel>& fields) {

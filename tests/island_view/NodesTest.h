@@ -24,6 +24,8 @@ public:
     void PlantableClicked() override { ++PlantableClicks; }
     void TriggerLevelUp() override { ++LevelUps; }
 
+    // As the plantable's own view model names its state.
+    ViewProperty<std::string> State;
     std::shared_ptr<PlantableModel> Plantable;
     bool IsSelected = false;
     bool Yieldable = false;
