@@ -11,7 +11,8 @@ namespace vallowyn {
 void NodeHighlightBinding::Describe(Fields<NodeHighlightBinding>& fields) {
     fields.Base<PropertyBindingBase>()
         .Field("nodePath", &NodeHighlightBinding::NodePath)
-        .Field("hasActiveSetPieceTaskPath", &NodeHighlightBinding::HasActiveSetPieceTaskPath);
+        .Field("hasActiveSetPieceTaskPath", &NodeHighlightBinding::HasActiveSetPieceTaskPath)
+        .Field("plantableStatePath", &NodeHighlightBinding::PlantableStatePath);
 }
 
 void NodeHighlightBinding::OnCreated() {
@@ -26,7 +27,7 @@ void NodeHighlightBinding::Bind(BindingSet& set) {
     });
     set.Value<bool>(HasActiveSetPieceTaskPath, [this](bool) { (void)ReinitializeLater(*this, *this); },
                     {.SuppressFirstUpdate = true});
-    set.Value<std::string>("Plantable.State", [this](const std::string& state) { OnStateUpdated(state); },
+    set.Value<std::string>(PlantableStatePath, [this](const std::string& state) { OnStateUpdated(state); },
                            {.SuppressFirstUpdate = true});
     set.Value(Path, this, &NodeHighlightBinding::PropertyUpdated, {.SuppressFirstUpdate = true});
 }

@@ -28,6 +28,8 @@ public:
 
     std::string NodePath;
     std::string HasActiveSetPieceTaskPath;
+    // The state of the node's plantable, which sets the wind of the node's art.
+    std::string PlantableStatePath = "Plantable.State";
 
 private:
     void OnCreated() override;
