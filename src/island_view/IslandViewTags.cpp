@@ -1,5 +1,6 @@
 #include "island_view/IslandViewTags.h"
 
+#include "contracts/island/SetPiecePresentationMaker.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/ambient/IslandAmbience.h"
 #include "island_view/nodes/NodeBinding.h"
@@ -9,6 +10,7 @@
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/nodes/NodeViewModel.h"
 #include "island_view/nodes/SelectableNodeObject.h"
+#include "island_view/nodes/SetPiecePresentation.h"
 #include "island_view/plantables/PayoutAnimationBindings.h"
 #include "island_view/plantables/PlantActivationVFXBinding.h"
 #include "island_view/plantables/PlantableContainerBinding.h"
@@ -64,6 +66,9 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<ButterflyClusterMovement>("ButterflyClusterMovement");
     registry.Add<ButterflyMovement>("ButterflyMovement");
     registry.Add<BoxBoundsResize>("BoxBoundsResize");
+    SetPiecePresentationMaker::Shared() = [](const TaskDefinition& task) -> CommandPtr {
+        return std::make_shared<TriggerSetPieceUIQueueRequest>(task);
+    };
 }
 
 } // namespace vallowyn

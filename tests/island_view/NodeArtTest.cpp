@@ -42,7 +42,8 @@ TEST_F(NodeArtTest, AStageShowsTheArtOfItsLevelAndTheEndsStandForTheLevelsBeyond
     EXPECT_EQ(Shown(), "Ruin(Clone)");
 
     Named("Stage").Destroy();
-    Build(R"(<Object><Object name="Stage"><NodeStage><Stages><Sprite name="Only"/></Stages></NodeStage></Object></Object>)");
+    Build(
+        R"(<Object><Object name="Stage"><NodeStage><Stages><Sprite name="Only"/></Stages></NodeStage></Object></Object>)");
     EXPECT_EQ(Shown(), "");
     Show(1);
     EXPECT_EQ(Shown(), "");
@@ -97,13 +98,18 @@ TEST_F(NodeArtTest, ABlendByProgressClampsAndSkipsWhatAMaterialLacks) {
 // Its parts take the placement's name before their own.
 std::string Placement(const std::string& name, const std::string& id, const std::string& art) {
     return R"(<Object><Object name=")" + name + R"(" with="CapsuleCollider">
-      <NodePlacement id=")" + id + R"(" animalContainer=")" + name + R"(Animals" plantContainer=")" + name +
-           R"(Plants" nodeStage=")" + name + R"(Stage" capsuleCollider="self" nodeCollider=")" + name + R"(Hit"/>
-      <Object name=")" + name + R"(Stage"><NodeStage><Stages>)" + art + R"(</Stages><Stages>)" + art +
+      <NodePlacement id=")" +
+           id + R"(" animalContainer=")" + name + R"(Animals" plantContainer=")" + name + R"(Plants" nodeStage=")" +
+           name + R"(Stage" capsuleCollider="self" nodeCollider=")" + name + R"(Hit"/>
+      <Object name=")" +
+           name + R"(Stage"><NodeStage><Stages>)" + art + R"(</Stages><Stages>)" + art +
            R"(</Stages></NodeStage></Object>
-      <Object name=")" + name + R"(Animals" scale="2"><Sprite name="Placeholder"/></Object>
-      <Object name=")" + name + R"(Plants" scale="1.5"><NodePlantContainer/></Object>
-      <Object name=")" + name + R"(Hit"><NodeCollider/></Object>
+      <Object name=")" +
+           name + R"(Animals" scale="2"><Sprite name="Placeholder"/></Object>
+      <Object name=")" +
+           name + R"(Plants" scale="1.5"><NodePlantContainer/></Object>
+      <Object name=")" +
+           name + R"(Hit"><NodeCollider/></Object>
     </Object></Object>)";
 }
 

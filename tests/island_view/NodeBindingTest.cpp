@@ -1,7 +1,8 @@
+#include "island_view/nodes/NodeBinding.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "island_view/NodesTest.h"
-#include "island_view/nodes/NodeBinding.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/nodes/NodeViewModel.h"
@@ -55,8 +56,9 @@ protected:
         Node_->Set({Node(id)});
         ItemView* view = nullptr;
         TheEngine.GetTemplates().Define("NodeView", NodeView);
-        TheEngine.GetTemplates().Get("NodeView").Instantiate(
-            nullptr, [&](GameObject& root) { view = &root.AddComponent<ItemView>(); });
+        TheEngine.GetTemplates().Get("NodeView").Instantiate(nullptr, [&](GameObject& root) {
+            view = &root.AddComponent<ItemView>();
+        });
         view->SetDataContext(Node_);
         view->Init();
         RunFrames(5);

@@ -1,8 +1,9 @@
+#include "island_view/nodes/NodeSelection.h"
+
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeDetailPanels.h"
-#include "island_view/nodes/NodeSelection.h"
 #include "island_view/nodes/NodeViewModel.h"
 
 namespace vallowyn {

@@ -1,7 +1,8 @@
+#include "island_view/nodes/NodeViewModel.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
-#include "island_view/nodes/NodeViewModel.h"
 
 namespace vallowyn {
 namespace {

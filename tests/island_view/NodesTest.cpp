@@ -42,7 +42,8 @@ NodesTest::NodesTest() {
         {"id": "N_Hill", "initial_state": "PlayerProgression", "indicate_level": true},
         {"id": "N_Fog", "initial_state": "Hidden"}])");
     Sheet("ZoneDefinition", R"([{"id": "Z_1", "node_ids": "N_Glade, N_Ruin, N_Hill"},
-        {"id": "Z_2", "node_ids": "N_Fog", "player_condition": )" + LevelCondition(9) + "}]");
+        {"id": "Z_2", "node_ids": "N_Fog", "player_condition": )" +
+                                LevelCondition(9) + "}]");
     Sheet("NodeGroupDefinition",
           R"([{"id": "NG_Hill", "node_ids": "N_Hill", "player_condition": )" + LevelCondition(5) + "}]");
 }

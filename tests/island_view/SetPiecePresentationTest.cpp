@@ -1,9 +1,10 @@
+#include "island_view/nodes/SetPiecePresentation.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/tags/Tags.h"
 #include "island_view/NodesTest.h"
-#include "island_view/nodes/SetPiecePresentation.h"
 #include "ui/shell/UiCanvas.h"
 
 namespace vallowyn {
@@ -33,7 +34,8 @@ protected:
             },
         };
         MessageBroker& broker = MessageBroker::Default();
-        broker.Subscribe<UIQueueRequested>(Owner, [this](const UIQueueRequested& request) { Requests.push_back(request); });
+        broker.Subscribe<UIQueueRequested>(Owner,
+                                           [this](const UIQueueRequested& request) { Requests.push_back(request); });
         broker.Subscribe<UIFinished>(Owner, [this](const UIFinished& finished) { Finished.push_back(finished.Type); });
         broker.Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
             if (tags.Contains(TagEvent::SetPieceUnlocked)) Unlocks.push_back(tags.Tags);

@@ -1,5 +1,6 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IZoneService.h"
+#include "contracts/island/IslandScreenEvents.h"
 #include "contracts/ui/SettingsEvents.h"
 #include "engine/motion/Animator.h"
 #include "engine/world/SpriteRenderer.h"
@@ -7,7 +8,6 @@
 #include "island_view/ambient/IslandAmbience.h"
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/zones/IslandDressing.h"
-#include "contracts/island/IslandScreenEvents.h"
 #include "island_view/zones/ZoneSaturation.h"
 
 namespace vallowyn {
@@ -185,7 +185,8 @@ TEST_F(ZonesTest, ButterfliesStayNearWhereTheyStartedAndTheGridBoxFollowsTheGrid
     double furthestAlone = 0;
     for (int frame = 0; frame < 240; ++frame) {
         RunFrames();
-        furthestInCluster = std::max<double>(furthestInCluster, glm::length(Named("One").Position() - glm::vec3(1, 2, 3)));
+        furthestInCluster =
+            std::max<double>(furthestInCluster, glm::length(Named("One").Position() - glm::vec3(1, 2, 3)));
         furthestAlone = std::max<double>(furthestAlone, glm::length(Named("Single").Position() - glm::vec3(4, 1, 4)));
     }
     EXPECT_GT(furthestInCluster, 0);
@@ -197,6 +198,32 @@ TEST_F(ZonesTest, ButterfliesStayNearWhereTheyStartedAndTheGridBoxFollowsTheGrid
     auto& box = *Named("Grid").GetComponent<BoxCollider>();
     EXPECT_EQ(box.Center, glm::vec3(20, 10, 10));
     EXPECT_EQ(box.Size, glm::vec3(40, 20, 25));
+}
+
+} // namespace
+} // namespace vallowyn
+
+namespace vallowyn {
+namespace {
+
+// The island's own map: a zone's reveal lifts its fog and announces that it has played.
+TEST_F(NodesTest, UnveilingAZoneLiftsItsFogAndSaysSoAtTheEnd) {
+    StartIsland();
+    std::vector<std::string> unveiled;
+    MessageBroker::Default().Subscribe<ZoneUnveiled>(Owner,
+                                                     [&](const ZoneUnveiled& zone) { unveiled.push_back(zone.ZoneId); });
+    TheEngine.GetTemplates().Get("Island/Map").Instantiate();
+    RunFrames(2);
+    EXPECT_TRUE(Named("ShoreFog").IsActive()); // Z_2 is still shut
+
+    MessageBroker::Default().Publish(RevealZone{"Z_2"});
+    RunSeconds(0.6);
+    EXPECT_TRUE(unveiled.empty());
+    EXPECT_TRUE(Named("ShoreFog").IsActive());
+    RunSeconds(1);
+    EXPECT_THAT(unveiled, testing::ElementsAre("Z_2"));
+    EXPECT_FALSE(Named("ShoreFog").IsActive());
+    EXPECT_THAT(Sounds.Played, testing::Contains("SFX_ZoneReveal"));
 }
 
 } // namespace

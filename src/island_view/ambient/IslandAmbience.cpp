@@ -92,8 +92,7 @@ void ButterflyClusterMovement::OnUpdate(float deltaTime) {
         if (!butterfly) continue;
         const float u = TimeScale * (t + float(index) * 17.31f);
         const glm::vec3 noise{Signed(u, 0), Signed(0, u), Signed(u, u)};
-        butterfly->SetPosition(_butterflyStartPositions[index] +
-                               noise * MaxDistanceFromCenter * MoveSpeed * deltaTime);
+        butterfly->SetPosition(_butterflyStartPositions[index] + noise * MaxDistanceFromCenter * MoveSpeed * deltaTime);
         if (ClipPlayer* wings = WingClip(*butterfly); wings && wings->Length() > 0) {
             const float offset = Random::Shared().Between(-WingFlapOffsetRange, WingFlapOffsetRange);
             wings->PlayFrom(std::fmod((offset + t) * WingFlapSpeed, wings->Length()));

@@ -83,7 +83,8 @@ void NodeBinding::PropertyUpdated(const std::shared_ptr<NodeModel>& node) {
 }
 
 void NodeBinding::RefreshCollider() {
-    if (NodeHighlightAnchor) NodeHighlightAnchor->SetLocalPosition(_startingAnchorPosition + _nodePlacementHighlightOffset);
+    if (NodeHighlightAnchor)
+        NodeHighlightAnchor->SetLocalPosition(_startingAnchorPosition + _nodePlacementHighlightOffset);
     if (Colliders.empty()) return;
     // The colliders come back two frames later, once the new content has its size.
     for (const Handle<Collider>& collider : Colliders)
@@ -143,8 +144,9 @@ Task<> NodeBinding::SpawnAnimal(Scope&, NodeBinding& self, ViewModelPtr viewMode
     if (std::shared_ptr<AnimalModel> model = animal->Animal();
         model && model->Availability.Value() == AnimalAvailability::Unavailable) {
         self._disposable.Clear();
-        model->Availability.SubscribeToChanges(
-            self._disposable, [&self](AnimalAvailability availability) { self.OnAnimalAvailabilityChanged(availability); });
+        model->Availability.SubscribeToChanges(self._disposable, [&self](AnimalAvailability availability) {
+            self.OnAnimalAvailabilityChanged(availability);
+        });
     }
 }
 

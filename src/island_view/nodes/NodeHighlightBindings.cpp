@@ -47,7 +47,8 @@ bool NodeHighlightBinding::PassesNodeGuard() const {
     if (!_node) return false;
     const NodeState state = _node->State.Value();
     if (state == NodeState::Hidden) return false;
-    if (state == NodeState::SetPiece && !(_setPieceService && _setPieceService->HasActiveSetPieceTaskInNode(_node->NodeId)))
+    if (state == NodeState::SetPiece &&
+        !(_setPieceService && _setPieceService->HasActiveSetPieceTaskInNode(_node->NodeId)))
         return false;
     return true;
 }

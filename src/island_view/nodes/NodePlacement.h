@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "base/reflect/Fields.h"
 #include "engine/input/Collider.h"
 #include "engine/motion/Animator.h"
 #include "engine/render/Material.h"
-#include "base/reflect/Fields.h"
 #include "engine/scene/Component.h"
 
 namespace vallowyn {

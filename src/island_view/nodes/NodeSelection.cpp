@@ -88,14 +88,14 @@ void NodeSelection::SetSetPieceTaskGroupDetails(bool hasSetPieceTaskChain, bool 
                                                 const std::shared_ptr<TaskChainModel>& chain) {
     if (!hasSetPieceTaskChain || !hasActiveTask || !_enableTouchInput) return;
     if (auto* forms = Resolve<IForms>())
-        forms->OpenWithPrevious(FormType::TaskBarItemDetailForm,
-                                TaskBarItemDetailState{.Id = chain->Id, .OnClosedCallback = [this] { UnselectTile(); }});
+        forms->OpenWithPrevious(
+            FormType::TaskBarItemDetailForm,
+            TaskBarItemDetailState{.Id = chain->Id, .OnClosedCallback = [this] { UnselectTile(); }});
 }
 
 void NodeSelection::SetPlantableDetails(bool hasPlantable, bool hasAnimal, const std::shared_ptr<NodeModel>& node) {
     if (!_parts.PlantableDetail) return;
-    const bool active =
-        hasPlantable && !hasAnimal && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
+    const bool active = hasPlantable && !hasAnimal && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
     if (active) _parts.PlantableDetail->ShowNode(node, nullptr, [this] { UnselectTile(); });
     _parts.PlantableDetail->SetActive(active);
 }

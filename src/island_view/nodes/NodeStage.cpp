@@ -122,12 +122,10 @@ void NodeStage::UpdateSaturationWithLerp(const MapShaderAction&, bool saturated)
     const float fromSaturation = SaturationOf(_isSaturated);
     const float toSaturation = SaturationOf(saturated);
     _isSaturated = saturated;
-    _tweener = Tween::Value(0, 1, 3.f,
-                            [this, from, to, fromSaturation, toSaturation](float t) {
-                                Blend(_cachedMaterials, Color::Lerp(from, to, t),
-                                      fromSaturation + (toSaturation - fromSaturation) * t);
-                            })
-                   .Play(*this);
+    _tweener =
+        Tween::Value(0, 1, 3.f, [this, from, to, fromSaturation, toSaturation](float t) {
+            Blend(_cachedMaterials, Color::Lerp(from, to, t), fromSaturation + (toSaturation - fromSaturation) * t);
+        }).Play(*this);
 }
 
 void NodePlantContainer::Describe(Fields<NodePlantContainer>& fields) {

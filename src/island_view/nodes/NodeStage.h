@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "base/async/Task.h"
+#include "base/reflect/Fields.h"
 #include "engine/motion/Tween.h"
 #include "engine/render/Color.h"
 #include "engine/render/Material.h"
-#include "base/reflect/Fields.h"
 #include "engine/scene/Component.h"
-#include "base/async/Task.h"
 #include "engine/templates/Template.h"
 
 namespace vallowyn {

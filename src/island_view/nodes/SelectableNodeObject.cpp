@@ -93,7 +93,8 @@ void SelectableNodeObject::SetSelected(bool isSelected) {
     if (!isSelected && _hasAddRemoveMaterial) {
         for (std::size_t index = 0; index < AddRemoveMaterialRenderers.size(); ++index) {
             const auto cached = _cachedMaterials.find(index);
-            if (SpriteRenderer* renderer = AddRemoveMaterialRenderers[index].Get(); renderer && cached != _cachedMaterials.end())
+            if (SpriteRenderer* renderer = AddRemoveMaterialRenderers[index].Get();
+                renderer && cached != _cachedMaterials.end())
                 renderer->SetMaterials(cached->second);
         }
     }
@@ -121,7 +122,8 @@ void SelectableNodeObject::StartOutlineHintTween() {
         for (const MaterialPtr& material : renderer->SharedMaterials())
             if (CarriesOutline(material)) _outlineTweenMaterials.push_back(material);
     }
-    for (const MaterialPtr& material : _outlineTweenMaterials) material->SetColor(Material::MainColor, HintOutlineColor);
+    for (const MaterialPtr& material : _outlineTweenMaterials)
+        material->SetColor(Material::MainColor, HintOutlineColor);
     _hintTween = Tween::Value(0.1f, OutlineThicknessMax, HintLoopDurationSec,
                               [this](float thickness) { SetHintMaterialsThickness(thickness); })
                      .SetEase(Ease::InOutQuad)

@@ -98,7 +98,8 @@ void TriggerSetPieceUIQueueRequest::Finish() {
     if (std::exchange(_isFinished, true)) return;
     MessageBroker& broker = MessageBroker::Default();
     if (_nodeLevelReward)
-        broker.Publish(TagsReported(TagEvent::SetPieceUnlocked, {_nodeLevelReward->Id, _nodeLevelReward->QuantityText()}));
+        broker.Publish(
+            TagsReported(TagEvent::SetPieceUnlocked, {_nodeLevelReward->Id, _nodeLevelReward->QuantityText()}));
     broker.Publish(UIFinished{.Type = UIEventType::SetPieceUnlock});
     Succeed();
 }
@@ -152,12 +153,12 @@ void SetPieceTaskGroupDetailViewModel::Set(const Data& data) {
     UpdateActiveTask();
     UpdateGroupDetails();
     _subscriptions.Clear();
-    MessageBroker::Default().Subscribe<TaskChainUpdatedEvent>(
-        _subscriptions, [this](const TaskChainUpdatedEvent& updated) {
-            if (updated.TaskChainId != _data.Model->Id) return;
-            UpdateActiveTask();
-            UpdateGroupDetails();
-        });
+    MessageBroker::Default().Subscribe<TaskChainUpdatedEvent>(_subscriptions,
+                                                              [this](const TaskChainUpdatedEvent& updated) {
+                                                                  if (updated.TaskChainId != _data.Model->Id) return;
+                                                                  UpdateActiveTask();
+                                                                  UpdateGroupDetails();
+                                                              });
 }
 
 void SetPieceTaskGroupDetailViewModel::UpdateActiveTask() {
@@ -182,7 +183,8 @@ void SetPieceTaskGroupDetailViewModel::UpdateGroupDetails() {
 }
 
 void SetPieceTaskGroupDetailViewModel::OpenTaskDetails() {
-    if (_forms && _data.Model) _forms->Open(FormType::TaskBarItemDetailForm, TaskBarItemDetailState{.Id = _data.Model->Id});
+    if (_forms && _data.Model)
+        _forms->Open(FormType::TaskBarItemDetailForm, TaskBarItemDetailState{.Id = _data.Model->Id});
 }
 
 } // namespace vallowyn

@@ -5,13 +5,13 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/ISetPieceService.h"
 #include "contracts/island/IZoneService.h"
+#include "contracts/island/IslandScreenEvents.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
-#include "contracts/island/IslandScreenEvents.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
