@@ -210,8 +210,8 @@ namespace {
 TEST_F(NodesTest, UnveilingAZoneLiftsItsFogAndSaysSoAtTheEnd) {
     StartIsland();
     std::vector<std::string> unveiled;
-    MessageBroker::Default().Subscribe<ZoneUnveiled>(Owner,
-                                                     [&](const ZoneUnveiled& zone) { unveiled.push_back(zone.ZoneId); });
+    MessageBroker::Default().Subscribe<ZoneUnveiled>(
+        Owner, [&](const ZoneUnveiled& zone) { unveiled.push_back(zone.ZoneId); });
     TheEngine.GetTemplates().Get("Island/Map").Instantiate();
     RunFrames(2);
     EXPECT_TRUE(Named("ShoreFog").IsActive()); // Z_2 is still shut
