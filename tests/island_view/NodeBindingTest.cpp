@@ -38,7 +38,7 @@ constexpr const char* Map = R"(<Object>
 constexpr const char* NodeView = R"(<Object name="NodeView">
     <NodeBinding path="Node" isSelectedPath="IsSelected" animalViewModelPath="Animal"
                  plantableViewModelPath="Plantable" nodeLevelPath="NodeLevel" cameraAnchor="Anchor">
-      <AnimalTemplate><Object name="AnimalView"><TestSpawnContainer/></Object></AnimalTemplate>
+      <AnimalTemplate><Object name="AnimalView"><Object name="SpawnContainer"/></Object></AnimalTemplate>
       <PlantableTemplate><Object name="PlantView"><TestSpawnContainer/></Object></PlantableTemplate>
     </NodeBinding>
     <Object name="Anchor" at="0 0 -2"/>
@@ -159,6 +159,7 @@ TEST_F(NodesTest, TheIslandsNodeViewTakesItsPlaceOnTheMapAndAnswersATap) {
     RunFrames(5);
     EXPECT_EQ(view.Name(), "N_Z1_1");
     EXPECT_EQ(view.Position(), glm::vec3(-3, 0, -3));
+    EXPECT_TRUE(view.FindDescendant("SpawnContainer")); // the fox stands in the bed's animal container
     EXPECT_TRUE(view.FindChild("HighlightAnchor/SelectionRing"));
     EXPECT_FALSE(view.FindChild("HighlightAnchor/SelectionRing")->IsActive());
     node->SetSelected(true);

@@ -1,5 +1,6 @@
 #include "island_view/nodes/NodeSelection.h"
 
+#include "animals/screens/AnimalDetailViewModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "island_view/NodesTest.h"
@@ -12,20 +13,17 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
-// A plantable's or an animal's panel, as the selection drives it.
+// A plantable's panel, as the selection drives it.
 struct TestPanel final : INodeDetailPanel {
     void SetActive(bool active) override { IsActive = active; }
     void SetSelected(bool selected) override { IsActive = IsActive && selected; }
-    void ShowNode(const std::shared_ptr<NodeModel>& node, const std::shared_ptr<AnimalModel>& animal,
-                  std::function<void()> onDeselect) override {
+    void ShowNode(const std::shared_ptr<NodeModel>& node, std::function<void()> onDeselect) override {
         Shown = node;
-        Animal = animal;
         OnDeselect = std::move(onDeselect);
     }
 
     bool IsActive = false;
     std::shared_ptr<NodeModel> Shown;
-    std::shared_ptr<AnimalModel> Animal;
     std::function<void()> OnDeselect;
 };
 
@@ -36,6 +34,7 @@ protected:
         StartIsland();
         Locked = MakeViewModel<LockedNodeDetailViewModel>();
         Quennow = MakeViewModel<QuennowDetailViewModel>();
+        AnimalPanel = MakeViewModel<AnimalDetailViewModel>();
         for (const char* id : {"N_Glade", "N_Ruin", "N_Hill", "N_Fog"}) {
             auto viewModel = MakeViewModel<NodeViewModel>();
             viewModel->Set({Node(id)});
@@ -48,7 +47,7 @@ protected:
             .LockedNodeDetail = *Locked,
             .QuennowDetail = *Quennow,
             .PlantableDetail = &PlantablePanel,
-            .AnimalDetail = &AnimalPanel,
+            .AnimalDetail = AnimalPanel.get(),
         });
     }
 
@@ -62,7 +61,7 @@ protected:
     std::shared_ptr<LockedNodeDetailViewModel> Locked;
     std::shared_ptr<QuennowDetailViewModel> Quennow;
     TestPanel PlantablePanel;
-    TestPanel AnimalPanel;
+    std::shared_ptr<AnimalDetailViewModel> AnimalPanel;
     std::unique_ptr<NodeSelection> Selection;
 };
 
@@ -87,7 +86,7 @@ TEST_F(NodeSelectionTest, ANodeWithBothAPlantableAndAnAnimalOpensNeitherPanelBut
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(IsSelected("N_Glade"));
     EXPECT_FALSE(PlantablePanel.IsActive);
-    EXPECT_FALSE(AnimalPanel.IsActive);
+    EXPECT_FALSE(AnimalPanel->IsActive.Value());
     EXPECT_THAT(Heard(), ElementsAre("ClickButtonSelect", "A_Fox"));
 
     // Moving the selection takes the mark off the node before.

@@ -70,7 +70,9 @@ TEST_F(NodeViewModelTest, OnlyAnOpenNodeGrowsItsPlantableAndAReplacedOneEnds) {
     EXPECT_EQ(glade->Plantable.Value(), MadePlantables[0]);
     EXPECT_TRUE(MadePlantables[0]->Plantable);
     EXPECT_EQ(MadePlantables[0]->LevelUps, 1); // a plantable at level 1 has only just grown
-    EXPECT_EQ(MadeAnimals.at(0)->Id, "A_Fox");
+    const auto fox = glade->Animal.Value();
+    ASSERT_TRUE(fox);
+    EXPECT_EQ(fox->AnimalId, "A_Fox");
 
     // Two quick changes leave one view model; the one it replaced has ended.
     Node("N_Glade")->PlantableGuid.Set("P_Unknown");
@@ -89,7 +91,7 @@ TEST_F(NodeViewModelTest, OnlyAnOpenNodeGrowsItsPlantableAndAReplacedOneEnds) {
 
     glade->Dispose();
     EXPECT_TRUE(MadePlantables[2]->HasScopeEnded());
-    EXPECT_TRUE(MadeAnimals[0]->HasScopeEnded());
+    EXPECT_TRUE(fox->HasScopeEnded());
 }
 
 TEST_F(NodeViewModelTest, ATapOnTheSelectedNodeCollectsAReadyYieldAndAnyOtherTapSelects) {
@@ -105,11 +107,9 @@ TEST_F(NodeViewModelTest, ATapOnTheSelectedNodeCollectsAReadyYieldAndAnyOtherTap
     glade->TileTabbed(); // not selected yet: the yield waits
     EXPECT_THAT(selected, testing::ElementsAre("N_Glade"));
     EXPECT_EQ(plantable.PlantableClicks, 1);
-    EXPECT_EQ(MadeAnimals.at(0)->BubbleUpdates, 1);
 
     glade->SetSelected(true);
     EXPECT_TRUE(plantable.IsSelected);
-    EXPECT_TRUE(MadeAnimals[0]->IsSelected);
     glade->TileTabbed();
     EXPECT_EQ(plantable.BubbleClicks, 1);
     EXPECT_EQ(selected.size(), 1u);

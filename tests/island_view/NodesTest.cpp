@@ -1,5 +1,6 @@
 #include "island_view/NodesTest.h"
 
+#include "animals/screens/AnimalsTags.h"
 #include "core/threading/UserThread.h"
 #include "island_view/IslandViewTags.h"
 #include "ui/UiTags.h"
@@ -10,10 +11,6 @@ void TestPlantableViewModel::Describe(Fields<TestPlantableViewModel>& fields) {
     fields.Base<ViewModelBase>().Property("State", &TestPlantableViewModel::State);
 }
 
-void TestAnimalViewModel::Describe(Fields<TestAnimalViewModel>& fields) {
-    fields.Base<ViewModelBase>();
-}
-
 std::string NodesTest::LevelCondition(int level) {
     return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
            std::to_string(level) + R"(}")";
@@ -22,6 +19,7 @@ std::string NodesTest::LevelCondition(int level) {
 NodesTest::NodesTest() {
     ViewInit::Initialize();
     RegisterUiTags(TheEngine.GetTemplates().Components());
+    RegisterAnimalsTags(TheEngine.GetTemplates().Components());
     RegisterIslandViewTags(TheEngine.GetTemplates().Components());
 
     Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60, "is_auto_collect": true,
@@ -64,14 +62,6 @@ void NodesTest::StartIsland() {
                 auto viewModel = MakeViewModel<TestPlantableViewModel>();
                 viewModel->Plantable = std::move(plantable);
                 MadePlantables.push_back(viewModel);
-                return viewModel;
-            },
-        .Animal =
-            [this](const std::string& id, std::shared_ptr<AnimalModel> animal) {
-                auto viewModel = MakeViewModel<TestAnimalViewModel>();
-                viewModel->Id = id;
-                viewModel->Model = std::move(animal);
-                MadeAnimals.push_back(viewModel);
                 return viewModel;
             },
     };

@@ -34,21 +34,6 @@ public:
     int LevelUps = 0;
 };
 
-class TestAnimalViewModel final : public ViewModelBase, public INodeAnimalViewModel {
-public:
-    static void Describe(Fields<TestAnimalViewModel>& fields);
-
-    void SetSelected(bool selected) override { IsSelected = selected; }
-    void BubbleUpdated() override { ++BubbleUpdates; }
-    std::string AnimalId() const override { return Id; }
-    std::shared_ptr<AnimalModel> Animal() const override { return Model; }
-
-    std::string Id;
-    std::shared_ptr<AnimalModel> Model;
-    bool IsSelected = false;
-    int BubbleUpdates = 0;
-};
-
 // Hears which sounds are asked for, and plays none.
 class HeardSounds final : public IAudioProducer {
 public:
@@ -90,7 +75,7 @@ protected:
     NodesTest();
     void TearDown() override;
 
-    // Starts the game, and fills the node content makers with the recording view models above.
+    // Starts the game, and fills the node content maker with the recording plantable view model above.
     void StartIsland();
     // A player condition on the level, as a sheet writes it.
     static std::string LevelCondition(int level);
@@ -101,7 +86,6 @@ protected:
     GameObject& Named(std::string_view name);
 
     std::vector<std::shared_ptr<TestPlantableViewModel>> MadePlantables;
-    std::vector<std::shared_ptr<TestAnimalViewModel>> MadeAnimals;
 
     HeardSounds Sounds;
     Engine TheEngine{{"content"}};

@@ -100,25 +100,24 @@ void NodeBinding::InitializeNodeHighlight() {
     if (auto* highlight = Object().GetComponent<NodeHighlightBinding>()) highlight->InitializeHighlight();
 }
 
-void NodeBinding::OnAnimalViewModelChanged(const ViewModelPtr& viewModel) {
+void NodeBinding::OnAnimalViewModelChanged(const std::shared_ptr<AnimalViewModel>& viewModel) {
     _animalSpawn.Clear();
     (void)SpawnAnimal(_animalSpawn, *this, viewModel);
 }
 
-Task<> NodeBinding::SpawnAnimal(Scope&, NodeBinding& self, ViewModelPtr viewModel) {
+Task<> NodeBinding::SpawnAnimal(Scope&, NodeBinding& self, std::shared_ptr<AnimalViewModel> viewModel) {
     if (!self.Placement()) co_return;
     self.Placement()->ClearAnimal();
     co_await EndOfFrame();
     NodePlacement* placement = self.Placement();
-    auto* animal = dynamic_cast<INodeAnimalViewModel*>(viewModel.get());
-    if (!animal || !placement || !placement->AnimalContainer || !self.AnimalTemplate) co_return;
+    if (!viewModel || !placement || !placement->AnimalContainer || !self.AnimalTemplate) co_return;
 
     GameObject& spawned = self.AnimalTemplate.Instantiate(placement->AnimalContainer.Get(), [&](GameObject& view) {
         if (auto* bound = view.GetComponent<ViewBase>()) bound->SetDataContext(viewModel);
     });
-    auto* spawnContainer = spawned.GetComponentInChildren<ISpawnContainer>(Inactive::Include);
+    GameObject* spawnContainer = spawned.FindDescendant(AnimalSpawnContainerName);
     self._isAnimalNode = true;
-    const std::string animalId = animal->AnimalId();
+    const std::string animalId = viewModel->AnimalId;
     if (self._animalService) {
         const auto collected = self._animalService->GetCollectedAnimalIds();
         self._isCollectedAnimal = std::ranges::find(collected, animalId) != collected.end();
@@ -135,13 +134,12 @@ Task<> NodeBinding::SpawnAnimal(Scope&, NodeBinding& self, ViewModelPtr viewMode
     if (self._sceneObjects) self._sceneObjects->Register(animalId, spawned);
     // An animal whose reveal is still to come waits hidden for it.
     const UIQueue* queue = Resolve<UIQueue>();
-    if (queue && queue->IsUIEventQueued(UIEventType::AnimalReveal, animalId))
-        spawnContainer->ContainerTarget().SetActive(false);
-    placement->SetCachedAnimalOffset(spawnContainer->ContainerTarget());
+    if (queue && queue->IsUIEventQueued(UIEventType::AnimalReveal, animalId)) spawnContainer->SetActive(false);
+    placement->SetCachedAnimalOffset(*spawnContainer);
     self.RefreshCollider();
     self.InitializeNodeHighlight();
 
-    if (std::shared_ptr<AnimalModel> model = animal->Animal();
+    if (std::shared_ptr<AnimalModel> model = viewModel->GetAnimalModel();
         model && model->Availability.Value() == AnimalAvailability::Unavailable) {
         self._disposable.Clear();
         model->Availability.SubscribeToChanges(self._disposable, [&self](AnimalAvailability availability) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/screens/AnimalViewModel.h"
 #include "base/async/Task.h"
 #include "contracts/animals/AnimalEnums.h"
 #include "contracts/island/NodeModel.h"
@@ -28,6 +29,8 @@ public:
 
     static constexpr float SelectNodeCameraTransitionTime = 0.3f;
     static constexpr std::string_view RevealTrigger = "TriggerNodeReveal";
+    // The part of a spawned animal that takes the node's scale, and hides while the animal's reveal waits.
+    static constexpr std::string_view AnimalSpawnContainerName = "SpawnContainer";
 
     void Bind(BindingSet& set) override;
 
@@ -48,7 +51,7 @@ private:
     void OnCreated() override;
 
     void PropertyUpdated(const std::shared_ptr<NodeModel>& node) override;
-    void OnAnimalViewModelChanged(const ViewModelPtr& viewModel);
+    void OnAnimalViewModelChanged(const std::shared_ptr<AnimalViewModel>& viewModel);
     void OnPlantableViewModelChanged(const ViewModelPtr& viewModel);
     void OnNodeLevelChanged(int level);
     void OnNodeLevelTintTrigger();
@@ -57,7 +60,7 @@ private:
     void RefreshCollider();
     void InitializeNodeHighlight();
 
-    static Task<> SpawnAnimal(Scope& work, NodeBinding& self, ViewModelPtr viewModel);
+    static Task<> SpawnAnimal(Scope& work, NodeBinding& self, std::shared_ptr<AnimalViewModel> viewModel);
     static Task<> SpawnPlantable(Scope& work, NodeBinding& self, ViewModelPtr viewModel);
     static Task<> ShowLevel(Scope& work, NodeBinding& self, int level);
 

@@ -9,7 +9,6 @@
 namespace vallowyn {
 
 class GameObject;
-struct AnimalModel;
 struct PlantableModel;
 
 // What a node asks of the view model of the plantable that grows on it.
@@ -26,19 +25,7 @@ public:
     virtual void TriggerLevelUp() = 0;
 };
 
-// What a node asks of the view model of the animal that lives on it.
-class INodeAnimalViewModel {
-public:
-    virtual ~INodeAnimalViewModel() = default;
-
-    virtual void SetSelected(bool selected) = 0;
-    virtual void BubbleUpdated() = 0;
-    virtual std::string AnimalId() const = 0;
-    // Null when the node names an animal that the collection does not know.
-    virtual std::shared_ptr<AnimalModel> Animal() const = 0;
-};
-
-// The part of a spawned plantable or animal view that takes the node's scale and turn, and plays its reveal.
+// The part of a spawned plantable view that takes the node's scale and turn, and plays its reveal.
 class ISpawnContainer {
 public:
     virtual ~ISpawnContainer() = default;
@@ -47,13 +34,11 @@ public:
     virtual void PlayReveal() = 0;
 };
 
-// Makes the view models that stand on nodes. The floors that own those view models fill it in when their tags are
+// Makes the view models of the plantables that grow on nodes. The plantables' floor fills it in when its tags are
 // registered; a node whose maker is missing shows its ground alone.
 struct NodeContentMakers {
     // Given null when the plantable service does not know the node's plantable.
     std::function<ViewModelPtr(std::shared_ptr<PlantableModel>)> Plantable;
-    // Given null when the animal service does not know the node's animal.
-    std::function<ViewModelPtr(const std::string& animalId, std::shared_ptr<AnimalModel>)> Animal;
 
     static NodeContentMakers& Shared();
 };

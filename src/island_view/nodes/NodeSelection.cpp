@@ -1,5 +1,6 @@
 #include "island_view/nodes/NodeSelection.h"
 
+#include "animals/screens/AnimalDetailViewModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IPlantableService.h"
@@ -96,7 +97,7 @@ void NodeSelection::SetSetPieceTaskGroupDetails(bool hasSetPieceTaskChain, bool 
 void NodeSelection::SetPlantableDetails(bool hasPlantable, bool hasAnimal, const std::shared_ptr<NodeModel>& node) {
     if (!_parts.PlantableDetail) return;
     const bool active = hasPlantable && !hasAnimal && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
-    if (active) _parts.PlantableDetail->ShowNode(node, nullptr, [this] { UnselectTile(); });
+    if (active) _parts.PlantableDetail->ShowNode(node, [this] { UnselectTile(); });
     _parts.PlantableDetail->SetActive(active);
 }
 
@@ -106,7 +107,7 @@ void NodeSelection::SetAnimalDetails(bool hasPlantable, bool hasAnimal, bool has
     const bool active = hasAnimal && !hasPlantable && !hasActiveTask && nextTaskAt <= 0 &&
                         !HasFlag(node->State.Value(), NodeState::PlayerProgression);
     if (_parts.AnimalDetail) {
-        if (active) _parts.AnimalDetail->ShowNode(node, animal, [this] { UnselectTile(); });
+        if (active) _parts.AnimalDetail->Set({.Node = node, .AnimalModel = animal});
         _parts.AnimalDetail->SetActive(active);
     }
     // Every animal that was found answers the tap with its own voice, collected or not.

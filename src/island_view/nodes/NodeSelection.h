@@ -12,6 +12,7 @@
 namespace vallowyn {
 
 struct AnimalModel;
+class AnimalDetailViewModel;
 class IAnimalService;
 class IAudioProducer;
 class IForms;
@@ -26,13 +27,12 @@ class QuennowDetailViewModel;
 struct TaskChainModel;
 class UIQueue;
 
-// The panel of what stands on a node, a plantable's or an animal's. Their floors implement it.
+// The panel of the plantable on a node. The plantables' floor implements it.
 class INodeDetailPanel : public IActiveControl {
 public:
     virtual void SetSelected(bool selected) = 0;
-    // Gives the panel the node it is about to show; the animal is null on a plantable's panel.
-    virtual void ShowNode(const std::shared_ptr<NodeModel>& node, const std::shared_ptr<AnimalModel>& animal,
-                          std::function<void()> onDeselect) = 0;
+    // Gives the panel the node it is about to show, and what closes the selection.
+    virtual void ShowNode(const std::shared_ptr<NodeModel>& node, std::function<void()> onDeselect) = 0;
 };
 
 // The island screen's parts that selection works on. The screen owns them all.
@@ -43,7 +43,7 @@ struct NodeSelectionParts {
     LockedNodeDetailViewModel& LockedNodeDetail;
     QuennowDetailViewModel& QuennowDetail;
     INodeDetailPanel* PlantableDetail = nullptr;
-    INodeDetailPanel* AnimalDetail = nullptr;
+    AnimalDetailViewModel* AnimalDetail = nullptr;
 };
 
 // Decides what a tap on a node or on the great tree does on the island screen: which node is selected, which detail

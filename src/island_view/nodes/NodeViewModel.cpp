@@ -69,7 +69,7 @@ void NodeViewModel::SetSelected(bool selected) {
     IsSelected.Set(selected);
     if (auto* plantable = dynamic_cast<INodePlantableViewModel*>(Plantable.Value().get()))
         plantable->SetSelected(selected);
-    if (auto* animal = dynamic_cast<INodeAnimalViewModel*>(Animal.Value().get())) animal->SetSelected(selected);
+    if (const auto& animal = Animal.Value()) animal->SetSelected(selected);
 }
 
 void NodeViewModel::TileTabbed() {
@@ -80,7 +80,7 @@ void NodeViewModel::TileTabbed() {
         return;
     }
     if (plantable) plantable->PlantableClicked();
-    if (auto* animal = dynamic_cast<INodeAnimalViewModel*>(Animal.Value().get())) animal->BubbleUpdated();
+    if (const auto& animal = Animal.Value()) animal->AnimalTileClicked();
     if (_data.Node) MessageBroker::Default().Publish(NodeSelected{_data.Node->NodeId});
 }
 
@@ -99,15 +99,16 @@ void NodeViewModel::BuildPlantable(const std::string& guid) {
 
 void NodeViewModel::BuildAnimal(const std::string& animalId) {
     if (animalId.empty()) return;
-    const NodeContentMakers& makers = NodeContentMakers::Shared();
-    if (!makers.Animal) return;
     auto found = _animals.GetAnimal(animalId);
-    Replace(Animal, makers.Animal(animalId, found.HasError() ? nullptr : found.Response));
+    auto animal = MakeViewModel<AnimalViewModel>();
+    animal->Set({.AnimalModel = found.HasError() ? nullptr : found.Response});
+    Replace(Animal, std::move(animal));
 }
 
 // A view model that is replaced ends at once, so that nothing it started outlives the view it was made for.
-void NodeViewModel::Replace(ViewProperty<ViewModelPtr>& slot, ViewModelPtr viewModel) {
-    ViewModelPtr previous = slot.Value();
+template <class T>
+void NodeViewModel::Replace(ViewProperty<std::shared_ptr<T>>& slot, std::shared_ptr<T> viewModel) {
+    std::shared_ptr<T> previous = slot.Value();
     slot.Set(std::move(viewModel));
     if (previous && previous != slot.Value()) previous->Dispose();
 }
@@ -119,8 +120,8 @@ void NodeViewModel::RefreshLevelLock(NodeState state) {
 }
 
 void NodeViewModel::OnDispose() {
-    for (ViewProperty<ViewModelPtr>* slot : {&Animal, &Plantable})
-        if (const ViewModelPtr& content = slot->Value()) content->Dispose();
+    if (const auto& animal = Animal.Value()) animal->Dispose();
+    if (const ViewModelPtr& plantable = Plantable.Value()) plantable->Dispose();
 }
 
 } // namespace vallowyn

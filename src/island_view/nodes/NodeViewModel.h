@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "animals/screens/AnimalViewModel.h"
 #include "contracts/island/NodeModel.h"
 #include "ui/mvvm/ViewModel.h"
 
@@ -40,8 +41,8 @@ public:
     Trigger NodeLevelTintTrigger;
     Trigger NodeClickedTrigger;
     ViewProperty<std::shared_ptr<NodeModel>> Node;
-    // Each is a view model of its own floor; see NodeContent.h for what the node asks of them.
-    ViewProperty<ViewModelPtr> Animal;
+    ViewProperty<std::shared_ptr<AnimalViewModel>> Animal;
+    // A view model of the plantables' floor; see NodeContent.h for what the node asks of it.
     ViewProperty<ViewModelPtr> Plantable;
 
 private:
@@ -49,7 +50,8 @@ private:
 
     void BuildPlantable(const std::string& guid);
     void BuildAnimal(const std::string& animalId);
-    void Replace(ViewProperty<ViewModelPtr>& slot, ViewModelPtr viewModel);
+    template <class T>
+    void Replace(ViewProperty<std::shared_ptr<T>>& slot, std::shared_ptr<T> viewModel);
     void RefreshLevelLock(NodeState state);
     void ShowStoredLevel(bool showTint);
 
