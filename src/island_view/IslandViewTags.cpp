@@ -1,6 +1,8 @@
 #include "island_view/IslandViewTags.h"
 
+#include "animals/screens/AnimalCommands.h"
 #include "contracts/island/SetPiecePresentationMaker.h"
+#include "contracts/ui/NavigationCommands.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/ambient/IslandAmbience.h"
 #include "island_view/nodes/NodeBinding.h"
@@ -68,6 +70,14 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<BoxBoundsResize>("BoxBoundsResize");
     SetPiecePresentationMaker::Shared() = [](const TaskDefinition& task) -> CommandPtr {
         return std::make_shared<TriggerSetPieceUIQueueRequest>(task);
+    };
+    SetPieceStagingSteps& staging = SetPieceStagingSteps::Shared();
+    staging.ForceNavigation = [](FocusTarget target) -> CommandPtr {
+        return std::make_shared<ForceNavigationChangeCommand>(target);
+    };
+    staging.FocusAnimal = [](const std::string& animalId, FocusTarget target, float lensSize,
+                             float seconds) -> CommandPtr {
+        return std::make_shared<FocusAndZoomAnimalCommand>(animalId, target, lensSize, seconds);
     };
 }
 
