@@ -1,6 +1,7 @@
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/SelectableNodeObject.h"
 #include "island_view/zones/Highlightable.h"
+#include "ui/mvvm/View.h"
 
 namespace vallowyn {
 namespace {
@@ -85,6 +86,56 @@ TEST_F(SelectionArtTest, APlantLightsUpItsLeavesAndItsShadowPatch) {
     clover.SetSelected(false);
     EXPECT_EQ(clover.HighlightableMaterials()[0]->GetFloat("_SelectedValue"), 0);
     EXPECT_EQ(clover.ShadowPatchMaterials()[0]->GetColor("_Color"), clover.SelectableShadowColor);
+}
+
+} // namespace
+} // namespace vallowyn
+
+namespace vallowyn {
+namespace {
+
+// The flags that a map tile and the great tree are bound to.
+class TileFlagsViewModel final : public ViewModelBase {
+public:
+    static void Describe(Fields<TileFlagsViewModel>& fields) {
+        fields.Base<ViewModelBase>()
+            .Property("IsHighlighted", &TileFlagsViewModel::IsHighlighted)
+            .Property("IsVisible", &TileFlagsViewModel::IsVisible);
+    }
+
+    BoolProperty IsHighlighted;
+    BoolProperty IsVisible;
+};
+
+TEST_F(NodesTest, ATileShowsItsHighlightAndItsHexAndTheGreatTreeItsSelection) {
+    Start();
+    auto flags = MakeViewModel<TileFlagsViewModel>();
+    ItemView* view = nullptr;
+    TheEngine.GetTemplates().Define("Tile", R"(<Object>
+      <IdleTileHighlightBinding path="IsHighlighted"/>
+      <IdleTileVisibilityBinding path="IsVisible"/>
+      <QuennowHighlightBinding path="IsHighlighted" quennowMaterial="Quennow"/>
+      <Object name="Plant"><Highlightable/><Sprite width="1" material="Plant_Texture_DayNight"/></Object>
+      <Object name="Hex"><HexParent renderer="HexMesh"/><Sprite name="HexMesh" flat="true" size="1"/></Object>
+    </Object>)");
+    TheEngine.GetTemplates().Get("Tile").Instantiate(nullptr,
+                                                     [&](GameObject& root) { view = &root.AddComponent<ItemView>(); });
+    view->SetDataContext(flags);
+    view->Init();
+    RunFrames();
+    const MaterialPtr quennow = TheEngine.GetTemplates().GetTheme().GetMaterial("Quennow");
+
+    flags->IsHighlighted.Set(true);
+    flags->IsVisible.Set(false);
+    EXPECT_TRUE(Named("Plant").GetComponent<Highlightable>()->IsEnabled());
+    EXPECT_FLOAT_EQ(quennow->GetFloat("_SelectedValue"), 0.75f);
+    EXPECT_FALSE(Named("HexMesh").GetComponent<SpriteRenderer>()->IsEnabled());
+
+    flags->IsHighlighted.Set(false);
+    flags->IsVisible.Set(true);
+    EXPECT_FALSE(Named("Plant").GetComponent<Highlightable>()->IsEnabled());
+    EXPECT_FLOAT_EQ(quennow->GetFloat("_SelectedValue"), 0);
+    EXPECT_TRUE(Named("HexMesh").GetComponent<SpriteRenderer>()->IsEnabled());
 }
 
 } // namespace
