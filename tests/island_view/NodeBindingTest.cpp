@@ -2,6 +2,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
+#include "engine/motion/Animator.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
@@ -10,17 +11,6 @@
 
 namespace vallowyn {
 namespace {
-
-// The part of a spawned view that the node turns and reveals.
-class TestSpawnContainer final : public Component, public ISpawnContainer {
-public:
-    static void Describe(Fields<TestSpawnContainer>&) {}
-
-    GameObject& ContainerTarget() override { return Object(); }
-    void PlayReveal() override { ++Reveals; }
-
-    int Reveals = 0;
-};
 
 constexpr const char* Map = R"(<Object>
   <Object name="Glade" at="3 0 -3">
@@ -39,15 +29,18 @@ constexpr const char* NodeView = R"(<Object name="NodeView">
     <NodeBinding path="Node" isSelectedPath="IsSelected" animalViewModelPath="Animal"
                  plantableViewModelPath="Plantable" nodeLevelPath="NodeLevel" cameraAnchor="Anchor">
       <AnimalTemplate><Object name="AnimalView"><Object name="SpawnContainer"/></Object></AnimalTemplate>
-      <PlantableTemplate><Object name="PlantView"><TestSpawnContainer/></Object></PlantableTemplate>
+      <PlantableTemplate>
+        <Object name="PlantView">
+          <SpawnContainer containerAnimator="self"/>
+          <Animator><State name="Rest" loop="true"/><State name="Reveal" on="TriggerNodeReveal"/></Animator>
+        </Object>
+      </PlantableTemplate>
     </NodeBinding>
     <Object name="Anchor" at="0 0 -2"/>
 </Object>)";
 
 class NodeBindingTest : public NodesTest {
 protected:
-    NodeBindingTest() { TheEngine.GetTemplates().Components().Add<TestSpawnContainer>("TestSpawnContainer"); }
-
     // Shows the node in its view, over the map.
     void ShowNode(const std::string& id) {
         StartIsland();
@@ -82,19 +75,19 @@ TEST_F(NodeBindingTest, TheNodeViewTakesItsPlacementAndShowsWhatStandsOnItWithou
     EXPECT_EQ(Node("N_Glade")->CameraAnchor.Get(), &Named("Anchor"));
 
     ASSERT_EQ(Spawned("Plants").size(), 1u);
-    EXPECT_EQ(Spawned("Plants")[0]->GetComponent<TestSpawnContainer>()->Reveals, 0);
+    EXPECT_TRUE(Spawned("Plants")[0]->GetComponent<Animator>()->IsIn("Rest"));
     ASSERT_EQ(Spawned("Animals").size(), 1u);
     EXPECT_EQ(Spawned("Animals")[0]->LocalScale(), glm::vec3(1));
 }
 
 TEST_F(NodeBindingTest, OnlyTheLatestOfTwoQuickPlantablesIsSpawnedAndItGrowsIn) {
     ShowNode("N_Glade");
-    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
-    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
+    Node_->Plantable.Set(MakeViewModel<PlantableViewModel>());
+    Node_->Plantable.Set(MakeViewModel<PlantableViewModel>());
     RunFrames(3);
     const auto plants = Spawned("Plants");
     ASSERT_EQ(plants.size(), 1u);
-    EXPECT_EQ(plants[0]->GetComponent<TestSpawnContainer>()->Reveals, 1);
+    EXPECT_TRUE(plants[0]->GetComponent<Animator>()->IsIn("Reveal"));
     RunSeconds(0.2);
     EXPECT_EQ(plants[0]->LocalScale(), glm::vec3(1.5f)); // the container's authored scale
 
@@ -133,7 +126,7 @@ TEST_F(NodeBindingTest, ANodeWithoutAPlacementStandsAside) {
     ShowNode("N_Ruin");
     EXPECT_EQ(Named("Glade").Parent()->Name(), "Test(Clone)");
     Node_->TileTabbed();
-    Node_->Plantable.Set(MakeViewModel<TestPlantableViewModel>());
+    Node_->Plantable.Set(MakeViewModel<PlantableViewModel>());
     RunFrames(3);
     EXPECT_TRUE(Spawned("Plants").empty());
 }

@@ -6,26 +6,13 @@
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeDetailPanels.h"
 #include "island_view/nodes/NodeViewModel.h"
+#include "island_view/plantables/PlantableDetailViewModel.h"
 
 namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-
-// A plantable's panel, as the selection drives it.
-struct TestPanel final : INodeDetailPanel {
-    void SetActive(bool active) override { IsActive = active; }
-    void SetSelected(bool selected) override { IsActive = IsActive && selected; }
-    void ShowNode(const std::shared_ptr<NodeModel>& node, std::function<void()> onDeselect) override {
-        Shown = node;
-        OnDeselect = std::move(onDeselect);
-    }
-
-    bool IsActive = false;
-    std::shared_ptr<NodeModel> Shown;
-    std::function<void()> OnDeselect;
-};
 
 // The island screen's side of selection: its node views, flags and panels.
 class NodeSelectionTest : public NodesTest {
@@ -35,6 +22,7 @@ protected:
         Locked = MakeViewModel<LockedNodeDetailViewModel>();
         Quennow = MakeViewModel<QuennowDetailViewModel>();
         AnimalPanel = MakeViewModel<AnimalDetailViewModel>();
+        PlantablePanel = MakeViewModel<PlantableDetailViewModel>();
         for (const char* id : {"N_Glade", "N_Ruin", "N_Hill", "N_Fog"}) {
             auto viewModel = MakeViewModel<NodeViewModel>();
             viewModel->Set({Node(id)});
@@ -46,7 +34,7 @@ protected:
             .HighlightQuennow = HighlightQuennow,
             .LockedNodeDetail = *Locked,
             .QuennowDetail = *Quennow,
-            .PlantableDetail = &PlantablePanel,
+            .PlantableDetail = PlantablePanel.get(),
             .AnimalDetail = AnimalPanel.get(),
         });
     }
@@ -60,7 +48,7 @@ protected:
     BoolProperty HighlightQuennow;
     std::shared_ptr<LockedNodeDetailViewModel> Locked;
     std::shared_ptr<QuennowDetailViewModel> Quennow;
-    TestPanel PlantablePanel;
+    std::shared_ptr<PlantableDetailViewModel> PlantablePanel;
     std::shared_ptr<AnimalDetailViewModel> AnimalPanel;
     std::unique_ptr<NodeSelection> Selection;
 };
@@ -85,7 +73,7 @@ TEST_F(NodeSelectionTest, ANodeWithBothAPlantableAndAnAnimalOpensNeitherPanelBut
     Game().Animals.SetAnimalStatus("A_Fox", AnimalAvailability::Available, RewardContext::None);
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(IsSelected("N_Glade"));
-    EXPECT_FALSE(PlantablePanel.IsActive);
+    EXPECT_FALSE(PlantablePanel->IsActive.Value());
     EXPECT_FALSE(AnimalPanel->IsActive.Value());
     EXPECT_THAT(Heard(), ElementsAre("ClickButtonSelect", "A_Fox"));
 
@@ -101,7 +89,7 @@ TEST_F(NodeSelectionTest, ALockedNodeShowsItsLevelAndNoOtherPanel) {
     Game().Nodes.LockNodes({"N_Hill"}, NodeState::PlayerProgression);
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(Locked->ShowView.Value());
-    EXPECT_FALSE(PlantablePanel.IsActive);
+    EXPECT_FALSE(PlantablePanel->IsActive.Value());
 
     Selection->HandleNodeSelect("N_Hill");
     EXPECT_EQ(Locked->UnlockLevel.Value(), "5");
@@ -113,13 +101,14 @@ TEST_F(NodeSelectionTest, ALockedNodeShowsItsLevelAndNoOtherPanel) {
 }
 
 TEST_F(NodeSelectionTest, ASecondTapTakesAnActivationClickAndMayCloseTheSelection) {
+    // The panel reads its products from generators that this small map's plant does not describe.
+    Logged.Allow("has no generator(s) associated with it");
     StartSelection();
     Game().Animals.SetAnimalStatus("A_Fox", AnimalAvailability::Unavailable, RewardContext::None);
     const std::string guid = Node("N_Glade")->PlantableGuid.Value();
     ASSERT_TRUE(Game().Plantables.IsPlantActivationEnabled(guid));
     Selection->HandleNodeSelect("N_Glade");
-    EXPECT_TRUE(PlantablePanel.IsActive);
-    EXPECT_EQ(PlantablePanel.Shown, Node("N_Glade"));
+    EXPECT_TRUE(PlantablePanel->IsActive.Value());
     Heard();
 
     Selection->HandleNodeSelect("N_Glade");

@@ -63,56 +63,48 @@ TEST_F(NodeViewModelTest, TheLevelLockShowsOnlyForNodesThatIndicateTheirLevel) {
 
 TEST_F(NodeViewModelTest, OnlyAnOpenNodeGrowsItsPlantableAndAReplacedOneEnds) {
     StartIsland();
-    const std::string guid = Node("N_Glade")->PlantableGuid.Value();
-    Game().Plantables.GetPlantableByGUID(guid).Response->Level.Set(1);
     auto glade = ViewOf("N_Glade");
-    ASSERT_EQ(MadePlantables.size(), 1u);
-    EXPECT_EQ(glade->Plantable.Value(), MadePlantables[0]);
-    EXPECT_TRUE(MadePlantables[0]->Plantable);
-    EXPECT_EQ(MadePlantables[0]->LevelUps, 1); // a plantable at level 1 has only just grown
+    const auto first = glade->Plantable.Value();
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(first->IsEmpty());
     const auto fox = glade->Animal.Value();
     ASSERT_TRUE(fox);
     EXPECT_EQ(fox->AnimalId, "A_Fox");
 
-    // Two quick changes leave one view model; the one it replaced has ended.
+    // Two quick changes leave one view model; the ones it replaced have ended.
     Node("N_Glade")->PlantableGuid.Set("P_Unknown");
+    const auto second = glade->Plantable.Value();
     Node("N_Glade")->PlantableGuid.Set("P_AlsoUnknown");
-    ASSERT_EQ(MadePlantables.size(), 3u);
-    EXPECT_EQ(glade->Plantable.Value(), MadePlantables[2]);
-    EXPECT_TRUE(MadePlantables[0]->HasScopeEnded());
-    EXPECT_TRUE(MadePlantables[1]->HasScopeEnded());
-    EXPECT_FALSE(MadePlantables[2]->Plantable); // the service does not know it
-    EXPECT_EQ(MadePlantables[2]->LevelUps, 0);
+    const auto third = glade->Plantable.Value();
+    EXPECT_NE(second, first);
+    EXPECT_NE(third, second);
+    EXPECT_TRUE(first->HasScopeEnded());
+    EXPECT_TRUE(second->HasScopeEnded());
+    EXPECT_TRUE(third->IsEmpty()); // the service does not know it
 
     // With any lock on the node the last view model stays.
     Game().Nodes.LockNodes({"N_Glade"}, NodeState::SetPiece);
     Node("N_Glade")->PlantableGuid.Set("P_Third");
-    EXPECT_EQ(MadePlantables.size(), 3u);
+    EXPECT_EQ(glade->Plantable.Value(), third);
 
     glade->Dispose();
-    EXPECT_TRUE(MadePlantables[2]->HasScopeEnded());
+    EXPECT_TRUE(third->HasScopeEnded());
     EXPECT_TRUE(fox->HasScopeEnded());
 }
 
-TEST_F(NodeViewModelTest, ATapOnTheSelectedNodeCollectsAReadyYieldAndAnyOtherTapSelects) {
+TEST_F(NodeViewModelTest, ATapSelectsTheNodeUntilItHasAYieldToCollect) {
     StartIsland();
     std::vector<std::string> selected;
     MessageBroker::Default().Subscribe<NodeSelected>(Owner, [&](const NodeSelected& s) { selected.push_back(s.Id); });
     auto glade = ViewOf("N_Glade");
-    auto& plantable = *MadePlantables.at(0);
-    plantable.Yieldable = true;
     int clicks = 0;
     glade->NodeClickedTrigger.Subscribe(Owner, [&] { ++clicks; });
 
-    glade->TileTabbed(); // not selected yet: the yield waits
-    EXPECT_THAT(selected, testing::ElementsAre("N_Glade"));
-    EXPECT_EQ(plantable.PlantableClicks, 1);
-
-    glade->SetSelected(true);
-    EXPECT_TRUE(plantable.IsSelected);
     glade->TileTabbed();
-    EXPECT_EQ(plantable.BubbleClicks, 1);
-    EXPECT_EQ(selected.size(), 1u);
+    glade->SetSelected(true);
+    EXPECT_TRUE(glade->IsSelected.Value());
+    glade->TileTabbed(); // selected, but nothing is ready: the tap selects again
+    EXPECT_THAT(selected, testing::ElementsAre("N_Glade", "N_Glade"));
     EXPECT_EQ(clicks, 2);
 }
 

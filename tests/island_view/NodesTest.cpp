@@ -7,10 +7,6 @@
 
 namespace vallowyn {
 
-void TestPlantableViewModel::Describe(Fields<TestPlantableViewModel>& fields) {
-    fields.Base<ViewModelBase>().Property("State", &TestPlantableViewModel::State);
-}
-
 std::string NodesTest::LevelCondition(int level) {
     return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
            std::to_string(level) + R"(}")";
@@ -48,7 +44,6 @@ NodesTest::NodesTest() {
 
 void NodesTest::TearDown() {
     TheEngine.GetScene().DestroyAll();
-    NodeContentMakers::Shared() = {};
     ServiceContainer::Application().Unregister<IAudioProducer>();
     GameTest::TearDown();
 }
@@ -56,15 +51,6 @@ void NodesTest::TearDown() {
 void NodesTest::StartIsland() {
     Start();
     ServiceContainer::Application().Replace<IAudioProducer>(Sounds);
-    NodeContentMakers::Shared() = {
-        .Plantable =
-            [this](std::shared_ptr<PlantableModel> plantable) {
-                auto viewModel = MakeViewModel<TestPlantableViewModel>();
-                viewModel->Plantable = std::move(plantable);
-                MadePlantables.push_back(viewModel);
-                return viewModel;
-            },
-    };
 }
 
 GameObject& NodesTest::Build(const std::string& xml, GameObject* parent) {

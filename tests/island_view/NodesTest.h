@@ -7,32 +7,10 @@
 #include "contracts/island/INodeService.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
-#include "island_view/nodes/NodeContent.h"
 #include "support/game/GameTest.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
-
-// The view model of a plantable as a node sees it: it records what the node asks of it.
-class TestPlantableViewModel final : public ViewModelBase, public INodePlantableViewModel {
-public:
-    static void Describe(Fields<TestPlantableViewModel>& fields);
-
-    void SetSelected(bool selected) override { IsSelected = selected; }
-    bool IsYieldable() const override { return Yieldable; }
-    void BubbleClicked() override { ++BubbleClicks; }
-    void PlantableClicked() override { ++PlantableClicks; }
-    void TriggerLevelUp() override { ++LevelUps; }
-
-    // As the plantable's own view model names its state.
-    ViewProperty<std::string> State;
-    std::shared_ptr<PlantableModel> Plantable;
-    bool IsSelected = false;
-    bool Yieldable = false;
-    int BubbleClicks = 0;
-    int PlantableClicks = 0;
-    int LevelUps = 0;
-};
 
 // Hears which sounds are asked for, and plays none.
 class HeardSounds final : public IAudioProducer {
@@ -75,7 +53,7 @@ protected:
     NodesTest();
     void TearDown() override;
 
-    // Starts the game, and fills the node content maker with the recording plantable view model above.
+    // Starts the game, with sounds that can be heard.
     void StartIsland();
     // A player condition on the level, as a sheet writes it.
     static std::string LevelCondition(int level);
@@ -84,8 +62,6 @@ protected:
     // Instantiates a template written in the test, and runs a frame.
     GameObject& Build(const std::string& xml, GameObject* parent = nullptr);
     GameObject& Named(std::string_view name);
-
-    std::vector<std::shared_ptr<TestPlantableViewModel>> MadePlantables;
 
     HeardSounds Sounds;
     Engine TheEngine{{"content"}};

@@ -11,10 +11,10 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
-#include "island_view/nodes/NodeContent.h"
 #include "island_view/nodes/NodeHighlightBindings.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
+#include "island_view/plantables/PlantablePlacement.h"
 #include "ui/mvvm/View.h"
 #include "ui/shell/UIQueue.h"
 
@@ -153,23 +153,21 @@ void NodeBinding::OnAnimalAvailabilityChanged(AnimalAvailability availability) {
     AfterFrames(*this, 30, [this] { InitializeNodeHighlight(); });
 }
 
-void NodeBinding::OnPlantableViewModelChanged(const ViewModelPtr& viewModel) {
+void NodeBinding::OnPlantableViewModelChanged(const std::shared_ptr<PlantableViewModel>& viewModel) {
     _plantableSpawn.Clear();
     (void)SpawnPlantable(_plantableSpawn, *this, viewModel);
 }
 
-Task<> NodeBinding::SpawnPlantable(Scope&, NodeBinding& self, ViewModelPtr viewModel) {
+Task<> NodeBinding::SpawnPlantable(Scope&, NodeBinding& self, std::shared_ptr<PlantableViewModel> viewModel) {
     if (!self.Placement()) co_return;
     self.Placement()->ClearPlantable();
     co_await EndOfFrame();
     NodePlacement* placement = self.Placement();
     if (!viewModel || !placement || !placement->PlantContainer || !self.PlantableTemplate) co_return;
 
-    GameObject& spawned =
-        self.PlantableTemplate.Instantiate(&placement->PlantContainer->Object(), [&](GameObject& view) {
-            if (auto* bound = view.GetComponent<ViewBase>()) bound->SetDataContext(viewModel);
-        });
-    auto* spawnContainer = spawned.GetComponentInChildren<ISpawnContainer>(Inactive::Include);
+    // The plantable's view binds through the node's own view to the node's plantable.
+    GameObject& spawned = self.PlantableTemplate.Instantiate(&placement->PlantContainer->Object());
+    auto* spawnContainer = spawned.GetComponentInChildren<SpawnContainer>(Inactive::Include);
     if (!spawnContainer) {
         Log.Error("SpawnContainer is missing on Plantable. Cannot apply appropriate transform offsets");
         co_return;
@@ -182,8 +180,8 @@ Task<> NodeBinding::SpawnPlantable(Scope&, NodeBinding& self, ViewModelPtr viewM
     self._isPlantableNode = true;
     // What is there when the node is first shown simply stands; what comes later grows in.
     if (!self._firstUpdate) {
-        placement->SetCachedPlantableOffset(spawnContainer->ContainerTarget());
-        spawnContainer->PlayReveal();
+        placement->SetCachedPlantableOffset(spawnContainer->Target());
+        spawnContainer->PlayAnimationTrigger(std::string(RevealTrigger));
     }
     self.RefreshCollider();
     self.InitializeNodeHighlight();

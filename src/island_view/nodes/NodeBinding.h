@@ -10,6 +10,7 @@
 #include "contracts/island/NodeModel.h"
 #include "engine/input/Collider.h"
 #include "engine/templates/Template.h"
+#include "island_view/plantables/PlantableViewModel.h"
 #include "ui/mvvm/PropertyBinding.h"
 #include "ui/mvvm/ViewModel.h"
 
@@ -52,7 +53,7 @@ private:
 
     void PropertyUpdated(const std::shared_ptr<NodeModel>& node) override;
     void OnAnimalViewModelChanged(const std::shared_ptr<AnimalViewModel>& viewModel);
-    void OnPlantableViewModelChanged(const ViewModelPtr& viewModel);
+    void OnPlantableViewModelChanged(const std::shared_ptr<PlantableViewModel>& viewModel);
     void OnNodeLevelChanged(int level);
     void OnNodeLevelTintTrigger();
     void OnNodeClickedTrigger();
@@ -61,7 +62,7 @@ private:
     void InitializeNodeHighlight();
 
     static Task<> SpawnAnimal(Scope& work, NodeBinding& self, std::shared_ptr<AnimalViewModel> viewModel);
-    static Task<> SpawnPlantable(Scope& work, NodeBinding& self, ViewModelPtr viewModel);
+    static Task<> SpawnPlantable(Scope& work, NodeBinding& self, std::shared_ptr<PlantableViewModel> viewModel);
     static Task<> ShowLevel(Scope& work, NodeBinding& self, int level);
 
     Handle<NodePlacement> _nodePlacement;

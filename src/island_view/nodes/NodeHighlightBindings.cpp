@@ -27,8 +27,8 @@ void NodeHighlightBinding::Bind(BindingSet& set) {
     });
     set.Value<bool>(HasActiveSetPieceTaskPath, [this](bool) { (void)ReinitializeLater(*this, *this); },
                     {.SuppressFirstUpdate = true});
-    set.Value<std::string>(PlantableStatePath, [this](const std::string& state) { OnStateUpdated(state); },
-                           {.SuppressFirstUpdate = true});
+    set.Value<PlantableState>(PlantableStatePath, [this](PlantableState state) { OnStateUpdated(state); },
+                              {.SuppressFirstUpdate = true});
     set.Value(Path, this, &NodeHighlightBinding::PropertyUpdated, {.SuppressFirstUpdate = true});
 }
 
@@ -66,9 +66,9 @@ void NodeHighlightBinding::SetSelected(bool selected) {
         if (selectable) selectable->SetSelected(selected);
 }
 
-void NodeHighlightBinding::OnStateUpdated(const std::string& state) {
-    if (state == "Wilted" || state == "Full") SetWind(0);
-    if (state == "Revived") SetWind(1);
+void NodeHighlightBinding::OnStateUpdated(PlantableState state) {
+    if (state == PlantableState::Wilted || state == PlantableState::Full) SetWind(0);
+    if (state == PlantableState::Revived) SetWind(1);
 }
 
 void NodeHighlightBinding::SetWind(float intensity) {

@@ -8,6 +8,7 @@
 #include "contracts/island/NodeModel.h"
 #include "engine/render/Material.h"
 #include "engine/world/SpriteRenderer.h"
+#include "island_view/plantables/PlantableViewModel.h"
 #include "ui/mvvm/PropertyBinding.h"
 
 namespace vallowyn {
@@ -38,7 +39,7 @@ private:
     bool PassesNodeGuard() const;
     void SetSelected(bool selected);
     void SetWind(float intensity);
-    void OnStateUpdated(const std::string& state);
+    void OnStateUpdated(PlantableState state);
 
     static Task<> DeselectSoon(Scope& work, NodeHighlightBinding& self);
     static Task<> ReinitializeLater(Scope& work, NodeHighlightBinding& self);

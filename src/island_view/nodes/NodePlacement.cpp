@@ -102,6 +102,14 @@ void NodePlacement::SetWind(int intensity) {
     if (NodeStage) SetWindOn(GetMaterials(NodeStage->Object()), intensity);
 }
 
+std::vector<MaterialPtr> NodePlacement::GetPlantableMaterials() const {
+    std::vector<MaterialPtr> materials;
+    if (PlantContainer) materials = PlantContainer->GetNodeMaterials();
+    if (NodeStage)
+        for (MaterialPtr& material : NodeStage->GetNodeMaterials()) materials.push_back(std::move(material));
+    return materials;
+}
+
 std::vector<MaterialPtr> NodePlacement::GetMaterials(const GameObject& transform) {
     const std::vector<std::string> plantShader{std::string(PlantShader)};
     std::vector<MaterialPtr> materials;

@@ -9,6 +9,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "island_view/plantables/PlantableSceneHosts.h"
 
 namespace vallowyn {
 
@@ -18,7 +19,7 @@ class NodeStage;
 
 // A node's fixed place on the island map: its stage art, the containers that its animal and plantable views are put
 // into, the point the camera frames, and the collider that the great tree's shockwave sweeps over.
-class NodePlacement final : public Component {
+class NodePlacement final : public Component, public IPlantableHost {
 public:
     static void Describe(Fields<NodePlacement>& fields);
 
@@ -33,7 +34,10 @@ public:
     void SetCachedAnimalOffset(GameObject& containerTarget) const;
     void SetCachedPlantableOffset(GameObject& containerTarget);
     void SetColliderRadiusBasedOnContent();
-    void SetWind(int intensity);
+    void SetWind(int intensity) override;
+    bool HasNodeStage() const override { return bool(NodeStage); }
+    // The plant container's tintable materials, then the stage's.
+    std::vector<MaterialPtr> GetPlantableMaterials() const override;
     void PlayNodePlacementAnimation();
 
     // The materials below the transform, switched off or not, whose shader is the plants'.

@@ -13,6 +13,7 @@
 #include "core/services/ServiceContainer.h"
 #include "island_view/nodes/NodeDetailPanels.h"
 #include "island_view/nodes/NodeViewModel.h"
+#include "island_view/plantables/PlantableDetailViewModel.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/UIQueue.h"
 
@@ -97,7 +98,7 @@ void NodeSelection::SetSetPieceTaskGroupDetails(bool hasSetPieceTaskChain, bool 
 void NodeSelection::SetPlantableDetails(bool hasPlantable, bool hasAnimal, const std::shared_ptr<NodeModel>& node) {
     if (!_parts.PlantableDetail) return;
     const bool active = hasPlantable && !hasAnimal && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
-    if (active) _parts.PlantableDetail->ShowNode(node, [this] { UnselectTile(); });
+    if (active) _parts.PlantableDetail->Set({.Node = node, .OnDeselect = [this] { UnselectTile(); }});
     _parts.PlantableDetail->SetActive(active);
 }
 

@@ -23,17 +23,10 @@ class ISetPieceService;
 class ITaskChainService;
 class LockedNodeDetailViewModel;
 class NodeViewModel;
+class PlantableDetailViewModel;
 class QuennowDetailViewModel;
 struct TaskChainModel;
 class UIQueue;
-
-// The panel of the plantable on a node. The plantables' floor implements it.
-class INodeDetailPanel : public IActiveControl {
-public:
-    virtual void SetSelected(bool selected) = 0;
-    // Gives the panel the node it is about to show, and what closes the selection.
-    virtual void ShowNode(const std::shared_ptr<NodeModel>& node, std::function<void()> onDeselect) = 0;
-};
 
 // The island screen's parts that selection works on. The screen owns them all.
 struct NodeSelectionParts {
@@ -42,7 +35,7 @@ struct NodeSelectionParts {
     BoolProperty& HighlightQuennow;
     LockedNodeDetailViewModel& LockedNodeDetail;
     QuennowDetailViewModel& QuennowDetail;
-    INodeDetailPanel* PlantableDetail = nullptr;
+    PlantableDetailViewModel* PlantableDetail = nullptr;
     AnimalDetailViewModel* AnimalDetail = nullptr;
 };
 

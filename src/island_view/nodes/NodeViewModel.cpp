@@ -5,15 +5,10 @@
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/IZoneService.h"
-#include "island_view/nodes/NodeContent.h"
 #include "island_view/nodes/NodeEvents.h"
+#include "island_view/plantables/YieldableBubbleViewModel.h"
 
 namespace vallowyn {
-
-NodeContentMakers& NodeContentMakers::Shared() {
-    static NodeContentMakers makers;
-    return makers;
-}
 
 void NodeViewModel::Describe(Fields<NodeViewModel>& fields) {
     fields.Base<ViewModelBase>()
@@ -67,16 +62,16 @@ void NodeViewModel::ShowStoredLevel(bool showTint) {
 
 void NodeViewModel::SetSelected(bool selected) {
     IsSelected.Set(selected);
-    if (auto* plantable = dynamic_cast<INodePlantableViewModel*>(Plantable.Value().get()))
-        plantable->SetSelected(selected);
+    if (const auto& plantable = Plantable.Value()) plantable->SetSelected(selected);
     if (const auto& animal = Animal.Value()) animal->SetSelected(selected);
 }
 
 void NodeViewModel::TileTabbed() {
     NodeClickedTrigger.Set();
-    auto* plantable = dynamic_cast<INodePlantableViewModel*>(Plantable.Value().get());
-    if (plantable && IsSelected.Value() && plantable->IsYieldable()) {
-        plantable->BubbleClicked();
+    const std::shared_ptr<PlantableViewModel>& plantable = Plantable.Value();
+    const auto bubble = plantable ? plantable->YieldableBubble.Value() : nullptr;
+    if (bubble && IsSelected.Value() && bubble->IsYieldable.Value()) {
+        bubble->BubbleClicked();
         return;
     }
     if (plantable) plantable->PlantableClicked();
@@ -87,14 +82,12 @@ void NodeViewModel::TileTabbed() {
 // Only a node that is wholly open grows its plantable; until then the last view model stays.
 void NodeViewModel::BuildPlantable(const std::string& guid) {
     if (_data.Node->State.Value() != NodeState::Unlocked || guid.empty()) return;
-    const NodeContentMakers& makers = NodeContentMakers::Shared();
-    if (!makers.Plantable) return;
     auto found = _plantables.GetPlantableByGUID(guid);
     std::shared_ptr<PlantableModel> plantable = found.HasError() ? nullptr : found.Response;
-    ViewModelPtr viewModel = makers.Plantable(plantable);
+    auto viewModel = MakeViewModel<PlantableViewModel>();
+    viewModel->Set(plantable);
     Replace(Plantable, viewModel);
-    if (plantable && plantable->Level.Value() == 1)
-        if (auto* content = dynamic_cast<INodePlantableViewModel*>(viewModel.get())) content->TriggerLevelUp();
+    if (plantable && plantable->Level.Value() == 1) viewModel->OnLevelUpTrigger.Set();
 }
 
 void NodeViewModel::BuildAnimal(const std::string& animalId) {
@@ -121,7 +114,7 @@ void NodeViewModel::RefreshLevelLock(NodeState state) {
 
 void NodeViewModel::OnDispose() {
     if (const auto& animal = Animal.Value()) animal->Dispose();
-    if (const ViewModelPtr& plantable = Plantable.Value()) plantable->Dispose();
+    if (const auto& plantable = Plantable.Value()) plantable->Dispose();
 }
 
 } // namespace vallowyn

@@ -5,6 +5,7 @@
 
 #include "animals/screens/AnimalViewModel.h"
 #include "contracts/island/NodeModel.h"
+#include "island_view/plantables/PlantableViewModel.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
@@ -42,8 +43,7 @@ public:
     Trigger NodeClickedTrigger;
     ViewProperty<std::shared_ptr<NodeModel>> Node;
     ViewProperty<std::shared_ptr<AnimalViewModel>> Animal;
-    // A view model of the plantables' floor; see NodeContent.h for what the node asks of it.
-    ViewProperty<ViewModelPtr> Plantable;
+    ViewProperty<std::shared_ptr<PlantableViewModel>> Plantable;
 
 private:
     void OnDispose() override;

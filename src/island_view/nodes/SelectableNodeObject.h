@@ -10,12 +10,13 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 #include "engine/world/SpriteRenderer.h"
+#include "island_view/plantables/PlantableSceneHosts.h"
 
 namespace vallowyn {
 
 // Shows a node's selection on a piece of its art: an outline on its hero sprites, selection values on its ground
 // patches and plant textures, and a pulsing outline as a hint.
-class SelectableNodeObject final : public Component {
+class SelectableNodeObject final : public Component, public IActivatableNodeArt {
 public:
     static void Describe(Fields<SelectableNodeObject>& fields);
 
@@ -28,7 +29,7 @@ public:
     void SetSelected(bool isSelected);
     void ShowOutlineHintTween(bool enabled);
     void SetWindIntensity(float intensity);
-    void TriggerActivation();
+    void TriggerActivation() override;
 
     bool IsSelected() const { return _isSelected; }
     bool IsHinting() const { return _isHinting; }
