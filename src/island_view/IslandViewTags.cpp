@@ -1,6 +1,10 @@
 #include "island_view/IslandViewTags.h"
 
+#include "animals/screens/AnimalCommands.h"
+#include "contracts/island/SetPiecePresentationMaker.h"
+#include "contracts/ui/NavigationCommands.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "island_view/ambient/IslandAmbience.h"
 #include "island_view/camera/CameraSwitching.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/daynight/DayNightBindings.h"
@@ -8,6 +12,14 @@
 #include "island_view/effects/LevelUpEffects.h"
 #include "island_view/effects/TimeSkippingAnimation.h"
 #include "island_view/ground/GroundDecorSaturation.h"
+#include "island_view/nodes/NodeBinding.h"
+#include "island_view/nodes/NodeDetailPanels.h"
+#include "island_view/nodes/NodeHighlightBindings.h"
+#include "island_view/nodes/NodePlacement.h"
+#include "island_view/nodes/NodeStage.h"
+#include "island_view/nodes/NodeViewModel.h"
+#include "island_view/nodes/SelectableNodeObject.h"
+#include "island_view/nodes/SetPiecePresentation.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
 #include "island_view/plantables/PayoutAnimationBindings.h"
@@ -20,6 +32,9 @@
 #include "island_view/screen/IdleLayerViewModel.h"
 #include "island_view/screen/IslandMapSelector.h"
 #include "island_view/screen/TileUiPositionController.h"
+#include "island_view/zones/Highlightable.h"
+#include "island_view/zones/IslandDressing.h"
+#include "island_view/zones/ZoneSaturation.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -61,6 +76,44 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<ShockwaveRaycast>("ShockwaveRaycast");
     registry.Add<LevelUpEffectBinding>("LevelUpEffectBinding");
     registry.Add<WiggleBinding>("WiggleBinding");
+    // The island's nodes and zones, their fog and their ambience.
+    registry.Add<View<NodeViewModel>>("NodeView");
+    registry.Add<View<QuennowDetailViewModel>>("QuennowDetailView");
+    registry.Add<View<LockedNodeDetailViewModel>>("LockedNodeDetailView");
+    registry.Add<NodeBinding>("NodeBinding");
+    registry.Add<NodeHighlightBinding>("NodeHighlightBinding");
+    registry.Add<QuennowHighlightBinding>("QuennowHighlightBinding");
+    registry.Add<IdleTileHighlightBinding>("IdleTileHighlightBinding");
+    registry.Add<IdleTileVisibilityBinding>("IdleTileVisibilityBinding");
+    registry.Add<HexParent>("HexParent");
+    registry.Add<SelectableNodeObject>("SelectableNodeObject");
+    registry.Add<NodePlacement>("NodePlacement");
+    registry.Add<NodeLocator>("NodeLocator");
+    registry.Add<NodeCollider>("NodeCollider");
+    registry.Add<Zone>("Zone");
+    registry.Add<NodeStage>("NodeStage");
+    registry.Add<NodePlantContainer>("NodePlantContainer");
+    registry.Add<ZoneSaturation>("ZoneSaturation");
+    registry.Add<WorldSaturationGradientListener>("WorldSaturationGradientListener");
+    registry.Add<ZoneAnimationListener>("ZoneAnimationListener");
+    registry.Add<TileFogOfWarBinding>("TileFogOfWarBinding");
+    registry.Add<CloudsService>("CloudsService");
+    registry.Add<Highlightable>("Highlightable");
+    registry.Add<ToggleRenderersVisibilityListener>("ToggleRenderersVisibilityListener");
+    registry.Add<ButterflyClusterMovement>("ButterflyClusterMovement");
+    registry.Add<ButterflyMovement>("ButterflyMovement");
+    registry.Add<BoxBoundsResize>("BoxBoundsResize");
+    SetPiecePresentationMaker::Shared() = [](const TaskDefinition& task) -> CommandPtr {
+        return std::make_shared<TriggerSetPieceUIQueueRequest>(task);
+    };
+    SetPieceStagingSteps& staging = SetPieceStagingSteps::Shared();
+    staging.ForceNavigation = [](FocusTarget target) -> CommandPtr {
+        return std::make_shared<ForceNavigationChangeCommand>(target);
+    };
+    staging.FocusAnimal = [](const std::string& animalId, FocusTarget target, float lensSize,
+                             float seconds) -> CommandPtr {
+        return std::make_shared<FocusAndZoomAnimalCommand>(animalId, target, lensSize, seconds);
+    };
 }
 
 } // namespace vallowyn

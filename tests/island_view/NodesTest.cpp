@@ -1,0 +1,69 @@
+#include "island_view/NodesTest.h"
+
+#include "animals/screens/AnimalsTags.h"
+#include "core/threading/UserThread.h"
+#include "island_view/IslandViewTags.h"
+#include "ui/UiTags.h"
+
+namespace vallowyn {
+
+std::string NodesTest::LevelCondition(int level) {
+    return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
+           std::to_string(level) + R"(}")";
+}
+
+NodesTest::NodesTest() {
+    ViewInit::Initialize();
+    RegisterUiTags(TheEngine.GetTemplates().Components());
+    RegisterAnimalsTags(TheEngine.GetTemplates().Components());
+    RegisterIslandViewTags(TheEngine.GetTemplates().Components());
+
+    Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60, "is_auto_collect": true,
+        "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
+    Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
+        "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
+    Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
+    Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
+    Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+    Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
+        "animal_type": "AT_Wild"}])");
+    Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+    Sheet("FeatureDefinition", R"([{"id": "F_Quennow", "feature": "Quennow", "enabled": true},
+        {"id": "F_SecondClickCloses", "feature": "SecondClickCloses", "enabled": true}])");
+    Sheet("NodeDefinition", R"([
+        {"id": "N_Glade", "plantable_id": "P_Coin", "animal_id": "A_Fox"},
+        {"id": "N_Ruin", "initial_state": "SetPiece"},
+        {"id": "N_Hill", "initial_state": "PlayerProgression", "indicate_level": true},
+        {"id": "N_Fog", "initial_state": "Hidden"}])");
+    Sheet("ZoneDefinition", R"([{"id": "Z_1", "node_ids": "N_Glade, N_Ruin, N_Hill"},
+        {"id": "Z_2", "node_ids": "N_Fog", "player_condition": )" +
+                                LevelCondition(9) + "}]");
+    Sheet("NodeGroupDefinition",
+          R"([{"id": "NG_Hill", "node_ids": "N_Hill", "player_condition": )" + LevelCondition(5) + "}]");
+}
+
+void NodesTest::TearDown() {
+    TheEngine.GetScene().DestroyAll();
+    ServiceContainer::Application().Unregister<IAudioProducer>();
+    GameTest::TearDown();
+}
+
+void NodesTest::StartIsland() {
+    Start();
+    ServiceContainer::Application().Replace<IAudioProducer>(Sounds);
+}
+
+GameObject& NodesTest::Build(const std::string& xml, GameObject* parent) {
+    TheEngine.GetTemplates().Define("Test", xml);
+    GameObject& built = TheEngine.GetTemplates().Get("Test").Instantiate(parent);
+    RunFrames();
+    return built;
+}
+
+GameObject& NodesTest::Named(std::string_view name) {
+    for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
+        if (object->Name() == name) return *object;
+    throw std::runtime_error("No object is named " + std::string(name));
+}
+
+} // namespace vallowyn
