@@ -10,7 +10,6 @@
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
 #include "island_view/effects/LevelUpEffects.h"
-#include "island_view/effects/TimeSkippingAnimation.h"
 #include "island_view/ground/GroundDecorSaturation.h"
 #include "island_view/nodes/NodeBinding.h"
 #include "island_view/nodes/NodeDetailPanels.h"
@@ -71,7 +70,6 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<FontAssetDayNightBinding>("FontAssetDayNightBinding");
     registry.Add<ImageDayNightBinding>("ImageDayNightBinding");
     registry.Add<DayNightHourPublisher>("DayNightHourPublisher");
-    registry.Add<TimeSkippingAnimation>("TimeSkippingAnimation");
     registry.Add<VallowynAnimatorPlayerLevelUpListener>("VallowynAnimatorPlayerLevelUpListener");
     registry.Add<ShockwaveRaycast>("ShockwaveRaycast");
     registry.Add<LevelUpEffectBinding>("LevelUpEffectBinding");

@@ -7,9 +7,10 @@
 #include "island_view/IslandViewTags.h"
 #include "island_view/effects/IslandEffectEvents.h"
 #include "island_view/effects/LevelUpEffects.h"
-#include "island_view/effects/TimeSkippingAnimation.h"
 #include "support/EngineTest.h"
+#include "ui/UiTags.h"
 #include "ui/audio/IAudioProducer.h"
+#include "ui/shell/TimeSkippingAnimation.h"
 
 namespace vallowyn {
 namespace {
@@ -47,7 +48,7 @@ struct NotedSounds final : IAudioProducer {
 class TimeSkipClock : public EngineTest {
 protected:
     TimeSkipClock() : EngineTest({}) {
-        RegisterIslandViewTags(Templates().Components());
+        RegisterUiTags(Templates().Components());
         GameObject& root = Build(R"(<Canvas><TimeSkippingAnimation image="Clock" maximumSpinCount="5"/>
                                     <Image name="Clock" size="300"/></Canvas>)");
         Clock = root.GetComponent<TimeSkippingAnimation>();

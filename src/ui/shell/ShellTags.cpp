@@ -2,12 +2,14 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/shell/DialogPopUp.h"
+#include "ui/shell/TimeSkippingAnimation.h"
 #include "ui/shell/UiCanvas.h"
 
 namespace vallowyn {
 
 void RegisterShellTags(ComponentRegistry& registry) {
     registry.Add<UiCanvas>("UiCanvas");
+    registry.Add<TimeSkippingAnimation>("TimeSkippingAnimation");
     registry.Add<SceneFlow>("SceneFlow");
     registry.Add<HideOnLoadingBarEvent>("HideOnLoadingBarEvent");
     registry.Add<LoadingWithTransition>("LoadingWithTransition");

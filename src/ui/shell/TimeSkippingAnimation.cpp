@@ -1,4 +1,4 @@
-#include "island_view/effects/TimeSkippingAnimation.h"
+#include "ui/shell/TimeSkippingAnimation.h"
 
 #include <algorithm>
 #include <cmath>
