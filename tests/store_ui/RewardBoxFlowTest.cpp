@@ -151,6 +151,15 @@ TEST_F(RewardBoxFlowTest, PagesComeInTheirOrderAndTheSummaryInItsOwn) {
     EXPECT_EQ(fox.ProgressText.Value(), "2/10");
     EXPECT_FALSE(fox.CanLevelUp.Value());
     EXPECT_EQ(Flow->Summary[3]->CanLevelUp.Value(), 0);
+
+    // Its card lists what the next level improves, with the gain: luck, which that level first brings, has no row.
+    ASSERT_THAT(fox.Abilities, SizeIs(1));
+    const AnimalAbilityBindingProperty& quick = fox.Abilities[0]->BindingProperty.Value();
+    EXPECT_EQ(quick.EffectName, "LOC_QUICKPAWS");
+    EXPECT_EQ(quick.CurrentEfficiency, "+10%");
+    EXPECT_EQ(quick.NextEfficiency, "+15%");
+    EXPECT_TRUE(quick.ShowNext && quick.IsImproved && quick.IsAnimalCollected);
+    EXPECT_FALSE(quick.HasAnimation);
 }
 
 TEST_F(RewardBoxFlowTest, SkippingTheClosedChestShowsTheWholeSummaryAndRemovesTheChest) {

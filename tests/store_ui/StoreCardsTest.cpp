@@ -25,6 +25,8 @@ protected:
             "SC_HardCurrency": [
                 {"id": "Leaves", "cost": "RR:R:Resource:R_HardCurrency:25", "reward": "RR:G:Resource:R_IdleCurrency:100",
                  "min_purchase_interval_in_hours": 2},
+                {"id": "Nightly", "cost": "RR:R:Resource:R_HardCurrency:20", "reward": "RR:G:Resource:R_IdleCurrency:50",
+                 "min_purchase_interval_in_hours": 1, "reset_on_day_night_cycle_change": true},
                 {"id": "Grove", "cost": "RR:R:Resource:R_HardCurrency:5",
                  "reward": "RR:G:Resource:R_IdleCurrency:10,RR:G:Tovrel:T_Oak:3"},
                 {"id": "Sapling", "cost": "RR:R:Resource:R_HardCurrency:5", "reward": "RR:G:Tovrel:T_Oak:1"},
@@ -124,6 +126,16 @@ TEST_F(StoreCardsTest, ACooldownShowsItsCountdownAndGivesThePriceBackWhenItEnds)
     EXPECT_TRUE(card->CanAfford.Value());
     RunSeconds(10, 1);
     EXPECT_EQ(card->PurchaseCost.Value(), "25");
+
+    // A pack that waits for the next day or night counts down to it, and is priced again once its own interval has
+    // passed, even while the cycle stands still.
+    Game().ContextualPlayer.GetPlayer()->RemainingTimeToNextCycleInSeconds.Set(3 * 3600);
+    ASSERT_FALSE(Game().Store.PurchaseItem("SC_HardCurrency", "Nightly").HasError());
+    const auto nightly = Pack("Nightly");
+    EXPECT_EQ(nightly->PurchaseCost.Value(), "<color=#ee3b4c><b>3h</b></color>");
+    RunSeconds(3600 + 2, 1);
+    EXPECT_FALSE(nightly->ShowTimer.Value());
+    EXPECT_EQ(nightly->PurchaseCost.Value(), "20");
 }
 
 TEST_F(StoreCardsTest, ABoxCardShowsItsThemeAndAFreeOneIsTakenWithoutAQuestion) {

@@ -58,7 +58,8 @@ public:
     std::vector<std::string> Played;
 };
 
-// The real services over a few things to grant: currencies, a fox and an owl that take cards, two seeds, and boxes.
+// The real services over a few things to grant: currencies, a fox with abilities and an owl that take cards, two
+// seeds, and boxes.
 // The reward service's box requests are kept, for the test to hand on as the UI queue would.
 class StoreUiTest : public GameTest {
 protected:
@@ -66,10 +67,19 @@ protected:
         ViewInit::Initialize();
         Sheet("AnimalDefinition",
               R"([{"id": "A_Fox", "rarity_id": "RR_Common", "animal_type": "AT_Wild", "presence": "Both",
-                   "enabled": true, "card_icon": "🦊", "type": "Wild"},
+                   "enabled": true, "card_icon": "🦊", "type": "Wild", "ability_modifier_id": "L_Fox"},
                   {"id": "A_Owl", "rarity_id": "RR_Special", "animal_type": "AT_Wild", "presence": "Both",
                    "enabled": true, "card_icon": "🦉"}])");
         Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+        // Quick paws grows at the fox's next level, and luck first comes with it.
+        Sheet("AnimalAbilityDefinition",
+              R"([{"id": "AB_Quick", "ability_type": "CriticalChance", "effect_name": "LOC_QUICKPAWS",
+                   "effect_icon": "⏱️", "effect_value_format": "+{0:0}%"},
+                  {"id": "AB_Luck", "ability_type": "CriticalChance", "effect_name": "LOC_LUCK"}])");
+        Sheet("AnimalAbilityModifierDefinition", R"({"L_Fox": [
+            {"level": 1, "animal_ability_id": "AB_Quick", "efficiency_formula": "0.1"},
+            {"level": 2, "animal_ability_id": "AB_Quick", "efficiency_formula": "0.25"},
+            {"level": 2, "animal_ability_id": "AB_Luck", "efficiency_formula": "0.5"}]})");
         Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 10}, {"level": 2}],
                                            "RR_Special": [{"level": 1, "xp_required": 10}, {"level": 2}]})");
         Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1", "becomes": "MO_Seed2", "icon": "🌱"},

@@ -1,5 +1,7 @@
 #include "animals/screens/AnimalAbilityViewModels.h"
 
+#include <cmath>
+
 #include "base/async/FrameLoop.h"
 #include "base/text/Format.h"
 
@@ -10,10 +12,12 @@ bool HasFormat(const std::optional<AnimalAbility>& ability) {
     return ability && ability->Definition && !ability->Definition->EffectValueFormat.empty();
 }
 
-// A format that shows a percentage is given the share as a number of hundredths.
+// A format that shows a percentage is given the share as a number of hundredths. The value is rounded to a
+// ten-thousandth first, so that a gain such as 0.15 - 0.1 reads 5 and not 5.0000005.
 std::string Formatted(const std::string& format, float value) {
     const bool isPercentage = format.find('%') != std::string::npos;
-    return Format(format, isPercentage ? value * 100 : value);
+    const double shown = isPercentage ? static_cast<double>(value) * 100 : static_cast<double>(value);
+    return Format(format, std::round(shown * 10000) / 10000);
 }
 
 } // namespace

@@ -203,16 +203,22 @@ void RewardMergeObjectState::Show(const std::shared_ptr<RewardBoxMergeObjectView
 
 namespace {
 
-// The rows of the abilities that the next level improves; those it first unlocks are left out.
-std::vector<RewardAbilityViewModel::Data> AbilityRows(const IAnimalService& animals, const AnimalModel& animal) {
+// The rows of the abilities that the next level keeps, each with the gain it brings; those it first unlocks are left
+// out. The rows show the animal as it stands, so one the player does not own yet shows its abilities as locked.
+std::vector<AnimalAbilityViewModel::Data> AbilityRows(const IAnimalService& animals, const AnimalModel& animal) {
     const auto current = animals.GetAnimalAbilitiesAtLevel(animal.DefinitionId, animal.Level.Value());
     const auto next = animals.GetAnimalAbilitiesAtLevel(animal.DefinitionId, animal.Level.Value() + 1);
-    std::vector<RewardAbilityViewModel::Data> rows;
+    std::vector<AnimalAbilityViewModel::Data> rows;
     for (const AnimalAbility& ability : next) {
         const auto same = std::ranges::find_if(
             current, [&](const AnimalAbility& known) { return known.Definition == ability.Definition; });
         if (same == current.end()) continue;
-        rows.push_back({.Current = *same, .Next = ability});
+        rows.push_back({.Current = *same,
+                        .Next = ability,
+                        .ShowNext = true,
+                        .ShowImproveAnimation = false,
+                        .DisplayEfficiencyOffset = true,
+                        .AnimalAvailability = animal.Availability.Value()});
     }
     return rows;
 }

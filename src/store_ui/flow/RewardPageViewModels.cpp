@@ -44,33 +44,6 @@ void RewardBoxMergeObjectViewModel::Describe(Fields<RewardBoxMergeObjectViewMode
         .Property("ShowNeededForTasks", &RewardBoxMergeObjectViewModel::ShowNeededForTasks);
 }
 
-void RewardAbilityViewModel::Describe(Fields<RewardAbilityViewModel>& fields) {
-    fields.Base<ViewModelBase>()
-        .Property("EffectIcon", &RewardAbilityViewModel::EffectIcon)
-        .Property("EffectName", &RewardAbilityViewModel::EffectName)
-        .Property("CurrentValue", &RewardAbilityViewModel::CurrentValue)
-        .Property("NextValue", &RewardAbilityViewModel::NextValue)
-        .Property("ShowNext", &RewardAbilityViewModel::ShowNext);
-}
-
-namespace {
-
-// An ability's strength as the card shows it: a factor as a share, as in "+15%".
-std::string EffectivenessText(const AnimalAbility& ability) {
-    return NumberText(ability.Effectiveness, "+0%");
-}
-
-} // namespace
-
-void RewardAbilityViewModel::Set(const Data& data) {
-    if (!data.Next.Definition) return;
-    EffectIcon.Set(data.Next.Definition->EffectIcon);
-    EffectName.Set(data.Next.Definition->EffectName);
-    CurrentValue.Set(data.Current.Definition ? EffectivenessText(data.Current) : "");
-    NextValue.Set(EffectivenessText(data.Next));
-    ShowNext.Set(data.ShowNext && data.Current.Effectiveness != data.Next.Effectiveness);
-}
-
 void RewardBoxAnimalCardViewModel::Describe(Fields<RewardBoxAnimalCardViewModel>& fields) {
     fields.Base<ViewModelBase>()
         .Property("AnimalType", &RewardBoxAnimalCardViewModel::AnimalType)

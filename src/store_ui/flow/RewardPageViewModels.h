@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "animals/screens/AnimalAbilityViewModels.h"
 #include "base/async/Task.h"
-#include "contracts/animals/AnimalAbility.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
@@ -58,28 +58,6 @@ public:
     BoolProperty ShowNeededForTasks;
 };
 
-// One ability of a granted animal, as it is now and as the next level makes it.
-class RewardAbilityViewModel final : public ViewModelBase {
-public:
-    struct Data {
-        AnimalAbility Current;
-        AnimalAbility Next;
-        bool ShowNext = true;
-        bool ShowImproveAnimation = false;
-        bool DisplayEfficiencyOffset = true;
-    };
-
-    static void Describe(Fields<RewardAbilityViewModel>& fields);
-
-    void Set(const Data& data);
-
-    StringProperty EffectIcon;
-    StringProperty EffectName;
-    StringProperty CurrentValue;
-    StringProperty NextValue;
-    BoolProperty ShowNext;
-};
-
 // Cards of one animal on their page: how far they bring it, and the banner of a new or a levelled card.
 class RewardBoxAnimalCardViewModel final : public ViewModelBase {
 public:
@@ -101,7 +79,7 @@ public:
     IntProperty AnimalRarityIndex;
     BoolProperty ShowBanner;
     StringProperty RewardTextContainerColor;
-    ViewModelList<RewardAbilityViewModel> Abilities;
+    ViewModelList<AnimalAbilityViewModel> Abilities;
 };
 
 // One line of the summary at the end of the flow.

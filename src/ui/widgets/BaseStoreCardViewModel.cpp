@@ -164,13 +164,11 @@ void StoreCardBase::RefreshAvailability() {
     }
 }
 
-// Once the wait is over the card is priced afresh, so the countdown never runs below zero and the price comes back.
+// Once the purchase interval has passed the card is priced afresh, whatever the shown countdown still says, so the
+// price comes back; and the countdown never shows a time below zero.
 void StoreCardBase::UpdateCountdown() {
     const BaseStoreCardViewModelData& record = *Record();
-    const std::int64_t remaining = record.Model->Definition->ResetOnDayNightCycleChange
-                                       ? static_cast<std::int64_t>(_gameTimeService->GetNextCycleDurationInSeconds())
-                                       : TimeHelper::GetTimeRemaining(record.Model->GetNextPurchaseableAt());
-    if (remaining <= 0 && record.Model->PurchaseIntervalMet()) {
+    if (record.Model->PurchaseIntervalMet()) {
         _timerDisposable.Cancel();
         ShowTimer.Set(false);
         CanAfford.Set(true);
@@ -179,6 +177,9 @@ void StoreCardBase::UpdateCountdown() {
         PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
         return;
     }
+    const std::int64_t remaining = record.Model->Definition->ResetOnDayNightCycleChange
+                                       ? static_cast<std::int64_t>(_gameTimeService->GetNextCycleDurationInSeconds())
+                                       : TimeHelper::GetTimeRemaining(record.Model->GetNextPurchaseableAt());
     PurchaseCost.Set("<color=#ee3b4c><b>" +
                      TimeHelper::GetTimeRemainingStringHours(std::max<std::int64_t>(remaining, 0)) + "</b></color>");
 }

@@ -21,6 +21,7 @@ void RewardItemViewModel::Describe(Fields<RewardItemViewModel>& fields) {
         .Property("FontColor", &RewardItemViewModel::FontColor)
         .Property("TooltipTitle", &RewardItemViewModel::TooltipTitle)
         .Property("TooltipDescription", &RewardItemViewModel::TooltipDescription)
+        .Property("TooltipType", &RewardItemViewModel::TooltipType)
         .Property("TooltipTypeData", &RewardItemViewModel::TooltipTypeData)
         .Property("RewardRarityIndex", &RewardItemViewModel::RewardRarityIndex)
         .Command("DisplayRewardInfo", &RewardItemViewModel::DisplayRewardInfo);

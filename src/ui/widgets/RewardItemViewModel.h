@@ -8,6 +8,7 @@
 #include "contracts/ui/RewardFormStates.h"
 #include "core/rewards/Reward.h"
 #include "ui/mvvm/ViewModel.h"
+#include "ui/shell/TooltipRequests.h"
 
 namespace vallowyn {
 
@@ -42,6 +43,7 @@ public:
     StringProperty FontColor;
     StringProperty TooltipTitle;
     StringProperty TooltipDescription;
+    ViewProperty<vallowyn::TooltipType> TooltipType; // the tile leaves it at its default
     StringProperty TooltipTypeData;
     IntProperty RewardRarityIndex;
 

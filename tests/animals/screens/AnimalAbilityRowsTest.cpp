@@ -22,6 +22,8 @@ TEST(AnimalAbilityValues, AFormatShowsAShareAsHundredthsAndAnAbilityWithoutOneSh
     EXPECT_EQ(Row::GetEfficiencyValueString(Ability(0.25F, "")), "0");
     EXPECT_EQ(Row::GetEfficiencyValueString(std::nullopt), "0");
     EXPECT_EQ(Row::GetNextEfficiencyValueString(Ability(0.25F), Ability(0.4F)), "+15%");
+    EXPECT_EQ(Row::GetNextEfficiencyValueString(Ability(0.1F, "+{0}%"), Ability(0.15F)), "+5%");
+    EXPECT_EQ(Row::GetEfficiencyValueString(Ability(0.125F, "+{0}%")), "+12.5%");
     EXPECT_EQ(Row::GetNextEfficiencyValueString(std::nullopt, Ability(0.4F)), "+40%");
 }
 
