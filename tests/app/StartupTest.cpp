@@ -1,9 +1,13 @@
+#include <malloc.h>
+
+#include <memory>
 #include <optional>
 
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
 #include "app/startup/StartupCommands.h"
+#include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/ServerContext.h"
@@ -82,6 +86,29 @@ protected:
     void ArriveOnTheIsland(bool acceptingTheTerms) {
         if (acceptingTheTerms) Tap("Accept", "PopUps");
         RunUntil([this] { return ActiveScene() == "IdleLayer" && !Arrivals.empty(); }, 200);
+    }
+
+    // What a run leaves in the places that outlive it: objects, listeners of the broker and of each phase of the
+    // frame, and the heap (where the sanitizers keep no account of their own, it is 0).
+    struct Footprint {
+        std::size_t Objects = 0;
+        std::size_t BrokerListeners = 0;
+        std::vector<std::size_t> PhaseListeners;
+        std::size_t Heap = 0;
+    };
+
+    Footprint Measure() {
+        Footprint footprint{.Objects = Game->GetEngine().GetScene().AllObjects(Inactive::Include).size(),
+                            .BrokerListeners = MessageBroker::Default().ListenerCount()};
+        for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
+            footprint.PhaseListeners.push_back(FrameLoop::Current().On(static_cast<FramePhase>(phase)).ListenerCount());
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return footprint;
+#endif
+#endif
+        footprint.Heap = mallinfo2().uordblks;
+        return footprint;
     }
 
     std::optional<Application> Game;
@@ -193,6 +220,11 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(&ServiceLocator::Require<IMergeService>(), &TheRun().Game->Merge);
     EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeService>(), &TheRun().Game->Merge);
+    EXPECT_EQ(ServiceLocator::Get<IBoostService>(), nullptr); // the view models' own
+    EXPECT_EQ(ServiceContainer::Application().Resolve<IBoostService>(), &TheRun().Game->Boosts);
+    RunSeconds(11);
+    const Footprint settled = Measure();
+    const std::weak_ptr<const GameContextDefinition> ofTheSecondRun = TheRun().Contexts->GetCurrentContext().Definition();
 
     // A restart while the start-up is still signing in ends that too.
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
@@ -202,6 +234,16 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Arrivals.clear();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(Game->RunsBegun(), 4);
+
+    // Nothing of the runs that ended is left behind. The heap grows a little with what the fake server records, and
+    // by far less than a run's services and data.
+    RunSeconds(11);
+    EXPECT_TRUE(ofTheSecondRun.expired());
+    const Footprint now = Measure();
+    EXPECT_EQ(now.Objects, settled.Objects);
+    EXPECT_EQ(now.BrokerListeners, settled.BrokerListeners);
+    EXPECT_EQ(now.PhaseListeners, settled.PhaseListeners);
+    EXPECT_LT(now.Heap, settled.Heap + 128 * 1024);
 }
 
 // A change made while the last upload is still on its way reaches the server by the time the next context is up, and
