@@ -91,12 +91,12 @@ void LoadingViewModel::LoadGame() {
     IDialog& dialog = *_dialog;
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
         .IfOk(run.Guard([&run] {
+            run.MakePerformanceMonitor();
             Log.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
             if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) {
                 telemetry->LogTelemetry(TagEvent::AudioSetting, {{"IsAudioMuted", run.Outside.Device.IsAudioMuted()}});
             }
-            run.MakePerformanceMonitor();
             run.Contexts->SetContext(FirstContext, TransitionOptions{.SkipTransitionEvent = true,
                                                                      .SplashScreenAddress = {},
                                                                      .SwipeEvent = {},
