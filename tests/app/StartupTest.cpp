@@ -1,11 +1,13 @@
 #include <malloc.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
+#include "app/contexts/ContextChangeViewModel.h"
 #include "app/startup/StartupCommands.h"
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
@@ -317,6 +319,16 @@ TEST_F(Startup, ANewVersionOfTheGameResetsTheAccountOnce) {
     EXPECT_THROW(std::rethrow_exception(error), MigratePlayerException);
     EXPECT_EQ(settings.GetString(MigratePlayerDataCommand::LastKnownAppVersionKey), version);
     RunUntil([this] { return Client.TimesQuit == 1; });
+}
+
+// The main line and the download line count in whole percent, with two digits at least; a download that cannot tell
+// its share shows none.
+TEST(ContextChangeTexts, CountInWholePercent) {
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(0.05f), "05%");
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(0.257f), "26%");
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(1), "100%");
+    EXPECT_EQ(ContextChangeViewModel::DownloadProgressText(0.5f), "Downloading 50%");
+    EXPECT_EQ(ContextChangeViewModel::DownloadProgressText(std::nanf("")), "Downloading 00%");
 }
 
 } // namespace
