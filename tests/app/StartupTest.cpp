@@ -1,8 +1,8 @@
-#include <malloc.h>
-
 #include <cmath>
 #include <memory>
 #include <optional>
+
+#include <malloc.h>
 
 #include "app/Application.h"
 #include "app/Services.h"
@@ -169,6 +169,7 @@ TEST_F(Startup, EachKindOfFailureShowsItsOwnDialogAndQuits) {
         EXPECT_EQ(TextOf("Title", "PopUps"), failure.Title);
         EXPECT_TRUE(TextOf("Content", "PopUps").starts_with(failure.Content)) << TextOf("Content", "PopUps");
         EXPECT_EQ(TextOf("Text", "Buttons"), "Okay");
+        EXPECT_EQ(TextOf("LoadingText", "Loading"), "Game Unavailable!");
         EXPECT_EQ(TheRun().Game, nullptr);
         EXPECT_EQ(ActiveScene(), "Loading");
 
@@ -226,7 +227,8 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     EXPECT_EQ(ServiceContainer::Application().Resolve<IBoostService>(), &TheRun().Game->Boosts);
     RunSeconds(11);
     const Footprint settled = Measure();
-    const std::weak_ptr<const GameContextDefinition> ofTheSecondRun = TheRun().Contexts->GetCurrentContext().Definition();
+    const std::weak_ptr<const GameContextDefinition> ofTheSecondRun =
+        TheRun().Contexts->GetCurrentContext().Definition();
 
     // A restart while the start-up is still signing in ends that too.
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
