@@ -208,6 +208,46 @@ TEST_F(Startup, AContextThatTheLoginDidNotListShowsTheDialog) {
     EXPECT_TRUE(Game->IsQuitRequested());
 }
 
+// The default context opens its tutorial scene while the story runs and it has one; any other context, or none set, or
+// the story turned off, opens the context's own scene.
+TEST_F(Startup, TheDefaultContextOpensItsTutorialSceneWhileTheStoryRuns) {
+    struct Case {
+        const char* Name;
+        const char* TutorialScene;
+        bool IsStoryOff;
+        const char* Scene;
+    };
+    const Case cases[] = {
+        {"with a tutorial", "TutorialLayer", false, "TutorialLayer"},
+        {"without one", "None", false, "IdleLayer"},
+        {"with the story off", "TutorialLayer", true, "IdleLayer"},
+    };
+    Pack->SetContext(R"({"Id": "Event", "Scene": "IdleLayer", "TutorialScene": "TutorialLayer"})");
+    for (const Case& start : cases) {
+        SCOPED_TRACE(start.Name);
+        Pack->SetContext(
+            ReplaceAll(R"({"Id": "Core", "IsDefaultContext": true, "Scene": "IdleLayer", "TutorialScene": "T"})",
+                       "\"T\"", std::string("\"") + start.TutorialScene + "\""));
+        Client.Outside.Settings.SetInt("NarrativeDisabled", start.IsStoryOff ? 1 : 0);
+        Launch();
+        Game->GetEngine().GetTemplates().Define("Scenes/TutorialLayer", R"(<Object name="Tutorial"/>)");
+        // The first start asks for the terms, and the switch below saves the answer.
+        if (&start == &cases[0]) Tap("Accept", "PopUps");
+        RunUntil([this] { return !Arrivals.empty(); }, 200);
+        EXPECT_EQ(ActiveScene(), start.Scene);
+        Arrivals.clear();
+        if (&start != &cases[0]) {
+            Game.reset();
+            continue;
+        }
+        TheRun().Contexts->SetContext("Event", {});
+        RunUntil([this] { return !Arrivals.empty(); }, 200);
+        EXPECT_EQ(ActiveScene(), "IdleLayer") << "a context that is not the default has no tutorial";
+        Game.reset();
+        Arrivals.clear();
+    }
+}
+
 // A restart ends the run in the middle of whatever it does, and the next one is made from nothing, as the first was.
 TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Launch();
