@@ -9,9 +9,12 @@
 #include "app/contexts/ContextChangeCommands.h"
 #include "app/contexts/ContextChangeViewModel.h"
 #include "app/startup/StartupCommands.h"
+#include "app/startup/StartupFailure.h"
+#include "base/async/Coroutine.h"
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
+#include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
@@ -361,6 +364,39 @@ TEST_F(Startup, ANewVersionOfTheGameResetsTheAccountOnce) {
     EXPECT_THROW(std::rethrow_exception(error), MigratePlayerException);
     EXPECT_EQ(settings.GetString(MigratePlayerDataCommand::LastKnownAppVersionKey), version);
     RunUntil([this] { return Client.TimesQuit == 1; });
+}
+
+// Both scenes tell failures apart by their exact type; anything made from a known kind is "any other". Only the
+// change of context knows a time-out, and only the start-up's texts go through the localization.
+TEST(FailureTexts, GoByTheExactTypeOfTheFailure) {
+    struct Derived : OperationCancelled {};
+    struct Case {
+        const char* Name;
+        std::exception_ptr Error;
+        const char* StartupTitle;
+        const char* ContextChangeTitle;
+        bool AsksForReport;
+    };
+    const Case cases[] = {
+        {"maintenance", std::make_exception_ptr(MaintenanceException({.Status = MaintenanceMode::HardMaintenance})),
+         "Oops!", "Oops!", false},
+        {"a refused version", std::make_exception_ptr(ClientVersionException()), "LOC_ERROR_CLIENTVERSION_BANNER",
+         "Client Version Outdated", false},
+        {"a time-out", std::make_exception_ptr(OperationCancelled()), "LOC_ERROR_NOCONNECTION_BANNER",
+         "Slow Connection", true},
+        {"made from a time-out", std::make_exception_ptr(Derived()), "LOC_ERROR_NOCONNECTION_BANNER", "No Connection",
+         true},
+        {"anything else", std::make_exception_ptr(std::runtime_error("lost")), "LOC_ERROR_NOCONNECTION_BANNER",
+         "No Connection", true},
+        {"nothing known", std::make_exception_ptr(42), "LOC_ERROR_NOCONNECTION_BANNER", "No Connection", true},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.Name);
+        EXPECT_EQ(StartupFailureText(failure.Error).Title, failure.StartupTitle);
+        const FailureDialogText text = ContextChangeViewModel::FailureText(failure.Error);
+        EXPECT_EQ(text.Title, failure.ContextChangeTitle);
+        EXPECT_EQ(text.AsksForReport, failure.AsksForReport);
+    }
 }
 
 // The main line and the download line count in whole percent, with two digits at least; a download that cannot tell
