@@ -1,11 +1,20 @@
+#include <cmath>
+#include <memory>
 #include <optional>
+
+#include <malloc.h>
 
 #include "app/Application.h"
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
+#include "app/contexts/ContextChangeViewModel.h"
 #include "app/startup/StartupCommands.h"
+#include "app/startup/StartupFailure.h"
+#include "base/async/Coroutine.h"
+#include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
+#include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
@@ -84,6 +93,29 @@ protected:
         RunUntil([this] { return ActiveScene() == "IdleLayer" && !Arrivals.empty(); }, 200);
     }
 
+    // What a run leaves in the places that outlive it: objects, listeners of the broker and of each phase of the
+    // frame, and the heap (where the sanitizers keep no account of their own, it is 0).
+    struct Footprint {
+        std::size_t Objects = 0;
+        std::size_t BrokerListeners = 0;
+        std::vector<std::size_t> PhaseListeners;
+        std::size_t Heap = 0;
+    };
+
+    Footprint Measure() {
+        Footprint footprint{.Objects = Game->GetEngine().GetScene().AllObjects(Inactive::Include).size(),
+                            .BrokerListeners = MessageBroker::Default().ListenerCount()};
+        for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
+            footprint.PhaseListeners.push_back(FrameLoop::Current().On(static_cast<FramePhase>(phase)).ListenerCount());
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+        return footprint;
+#endif
+#endif
+        footprint.Heap = mallinfo2().uordblks;
+        return footprint;
+    }
+
     std::optional<Application> Game;
     std::vector<std::string> Arrivals;
 };
@@ -140,6 +172,7 @@ TEST_F(Startup, EachKindOfFailureShowsItsOwnDialogAndQuits) {
         EXPECT_EQ(TextOf("Title", "PopUps"), failure.Title);
         EXPECT_TRUE(TextOf("Content", "PopUps").starts_with(failure.Content)) << TextOf("Content", "PopUps");
         EXPECT_EQ(TextOf("Text", "Buttons"), "Okay");
+        EXPECT_EQ(TextOf("LoadingText", "Loading"), "Game Unavailable!");
         EXPECT_EQ(TheRun().Game, nullptr);
         EXPECT_EQ(ActiveScene(), "Loading");
 
@@ -178,6 +211,46 @@ TEST_F(Startup, AContextThatTheLoginDidNotListShowsTheDialog) {
     EXPECT_TRUE(Game->IsQuitRequested());
 }
 
+// The default context opens its tutorial scene while the story runs and it has one; any other context, or none set, or
+// the story turned off, opens the context's own scene.
+TEST_F(Startup, TheDefaultContextOpensItsTutorialSceneWhileTheStoryRuns) {
+    struct Case {
+        const char* Name;
+        const char* TutorialScene;
+        bool IsStoryOff;
+        const char* Scene;
+    };
+    const Case cases[] = {
+        {"with a tutorial", "TutorialLayer", false, "TutorialLayer"},
+        {"without one", "None", false, "IdleLayer"},
+        {"with the story off", "TutorialLayer", true, "IdleLayer"},
+    };
+    Pack->SetContext(R"({"Id": "Event", "Scene": "IdleLayer", "TutorialScene": "TutorialLayer"})");
+    for (const Case& start : cases) {
+        SCOPED_TRACE(start.Name);
+        Pack->SetContext(
+            ReplaceAll(R"({"Id": "Core", "IsDefaultContext": true, "Scene": "IdleLayer", "TutorialScene": "T"})",
+                       "\"T\"", std::string("\"") + start.TutorialScene + "\""));
+        Client.Outside.Settings.SetInt("NarrativeDisabled", start.IsStoryOff ? 1 : 0);
+        Launch();
+        Game->GetEngine().GetTemplates().Define("Scenes/TutorialLayer", R"(<Object name="Tutorial"/>)");
+        // The first start asks for the terms, and the switch below saves the answer.
+        if (&start == &cases[0]) Tap("Accept", "PopUps");
+        RunUntil([this] { return !Arrivals.empty(); }, 200);
+        EXPECT_EQ(ActiveScene(), start.Scene);
+        Arrivals.clear();
+        if (&start != &cases[0]) {
+            Game.reset();
+            continue;
+        }
+        TheRun().Contexts->SetContext("Event", {});
+        RunUntil([this] { return !Arrivals.empty(); }, 200);
+        EXPECT_EQ(ActiveScene(), "IdleLayer") << "a context that is not the default has no tutorial";
+        Game.reset();
+        Arrivals.clear();
+    }
+}
+
 // A restart ends the run in the middle of whatever it does, and the next one is made from nothing, as the first was.
 TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Launch();
@@ -193,6 +266,12 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(&ServiceLocator::Require<IMergeService>(), &TheRun().Game->Merge);
     EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeService>(), &TheRun().Game->Merge);
+    EXPECT_EQ(ServiceLocator::Get<IBoostService>(), nullptr); // the view models' own
+    EXPECT_EQ(ServiceContainer::Application().Resolve<IBoostService>(), &TheRun().Game->Boosts);
+    RunSeconds(11);
+    const Footprint settled = Measure();
+    const std::weak_ptr<const GameContextDefinition> ofTheSecondRun =
+        TheRun().Contexts->GetCurrentContext().Definition();
 
     // A restart while the start-up is still signing in ends that too.
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
@@ -202,6 +281,16 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Arrivals.clear();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(Game->RunsBegun(), 4);
+
+    // Nothing of the runs that ended is left behind. The heap grows a little with what the fake server records, and
+    // by far less than a run's services and data.
+    RunSeconds(11);
+    EXPECT_TRUE(ofTheSecondRun.expired());
+    const Footprint now = Measure();
+    EXPECT_EQ(now.Objects, settled.Objects);
+    EXPECT_EQ(now.BrokerListeners, settled.BrokerListeners);
+    EXPECT_EQ(now.PhaseListeners, settled.PhaseListeners);
+    EXPECT_LT(now.Heap, settled.Heap + 128 * 1024);
 }
 
 // A change made while the last upload is still on its way reaches the server by the time the next context is up, and
@@ -275,6 +364,49 @@ TEST_F(Startup, ANewVersionOfTheGameResetsTheAccountOnce) {
     EXPECT_THROW(std::rethrow_exception(error), MigratePlayerException);
     EXPECT_EQ(settings.GetString(MigratePlayerDataCommand::LastKnownAppVersionKey), version);
     RunUntil([this] { return Client.TimesQuit == 1; });
+}
+
+// Both scenes tell failures apart by their exact type; anything made from a known kind is "any other". Only the
+// change of context knows a time-out, and only the start-up's texts go through the localization.
+TEST(FailureTexts, GoByTheExactTypeOfTheFailure) {
+    struct Derived : OperationCancelled {};
+    struct Case {
+        const char* Name;
+        std::exception_ptr Error;
+        const char* StartupTitle;
+        const char* ContextChangeTitle;
+        bool AsksForReport;
+    };
+    const Case cases[] = {
+        {"maintenance", std::make_exception_ptr(MaintenanceException({.Status = MaintenanceMode::HardMaintenance})),
+         "Oops!", "Oops!", false},
+        {"a refused version", std::make_exception_ptr(ClientVersionException()), "LOC_ERROR_CLIENTVERSION_BANNER",
+         "Client Version Outdated", false},
+        {"a time-out", std::make_exception_ptr(OperationCancelled()), "LOC_ERROR_NOCONNECTION_BANNER",
+         "Slow Connection", true},
+        {"made from a time-out", std::make_exception_ptr(Derived()), "LOC_ERROR_NOCONNECTION_BANNER", "No Connection",
+         true},
+        {"anything else", std::make_exception_ptr(std::runtime_error("lost")), "LOC_ERROR_NOCONNECTION_BANNER",
+         "No Connection", true},
+        {"nothing known", std::make_exception_ptr(42), "LOC_ERROR_NOCONNECTION_BANNER", "No Connection", true},
+    };
+    for (const Case& failure : cases) {
+        SCOPED_TRACE(failure.Name);
+        EXPECT_EQ(StartupFailureText(failure.Error).Title, failure.StartupTitle);
+        const FailureDialogText text = ContextChangeViewModel::FailureText(failure.Error);
+        EXPECT_EQ(text.Title, failure.ContextChangeTitle);
+        EXPECT_EQ(text.AsksForReport, failure.AsksForReport);
+    }
+}
+
+// The main line and the download line count in whole percent, with two digits at least; a download that cannot tell
+// its share shows none.
+TEST(ContextChangeTexts, CountInWholePercent) {
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(0.05f), "05%");
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(0.257f), "26%");
+    EXPECT_EQ(ContextChangeViewModel::MainProgressText(1), "100%");
+    EXPECT_EQ(ContextChangeViewModel::DownloadProgressText(0.5f), "Downloading 50%");
+    EXPECT_EQ(ContextChangeViewModel::DownloadProgressText(std::nanf("")), "Downloading 00%");
 }
 
 } // namespace

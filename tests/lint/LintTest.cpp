@@ -217,17 +217,21 @@ TEST_F(Lint, FindsAMissingSheetAndAFileThatNoSheetReads) {
                                       HasSubstr("reads no sheet of this name"))));
 }
 
-TEST_F(Lint, ChecksTheTextsAndBindingPathsOfTemplatesByLine) {
+TEST_F(Lint, ChecksTheTextsSoundsAndBindingPathsOfTemplatesByLine) {
     const fs::path pack = CopyOfGoodPack();
     fs::create_directories(pack / "templates");
     std::ofstream(pack / "templates/Notice.xml") << "<Box view=\"ToastItemView\">\n"
                                                     "  <Label bind=\"Contnet\"/>\n"
                                                     "  <Label text=\"LOC_NOTICE_TITLE\"/>\n"
+                                                    "  <Box sound=\"Nowhere\"/>\n"
+                                                    "  <AudioEventInvoker audioEventSource=\"Elsewhere\"/>\n"
                                                     "</Box>\n";
     const auto lines = Lines(LintContent(pack));
     EXPECT_THAT(lines, Contains(AllOf(HasSubstr("Notice"), HasSubstr("line 2"), HasSubstr("'Contnet'"))));
     EXPECT_THAT(lines,
                 Contains(AllOf(testing::StartsWith("templates/Notice.xml: line 3:"), HasSubstr("LOC_NOTICE_TITLE"))));
+    EXPECT_THAT(lines, Contains(AllOf(HasSubstr("Notice.xml: line 4:"), HasSubstr("sound \"Nowhere\""))));
+    EXPECT_THAT(lines, Contains(AllOf(HasSubstr("Notice.xml: line 5:"), HasSubstr("sound \"Elsewhere\""))));
 }
 
 } // namespace

@@ -39,6 +39,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "lint/Checks.h"
 #include "progression/player/PlayerConditions.h"
+#include "ui/audio/IAudioProducer.h"
 #include "ui/mvvm/BindingCheck.h"
 #include "ui/shell/DialogPopUp.h"
 
@@ -239,6 +240,35 @@ void Link(Report& report, std::string_view member, std::string_view kind, std::s
     }
 }
 
+// Each sound that a component of a template plays, as the template sets it: one that is not there plays as silence.
+void CheckTemplateSounds(Engine& engine, Findings& findings) {
+    TemplateLibrary& library = engine.GetTemplates();
+    const ContentCatalog& catalog = engine.GetContent();
+    const auto inspect = [&](TemplateInspection& copy) {
+        for (Component* component : copy.Root().GetComponentsInChildren<Component>(Inactive::Include)) {
+            const ValueRef record = ValueRef::Of(*component).Resolve();
+            if (!record || !record.Type().Table) continue;
+            for (const FieldInfo& field : record.Type().Table().All()) {
+                if (field.Type != &TypeOf<AudioEvent>()) continue;
+                const auto* sound = Member(field, record.Address()).Data().As<AudioEvent>();
+                if (!sound || sound->Name.empty() || catalog.Contains(ContentKind::Sound, sound->Name)) continue;
+                const SourceLine where = copy.WhereIs(*component);
+                findings.Add(where.File ? *where.File : "templates", fmt::format("line {}", where.Line),
+                             fmt::format("the sound \"{}\" is neither in the content catalog nor in the pack's "
+                                         "files, so silence takes its place",
+                                         sound->Name));
+            }
+        }
+    };
+    for (const std::string& key : library.Keys()) {
+        // A template that cannot be read is reported with the other problems of templates.
+        try {
+            library.Check(library.Get(key), inspect);
+        } catch (const TemplateError&) {
+        }
+    }
+}
+
 void CheckIdLinks(Report& report) {
     using P = PlantableDefinition;
     Link<GeneratorDefinition, P>(report, "generator_ids", "generator", &P::GeneratorIds, Ids::List);
@@ -307,6 +337,7 @@ void CheckReferences(Report& report, Engine& engine, const std::vector<std::stri
 }
 
 void CheckTemplates(Engine& engine, Findings& findings) {
+    CheckTemplateSounds(engine, findings);
     // Each problem comes as "file:line: problem".
     static const std::regex located(R"(^(.*?):(\d+): (.*)$)");
     for (const std::string& problem : CheckAllTemplates(engine.GetTemplates())) {

@@ -38,31 +38,6 @@ namespace {
 
 constexpr Logger Log("ContextChange");
 
-FailureDialogText ContextChangeFailureText(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const std::exception& failure) {
-        const std::type_info& type = typeid(failure);
-        if (type == typeid(MaintenanceException)) {
-            const auto& maintenance = static_cast<const MaintenanceException&>(failure).Maintenance;
-            return {maintenance.GetTitle(), maintenance.GetDescription()};
-        }
-        if (type == typeid(ClientVersionException)) {
-            return {"Client Version Outdated",
-                    "Your client is out of date. Please go to the Store and upgrade to the latest version."};
-        }
-        if (type == typeid(OperationCancelled)) {
-            return {"Slow Connection",
-                    "Your connection quality is too low to log in, please find a more reliable connection and try "
-                    "again.",
-                    /*AsksForReport=*/true};
-        }
-    } catch (...) {
-    }
-    return {"No Connection", "Looks like we're stuck. Please check your connection and restart the game.",
-            /*AsksForReport=*/true};
-}
-
 TransitionOptions ArrivalOptions() {
     return {.SkipTransitionEvent = false,
             .SplashScreenAddress = {},
@@ -95,6 +70,32 @@ std::string ContextChangeViewModel::MainProgressText(float share) {
 
 std::string ContextChangeViewModel::DownloadProgressText(float share) {
     return Format("Downloading {0:00}%", std::isnan(share) ? 0.0 : double(share) * 100);
+}
+
+// By the exact type of the failure: a slow connection is a time-out itself, and not anything made from one.
+FailureDialogText ContextChangeViewModel::FailureText(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        const std::type_info& type = typeid(failure);
+        if (type == typeid(MaintenanceException)) {
+            const auto& maintenance = static_cast<const MaintenanceException&>(failure).Maintenance;
+            return {maintenance.GetTitle(), maintenance.GetDescription()};
+        }
+        if (type == typeid(ClientVersionException)) {
+            return {"Client Version Outdated",
+                    "Your client is out of date. Please go to the Store and upgrade to the latest version."};
+        }
+        if (type == typeid(OperationCancelled)) {
+            return {"Slow Connection",
+                    "Your connection quality is too low to log in, please find a more reliable connection and try "
+                    "again.",
+                    /*AsksForReport=*/true};
+        }
+    } catch (...) {
+    }
+    return {"No Connection", "Looks like we're stuck. Please check your connection and restart the game.",
+            /*AsksForReport=*/true};
 }
 
 // A target that the login did not list is a failure like any other, and not a screen that waits for ever.
@@ -193,7 +194,7 @@ void ContextChangeViewModel::OnLoaded() {
 void ContextChangeViewModel::OnFailed(const std::exception_ptr& error, IDialog* dialog) {
     Log.Error("Error in commands: " + MessageOf(error));
     MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
-    const FailureDialogText text = ContextChangeFailureText(error);
+    const FailureDialogText text = FailureText(error);
     if (!dialog) {
         Log.Error("There is no dialog to say so: " + text.Title);
         return ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/startup/StartupFailure.h"
 #include "base/math/Random.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Handle.h"
@@ -32,6 +33,7 @@ public:
     // The shared texts of every chain of this scene.
     static std::string MainProgressText(float share);
     static std::string DownloadProgressText(float share);
+    static FailureDialogText FailureText(const std::exception_ptr& error);
 
 private:
     void OnFirstRun() override;

@@ -16,6 +16,7 @@
 #include "core/services/ServiceLocator.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
+#include "engine/canvas/Label.h"
 #include "sdk/Device.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/AudioProducer.h"
@@ -31,7 +32,8 @@ constexpr Logger Log("LoadingViewModel");
 
 void LoadingViewModel::Describe(Fields<LoadingViewModel>& fields) {
     fields.Field("uiCanvasTemplate", &LoadingViewModel::_uiCanvasTemplate)
-        .Field("audioProducerTemplate", &LoadingViewModel::_audioProducerTemplate);
+        .Field("audioProducerTemplate", &LoadingViewModel::_audioProducerTemplate)
+        .Field("loadingText", &LoadingViewModel::_loadingText);
 }
 
 // A shell without the outside world, such as a script that looks at screens, keeps the title and starts nothing.
@@ -43,6 +45,9 @@ void LoadingViewModel::OnFirstRun() {
         return;
     }
 
+    MessageBroker::Default().Subscribe<UpdateLoadingTextEvent>(*this, [this](const UpdateLoadingTextEvent& update) {
+        if (_loadingText) _loadingText->SetText(update.LoadingText);
+    });
     // A quit during the start-up leaves nothing half-loaded to be saved.
     GetEngine().Quitting.Subscribe(*this, [] {
         if (auto* cache = ServiceLocator::Get<IUserDataCache>()) cache->UnloadPlayerData();
@@ -91,12 +96,12 @@ void LoadingViewModel::LoadGame() {
     IDialog& dialog = *_dialog;
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
         .IfOk(run.Guard([&run] {
+            run.MakePerformanceMonitor();
             Log.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
             if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) {
                 telemetry->LogTelemetry(TagEvent::AudioSetting, {{"IsAudioMuted", run.Outside.Device.IsAudioMuted()}});
             }
-            run.MakePerformanceMonitor();
             run.Contexts->SetContext(FirstContext, TransitionOptions{.SkipTransitionEvent = true,
                                                                      .SplashScreenAddress = {},
                                                                      .SwipeEvent = {},

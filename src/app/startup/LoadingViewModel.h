@@ -1,12 +1,14 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Handle.h"
 #include "engine/templates/Template.h"
 
 namespace vallowyn {
 
 class IAudioProducer;
 class IDialog;
+class Label;
 class Run;
 class UiCanvas;
 
@@ -28,6 +30,8 @@ private:
 
     Template _uiCanvasTemplate;
     Template _audioProducerTemplate;
+    // Says which step the start-up is at. The UI root's own loading screen stays hidden until the first context.
+    Handle<Label> _loadingText;
     UiCanvas* _uiCanvas = nullptr;
     IAudioProducer* _audioProducer = nullptr;
     IDialog* _dialog = nullptr;

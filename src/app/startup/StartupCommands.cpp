@@ -35,10 +35,10 @@ void ShowLoadingText(const char* text) {
 }
 
 // A step that is done in one frame tells how long that frame was.
-void ReportElapsed(TagEvent step, std::int64_t startedAt) {
+std::int64_t ReportElapsed(TagEvent step, std::int64_t startedAt) {
     const std::int64_t elapsed = TimeHelper::CurrentUTCTimeInMilliseconds() - startedAt;
     if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) telemetry->LogTelemetry(step, {{"Elapsed", elapsed}});
-    Log.Info("{0} took {1}ms.", EnumName(step), elapsed);
+    return elapsed;
 }
 
 template <class Service>
@@ -70,7 +70,7 @@ void LoadServicesCommand::OnExecute() {
     Log.Info("Beginning services initialization.");
     ShowLoadingText("...Prepping the blob fish for their close-ups");
     _run.MakeServices();
-    ReportElapsed(TagEvent::LoadServices, startedAt);
+    Log.Info("Service loading complete: {0}ms.", ReportElapsed(TagEvent::LoadServices, startedAt));
     Succeed();
 }
 
