@@ -6,6 +6,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/ambient/IslandAmbience.h"
 #include "island_view/camera/CameraSwitching.h"
+#include "island_view/camera/FocusAndZoomNodeCommand.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
@@ -107,6 +108,10 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     SetPieceStagingSteps& staging = SetPieceStagingSteps::Shared();
     staging.ForceNavigation = [](FocusTarget target) -> CommandPtr {
         return std::make_shared<ForceNavigationChangeCommand>(target);
+    };
+    staging.FocusNode = [](const std::string& nodeId, FocusTarget target, float lensSize, float seconds,
+                           bool canMoveCameraAfterZoom) -> CommandPtr {
+        return std::make_shared<FocusAndZoomNodeCommand>(nodeId, target, lensSize, seconds, canMoveCameraAfterZoom);
     };
     staging.FocusAnimal = [](const std::string& animalId, FocusTarget target, float lensSize,
                              float seconds) -> CommandPtr {

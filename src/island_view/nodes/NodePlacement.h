@@ -9,6 +9,7 @@
 #include "engine/motion/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
+#include "island_view/effects/LevelUpEffects.h"
 #include "island_view/plantables/PlantableSceneHosts.h"
 
 namespace vallowyn {
@@ -86,11 +87,11 @@ private:
 };
 
 // Carries a node's id on one of its colliders, so that the great tree's shockwave can tell the node it has arrived.
-class NodeCollider final : public Component {
+class NodeCollider final : public Component, public IShockwaveTarget {
 public:
     static void Describe(Fields<NodeCollider>& fields);
 
-    void TriggerHit() const;
+    void TriggerHit() const override;
 
     std::string Id;
 };

@@ -33,6 +33,7 @@
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
+#include "island_view/nodes/NodeEvents.h"
 #include "island_view/screen/ZoneUnveiling.h"
 
 namespace vallowyn {
@@ -55,6 +56,12 @@ IdleLayerViewModel::IdleLayerViewModel()
 
 void IdleLayerViewModel::Describe(Fields<IdleLayerViewModel>& fields) {
     fields.Base<ViewModelBase>()
+        .Property("NodeViewModels", &IdleLayerViewModel::NodeViewModels)
+        .Property("CurrentlySelectedNodeId", &IdleLayerViewModel::CurrentlySelectedNodeId)
+        .Property("PlantableDetail", &IdleLayerViewModel::PlantableDetail)
+        .Property("LockedNodeDetail", &IdleLayerViewModel::LockedNodeDetail)
+        .Property("AnimalDetail", &IdleLayerViewModel::AnimalDetail)
+        .Property("QuennowDetail", &IdleLayerViewModel::QuennowDetail)
         .Property("ShowingBottomDetails", &IdleLayerViewModel::ShowingBottomDetails)
         .Property("IdleCurrency", &IdleLayerViewModel::IdleCurrency)
         .Property("IdleCurrencyIcon", &IdleLayerViewModel::IdleCurrencyIcon)
@@ -80,7 +87,9 @@ void IdleLayerViewModel::Describe(Fields<IdleLayerViewModel>& fields) {
         .Command("StackableAdWatchButtonClicked", &IdleLayerViewModel::StackableAdWatchButtonClicked)
         .Command("GoBackToCoreButtonClicked", &IdleLayerViewModel::GoBackToCoreButtonClicked)
         .Command("GoToLTEButtonClicked", &IdleLayerViewModel::GoToLTEButtonClicked)
-        .Command("OpenRealTreeImpactForm", &IdleLayerViewModel::OpenRealTreeImpactForm);
+        .Command("OpenRealTreeImpactForm", &IdleLayerViewModel::OpenRealTreeImpactForm)
+        .Command("QuennowSelected", &IdleLayerViewModel::QuennowSelected)
+        .Command("UnselectTile", &IdleLayerViewModel::UnselectTile);
 }
 
 void IdleLayerViewModel::Initialize(const UserReadGuard&) {
@@ -100,20 +109,23 @@ void IdleLayerViewModel::Initialize(const UserReadGuard&) {
     UpdateLTEButtons();
     SubscribeNavigation();
 
-    _areTilesInteractable = true;
+    _selection.SetTilesInteractable(true);
     broker.Subscribe<SetTilesInteractabilityEvent>(*this, [this](const SetTilesInteractabilityEvent& event) {
-        _areTilesInteractable = event.InteractabilityState;
+        _selection.SetTilesInteractable(event.InteractabilityState);
     });
     broker.Subscribe<UnselectAllEvent>(*this, [this](const auto&) { UnselectTile(); });
     InitializeServiceEvents();
+    InitializeNodes();
     SubscribeBanner();
     SubscribeFirstTree();
     SubscribeSetPieces();
 
     _adWatchModel = _adWatch.GetAdWatches();
     Every(*this, TickRateInSeconds, [this] { UpdateStackableBoostRemainingTime(); });
-    broker.Subscribe<SystemSetEnableTouchInput>(
-        *this, [this](const SystemSetEnableTouchInput& touch) { _enableTouchInput = touch.EnableTouchControls; });
+    broker.Subscribe<NodeSelected>(*this, [this](const NodeSelected& selected) { HandleNodeSelect(selected.Id); });
+    broker.Subscribe<SystemSetEnableTouchInput>(*this, [this](const SystemSetEnableTouchInput& touch) {
+        _selection.SetTouchInputEnabled(touch.EnableTouchControls);
+    });
 
     InitCurrencies();
     CheckHeadStartReward().Detach();
@@ -186,6 +198,7 @@ void IdleLayerViewModel::SubscribeSetPieces() {
     broker.Subscribe<SetPieceGroupCompleted>(
         *this, [this](const SetPieceGroupCompleted& group) { HandleSetPieceGroupCompleted(group); });
     broker.Subscribe<ZoneUnlocked>(*this, [this](const ZoneUnlocked& unlocked) {
+        UpdateNodes();
         ZoneUnveiling::Queue(_zones, unlocked.ZoneId);
         _setPieces.Refresh();
     });
@@ -229,10 +242,42 @@ void IdleLayerViewModel::AnnounceLoaded() {
     });
 }
 
-// Selection and the detail panels belong to the node views; here it only clears what this screen shows of them.
+void IdleLayerViewModel::InitializeNodes() {
+    for (const std::shared_ptr<NodeModel>& node : _zones.GetActiveNodes())
+        if (node) AddNode(node);
+}
+
+// Nodes only ever arrive while the screen lives: an opened zone brings its own, and those already shown stay as they
+// are.
+void IdleLayerViewModel::UpdateNodes() {
+    const std::vector<std::shared_ptr<NodeModel>> active = _zones.GetActiveNodes();
+    if (NodeViewModels.size() == active.size()) return;
+    for (const std::shared_ptr<NodeModel>& node : active)
+        if (node && !_nodeViewModelById.contains(node->NodeId)) AddNode(node);
+}
+
+void IdleLayerViewModel::AddNode(const std::shared_ptr<NodeModel>& node) {
+    auto viewModel = MakeViewModelFrom<NodeViewModel>(NodeViewModel::Data{node});
+    NodeViewModels.Add(viewModel);
+    _nodeViewModelById.insert_or_assign(node->NodeId, std::move(viewModel));
+}
+
+void IdleLayerViewModel::HandleNodeSelect(const std::string& id) {
+    _selection.HandleNodeSelect(id);
+    CurrentlySelectedNodeId.Set(_selection.CurrentlySelectedNodeId());
+}
+
 void IdleLayerViewModel::UnselectTile() {
-    ShowingBottomDetails.Set(false);
-    HighlightQuennow.Set(false);
+    _selection.UnselectTile();
+}
+
+void IdleLayerViewModel::QuennowSelected() {
+    _selection.QuennowSelected();
+}
+
+// The node views follow the screen: their subscriptions to the nodes and the broker end with it.
+void IdleLayerViewModel::OnDispose() {
+    for (const std::shared_ptr<NodeViewModel>& viewModel : NodeViewModels) viewModel->Dispose();
 }
 
 } // namespace vallowyn

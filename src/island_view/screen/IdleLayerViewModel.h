@@ -3,9 +3,15 @@
 #include <optional>
 #include <string>
 
+#include "animals/screens/AnimalDetailViewModel.h"
 #include "base/async/Task.h"
+#include "base/collections/OrderedMap.h"
 #include "contracts/island/DayNightCyclePresence.h"
 #include "contracts/island/IslandScreenEvents.h"
+#include "island_view/nodes/NodeDetailPanels.h"
+#include "island_view/nodes/NodeSelection.h"
+#include "island_view/nodes/NodeViewModel.h"
+#include "island_view/plantables/PlantableDetailViewModel.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
@@ -36,10 +42,11 @@ struct LTEDefinition;
 struct ResourceGrantedEvent;
 struct SetPieceGroupCompleted;
 
-// The island screen: the hub that runs the game's one-second clock for as long as the island is loaded, shows the
-// island's currencies, boost countdown, event buttons and banner, and reacts to what concerns the island: opened
-// zones, finished task chains and set-piece groups, and the first real tree. It announces itself with IdleLayerLoaded,
-// on which the story starts.
+// The island screen: the hub that runs the game's one-second clock for as long as the island is loaded, makes a view
+// model for each node of the opened zones, holds the node selection and its detail panels, shows the island's
+// currencies, boost countdown, event buttons and banner, and reacts to what concerns the island: opened zones,
+// finished task chains and set-piece groups, and the first real tree. It announces itself with IdleLayerLoaded, on
+// which the story starts.
 class IdleLayerViewModel final : public ViewModelBase {
 public:
     static constexpr double TickRateInSeconds = 1.0;
@@ -56,7 +63,18 @@ public:
     void GoBackToCoreButtonClicked();
     void GoToLTEButtonClicked();
     void OpenRealTreeImpactForm();
+    // A tap on the great tree opens or closes its panel.
+    void QuennowSelected();
+    // Drops the selection and closes every panel; the panels' close controls call it.
+    void UnselectTile();
 
+    ViewModelList<NodeViewModel> NodeViewModels;
+    StringProperty CurrentlySelectedNodeId;
+    // The panels live as long as the screen and are handed each selection's node.
+    std::shared_ptr<PlantableDetailViewModel> PlantableDetail = MakeViewModel<PlantableDetailViewModel>();
+    std::shared_ptr<LockedNodeDetailViewModel> LockedNodeDetail = MakeViewModel<LockedNodeDetailViewModel>();
+    std::shared_ptr<AnimalDetailViewModel> AnimalDetail = MakeViewModel<AnimalDetailViewModel>();
+    std::shared_ptr<QuennowDetailViewModel> QuennowDetail = MakeViewModel<QuennowDetailViewModel>();
     BoolProperty ShowingBottomDetails;
     StringProperty IdleCurrency;
     StringProperty IdleCurrencyIcon;
@@ -81,6 +99,7 @@ public:
 
 private:
     void Initialize(const UserReadGuard& user) override;
+    void OnDispose() override;
 
     void StartGameTick();
     void InitializeServiceEvents();
@@ -94,6 +113,11 @@ private:
     void PlayGroupStory();
     void AnnounceLoaded();
 
+    void InitializeNodes();
+    void UpdateNodes();
+    void AddNode(const std::shared_ptr<NodeModel>& node);
+    void HandleNodeSelect(const std::string& id);
+
     void RefreshAdWatch();
     void UpdateLTEButtons();
     void SetCurrentLTEButton(const LTEDefinition* definition);
@@ -105,7 +129,6 @@ private:
     void CheckLeaderboardReward();
     void SwitchContext(const std::string& context);
     bool IsDefaultContext() const;
-    void UnselectTile();
 
     IForms& _forms;
     IAnimalService& _animals;
@@ -129,9 +152,11 @@ private:
     IRewardService& _rewards;
     TelemetryAPI& _telemetry;
 
+    OrderedMap<std::string, std::shared_ptr<NodeViewModel>> _nodeViewModelById;
+    NodeSelection _selection{{_nodeViewModelById, ShowingBottomDetails, HighlightQuennow, *LockedNodeDetail,
+                              *QuennowDetail, PlantableDetail.get(), AnimalDetail.get()}};
+
     std::shared_ptr<AdWatchModel> _adWatchModel;
-    bool _areTilesInteractable = false;
-    bool _enableTouchInput = true;
     bool _transitioning = false;
     bool _isPlayingGroupStory = false;
     SubscriptionGroup _groupStory{*this};
