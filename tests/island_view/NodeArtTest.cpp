@@ -137,6 +137,25 @@ TEST_F(NodeArtTest, TheLocatorFindsTheFirstPlacementOfAnIdAndLeavesTheLocatorWhe
     EXPECT_FALSE(ServiceLocator::Get<NodeLocator>());
 }
 
+TEST_F(NodeArtTest, TheGreatTreesWaveShowsANodesNewLevelWhenItReachesTheNodesCollider) {
+    Start();
+    Build(Placement("First", "N_Glade", R"(<Sprite width="1"/>)"));
+    Named("FirstHit").SetPosition({3, 0, 0});
+    Named("FirstHit").AddComponent<SphereCollider>().Radius = 0.5f;
+    GameObject& wave = Build(R"(<Object name="Wave" active="false"><ShockwaveRaycast/></Object>)");
+    std::vector<std::string> shown;
+    MessageBroker::Default().Subscribe<UpdateNodeLevel>(Owner, [&](const UpdateNodeLevel& update) {
+        if (update.ShowTint) shown.push_back(update.NodeId);
+    });
+
+    wave.SetActive(true);
+    for (int frame = 1; frame <= 20; ++frame) {
+        wave.SetLocalScale(glm::vec3(8.0f * float(frame) / 20));
+        RunFrames();
+    }
+    EXPECT_EQ(shown, std::vector<std::string>{"N_Glade"});
+}
+
 TEST_F(NodeArtTest, TheColliderGrowsWithTheWidestArtWithinItsBounds) {
     Start();
     Build(Placement("Small", "N_Small", R"(<Sprite width="0.4" fill="leaf"/>)"));
