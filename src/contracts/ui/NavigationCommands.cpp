@@ -1,15 +1,23 @@
 #include "contracts/ui/NavigationCommands.h"
 
 #include "base/reactive/MessageBroker.h"
+#include "core/logging/Logger.h"
 
 namespace vallowyn {
+namespace {
+
+constexpr Logger Log("Navigation");
+
+} // namespace
 
 void ForceNavigationChangeCommand::OnExecute() {
+    Log.Debug("Starting ForceNavigationChangeCommand.Execute...");
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = _target});
     Succeed();
 }
 
 void ForceNavigationCompleteCommand::OnExecute() {
+    Log.Debug("Starting ForceNavigationCompleteCommand.Execute...");
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = _target});
     Succeed();
 }
