@@ -1,6 +1,7 @@
 #include "app/AppTags.h"
 
 #include "animals/screens/AnimalsTags.h"
+#include "app/CommandMakers.h"
 #include "app/contexts/ContextChangeViewModel.h"
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 #include "app/startup/LoadingViewModel.h"
@@ -28,6 +29,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterAnimalsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
+    RegisterCommandMakers();
 }
 
 } // namespace vallowyn

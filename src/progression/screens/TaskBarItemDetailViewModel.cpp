@@ -1,15 +1,19 @@
 #include "progression/screens/TaskBarItemDetailViewModel.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/animals/AnimalModel.h"
+#include "contracts/animals/AnimalStagingMakers.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/ISetPieceService.h"
+#include "contracts/island/NodeFocusMaker.h"
 #include "contracts/island/NodeModel.h"
 #include "contracts/island/SetPieceDefinitions.h"
+#include "contracts/island/SetPiecePresentationMaker.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
@@ -31,7 +35,11 @@ namespace vallowyn {
 namespace {
 
 constexpr Logger Log("TaskBarItemDetailViewModel");
+constexpr const char* DefaultCelebrationAudioPath = "Celebration";
 constexpr const char* FindInBackpackAudioPath = "SFX_TapBackpack";
+// How close the camera comes: to an animal as it celebrates, and to a node it shows.
+constexpr float CloseUpLensSize = 3;
+constexpr float NodeLensSize = 6;
 
 // Addresses come from the game's data; only web pages are opened.
 bool IsWebAddress(const std::string& address) {
@@ -185,24 +193,30 @@ void TaskBarItemDetailViewModel::Navigate() {
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::MergeLayer});
 }
 
-// The island's camera goes to the task's place on its own once the island has the focus.
 void TaskBarItemDetailViewModel::GoToIsland() {
-    const auto chain = _tasks->GetTaskChain(CurrentState().Id);
-    const auto task = chain ? chain->ActiveTask.Value() : nullptr;
     if (const auto animal = KeptAnimal()) {
-        if (_nodes->GetNodeByAnimalId(animal->DefinitionId)) {
-            MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
-        }
+        if (const auto node = _nodes->GetNodeByAnimalId(animal->DefinitionId)) FocusOnNode(node->NodeId);
         return;
     }
+    const auto chain = _tasks->GetTaskChain(CurrentState().Id);
+    const auto task = chain ? chain->ActiveTask.Value() : nullptr;
     if (!task || task->TaskType != TaskType::SetPiece) return;
     const auto setPiece = _setPieces->GetSetPieceTaskByTaskChainId(CurrentState().Id);
-    if (setPiece && _nodes->GetNode(setPiece->NodeId)) {
+    if (const auto node = setPiece ? _nodes->GetNode(setPiece->NodeId) : nullptr) return FocusOnNode(node->NodeId);
+    Log.Error("No node found for task: " + CurrentState().Id);
+    _toasts->ShowDebugToast("No node location: " + CurrentState().Id, ToastLocation::BottomRight);
+}
+
+// The island takes the focus either way; the camera goes to the node where the island's views are there to move it.
+void TaskBarItemDetailViewModel::FocusOnNode(const std::string& nodeId) {
+    const auto& focus = NodeFocusMaker::Shared();
+    const CommandPtr command = focus ? focus(nodeId, FocusTarget::IdleLayer, NodeLensSize, 0, true) : nullptr;
+    if (!command) {
         MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
         return;
     }
-    Log.Error("No node found for task: " + CurrentState().Id);
-    _toasts->ShowDebugToast("No node location: " + CurrentState().Id, ToastLocation::BottomRight);
+    command->IfError([](std::exception_ptr failure) { Log.Error("Could not show the task's place: ", failure); })
+        .Execute();
 }
 
 // A claim that the chain refuses grants nothing, so nothing is presented and the bar is not told.
@@ -226,21 +240,40 @@ void TaskBarItemDetailViewModel::CompleteTask() {
     GoBack();
 }
 
-// What plays after a claim. The animal's own presentation needs a story message among the rewards.
+// What plays after a claim: for a pledge the animal's own moment, which needs a story message among the rewards;
+// for any other task the island's presentation of what the task restored. A step whose maker is not filled in is
+// left out, so the rest still plays.
 CommandPtr TaskBarItemDetailViewModel::FollowUpCommands(const TaskDefinition& task) const {
-    std::vector<CommandPtr> chain;
-    const auto animal = KeptAnimal();
-    if (task.TaskType == TaskType::Pledge && animal) {
-        for (const Reward& reward : task.Rewards.ToList()) {
-            if (reward.Type != RewardType::StoryMessage) continue;
-            chain.push_back(std::make_shared<ForceNavigationChangeCommand>(FocusTarget::IdleLayer, false));
-            chain.push_back(std::make_shared<SetActiveCanvasCommand>(false, IdleLayerSearchType::ByIdleTag));
-            chain.push_back(std::make_shared<PlayStoryMessagesInRewardCommand>(RewardString::FromReward(reward)));
-            chain.push_back(std::make_shared<SetActiveCanvasCommand>(true, IdleLayerSearchType::ByIdleTag));
-            break;
-        }
+    std::vector<CommandPtr> steps;
+    const auto add = [&steps](CommandPtr step) {
+        if (step) steps.push_back(std::move(step));
+    };
+    if (task.TaskType != TaskType::Pledge) {
+        if (const auto& present = SetPiecePresentationMaker::Shared()) add(present(task));
+        return std::make_shared<CombinedCommand>(steps);
     }
-    return std::make_shared<CombinedCommand>(chain);
+    const auto animal = KeptAnimal();
+    const auto rewards = task.Rewards.ToList();
+    const auto story = std::ranges::find(rewards, RewardType::StoryMessage, &Reward::Type);
+    if (!animal || story == rewards.end()) return std::make_shared<CombinedCommand>(steps);
+
+    const AnimalStagingMakers& staging = AnimalStagingMakers::Shared();
+    const auto focus = [&staging, &animal](float lensSize, float seconds) -> CommandPtr {
+        return staging.FocusAndZoom
+                   ? staging.FocusAndZoom(animal->DefinitionId, FocusTarget::IdleLayer, lensSize, seconds)
+                   : nullptr;
+    };
+    const std::string sfx = animal->Definition && !animal->Definition->CelebrationSfxPath.empty()
+                                ? animal->Definition->CelebrationSfxPath
+                                : DefaultCelebrationAudioPath;
+    add(std::make_shared<ForceNavigationChangeCommand>(FocusTarget::IdleLayer, false));
+    add(std::make_shared<SetActiveCanvasCommand>(false, IdleLayerSearchType::ByIdleTag));
+    add(focus(CloseUpLensSize, 0));
+    add(staging.Celebrate ? staging.Celebrate(animal, false, sfx) : nullptr);
+    add(std::make_shared<PlayStoryMessagesInRewardCommand>(RewardString::FromReward(*story)));
+    add(focus(NodeLensSize, 1));
+    add(std::make_shared<SetActiveCanvasCommand>(true, IdleLayerSearchType::ByIdleTag));
+    return std::make_shared<CombinedCommand>(steps);
 }
 
 void TaskChainItemAdditionalDetailViewModel::Describe(Fields<TaskChainItemAdditionalDetailViewModel>& fields) {

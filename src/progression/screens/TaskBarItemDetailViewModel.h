@@ -64,6 +64,7 @@ private:
     void SetMilestoneTile(const RewardString& milestone);
     std::shared_ptr<AnimalModel> KeptAnimal() const;
     void GoToIsland();
+    void FocusOnNode(const std::string& nodeId);
     CommandPtr FollowUpCommands(const TaskDefinition& task) const;
 
     IAnimalService* _animals = nullptr;

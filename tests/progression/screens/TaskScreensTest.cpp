@@ -1,3 +1,8 @@
+#include <fmt/format.h>
+
+#include "contracts/animals/AnimalStagingMakers.h"
+#include "contracts/island/NodeFocusMaker.h"
+#include "contracts/island/SetPiecePresentationMaker.h"
 #include "contracts/merge/MergeEvents.h"
 #include "contracts/merge/MergeObjectModel.h"
 #include "contracts/progression/TaskChainModel.h"
@@ -189,6 +194,92 @@ TEST_F(TaskScreens, AClaimThatIsRefusedPresentsNothingAndADetailWithoutTaskClose
 
     EXPECT_TRUE(Open<TaskBarItemDetailViewModel>(TaskBarItemDetailState{.Id = "Corn"})->ShouldClose.Value());
     EXPECT_TRUE(Open<TaskBarItemDetailViewModel>(TaskBarItemDetailState{.Id = "Nobody"})->ShouldClose.Value());
+}
+
+// A step of another feature that only notes, when it runs, what it stands for.
+class NotedStep final : public CommandBase {
+public:
+    NotedStep(std::vector<std::string>& notes, std::string name) : _notes(notes), _name(std::move(name)) {}
+
+private:
+    void OnExecute() override {
+        _notes.push_back(_name);
+        Succeed();
+    }
+    std::vector<std::string>& _notes;
+    std::string _name;
+};
+
+// The steps are noted as they are made, in their order, and again as they run. Here no engine runs, so the pledge's
+// moment stops at its first step that needs one: the rest is skipped and the bar is not told.
+TEST_F(TaskScreens, AClaimPlaysTheIslandsPresentationOrForAPledgeTheAnimalsMoment) {
+    Sheet("TaskChainDefinition", R"({
+        "Corn": [{"id": "C1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed1:1"}],
+        "Vow": [{"id": "V1", "task_type": "Pledge", "animal_id": "A_Fox", "complete_cost": "RR:R:MergeObject:MO_Seed1:1",
+                 "rewards": "RR:G:Resource:R_HardCurrency:1,RR:G:StoryMessage:SC_Fox#M_1:1"}]})");
+    Sheet("AnimalDefinition", R"([{"id": "A_Fox", "rarity_id": "RR_Common", "animal_type": "AT_Wild",
+                                   "presence": "Both", "enabled": true}])");
+    Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+    Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1}]})");
+    Start();
+    std::vector<std::string> made;
+    std::vector<std::string> ran;
+    const auto step = [&made, &ran](std::string name) -> CommandPtr {
+        made.push_back(name);
+        return std::make_shared<NotedStep>(ran, std::move(name));
+    };
+    SetPiecePresentationMaker::Shared() = [&step](const TaskDefinition& task) { return step("present " + task.Id); };
+    AnimalStagingMakers::Shared() = {
+        .FocusAndZoom = [&step](const std::string& animal, FocusTarget, float lens,
+                                float seconds) { return step(fmt::format("focus {} {}/{}", animal, lens, seconds)); },
+        .Celebrate =
+            [&step](std::shared_ptr<AnimalModel> animal, bool wait, const std::string& sfx) {
+                return step(fmt::format("celebrate {} {} {}", animal->DefinitionId, wait, sfx));
+            },
+    };
+    Logged.Allow("No engine is running");
+    StartChains({"Corn", "Vow"});
+    Game().TaskChains.ContributeToActiveTask("Corn");
+    Game().TaskChains.ContributeToActiveTask("Vow");
+    int completions = 0;
+    for (const char* id : {"Corn", "Vow"}) {
+        Open<TaskBarItemDetailViewModel>(
+            TaskBarItemDetailState{.Id = id, .OnCompleteTaskAction = [&completions] { ++completions; }})
+            ->CompleteTask();
+        RunFrames();
+    }
+    SetPiecePresentationMaker::Shared() = nullptr;
+    AnimalStagingMakers::Shared() = {};
+
+    EXPECT_THAT(made, testing::ElementsAre("present C1", "focus A_Fox 3/0", "celebrate A_Fox false Celebration",
+                                           "focus A_Fox 6/1"));
+    EXPECT_THAT(ran, testing::ElementsAre("present C1"));
+    EXPECT_EQ(completions, 1);
+}
+
+TEST_F(TaskScreens, FromTheBoardASetPieceTaskShowsItsPlaceOnTheIsland) {
+    Sheet("NodeDefinition", R"([{"id": "N_Fern", "initial_state": "SetPiece"}])");
+    Sheet("ZoneDefinition", R"([{"id": "Z_1", "node_ids": "N_Fern"}])");
+    Sheet("SetPieceDefinition", R"([{"id": "SP_Fern", "node_id": "N_Fern", "task_chain_id": "Fern"}])");
+    Start();
+    std::vector<std::string> played;
+    NodeFocusMaker::Shared() = [&played](const std::string& node, FocusTarget target, float lens, float seconds,
+                                         bool canMove) -> CommandPtr {
+        return std::make_shared<NotedStep>(
+            played, fmt::format("{} {} {}/{} {}", node, EnumName(target), lens, seconds, canMove));
+    };
+    StartChains({"Fern", "Corn"});
+    Forms.Open(FormType::MergeLayerForm, {});
+    for (const char* id : {"Fern", "Corn"}) {
+        const auto details = Open<TaskBarItemDetailViewModel>(TaskBarItemDetailState{.Id = id});
+        EXPECT_EQ(details->NavigateText.Value(), "LOC_TASKBARITEMDETAIL_NAVIGATE_FOREST_BUTTON");
+        details->Navigate();
+        EXPECT_TRUE(details->ShouldGoBack.Value());
+        RunFrames();
+    }
+    NodeFocusMaker::Shared() = nullptr;
+    EXPECT_THAT(played, testing::ElementsAre("N_Fern IdleLayer 6/0 true"));
+    EXPECT_TRUE(Toasts.Shown.empty());
 }
 
 // Notes the pages that it is asked to open.

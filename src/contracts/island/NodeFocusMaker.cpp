@@ -1,0 +1,10 @@
+#include "contracts/island/NodeFocusMaker.h"
+
+namespace vallowyn {
+
+NodeFocusMaker::Make& NodeFocusMaker::Shared() {
+    static Make maker;
+    return maker;
+}
+
+} // namespace vallowyn
