@@ -56,9 +56,13 @@ std::vector<Session> SessionsOfDay(int day, Random& random) {
     const auto jitter = [&] { return random.Between(-20.0F, 20.0F) * Minute; };
     const auto length = [&] { return random.Between(8.0F, 20.0F) * Minute; };
     if (day == 0)
-        return {{12 * Hour, 30 * Minute}, {15 * Hour + jitter(), length()}, {19 * Hour + jitter(), length()},
+        return {{12 * Hour, 30 * Minute},
+                {15 * Hour + jitter(), length()},
+                {19 * Hour + jitter(), length()},
                 {21.5 * Hour + jitter(), length()}};
-    return {{8 * Hour + jitter(), length()}, {12.5 * Hour + jitter(), length()}, {18 * Hour + jitter(), length()},
+    return {{8 * Hour + jitter(), length()},
+            {12.5 * Hour + jitter(), length()},
+            {18 * Hour + jitter(), length()},
             {21.5 * Hour + jitter(), length()}};
 }
 
@@ -93,7 +97,13 @@ public:
     std::optional<std::string> Play();
 
 private:
+    // The seconds since the first start, which was at noon on the first day.
     double Calendar() const { return static_cast<double>(_game.WallTimeMs() - _firstStartMs) / 1000; }
+    std::string CalendarText() const {
+        const auto sinceMidnight = static_cast<long>(Calendar() + 12 * Hour);
+        return fmt::format("on day {} at {:02}:{:02}", sinceMidnight / 86'400 + 1, sinceMidnight / 3600 % 24,
+                           sinceMidnight / 60 % 60);
+    }
     void StartSession();
     // Answers whether the bot is done.
     bool PlaySession(double seconds);
@@ -202,12 +212,8 @@ void BotRun::NoteProgress(const Move& move) {
     const Standing now = Standing::Now();
     if (now == _standing) return;
     _lastProgressAt = _played;
-    if (now.Level > _standing.Level) {
-        const double calendar = Calendar();
-        fmt::print("level {:>2}  after {} of play, on day {} at {:02}:{:02}\n", now.Level, Clock(_played),
-                   static_cast<int>(calendar / Day) + 1, (static_cast<int>(calendar) / 3600 + 12) % 24,
-                   static_cast<int>(calendar) / 60 % 60);
-    }
+    if (now.Level > _standing.Level)
+        fmt::print("level {:>2}  after {} of play, {}\n", now.Level, Clock(_played), CalendarText());
     _standing = now;
 }
 
@@ -234,8 +240,8 @@ std::string BotRun::Summary() const {
     std::string animals, missing;
     for (const auto& animal : context.GetDefinitionsList<AnimalDefinition>())
         (std::ranges::find(collected, animal->Id) != collected.end() ? animals : missing) += " " + animal->Id;
-    return fmt::format("played {} over {} days\nzones opened:{}{}\nanimals collected:{}{}\n", Clock(_played),
-                       static_cast<int>(Calendar() / Day) + 1, opened.empty() ? " none" : opened,
+    return fmt::format("played {} in all, {}\nzones opened:{}{}\nanimals collected:{}{}\n", Clock(_played),
+                       CalendarText(), opened.empty() ? " none" : opened,
                        closed.empty() ? "" : "; still closed:" + closed, animals.empty() ? " none" : animals,
                        missing.empty() ? "" : "; still missing:" + missing);
 }
@@ -243,8 +249,8 @@ std::string BotRun::Summary() const {
 void BotRun::EndSession() {
     if (_options.Verbose) {
         const auto player = Require<IContextualPlayerService>().GetPlayer();
-        fmt::print("session over on day {}: level {}, XP {} of {}; {}\n", static_cast<int>(Calendar() / Day) + 1,
-                   player->Level.Value(), player->XP.Value(), player->GetRequiredXP(), _board.Describe());
+        fmt::print("session over {}: level {}, XP {} of {}; {}\n", CalendarText(), player->Level.Value(),
+                   player->XP.Value(), player->GetRequiredXP(), _board.Describe());
     }
     _island.reset(); // its listeners belong to this start of the game
     _game.Quit();
@@ -252,6 +258,8 @@ void BotRun::EndSession() {
 
 } // namespace
 
-std::optional<std::string> PlayBot(const BotOptions& options) { return BotRun(options).Play(); }
+std::optional<std::string> PlayBot(const BotOptions& options) {
+    return BotRun(options).Play();
+}
 
 } // namespace vallowyn::drive

@@ -12,18 +12,26 @@
 namespace vallowyn::drive {
 namespace {
 
-IMergeService& Board() { return Require<IMergeService>(); }
+IMergeService& Board() {
+    return Require<IMergeService>();
+}
 
-std::shared_ptr<MergeGridModel> PlayedGrid() { return Board().GetGrid(MergeModel::PlayedGridIndex).Response; }
+std::shared_ptr<MergeGridModel> PlayedGrid() {
+    return Board().GetGrid(MergeModel::PlayedGridIndex).Response;
+}
 
 MergeObjectDefinitionPtr DefinitionOf(const MergeObjectModel& object) {
     return Board().GetMergeObjectDefinition(object.DefinitionId);
 }
 
 // What the player can pick up: not fixed by the layout, not a clone on offer.
-bool IsInHand(const MergeObjectModel& object) { return object.IsMovable && !object.IsClone.Value(); }
+bool IsInHand(const MergeObjectModel& object) {
+    return object.IsMovable && !object.IsClone.Value();
+}
 
-bool IsSpawner(const MergeObjectModel& object) { return !object.SpawnerGuid.empty(); }
+bool IsSpawner(const MergeObjectModel& object) {
+    return !object.SpawnerGuid.empty();
+}
 
 int FreeCells(const MergeGridModel& grid) {
     return static_cast<int>(std::ranges::count_if(grid.CellGrid.GetUnlockedCells(),
@@ -55,9 +63,8 @@ TaskNeeds CurrentTaskNeeds() {
 
 Move BoardPlay::TakeTurn() {
     if (!PlayedGrid()) return std::nullopt;
-    for (Move (BoardPlay::*move)() :
-         {&BoardPlay::PlaceFromOverflow, &BoardPlay::HandIn, &BoardPlay::Merge, &BoardPlay::TapSpawner,
-          &BoardPlay::ClearRoom}) {
+    for (Move (BoardPlay::*move)() : {&BoardPlay::PlaceFromOverflow, &BoardPlay::HandIn, &BoardPlay::Merge,
+                                      &BoardPlay::TapSpawner, &BoardPlay::ClearRoom}) {
         if (Move done = (this->*move)()) return done;
     }
     return std::nullopt;
@@ -115,7 +122,8 @@ Move BoardPlay::Merge() {
     const auto levelOf = [](const MergeObjectPtr& object) { return Board().GetMergeObjectLevel(object->DefinitionId); };
     for (const auto& [id, group] : movableById) {
         const int rank = (needs.Feeders.contains(id) ? 0 : 200) + levelOf(group.front());
-        for (std::size_t first = 0; first + 1 < group.size(); first += 2) pairs.push_back({group[first], group[first + 1], rank});
+        for (std::size_t first = 0; first + 1 < group.size(); first += 2)
+            pairs.push_back({group[first], group[first + 1], rank});
     }
     for (const MergeObjectPtr& fixed : objects) {
         if (fixed->IsMovable || fixed->IsClone.Value()) continue;
@@ -138,7 +146,8 @@ Move BoardPlay::Merge() {
         if (!Board().IsMergeable(*pair.From, *pair.To)) continue;
         const std::string from = pair.From->DefinitionId;
         const auto merged = Board().MergeObjects(pair.From->Coordinates, pair.To->Coordinates, pair.From->GridIndex);
-        if (!merged.HasError() && merged.Response) return fmt::format("merged {} into {}", from, merged.Response->DefinitionId);
+        if (!merged.HasError() && merged.Response)
+            return fmt::format("merged {} into {}", from, merged.Response->DefinitionId);
     }
     return std::nullopt;
 }

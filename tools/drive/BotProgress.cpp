@@ -11,7 +11,8 @@ namespace vallowyn::drive {
 
 Move ProgressPlay::TakeTurn() {
     auto& player = Require<IContextualPlayerService>();
-    if (player.CanLevelUp() && player.LevelUp()) return fmt::format("reached level {}", player.GetPlayer()->Level.Value());
+    if (player.CanLevelUp() && player.LevelUp())
+        return fmt::format("reached level {}", player.GetPlayer()->Level.Value());
 
     auto& chains = Require<ITaskChainService>();
     for (const auto& chain : chains.GetActiveTaskChains()) {
