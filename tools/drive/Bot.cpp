@@ -29,8 +29,9 @@ namespace {
 constexpr double BotFrameSeconds = 0.25;
 // A player's pace: a tap, a merge or a hand-in every few seconds.
 constexpr int SecondsPerMove = 3;
-// So long a stretch of play without XP, a task or a level means the game has nothing more to give.
-constexpr double StuckAfterPlayedSeconds = 3 * 3600;
+// So long a stretch of play without a finished task or a level means the game has nothing more to give: a trickle of
+// XP from daily tasks does not count.
+constexpr double StuckAfterPlayedSeconds = 2 * 3600;
 constexpr int MostDays = 40;
 constexpr double LoadPatienceSeconds = 120;
 // Until the island's scene exists, the start-up says so and the bot stands in for the island screen.
@@ -66,17 +67,16 @@ std::vector<Session> SessionsOfDay(int day, Random& random) {
             {21.5 * Hour + jitter(), length()}};
 }
 
-// What counts as getting somewhere: XP, a level, a finished task.
+// What counts as getting somewhere: a level, or a finished task of a chain.
 struct Standing {
     int Level = 0;
-    int XP = 0;
     int TasksDone = 0;
 
     bool operator==(const Standing&) const = default;
 
     static Standing Now() {
         const auto player = Require<IContextualPlayerService>().GetPlayer();
-        Standing standing{player->Level.Value(), player->XP.Value()};
+        Standing standing{.Level = player->Level.Value()};
         for (const auto& chain : Require<ITaskChainService>().GetActiveTaskChains())
             standing.TasksDone += chain->GetCompletedTaskCount();
         return standing;
@@ -190,7 +190,7 @@ bool BotRun::PlaySession(double seconds) {
         if (second % SecondsPerMove == 0) NoteProgress(TakeMove());
         if (IsDone()) return true;
         if (_played - _lastProgressAt > StuckAfterPlayedSeconds)
-            throw Failure(fmt::format("stuck: nothing has brought XP or finished a task for {} of play",
+            throw Failure(fmt::format("stuck: no task has been finished and no level reached for {} of play",
                                       Clock(StuckAfterPlayedSeconds)));
     }
     return false;

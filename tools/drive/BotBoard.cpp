@@ -196,8 +196,11 @@ Move BoardPlay::ClearRoom() {
 
 std::string BoardPlay::Describe() const {
     std::map<std::string, int> counts;
-    for (const MergeObjectPtr& object : ObjectsOnBoard())
+    int spawners = 0;
+    for (const MergeObjectPtr& object : ObjectsOnBoard()) {
         ++counts[object->DefinitionId + (object->IsMovable ? "" : " (fixed)")];
+        if (IsSpawner(*object)) ++spawners;
+    }
     std::string board;
     for (const auto& [id, count] : counts) board += fmt::format(" {}x{}", id, count);
     std::string wanted;
@@ -210,8 +213,8 @@ std::string BoardPlay::Describe() const {
         for (const auto& task : pool->GetActiveTasks())
             wanted += fmt::format(" {} (repeat {})", task->CompleteCost().ToReward().Id, task->DefinitionId);
     }
-    return fmt::format("the board holds{}; the tasks want{}", board.empty() ? " nothing" : board,
-                       wanted.empty() ? " nothing" : wanted);
+    return fmt::format("the board holds{}, {} of them spawners; the tasks want{}", board.empty() ? " nothing" : board,
+                       spawners, wanted.empty() ? " nothing" : wanted);
 }
 
 } // namespace vallowyn::drive
