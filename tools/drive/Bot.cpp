@@ -101,8 +101,8 @@ private:
     double Calendar() const { return static_cast<double>(_game.WallTimeMs() - _firstStartMs) / 1000; }
     std::string CalendarText() const {
         const auto sinceMidnight = static_cast<long>(Calendar() + 12 * Hour);
-        return fmt::format("on day {} at {:02}:{:02}", sinceMidnight / 86'400 + 1, sinceMidnight / 3600 % 24,
-                           sinceMidnight / 60 % 60);
+        return fmt::format("on day {} at {:02}:{:02}", sinceMidnight / static_cast<long>(Day) + 1,
+                           sinceMidnight / 3600 % 24, sinceMidnight / 60 % 60);
     }
     void StartSession();
     // Answers whether the bot is done.
@@ -149,6 +149,7 @@ std::optional<std::string> BotRun::Play() {
                 report += "\n" + Summary() + "Last move: " + _lastMove + "\n";
                 report += "Then " + _board.Describe() + "\n";
             } catch (const std::exception&) {
+                // The failure came before the services were up: there is nothing more to tell.
             }
         }
         return report;

@@ -5,7 +5,6 @@
 
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/ITaskChainService.h"
-#include "contracts/progression/ITaskPoolService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/BotPlay.h"
 
@@ -49,7 +48,6 @@ MergeObjectList ObjectsOnBoard() {
 TaskNeeds CurrentTaskNeeds() {
     TaskNeeds needs;
     needs.Wanted = Require<ITaskChainService>().GetRequiredItemsFromActiveTasks();
-    if (auto* pool = Resolve<ITaskPoolService>()) needs.Wanted.merge(pool->GetRequiredItemsFromActiveTasks());
     for (const std::string& wanted : needs.Wanted) {
         const auto chain = Board().GetMergeObjectChain(wanted);
         if (chain.HasError()) continue;
@@ -79,21 +77,15 @@ Move BoardPlay::PlaceFromOverflow() {
     return fmt::format("placed {} from the overflow", placed.Response);
 }
 
-// A double tap hands an object to the chain that asks for it; a repeat task takes it through its own service.
+// A double tap hands an object to the chain that asks for it. The game deals no repeat tasks by itself.
 Move BoardPlay::HandIn() {
     auto& chains = Require<ITaskChainService>();
-    auto* pool = Resolve<ITaskPoolService>();
     for (const MergeObjectPtr& object : ObjectsOnBoard()) {
-        if (!IsInHand(*object)) continue;
-        if (!chains.GetFirstActiveTaskIdWithRequirements(RewardType::MergeObject, object->DefinitionId).empty()) {
-            const GridActionResult sent = Board().InteractMergeObjectbyGuid(object->Guid, AdjacentType::Burst1);
-            if (sent.SuccessfulAction) return fmt::format("handed {} to a task", object->DefinitionId);
-        }
-        if (pool && pool->IsNeededInActiveTask(RewardType::MergeObject, object->DefinitionId) &&
-            !pool->ContributeToFirstTaskWithCost(object->DefinitionId).HasError()) {
-            Board().RemoveMergeObjectFromGrid(object);
-            return fmt::format("handed {} to a repeat task", object->DefinitionId);
-        }
+        if (!IsInHand(*object) ||
+            chains.GetFirstActiveTaskIdWithRequirements(RewardType::MergeObject, object->DefinitionId).empty())
+            continue;
+        if (Board().InteractMergeObjectbyGuid(object->Guid, AdjacentType::Burst1).SuccessfulAction)
+            return fmt::format("handed {} to a task", object->DefinitionId);
     }
     return std::nullopt;
 }
@@ -208,10 +200,6 @@ std::string BoardPlay::Describe() const {
         if (const auto task = chain->ActiveTask.Value())
             wanted += fmt::format(" {} ({}, {} handed in)", task->CompleteCost.ToReward().Id, chain->Id,
                                   chain->ActiveTaskProgress);
-    }
-    if (auto* pool = Resolve<ITaskPoolService>()) {
-        for (const auto& task : pool->GetActiveTasks())
-            wanted += fmt::format(" {} (repeat {})", task->CompleteCost().ToReward().Id, task->DefinitionId);
     }
     return fmt::format("the board holds{}, {} of them spawners; the tasks want{}", board.empty() ? " nothing" : board,
                        spawners, wanted.empty() ? " nothing" : wanted);

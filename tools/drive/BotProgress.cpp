@@ -3,7 +3,6 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IDailyTaskService.h"
 #include "contracts/progression/ITaskChainService.h"
-#include "contracts/progression/ITaskPoolService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/BotPlay.h"
 
@@ -20,12 +19,6 @@ Move ProgressPlay::TakeTurn() {
         const std::string task = chain->CurrentTaskId;
         if (!chains.CompleteTaskInChain(chain->Id, /*omitRewards=*/false).HasError())
             return fmt::format("completed {} of {}", task, chain->Id);
-    }
-    if (auto* pool = Resolve<ITaskPoolService>()) {
-        for (const auto& task : pool->GetActiveTasks()) {
-            if (task->CanComplete.Value() && !pool->CompleteTask(task->DefinitionId).HasError())
-                return fmt::format("completed the repeat task {}", task->DefinitionId);
-        }
     }
     if (auto* daily = Resolve<IDailyTaskService>()) {
         const auto tasks = daily->GetActiveDailyTasks();
