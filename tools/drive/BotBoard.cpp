@@ -144,7 +144,7 @@ Move BoardPlay::Merge() {
     return std::nullopt;
 }
 
-// Taps a spawner whose loot leads to a task, or else any.
+// Taps a spawner whose loot leads to a task, or any while no task asks for anything.
 Move BoardPlay::TapSpawner() {
     if (FreeCells(*PlayedGrid()) == 0) return std::nullopt;
     const TaskNeeds needs = CurrentTaskNeeds();
@@ -158,7 +158,8 @@ Move BoardPlay::TapSpawner() {
             loot, [&](const std::string& id) { return needs.Feeders.contains(id) || needs.Wanted.contains(id); });
         (leadsToTask ? useful : others).push_back(object);
     }
-    const std::vector<MergeObjectPtr>& choice = useful.empty() ? others : useful;
+    // While a task waits for something, charges are kept for it rather than spent on what nobody asks for.
+    const std::vector<MergeObjectPtr>& choice = useful.empty() && needs.Wanted.empty() ? others : useful;
     if (choice.empty()) return std::nullopt;
     const MergeObjectPtr spawner = _random.Pick(choice);
     const std::string id = spawner->DefinitionId;
