@@ -91,6 +91,10 @@ public:
         _game.FrameLengthSeconds = BotFrameSeconds;
         _game.PatienceSeconds = 30;
         _game.AllowInLog(std::string(MissingIslandScene));
+        // Rewards fly to the counters of leaves and gems, which no screen registers with the screen effects yet.
+        _game.AllowInLog("ScreenEffects");
+        // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
+        _game.AllowInLog("No zoom target");
         _firstStartMs = _game.WallTimeMs();
     }
 
@@ -176,10 +180,7 @@ void BotRun::StartSession() {
         }
         _game.Step();
     }
-    const bool isIslandMissing = _game.HasLogged(MissingIslandScene);
-    // Rewards fly to the island's counters, which are not there without its screen.
-    if (isIslandMissing) _game.AllowInLog("ScreenEffects");
-    _island.emplace(/*standsInForScreen=*/isIslandMissing);
+    _island.emplace(/*standsInForScreen=*/_game.HasLogged(MissingIslandScene));
     _standing = Standing::Now();
 }
 
