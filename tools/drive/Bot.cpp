@@ -34,8 +34,6 @@ constexpr int SecondsPerMove = 3;
 constexpr double StuckAfterPlayedSeconds = 2 * 3600;
 constexpr int MostDays = 40;
 constexpr double LoadPatienceSeconds = 120;
-// Until the island's scene exists, the start-up says so and the bot stands in for the island screen.
-constexpr std::string_view MissingIslandScene = "The game has no scene";
 
 constexpr double Minute = 60;
 constexpr double Hour = 3600;
@@ -90,7 +88,6 @@ public:
         _game.Seed = options.Seed;
         _game.FrameLengthSeconds = BotFrameSeconds;
         _game.PatienceSeconds = 30;
-        _game.AllowInLog(std::string(MissingIslandScene));
         // Rewards fly to the counters of leaves and gems, which no screen registers with the screen effects yet.
         _game.AllowInLog("ScreenEffects");
         // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
@@ -129,7 +126,7 @@ private:
     std::string _lastMove;
     BoardPlay _board{_random};
     ProgressPlay _progress;
-    std::optional<IslandPlay> _island;
+    IslandPlay _island;
 };
 
 std::optional<std::string> BotRun::Play() {
@@ -164,7 +161,6 @@ std::optional<std::string> BotRun::Play() {
 void BotRun::StartSession() {
     _game.Step();
     const auto isLoaded = [&] {
-        if (_game.HasLogged(MissingIslandScene)) return true;
         const auto* scenes = Resolve<ISceneFlow>();
         auto* contexts = ServiceLocator::Get<IGameContextManager>();
         if (!scenes || !contexts || contexts->CurrentContext().empty()) return false;
@@ -180,16 +176,14 @@ void BotRun::StartSession() {
         }
         _game.Step();
     }
-    _island.emplace(/*standsInForScreen=*/_game.HasLogged(MissingIslandScene));
     _standing = Standing::Now();
 }
 
 bool BotRun::PlaySession(double seconds) {
-    for (int second = 0; second < static_cast<int>(seconds); ++second) {
-        _game.StepSeconds(1);
-        _island->Tick();
-        _played += 1;
-        if (second % SecondsPerMove == 0) NoteProgress(TakeMove());
+    for (double session = 0; session < seconds; session += SecondsPerMove) {
+        _game.StepSeconds(SecondsPerMove);
+        _played += SecondsPerMove;
+        NoteProgress(TakeMove());
         if (IsDone()) return true;
         if (_played - _lastProgressAt > StuckAfterPlayedSeconds)
             throw Failure(fmt::format("stuck: no task has been finished and no level reached for {} of play",
@@ -200,7 +194,7 @@ bool BotRun::PlaySession(double seconds) {
 
 Move BotRun::TakeMove() {
     if (Move move = _progress.TakeTurn()) return move;
-    if (Move move = _island->TakeTurn()) return move;
+    if (Move move = _island.TakeTurn()) return move;
     return _board.TakeTurn();
 }
 
@@ -254,7 +248,6 @@ void BotRun::EndSession() {
         fmt::print("session over {}: level {}, XP {} of {}; {}\n", CalendarText(), player->Level.Value(),
                    player->XP.Value(), player->GetRequiredXP(), _board.Describe());
     }
-    _island.reset(); // its listeners belong to this start of the game
     _game.Quit();
 }
 

@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "base/async/Scope.h"
 #include "base/math/Random.h"
 
 namespace vallowyn::drive {
@@ -31,19 +30,10 @@ private:
     Random& _random;
 };
 
-// The island, as its screen plays it: while the island screen is not there, this stands in for its clock and for
-// its finishing of set pieces. The bot taps plants awake and collects their yields onto the board.
+// The island, as a player plays it: tap plants awake, and collect their yields onto the board.
 class IslandPlay {
 public:
-    // With `standsInForScreen`, it ticks the island's clock each second and finishes set pieces as the screen would.
-    explicit IslandPlay(bool standsInForScreen);
-    // One second of the island screen's clock.
-    void Tick();
     Move TakeTurn();
-
-private:
-    bool _standsInForScreen;
-    Scope _listeners;
 };
 
 // The player's own progress: level up when the XP is there, complete the tasks that are paid up and claim the daily

@@ -71,7 +71,6 @@ void Playthrough::Start() {
         GameConfig::Use(std::move(config));
         options.Outside.emplace(launch->Outside.emplace(*_world).Bundle());
     }
-    _allowedComplaints.clear();
     launch->Game.emplace(std::move(options));
     launch->Game->GetEngine().GetScreen().Resize(_pixels);
     _launch = std::move(launch);
@@ -149,13 +148,7 @@ void Playthrough::CheckLog() {
     for (const std::string& complaint : std::exchange(_complaints, {})) {
         const auto isHeld = [&](const std::string& text) { return ContainsText(complaint, text); };
         if (std::ranges::none_of(_allowedInLog, isHeld)) throw Failure(fmt::format("the log says: {}", complaint));
-        _allowedComplaints.push_back(complaint);
     }
-}
-
-bool Playthrough::HasLogged(std::string_view text) const {
-    return std::ranges::any_of(_allowedComplaints,
-                               [&](const std::string& complaint) { return ContainsText(complaint, text); });
 }
 
 std::int64_t Playthrough::WallTimeMs() const {

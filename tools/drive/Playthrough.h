@@ -52,8 +52,6 @@ public:
     // While the game is closed, the world's clock moves on by so much.
     void SpendTimeAway(double seconds);
     void AllowInLog(std::string text) { _allowedInLog.push_back(std::move(text)); }
-    // Whether an allowed warning or error that holds the text was logged since the game last started.
-    bool HasLogged(std::string_view text) const;
     // The world's clock, in unix milliseconds, whether or not the game runs.
     std::int64_t WallTimeMs() const;
 
@@ -86,7 +84,6 @@ private:
     std::int64_t _wallTimeMs;
     std::vector<std::string> _allowedInLog;
     std::vector<std::string> _complaints;
-    std::vector<std::string> _allowedComplaints;
     std::unique_ptr<Window> _window;
     std::unique_ptr<GameWorld> _world;
     bool _hasEndedItself = false;
