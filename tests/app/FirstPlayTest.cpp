@@ -47,6 +47,9 @@ TEST_F(FirstPlay, TheWelcomeBringsTheSatchelAndTheHollowsFirstGroupBringsTheSlug
     EXPECT_FALSE(game.Zones.GetZone("Z_2")->Unlocked);
     ASSERT_TRUE(game.TaskChains.GetTaskChain("TC_Intro"));
     EXPECT_TRUE(game.TaskChains.GetTaskChain("TC_Intro")->ActiveTask.Value());
+    // The animals' chains wait for their animals to come home, and the pledges for level 11.
+    for (const char* waiting : {"TC_A_BananaSlug", "TC_A_Otter", "TC_A_RedFox", "TC_Pledge"})
+        EXPECT_FALSE(game.TaskChains.GetTaskChain(waiting)) << waiting << " has started too soon";
 
     // The first group's set pieces start one another, and its reward opens the clover's node and brings the slug.
     const std::vector<std::string> group = {"TC_Z1_P1_SPT0", "TC_Z1_P1_SPT1", "TC_Z1_P1_SPT2",

@@ -5,6 +5,7 @@
 
 #include "base/Log.h"
 #include "desktop/ContentFolder.h"
+#include "drive/Bot.h"
 #include "drive/Commands.h"
 #include "drive/Scenario.h"
 
@@ -33,15 +34,30 @@ int PlayAll(const std::vector<std::string>& files, const ScenarioOptions& option
     return status;
 }
 
+int RunBot(const BotOptions& options) {
+    const std::optional<std::string> failure = PlayBot(options);
+    if (!failure) return EXIT_SUCCESS;
+    fmt::print("FAILED {}\n", *failure);
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> files;
     std::string shots;
     bool showsLog = false;
+    bool playsBot = false;
+    BotOptions bot;
 
     CLI::App commandLine("Plays scenarios on the real game, with a stepped clock and no window.");
-    commandLine.add_option("scenarios", files, "The scripts to play, each on a fresh game")->required();
+    commandLine.add_option("scenarios", files, "The scripts to play, each on a fresh game");
+    commandLine.add_flag("--bot", playsBot,
+                         "Plays a new profile to a level, tending board and island in short sessions over days");
+    commandLine.add_option("--seed", bot.Seed, "The bot's seed: the same seed plays the same game");
+    commandLine.add_option("--level", bot.TargetLevel,
+                           "The bot's goal; below the default it stops there, without opening the whole island");
+    commandLine.add_flag("--verbose", bot.Verbose, "The bot prints every move");
     commandLine.add_option("--shots", shots, "Where screenshots go; without it, only a failure takes one");
     commandLine.add_flag("--log", showsLog, "Print the game's log");
     commandLine.footer(CommandHelp());
@@ -49,6 +65,12 @@ int main(int argc, char** argv) {
 
     try {
         EchoLogToConsole(showsLog);
+        if (playsBot) {
+            bot.ContentPack = FindContentFolder();
+            bot.OpensEverything = bot.TargetLevel >= BotOptions{}.TargetLevel;
+            return RunBot(bot);
+        }
+        if (files.empty()) throw std::invalid_argument("Name the scenarios to play, or --bot.");
         ScenarioOptions options{FindContentFolder(), {}, std::filesystem::temp_directory_path() / "vallowyn-drive"};
         if (!shots.empty()) options.ShotsFolder = options.FailuresFolder = shots;
         return PlayAll(files, options);

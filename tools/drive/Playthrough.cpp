@@ -8,6 +8,7 @@
 #include "base/Log.h"
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
+#include "base/math/Random.h"
 #include "base/math/Rounding.h"
 #include "base/text/Strings.h"
 #include "core/config/GameConfig.h"
@@ -57,6 +58,8 @@ Engine& Playthrough::GetEngine() {
 
 void Playthrough::Start() {
     auto launch = std::make_unique<Launch>();
+    if (Seed) Random::Shared().Seed(*Seed * 1'000 + _starts);
+    ++_starts;
     FrameLoop::Current().UseSteppedClock(_wallTimeMs);
     LogWritten().Subscribe(launch->Listeners, [this](const LogEntry& entry) {
         if (entry.Severity != LogSeverity::Information) _complaints.push_back(entry.Text);
@@ -85,7 +88,7 @@ void Playthrough::Quit() {
 void Playthrough::End() {
     // The upload of the last save needs frames for its answer.
     for (double waited = 0; _launch->Game->IsSavingBeforeQuit() && waited < Application::LastSaveSeconds;
-         waited += FrameSeconds) {
+         waited += FrameLengthSeconds) {
         StepOnce();
     }
     _wallTimeMs = FrameLoop::Current().WallTimeMs();
@@ -113,16 +116,21 @@ void Playthrough::Step(int frames) {
 }
 
 void Playthrough::StepOnce() {
-    FrameLoop::Current().Step(FrameSeconds);
+    FrameLoop::Current().Step(FrameLengthSeconds);
     CheckLog();
 }
 
 void Playthrough::StepSeconds(double seconds) {
-    Step(RoundToInt(seconds / FrameSeconds));
+    Step(RoundToInt(seconds / FrameLengthSeconds));
+}
+
+void Playthrough::SpendTimeAway(double seconds) {
+    if (IsRunning()) throw Failure("the game has to be closed to be away from it");
+    _wallTimeMs += static_cast<std::int64_t>(seconds * 1000);
 }
 
 void Playthrough::Await(const Obstacle& obstacle) {
-    for (double waited = 0;; waited += FrameSeconds) {
+    for (double waited = 0;; waited += FrameLengthSeconds) {
         const std::optional<std::string> problem = obstacle();
         if (!problem) return;
         if (waited >= PatienceSeconds) throw Failure(*problem);
@@ -141,6 +149,10 @@ void Playthrough::CheckLog() {
         const auto isHeld = [&](const std::string& text) { return ContainsText(complaint, text); };
         if (std::ranges::none_of(_allowedInLog, isHeld)) throw Failure(fmt::format("the log says: {}", complaint));
     }
+}
+
+std::int64_t Playthrough::WallTimeMs() const {
+    return IsRunning() ? FrameLoop::Current().WallTimeMs() : _wallTimeMs;
 }
 
 } // namespace vallowyn::drive

@@ -49,7 +49,11 @@ public:
     // A warning or an error in the log fails the frame that wrote it, unless it holds an allowed text.
     void Step(int frames = 1);
     void StepSeconds(double seconds);
+    // While the game is closed, the world's clock moves on by so much.
+    void SpendTimeAway(double seconds);
     void AllowInLog(std::string text) { _allowedInLog.push_back(std::move(text)); }
+    // The world's clock, in unix milliseconds, whether or not the game runs.
+    std::int64_t WallTimeMs() const;
 
     // Runs frames until nothing is in the way, for at most PatienceSeconds of the game's time.
     void Await(const Obstacle& obstacle);
@@ -58,6 +62,10 @@ public:
     void SaveScreenshot(const std::filesystem::path& file);
 
     double PatienceSeconds = 10;
+    // The game's time that a frame takes. Longer frames let a long playthrough run in less real time.
+    double FrameLengthSeconds = FrameSeconds;
+    // With a seed, each start of the game rolls the same numbers as in the last playthrough of that seed.
+    std::optional<std::uint64_t> Seed;
     // Where the scenario's screenshots go; without it they are not taken.
     std::optional<std::filesystem::path> ShotsFolder;
     // Where the scripted finger is, as a screen position, while it is down.
@@ -79,6 +87,7 @@ private:
     std::unique_ptr<Window> _window;
     std::unique_ptr<GameWorld> _world;
     bool _hasEndedItself = false;
+    int _starts = 0;
     std::unique_ptr<Launch> _launch;
 };
 

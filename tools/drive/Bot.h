@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace vallowyn::drive {
+
+// How the bot plays.
+struct BotOptions {
+    std::filesystem::path ContentPack;
+    std::uint64_t Seed = 1;
+    // The level at which the bot is done.
+    int TargetLevel = 15;
+    // Whether it also plays on until every zone is open and every animal collected.
+    bool OpensEverything = true;
+    // Prints every move, and the board and the tasks after each session.
+    bool Verbose = false;
+};
+
+// Plays a new profile of the whole game to a level, as a patient player would: a few short sessions a day with time
+// away between them, tapping spawners, merging, handing in tasks, tending the island and levelling up. It never
+// grants itself anything, never buys and never watches an ad. It prints a line for each level reached and, at the
+// end, the zones opened and the animals collected. Answers why it failed: stuck, or a warning or error in the log.
+std::optional<std::string> PlayBot(const BotOptions& options);
+
+} // namespace vallowyn::drive

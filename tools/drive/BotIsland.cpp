@@ -1,0 +1,30 @@
+#include <fmt/format.h>
+
+#include "contracts/island/IPlantableService.h"
+#include "contracts/island/IZoneService.h"
+#include "contracts/island/NodeModel.h"
+#include "core/services/ServiceContainer.h"
+#include "drive/BotPlay.h"
+
+namespace vallowyn::drive {
+
+// A tap on a plant that waits for its wake-up taps, or on one whose yield is ready.
+Move IslandPlay::TakeTurn() {
+    auto& plants = Require<IPlantableService>();
+    for (const std::shared_ptr<NodeModel>& node : Require<IZoneService>().GetActiveNodes()) {
+        if (!node) continue;
+        const std::string guid = node->PlantableGuid.Value();
+        if (guid.empty()) continue;
+        if (plants.IsPlantActivationEnabled(guid)) {
+            plants.UpdatePlantActivationProgress(guid, /*decrementRemainingClicks=*/true);
+            return fmt::format("tapped the plant of {} awake", node->NodeId);
+        }
+        if (plants.GetPayout(guid, false, false).empty()) continue;
+        const auto paid = plants.YieldPayout(guid, /*autoMerge=*/false);
+        if (!paid.HasError() && !paid.Response.Payouts.empty())
+            return fmt::format("collected the yield of {}", node->NodeId);
+    }
+    return std::nullopt;
+}
+
+} // namespace vallowyn::drive
