@@ -44,14 +44,14 @@ std::string Clock(double seconds) {
     return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
 }
 
-// A day of play: when each session begins, in seconds after midnight, and how long it lasts.
-struct Session {
+// A day of play: when each sitting begins, in seconds after midnight, and how long it lasts.
+struct Sitting {
     double StartsAt = 0;
     double Lasts = 0;
 };
 
-// A first day that begins at noon with a long look around; then four short sessions a day, morning to late evening.
-std::vector<Session> SessionsOfDay(int day, Random& random) {
+// A first day that begins at noon with a long look around; then four short sittings a day, morning to late evening.
+std::vector<Sitting> SittingsOfDay(int day, Random& random) {
     const auto jitter = [&] { return random.Between(-20.0F, 20.0F) * Minute; };
     const auto length = [&] { return random.Between(8.0F, 20.0F) * Minute; };
     if (day == 0)
@@ -105,14 +105,14 @@ private:
         return fmt::format("on day {} at {:02}:{:02}", sinceMidnight / static_cast<long>(Day) + 1,
                            sinceMidnight / 3600 % 24, sinceMidnight / 60 % 60);
     }
-    void StartSession();
+    void StartSitting();
     // Answers whether the bot is done.
-    bool PlaySession(double seconds);
+    bool PlaySitting(double seconds);
     Move TakeMove();
     void NoteProgress(const Move& move);
     bool IsDone() const;
     std::string Summary() const;
-    void EndSession();
+    void EndSitting();
 
     const BotOptions& _options;
     Playthrough _game;
@@ -132,13 +132,13 @@ private:
 std::optional<std::string> BotRun::Play() {
     try {
         for (int day = 0; day < MostDays; ++day) {
-            for (const Session& session : SessionsOfDay(day, _random)) {
-                const double startsAt = day * Day + session.StartsAt - 12 * Hour; // the first start is at noon
+            for (const Sitting& sitting : SittingsOfDay(day, _random)) {
+                const double startsAt = day * Day + sitting.StartsAt - 12 * Hour; // the first start is at noon
                 if (startsAt > Calendar()) _game.SpendTimeAway(startsAt - Calendar());
-                StartSession();
-                const bool isDone = PlaySession(session.Lasts);
+                StartSitting();
+                const bool isDone = PlaySitting(sitting.Lasts);
                 if (isDone) fmt::print("{}", Summary());
-                EndSession();
+                EndSitting();
                 if (isDone) return std::nullopt;
             }
         }
@@ -158,7 +158,7 @@ std::optional<std::string> BotRun::Play() {
 }
 
 // Opens the game as a player does, accepts the terms on the first start, and waits until the island is loaded.
-void BotRun::StartSession() {
+void BotRun::StartSitting() {
     _game.Step();
     const auto isLoaded = [&] {
         const auto* scenes = Resolve<ISceneFlow>();
@@ -179,8 +179,8 @@ void BotRun::StartSession() {
     _standing = Standing::Now();
 }
 
-bool BotRun::PlaySession(double seconds) {
-    for (double session = 0; session < seconds; session += SecondsPerMove) {
+bool BotRun::PlaySitting(double seconds) {
+    for (double sitting = 0; sitting < seconds; sitting += SecondsPerMove) {
         _game.StepSeconds(SecondsPerMove);
         _played += SecondsPerMove;
         NoteProgress(TakeMove());
@@ -242,10 +242,10 @@ std::string BotRun::Summary() const {
                        missing.empty() ? "" : "; still missing:" + missing);
 }
 
-void BotRun::EndSession() {
+void BotRun::EndSitting() {
     if (_options.Verbose) {
         const auto player = Require<IContextualPlayerService>().GetPlayer();
-        fmt::print("session over {}: level {}, XP {} of {}; {}\n", CalendarText(), player->Level.Value(),
+        fmt::print("sitting over {}: level {}, XP {} of {}; {}\n", CalendarText(), player->Level.Value(),
                    player->XP.Value(), player->GetRequiredXP(), _board.Describe());
     }
     _game.Quit();

@@ -15,11 +15,11 @@ struct BotOptions {
     int TargetLevel = 15;
     // Whether it also plays on until every zone is open and every animal collected.
     bool OpensEverything = true;
-    // Prints every move, and the board and the tasks after each session.
+    // Prints every move, and the board and the tasks after each sitting.
     bool Verbose = false;
 };
 
-// Plays a new profile of the whole game to a level, as a patient player would: a few short sessions a day with time
+// Plays a new profile of the whole game to a level, as a patient player would: a few short sittings a day with time
 // away between them, tapping spawners, merging, handing in tasks, tending the island and levelling up. It never
 // grants itself anything, never buys and never watches an ad. It prints a line for each level reached and, at the
 // end, the zones opened and the animals collected. Answers why it failed: stuck, or a warning or error in the log.

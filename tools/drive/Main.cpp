@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     CLI::App commandLine("Plays scenarios on the real game, with a stepped clock and no window.");
     commandLine.add_option("scenarios", files, "The scripts to play, each on a fresh game");
     commandLine.add_flag("--bot", playsBot,
-                         "Plays a new profile to a level, tending board and island in short sessions over days");
+                         "Plays a new profile to a level, tending board and island in short sittings over days");
     commandLine.add_option("--seed", bot.Seed, "The bot's seed: the same seed plays the same game");
     commandLine.add_option("--level", bot.TargetLevel,
                            "The bot's goal; below the default it stops there, without opening the whole island");

@@ -102,6 +102,8 @@ public:
         const auto resolved = _assets.find(name);
         const std::string& key = resolved == _assets.end() ? name : resolved->second;
         if (_catalog.Contains(kind, key)) return;
+        // Art may be a whole template rather than one picture, as a plant's stages are.
+        if (kind == ContentKind::Picture && _catalog.Contains(ContentKind::Template, key)) return;
         constexpr const char* kinds[] = {"picture", "template", "sound"};
         _findings.Add(file, place,
                       fmt::format("the {} \"{}\" is neither in the content catalog nor in the pack's files, so a "
