@@ -146,6 +146,37 @@ TEST_F(BoardScreen, OnlyTheObjectBeingDraggedCanBeHandedInOrStoredAndItLeavesOnc
     ASSERT_EQ(Board().GetStorageItems().size(), 1u);
 }
 
+// A board button is offered the object in the finger, and nothing that is merely selected or was let go. Only the
+// played board takes objects, so the shed refuses what it is offered and the object stays.
+TEST_F(BoardScreen, ABoardButtonIsOfferedOnlyTheObjectBeingDragged) {
+    Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 3, "height": 3},
+                                     {"id": "MG_Shed", "type": "Personal", "width": 2, "height": 1}])");
+    Start();
+    Put("MO_Seed1", {0, 0});
+    Put("MO_Leaf1", {1, 0});
+    Grid(1).IsVisible.Set(true);
+    Open();
+    ASSERT_EQ(Screen->MergeBoxes.size(), 2u);
+    MergeBoxSelectorViewModel& shed = *Screen->MergeBoxes[1];
+    const int invalid = Count(Screen->InvalidActionTrigger);
+
+    Cell({0, 0}).ClickedTile();
+    shed.OnMergeItemDropped();
+    Drag({1, 0}, {1, 0});
+    shed.OnMergeItemDropped();
+    EXPECT_EQ(*Counters[invalid], 2);
+    EXPECT_TRUE(Logged.Saw("No merge object to drop on grid selector"));
+    EXPECT_FALSE(Logged.Saw("Error moving merge object between grids"));
+
+    Cell({1, 0}).OnDragTile();
+    shed.OnMergeItemDropped();
+    Cell({1, 0}).OnEndDragTile();
+    EXPECT_EQ(*Counters[invalid], 3);
+    EXPECT_TRUE(Logged.Saw("Error moving merge object between grids - GridLocked"));
+    EXPECT_THAT(Picture(), ElementsAre("Seed1 Leaf1 .", ". . .", ". . ."));
+    EXPECT_THAT(Picture(1), ElementsAre(". ."));
+}
+
 TEST_F(BoardScreen, AHandInThatCanCompleteOpensTheTask) {
     Start();
     Open();
