@@ -1,4 +1,6 @@
 #include <cmath>
+#include <stdexcept>
+#include <string>
 
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
@@ -6,6 +8,8 @@
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "island_view/IslandViewTags.h"
+#include "island_view/nodes/NodeStage.h"
+#include "island_view/zones/ZoneSaturation.h"
 
 namespace vallowyn::bench {
 namespace {
@@ -13,7 +17,20 @@ namespace {
 constexpr double FrameSeconds = 1.0 / 60;
 constexpr std::size_t MostDrawCalls = 40;
 
-// The island's world as its scene has it, seen through the island's camera rig, with no screen behind it.
+// Each bed of the map with the plantable that grows there and the animal that lives beside it.
+struct Bed {
+    std::string_view Node;
+    std::string_view Plant;
+    std::string_view Animal;
+};
+constexpr Bed Beds[] = {{"N_Z1_1", "Clover", "A_BananaSlug"}, {"N_Z1_2", "Bluebell", "A_RedSquirrel"},
+                        {"N_Z2_1", "SeaThrift", "A_Otter"},   {"N_Z2_2", "Samphire", "A_Heron"},
+                        {"N_Z3_1", "Fernling", "A_Hedgehog"}, {"N_Z3_2", "Mushcap", "A_Badger"},
+                        {"N_Z4_1", "Heather", "A_BaldEagle"}, {"N_Z4_2", "WindRose", "A_RedFox"}};
+
+// The island's world as its scene has it, wholly restored and seen through the island's camera rig, with no screen
+// behind it: every zone open and in full colour, every node at its last stage, a grown plant and its animal on each
+// bed.
 class Island {
 public:
     Island() {
@@ -29,8 +46,9 @@ public:
             <Use template="Island/Ground"/>
             <Use template="Island/Map"/>
         </Object>)");
-        _body = templates.Get("Bench").Instantiate().FindChild("CameraBody");
-        for (int frame = 0; frame < 3; ++frame) Step();
+        GameObject& root = templates.Get("Bench").Instantiate();
+        _body = root.FindChild("CameraBody");
+        Restore(root);
     }
 
     void Step() { FrameLoop::Current().Step(FrameSeconds); }
@@ -45,6 +63,34 @@ public:
     std::uint64_t Revision() const { return _engine.Frame().Revision(); }
 
 private:
+    void Restore(GameObject& root) {
+        TemplateLibrary& templates = _engine.GetTemplates();
+        const auto stages = root.GetComponentsInChildren<NodeStage>(Inactive::Include);
+        for (NodeStage* stage : stages) stage->SetStage(int(stage->Stages.size())).Detach();
+        for (const Bed& bed : Beds) {
+            GameObject* node = root.FindDescendant(bed.Node);
+            if (!node) throw std::runtime_error("The map has no bed " + std::string(bed.Node));
+            templates.Get("Plants/Art/" + std::string(bed.Plant) + "3").Instantiate(node->FindChild("Plants"));
+            const std::string animal = "Bench/" + std::string(bed.Animal);
+            templates.Define(animal, R"(<Object><Sprite flat="true" order="10" size="1.1 0.55" fill="night/28"
+                radius="round"/><Sprite width="1.25" pivot="bottom" sprite="Animals/)" +
+                                         std::string(bed.Animal) + R"("/></Object>)");
+            templates.Get(animal).Instantiate(node->FindChild("Animals"));
+        }
+        for (ZoneSaturation* zone : root.GetComponentsInChildren<ZoneSaturation>(Inactive::Include)) {
+            if (zone->Tint) zone->Tint->SetActive(false);
+            zone->InitializeZoneSaturation();
+            const PicturePtr full = zone->SaturationMapZones.empty() ? nullptr : zone->SaturationMapZones.back();
+            ZoneSaturation::SetSaturationMapTextures(zone->ZoneMaterials(), full, full);
+        }
+        for (int frame = 0; frame < 3; ++frame) Step();
+        for (NodeStage* stage : stages) {
+            if (!stage->ShownStage()) throw std::runtime_error("A node of the map shows no art");
+            stage->InitializeSaturation({}, true);
+        }
+        Step();
+    }
+
     Process _process;
     Engine _engine{{"content"}};
     GameObject* _body = nullptr;
