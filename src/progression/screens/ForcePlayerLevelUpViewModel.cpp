@@ -122,7 +122,8 @@ void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingP
 
 // A later record's picture wins over one that is still loading, since each load checks the key it was asked for.
 void ForcePlayerLevelUpBinding::SetUpImage(Handle<Image>& image, const std::string& key, const char* what, int level) {
-    if (key.empty()) return Log.Warn("No {} provided for player at level {}. Ignoring.", what, level);
+    // A player who has chosen no avatar or theme yet keeps the picture that the template gives.
+    if (key.empty()) return Log.Info("No {} provided for player at level {}. Ignoring.", what, level);
     if (!image) return;
     const auto arrive = [image](const PicturePtr& picture) {
         if (image) image->SetSprite(picture);

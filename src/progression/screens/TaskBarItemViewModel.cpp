@@ -93,8 +93,9 @@ void TaskBarItemViewModel::UpdateProgressText() {
 void TaskBarItemViewModel::UpdateEmoji() {
     HasEmoji.Set(false);
     const std::string& animalId = _data.AnimalId;
+    // The opening chains belong to no animal: the item shows its plain face.
     if (animalId.empty()) {
-        return Log.Warn("The task {} has a missing or no animal associated with it. No emoji will be shown.", _data.Id);
+        return Log.Info("The task {} has a missing or no animal associated with it. No emoji will be shown.", _data.Id);
     }
     if (!animalId.starts_with("A_")) {
         return Log.Warn("The task {} has an animal associated with it that appears to be malformed: {}. No emoji "
