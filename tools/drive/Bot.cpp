@@ -92,6 +92,9 @@ public:
         _game.AllowInLog("ScreenEffects");
         // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
         _game.AllowInLog("No zoom target");
+        // The bot plays through the services and answers no window, so the screens' own requests (the level-up
+        // window, a finished group's presentation) wait in the queue and are asked for again.
+        _game.AllowInLog("Duplicate events for");
         _firstStartMs = _game.WallTimeMs();
     }
 

@@ -11,7 +11,7 @@ namespace vallowyn::drive {
 namespace {
 
 constexpr std::string_view SharedContext = "Shared";
-constexpr std::uint64_t FixedSeed = 1;
+constexpr std::uint64_t FixedSeed = 7;
 
 const char* EmptySheet(SheetShape shape) {
     return shape == SheetShape::IdMapped || shape == SheetShape::ItemizedTab ? "[]" : "{}";
