@@ -8,41 +8,12 @@
 #include "island_view/effects/IslandEffectEvents.h"
 #include "island_view/effects/LevelUpEffects.h"
 #include "support/EngineTest.h"
+#include "support/HeardAudio.h"
 #include "ui/UiTags.h"
-#include "ui/audio/IAudioProducer.h"
 #include "ui/shell/TimeSkippingAnimation.h"
 
 namespace vallowyn {
 namespace {
-
-// Hears which sounds are asked for.
-struct NotedSounds final : IAudioProducer {
-    bool Initialize() override { return true; }
-    bool IsInitialized() const override { return true; }
-    void LoadAudioSource(std::string_view) override {}
-    void UnloadAudioSource(std::string_view) override {}
-    void PlayAudioEventByGuid(SoundGuid) override {}
-    void PlayAudioEventByGuid(SoundGuid, std::string_view, int) override {}
-    void PlayAudioEventByName(std::string_view name) override { Played.emplace_back(name); }
-    void PlayAudioEventByName(std::string_view name, std::string_view, int) override { Played.emplace_back(name); }
-    void UpdateParamForGuid(SoundGuid, std::string_view, float) override {}
-    void SetVolumeOfAudioTrack(std::string_view, float) override {}
-    SoundGuid GetGuidFromAudioEventName(std::string_view) const override { return {}; }
-    void StopAudioEventByGuid(SoundGuid) override {}
-    void ReleaseAudioEventByGuid(SoundGuid) override {}
-    void ForceStopAllAudio(bool) override {}
-    void SetSfxVolume(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetSpeechVolume(int) override {}
-    int GetSfxVolume() const override { return 10; }
-    int GetMusicVolume() const override { return 10; }
-    int GetSpeechVolume() const override { return 10; }
-    void AddAudioEventToIgnoreList(std::string_view) override {}
-    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
-    void ClearIgnoreList() override {}
-
-    std::vector<std::string> Played;
-};
 
 // The UI root's clock, with a limit of five turns.
 class TimeSkipClock : public EngineTest {
@@ -62,7 +33,7 @@ protected:
 
     TimeSkippingAnimation* Clock = nullptr;
     GameObject* Face = nullptr;
-    NotedSounds Sounds;
+    HeardAudio Sounds;
 };
 
 TEST_F(TimeSkipClock, TurnsOncePerHalfHourBegunUpToItsLimit) {

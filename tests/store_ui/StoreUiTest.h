@@ -7,8 +7,8 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/threading/UserThread.h"
+#include "support/HeardAudio.h"
 #include "support/game/GameTest.h"
-#include "ui/audio/IAudioProducer.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
@@ -24,38 +24,6 @@ public:
     std::size_t Count() const { return All.size(); }
 
     std::vector<Message> All;
-};
-
-// Keeps the names of the sounds that are played, and plays none.
-class SoundLog final : public IAudioProducer {
-public:
-    bool Initialize() override { return true; }
-    bool IsInitialized() const override { return true; }
-    void LoadAudioSource(std::string_view) override {}
-    void UnloadAudioSource(std::string_view) override {}
-    void PlayAudioEventByGuid(SoundGuid) override {}
-    void PlayAudioEventByGuid(SoundGuid, std::string_view, int) override {}
-    void PlayAudioEventByName(std::string_view name) override { Played.emplace_back(name); }
-    void PlayAudioEventByName(std::string_view name, std::string_view, int) override { Played.emplace_back(name); }
-    void UpdateParamForGuid(SoundGuid, std::string_view, float) override {}
-    void SetVolumeOfAudioTrack(std::string_view, float) override {}
-    SoundGuid GetGuidFromAudioEventName(std::string_view) const override { return {}; }
-    void StopAudioEventByGuid(SoundGuid) override {}
-    void ReleaseAudioEventByGuid(SoundGuid) override {}
-    void ForceStopAllAudio(bool) override {}
-    void SetSfxVolume(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetSpeechVolume(int) override {}
-    int GetSfxVolume() const override { return 10; }
-    int GetMusicVolume() const override { return 10; }
-    int GetSpeechVolume() const override { return 10; }
-    void AddAudioEventToIgnoreList(std::string_view) override {}
-    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
-    void ClearIgnoreList() override {}
-
-    std::vector<std::string> TakePlayed() { return std::exchange(Played, {}); }
-
-    std::vector<std::string> Played;
 };
 
 // The real services over a few things to grant: currencies, a fox with abilities and an owl that take cards, two
@@ -114,7 +82,7 @@ protected:
         return viewModel;
     }
 
-    SoundLog Sounds;
+    HeardAudio Sounds;
     std::vector<std::any> Requests;
 };
 

@@ -11,59 +11,13 @@
 #include "contracts/ui/IToastSystem.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/threading/UserThread.h"
+#include "support/HeardAudio.h"
 #include "support/backend/FakeScreens.h"
 #include "support/game/GameTest.h"
-#include "ui/audio/IAudioProducer.h"
 #include "ui/content/AddressableContentResolver.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
-
-// Hears which sounds the screens ask for; the device itself stays silent.
-class HeardAudio final : public IAudioProducer {
-public:
-    bool Initialize() override { return true; }
-    bool IsInitialized() const override { return true; }
-    void LoadAudioSource(std::string_view) override {}
-    void UnloadAudioSource(std::string_view) override {}
-    void PlayAudioEventByGuid(SoundGuid guid) override { Played.push_back(NameOf(guid)); }
-    void PlayAudioEventByGuid(SoundGuid guid, std::string_view, int) override { Played.push_back(NameOf(guid)); }
-    void PlayAudioEventByName(std::string_view name) override { Played.emplace_back(name); }
-    void PlayAudioEventByName(std::string_view name, std::string_view, int) override { Played.emplace_back(name); }
-    void UpdateParamForGuid(SoundGuid guid, std::string_view param, float value) override {
-        Params.push_back(NameOf(guid) + " " + std::string(param) + "=" + std::to_string(static_cast<int>(value)));
-    }
-    void SetVolumeOfAudioTrack(std::string_view, float) override {}
-    SoundGuid GetGuidFromAudioEventName(std::string_view name) const override {
-        _names.emplace_back(SoundGuid::Of(name), std::string(name));
-        return SoundGuid::Of(name);
-    }
-    void StopAudioEventByGuid(SoundGuid guid) override { Stopped.push_back(NameOf(guid)); }
-    void ReleaseAudioEventByGuid(SoundGuid) override {}
-    void ForceStopAllAudio(bool) override {}
-    void SetSfxVolume(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetSpeechVolume(int) override {}
-    int GetSfxVolume() const override { return 10; }
-    int GetMusicVolume() const override { return 10; }
-    int GetSpeechVolume() const override { return 10; }
-    void AddAudioEventToIgnoreList(std::string_view) override {}
-    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
-    void ClearIgnoreList() override {}
-
-    std::vector<std::string> Played;
-    std::vector<std::string> Stopped;
-    std::vector<std::string> Params;
-
-private:
-    std::string NameOf(SoundGuid guid) const {
-        for (const auto& [known, name] : _names)
-            if (known == guid) return name;
-        return "?";
-    }
-
-    mutable std::vector<std::pair<SoundGuid, std::string>> _names;
-};
 
 // Has the pictures that a test names, and no others.
 class KnownPictures final : public IAddressableContentResolver {
