@@ -10,6 +10,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/IslandViewTags.h"
 #include "merge/screens/MergeTags.h"
+#include "narrative/screens/NarrativeTags.h"
 #include "progression/screens/ProgressionTags.h"
 #include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
@@ -27,6 +28,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterEconomyTags(registry);
     RegisterMergeTags(registry);
     RegisterAnimalsTags(registry);
+    RegisterNarrativeTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
     RegisterCommandMakers();

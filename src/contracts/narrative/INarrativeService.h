@@ -17,6 +17,9 @@ struct ShowTutorialEvent {
     std::string ChapterId;
 };
 
+// The tutorial's screens are to close: its dialogs, among them.
+struct CloseTutorialEvent {};
+
 // Decides when the chapters of the tutorial and the story begin, which step is current, and when they end.
 class INarrativeService : public IPersistableService {
 public:
