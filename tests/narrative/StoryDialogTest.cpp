@@ -166,9 +166,11 @@ TEST_F(StoryDialogTest, AMessageWithoutPortraitsAndAClosingWithNothingOpen) {
     EXPECT_FALSE(Named("LeftPortrait").IsActiveInHierarchy());
     EXPECT_FALSE(Named("RightSeat").IsActiveInHierarchy());
 
+    // The same portrait twice, and none at all, are let go once and not at all.
+    Play("squirrel");
+    Play("squirrel");
     Presenter->CloseAll();
-    // The empty key of the missing portrait was noted too, and goes with the others.
-    EXPECT_THAT(Releases.Released, ElementsAre(""));
+    EXPECT_THAT(Releases.Released, ElementsAre("Portraits/Squirrel"));
 }
 
 } // namespace

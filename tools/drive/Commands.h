@@ -24,6 +24,7 @@ std::vector<Command> AnimalCommands();
 std::vector<Command> EffectCommands();
 std::vector<Command> FlowCommands();
 std::vector<Command> InputCommands();
+std::vector<Command> NarrativeCommands();
 std::vector<Command> PlantCommands();
 std::vector<Command> SaveCommands();
 std::vector<Command> ScreenCommands();

@@ -4,7 +4,7 @@
 
 #include "core/services/ServiceContainer.h"
 #include "engine/canvas/RectTransform.h"
-#include "ui/shell/ResourceLoader.h"
+#include "ui/content/AddressableContentResolver.h"
 
 namespace vallowyn {
 
@@ -44,10 +44,15 @@ void AvatarPortraitBinding::Describe(Fields<AvatarPortraitBinding>& fields) {
     fields.Base<TargetBinding>().Field("listeningAlpha", &AvatarPortraitBinding::ListeningAlpha);
 }
 
+// The portrait comes through the content resolver, which the dialog asks to let it go when the conversation closes.
 void AvatarPortraitBinding::Show(Image& image, const AvatarModel& avatar) {
-    if (avatar.AvatarIconPath.empty()) return;
-    if (auto* loader = Resolve<ResourceLoader>()) image.SetSprite(loader->GetSprite(avatar.AvatarIconPath));
+    _key = avatar.AvatarIconPath;
     image.SetAlpha(avatar.IsActiveSpeaker ? 1.0f : ListeningAlpha);
+    if (_key.empty()) return;
+    const auto arrive = [this, key = _key](const PicturePtr& picture) {
+        if (key == _key && Target) Target->SetSprite(picture);
+    };
+    Require<IAddressableContentResolver>().GetAssetReferenceByKey<PicturePtr>(_key, Guard(arrive));
 }
 
 } // namespace vallowyn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <utility>
 
 #include "contracts/progression/AvatarModel.h"
@@ -61,6 +62,8 @@ public:
 
 private:
     void Show(Image& image, const AvatarModel& avatar) override;
+
+    std::string _key; // of the portrait last asked for, so that a late arrival of an earlier one is dropped
 };
 
 } // namespace vallowyn

@@ -1,5 +1,7 @@
 #include "narrative/screens/NarrativeDialogViewModel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/reactive/MessageBroker.h"
@@ -119,9 +121,15 @@ void NarrativeDialogViewModel::RequestNextMessage() {
         _telemetry->LogTelemetry(TagEvent::StoryMessageClosed, {{"Id", closedId}, {"TimeElapsed", SpanText(shownFor)}});
 }
 
+// A key that came several times is let go once, as the resolver drops all its loads at once; the empty key of a
+// missing portrait was never loaded.
 void NarrativeDialogViewModel::IsClosing() {
-    for (const std::string& key : std::exchange(_loadedPortraitKeys, {}))
+    std::vector<std::string> released;
+    for (const std::string& key : std::exchange(_loadedPortraitKeys, {})) {
+        if (key.empty() || std::ranges::find(released, key) != released.end()) continue;
+        released.push_back(key);
         if (_content) _content->ReleaseAssetByKey(key);
+    }
 }
 
 void NarrativeDialogView::Describe(Fields<NarrativeDialogView>& fields) {
