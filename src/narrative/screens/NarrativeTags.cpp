@@ -1,8 +1,11 @@
 #include "narrative/screens/NarrativeTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "narrative/screens/HighlightCanvas.h"
 #include "narrative/screens/NarrativeBindings.h"
 #include "narrative/screens/NarrativeDialogViewModel.h"
+#include "narrative/screens/PointerHints.h"
+#include "narrative/screens/StagedMoments.h"
 #include "narrative/screens/StoryDialogPresenter.h"
 
 namespace vallowyn {
@@ -10,6 +13,12 @@ namespace vallowyn {
 void RegisterNarrativeTags(ComponentRegistry& registry) {
     registry.Add<NarrativeDialogView>("NarrativeDialogView");
     registry.Add<StoryDialogPresenter>("StoryDialogPresenter");
+    registry.Add<HighlightCanvasView>("HighlightCanvasView");
+    registry.Add<HighlightCanvasScrollBlock>("HighlightCanvasScrollBlock");
+    registry.Add<DynamicPointerSwipeView>("DynamicPointerSwipeView");
+    registry.Add<PointerSwipeView>("PointerSwipeView");
+    registry.Add<FullscreenNarrative>("FullscreenNarrative");
+    registry.Add<PlayAnimationListener>("PlayAnimationListener");
 
     registry.Add<TextAnimatorCompletedActionBinding>("TextAnimatorCompletedActionBinding");
     registry.Add<SkipTextAnimatorOnTriggerBinding>("SkipTextAnimatorOnTriggerBinding");
