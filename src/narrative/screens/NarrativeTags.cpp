@@ -1,6 +1,7 @@
 #include "narrative/screens/NarrativeTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "narrative/screens/ContentDiscoveryViewModel.h"
 #include "narrative/screens/HighlightCanvas.h"
 #include "narrative/screens/NarrativeBindings.h"
 #include "narrative/screens/NarrativeDialogViewModel.h"
@@ -13,6 +14,8 @@ namespace vallowyn {
 void RegisterNarrativeTags(ComponentRegistry& registry) {
     registry.Add<NarrativeDialogView>("NarrativeDialogView");
     registry.Add<StoryDialogPresenter>("StoryDialogPresenter");
+    registry.Add<View<ContentDiscoveryViewModel>>("ContentDiscoveryView");
+    registry.Add<View<ContentDiscoveryCardViewModel>>("ContentDiscoveryCardView");
     registry.Add<HighlightCanvasView>("HighlightCanvasView");
     registry.Add<HighlightCanvasScrollBlock>("HighlightCanvasScrollBlock");
     registry.Add<DynamicPointerSwipeView>("DynamicPointerSwipeView");
