@@ -2,6 +2,7 @@
 
 #include "animals/screens/AnimalCommands.h"
 #include "contracts/island/SetPiecePresentationMaker.h"
+#include "contracts/narrative/NarrativeStagingSteps.h"
 #include "contracts/ui/NavigationCommands.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/ambient/IslandAmbience.h"
@@ -34,6 +35,7 @@
 #include "island_view/screen/TileUiPositionController.h"
 #include "island_view/zones/Highlightable.h"
 #include "island_view/zones/IslandDressing.h"
+#include "island_view/zones/ZonePhaseUpdateCommand.h"
 #include "island_view/zones/ZoneSaturation.h"
 #include "ui/mvvm/View.h"
 
@@ -116,6 +118,10 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     staging.FocusAnimal = [](const std::string& animalId, FocusTarget target, float lensSize,
                              float seconds) -> CommandPtr {
         return std::make_shared<FocusAndZoomAnimalCommand>(animalId, target, lensSize, seconds);
+    };
+    NarrativeStagingSteps::Shared().PhaseUpdate = [](const std::string& nodeId,
+                                                     const std::string& zoneId) -> CommandPtr {
+        return std::make_shared<ZonePhaseUpdateCommand>(nodeId, zoneId);
     };
 }
 

@@ -17,6 +17,23 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 
+// A view model with a line of text, a signal to cut its typing short, and a command for when it has all been shown.
+class TypedLine final : public ViewModelBase {
+public:
+    static void Describe(Fields<TypedLine>& fields) {
+        fields.Base<ViewModelBase>()
+            .Property("Text", &TypedLine::Text)
+            .Trigger("Skip", &TypedLine::Skip)
+            .Command("Typed", &TypedLine::Typed);
+    }
+
+    void Typed() { ++Completions; }
+
+    StringProperty Text;
+    Trigger Skip;
+    int Completions = 0;
+};
+
 // What a tutorial step puts on the screen and waits for: pictures, animations, highlights and hints, on the game's own
 // templates, with the tags they report noted.
 class StagingTest : public UiTest {
@@ -142,6 +159,30 @@ TEST_F(StagingTest, DraggingAcrossAHighlightLeavesTheListBeneathItWhereItIs) {
     Drag(CenterOf("Row2"), CenterOf("Row2") + glm::vec2(0, 400));
     RunSeconds(1);
     EXPECT_NE(Named("Content").Position().y, top);
+}
+
+TEST_F(StagingTest, ATypedTextReportsItsEndOnceAndItsSignalShowsItWholeWithOrWithoutATypewriter) {
+    auto line = MakeViewModel<TypedLine>();
+    ShowBound(line, R"(
+      <Label name="Line" bind="Text"><Typewriter secondsPerCharacter="0.05"/>
+        <TextAnimatorCompletedActionBinding path="Typed" targetTextAnimator="self"/>
+        <SkipTextAnimatorOnTriggerBinding path="Skip" targetTextAnimator="self"/></Label>
+      <Label name="Plain" text="Still"><SkipTextAnimatorOnTriggerBinding path="Skip"/></Label>)");
+    line->Text.Set("Hello, keeper");
+    RunSeconds(0.3);
+    EXPECT_TRUE(Get<Typewriter>("Line").IsTyping());
+    EXPECT_EQ(line->Completions, 0);
+    RunSeconds(2);
+    EXPECT_EQ(line->Completions, 1);
+    RunSeconds(2);
+    EXPECT_EQ(line->Completions, 1);
+
+    line->Text.Set("The next line is long enough to still be typing");
+    RunSeconds(0.2);
+    line->Skip.Set();
+    EXPECT_FALSE(Get<Typewriter>("Line").IsTyping());
+    EXPECT_EQ(line->Completions, 2);
+    EXPECT_EQ(TextOf("Plain"), "Still");
 }
 
 // A board of two rows of five cells, 100 units apart.

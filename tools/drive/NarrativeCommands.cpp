@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "contracts/narrative/ContentDiscoveryCommands.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
@@ -27,6 +28,12 @@ void OverrideStoryLayout(Playthrough& game, Arguments arguments) {
     throw Failure("no scene shows story dialogs");
 }
 
+// As a level-up with no box or card among its rewards asks for it.
+void QueueDiscovery(Playthrough& game, Arguments) {
+    game.Step();
+    std::make_shared<QueueContentDiscoveryForPlayerLevelUpCommand>(RewardString())->Execute();
+}
+
 } // namespace
 
 std::vector<Command> NarrativeCommands() {
@@ -35,6 +42,8 @@ std::vector<Command> NarrativeCommands() {
          PlayStory},
         {"story layout", "CATEGORY VALUE", "Changes the layout of the next story dialogs, as a step can.",
          OverrideStoryLayout},
+        {"story discovery", "", "Asks for the welcome of what has been discovered, as a level-up does.",
+         QueueDiscovery},
     };
 }
 

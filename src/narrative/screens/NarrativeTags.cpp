@@ -5,6 +5,7 @@
 #include "narrative/screens/HighlightCanvas.h"
 #include "narrative/screens/NarrativeBindings.h"
 #include "narrative/screens/NarrativeDialogViewModel.h"
+#include "narrative/screens/NarrativeStage.h"
 #include "narrative/screens/PointerHints.h"
 #include "narrative/screens/StagedMoments.h"
 #include "narrative/screens/StoryDialogPresenter.h"
@@ -14,6 +15,7 @@ namespace vallowyn {
 void RegisterNarrativeTags(ComponentRegistry& registry) {
     registry.Add<NarrativeDialogView>("NarrativeDialogView");
     registry.Add<StoryDialogPresenter>("StoryDialogPresenter");
+    registry.Add<NarrativeStage>("NarrativeStage");
     registry.Add<View<ContentDiscoveryViewModel>>("ContentDiscoveryView");
     registry.Add<View<ContentDiscoveryCardViewModel>>("ContentDiscoveryCardView");
     registry.Add<HighlightCanvasView>("HighlightCanvasView");
