@@ -81,7 +81,16 @@ bool ConsoleOverlay::Handle(const SDL_Event& event) {
 }
 
 bool ConsoleOverlay::IsShowing() const {
-    return _console.IsPanelShown() || _console.IsAskingForEntryCode() || _console.ReportSheet();
+    return _console.IsPanelShown() || _console.IsAskingForEntryCode() || _console.ReportSheet() ||
+           _console.GetFrameStats();
+}
+
+// The display's own work is out of sight, so the GPU's share stays unmeasured.
+void ConsoleOverlay::RecordFrame(double completeMilliseconds, double presentedMilliseconds) {
+    _latestTimings = FrameTimings{.CpuFrameTime = presentedMilliseconds,
+                                  .CpuFrameComplete = completeMilliseconds,
+                                  .CpuPresentCalled = presentedMilliseconds,
+                                  .GpuFrameTime = std::nullopt};
 }
 
 void ConsoleOverlay::Draw() {

@@ -34,6 +34,10 @@ public:
 
     std::unique_ptr<IScreenshot> TakeScreenshot() override;
     std::filesystem::path ProfileFolder() const override { return _profileFolder; }
+    FrameTimings LatestFrameTimings() const override { return _latestTimings; }
+
+    // The shell's measure of the frame that has just been shown, from its start.
+    void RecordFrame(double completeMilliseconds, double presentedMilliseconds);
 
 private:
     Window& _window;
@@ -42,6 +46,7 @@ private:
     std::filesystem::path _profileFolder;
     std::unique_ptr<ConsoleRenderer> _renderer;
     ConsoleViewState _view;
+    FrameTimings _latestTimings;
 };
 
 } // namespace vallowyn

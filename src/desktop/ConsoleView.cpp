@@ -156,9 +156,27 @@ void DrawEntryCode(DebugConsole& console, std::string& code) {
     ImGui::End();
 }
 
+// At the top left, as it always was, in white on a dark glass so that it reads over any scene.
+void DrawFrameStats(const FrameStats& stats) {
+    ImGui::SetNextWindowPos({32, 50}, ImGuiCond_Always);
+    ImGui::SetNextWindowSize({300, 410}, ImGuiCond_Always);
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, Rgb(0x22302A, 0.75F));
+    ImGui::PushStyleColor(ImGuiCol_Text, Rgb(0xFFFFFF));
+    constexpr ImGuiWindowFlags Fixed = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                                       ImGuiWindowFlags_NoCollapse | ImGuiWindowFlags_NoFocusOnAppearing |
+                                       ImGuiWindowFlags_NoBringToFrontOnFocus | ImGuiWindowFlags_NoSavedSettings;
+    if (ImGui::Begin("Frame Stats", nullptr, Fixed)) {
+        for (const std::string* text : {&stats.Rate, &stats.Detail, &stats.Timing})
+            ImGui::TextUnformatted(text->c_str());
+    }
+    ImGui::End();
+    ImGui::PopStyleColor(2);
+}
+
 } // namespace
 
 void DrawConsoleWindows(DebugConsole& console, ConsoleViewState& state) {
+    if (const FrameStats* stats = console.GetFrameStats()) DrawFrameStats(*stats);
     if (console.IsAskingForEntryCode()) DrawEntryCode(console, state.EntryCode);
     if (console.IsPanelShown()) DrawPanel(console, state);
     if (BugReport* report = console.ReportSheet()) DrawReportSheet(console, *report);

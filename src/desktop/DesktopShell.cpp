@@ -75,8 +75,13 @@ void DesktopShell::RunFrame() {
     const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
     _engine.GetScreen().Resize(_window.ViewSize());
     FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
+    const Clock::time_point complete = Clock::now();
     if (_console && _console->IsShowing()) _window.Present(_engine.Frame(), [this] { _console->Draw(); });
     else _window.Present(_engine.Frame());
+    if (_console) {
+        using Milliseconds = std::chrono::duration<double, std::milli>;
+        _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());
+    }
     AwaitNextFrame();
 }
 

@@ -54,6 +54,7 @@ public:
         return std::make_unique<Shot>();
     }
     std::filesystem::path ProfileFolder() const override { return Folder.Path(); }
+    FrameTimings LatestFrameTimings() const override { return {.CpuFrameTime = 4}; }
 
     ScratchFolder Folder;
     int Shots = 0;

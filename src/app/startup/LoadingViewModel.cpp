@@ -19,6 +19,7 @@
 #include "devtools/console/DebugConsole.h"
 #include "devtools/options/DeveloperOptionsTab.h"
 #include "devtools/reports/CobbetBugReportHandler.h"
+#include "devtools/screens/FrameTracker.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Label.h"
 #include "sdk/Device.h"
@@ -47,7 +48,8 @@ void GiveTheConsoleTheReportHandler() {
 void AddDeveloperOptionsOnce(IStoredSettings& settings) {
     bool& isAdded = Process::Get<DeveloperOptionsFlag>().IsAdded;
     if (isAdded) return;
-    DebugConsole::Current().Options().Add(std::make_unique<DeveloperOptionsTab>(settings));
+    DebugConsole::Current().Options().Add(
+        std::make_unique<DeveloperOptionsTab>(settings, &Process::Get<FrameTracker>()));
     isAdded = true;
 }
 

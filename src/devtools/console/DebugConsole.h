@@ -48,6 +48,11 @@ public:
     void SubmitReport();
     const std::string& LastSubmission() const { return _lastSubmission; }
 
+    // The frame-capture overlay's texts while a tool runs, which must outlive their use here; null otherwise.
+    void SetFrameStats(const FrameStats* stats) { _frameStats = stats; }
+    const FrameStats* GetFrameStats() const { return _frameStats; }
+    FrameTimings LatestFrameTimings() const { return _host ? _host->LatestFrameTimings() : FrameTimings{}; }
+
 private:
     OptionRegistry _options;
     ConsoleLog _log;
@@ -56,6 +61,7 @@ private:
     std::unique_ptr<BugReporterHandler> _handler;
     std::optional<BugReport> _sheet;
     std::string _lastSubmission;
+    const FrameStats* _frameStats = nullptr;
     std::optional<std::string> _entryCode;
     bool _isUnlocked = false;
     bool _isAskingForEntryCode = false;

@@ -1,11 +1,10 @@
-#include <charconv>
 #include <sstream>
 
 #include <fmt/format.h>
 
 #include "base/math/Random.h"
 #include "base/reactive/MessageBroker.h"
-#include "base/text/Strings.h"
+#include "base/text/Numbers.h"
 #include "contracts/animals/AnimalModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IResourceService.h"
@@ -49,15 +48,6 @@ std::vector<std::string> Words(const std::string& text) {
     std::istringstream in(text);
     for (std::string word; in >> word;) words.push_back(word);
     return words;
-}
-
-std::optional<double> ParseNumber(std::string_view text) {
-    text = Trim(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double number = 0;
-    const auto [end, failure] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || failure != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return number;
 }
 
 } // namespace
@@ -154,7 +144,7 @@ void DeveloperOptionsTab::ProcessRewardString() {
 void DeveloperOptionsTab::Grant() {
     auto* rewards = RequireService<IRewardService>("Reward Service");
     if (!rewards) return;
-    const std::optional<double> quantity = ParseNumber(Quantity);
+    const std::optional<double> quantity = ParseDouble(Quantity);
     if (!quantity) {
         DevLog.Warn("The quantity \"{}\" is no number, so nothing is granted.", Quantity);
         return;
@@ -212,14 +202,10 @@ void DeveloperOptionsTab::DisplayStoreChestOdds() {
 void DeveloperOptionsTab::TestStoreChestOutcomes() {
     auto* rewards = RequireService<IRewardService>("Reward Service");
     if (!rewards) return;
-    int trials = 1;
-    const auto [end, failure] = std::from_chars(RewardsTestingTrials.data(),
-                                                RewardsTestingTrials.data() + RewardsTestingTrials.size(), trials);
-    if (RewardsTestingTrials.empty() || failure != std::errc() ||
-        end != RewardsTestingTrials.data() + RewardsTestingTrials.size()) {
+    const std::optional<int> parsed = ParseInt(RewardsTestingTrials);
+    if (!parsed)
         DevLog.Warn("Couldn't parse the number of trials specified ({}). Defaulting to 1 trial.", RewardsTestingTrials);
-        trials = 1;
-    }
+    const int trials = parsed.value_or(1);
     const std::vector<std::string> chests{"RB_StoreChest_Tier9"};
     DevLog.Warn("Beginning test of store chests. Running {0} trials over {1} chests. This may take a moment...", trials,
                 chests.size());
@@ -249,8 +235,8 @@ void DeveloperOptionsTab::TestStoreChestOutcomes() {
         }
         DevLog.Info("Complete. Awarded {0} animal card rewards over {1} boxes.", total, trials);
         for (const auto& [rarity, count] : byRarity)
-            DevLog.Info("Rarity:{0} had {1} rewards: {2:.1f}%.", rarity, count,
-                        static_cast<float>(count) / static_cast<float>(total) * 100.0F);
+            DevLog.Info("Rarity:{0} had {1} rewards: {2}%.", rarity, count,
+                        NumberText(static_cast<float>(count) / static_cast<float>(total) * 100.0F, "0.0"));
         for (const auto& [animal, count] : byAnimal) DevLog.Info("Animal:{0} was awarded {1} times.", animal, count);
     }
 }

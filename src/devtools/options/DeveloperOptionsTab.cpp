@@ -1,6 +1,7 @@
 #include "devtools/options/DeveloperOptionsTab.h"
 
 #include "contracts/progression/ISharedPlayerService.h"
+#include "devtools/options/FrameCaptureControl.h"
 #include "devtools/options/ServiceLookup.h"
 #include "sdk/StoredSettings.h"
 
@@ -68,12 +69,16 @@ void DeveloperOptionsTab::DescribeOptions(OptionFields<DeveloperOptionsTab>& opt
         .Category("Narrative Chapter")
         .Button("ExecuteNarrativeChapter", &Tab::ExecuteNarrativeChapter)
         .Value("NarrativeChapterId", &Tab::NarrativeChapterId)
+        .Category("Artist Tools - Performance")
+        .Button("StartFrameCaptureTool", &Tab::StartFrameCaptureTool)
+        .Button("StopFrameCaptureTool", &Tab::StopFrameCaptureTool)
+        .Button("SaveFrameCaptureToPlayer", &Tab::SaveFrameCaptureToPlayer)
         .Category("")
         .Button("CreateInboxItem", &Tab::CreateInboxItem);
 }
 
-DeveloperOptionsTab::DeveloperOptionsTab(IStoredSettings& settings)
-    : _settings(settings) {
+DeveloperOptionsTab::DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames)
+    : _settings(settings), _frames(frames) {
     try {
         LoadStoredValues();
     } catch (const std::exception& failure) {
@@ -92,6 +97,32 @@ void DeveloperOptionsTab::LoadStoredValues() {
     RewardName = _settings.GetString("lastRewardId").value_or("");
     Quantity = _settings.GetString("lastRewardQuantity").value_or("1");
     NarrativeMetaData = _settings.GetString("lastNarrativeMetaDataExecuted").value_or("");
+}
+
+void DeveloperOptionsTab::StartFrameCaptureTool() {
+    if (_frames && _frames->IsRunning()) {
+        DevLog.Info("frame capture already running");
+        return;
+    }
+    DevLog.Info("frame capture started");
+    if (_frames) _frames->Start();
+}
+
+void DeveloperOptionsTab::StopFrameCaptureTool() {
+    if (!_frames || !_frames->IsRunning()) {
+        DevLog.Info("frame capture not running");
+        return;
+    }
+    DevLog.Info("frame capture destroyed");
+    _frames->Stop();
+}
+
+void DeveloperOptionsTab::SaveFrameCaptureToPlayer() {
+    if (!_frames || !_frames->IsRunning()) {
+        DevLog.Info("You need to run the FrameCaptureTool to get frame metrics");
+        return;
+    }
+    if (!_frames->ReportAllFrameData()) DevLog.Info("No sample period has ended yet, so there is nothing to save.");
 }
 
 bool DeveloperOptionsTab::IsAllowed() const {

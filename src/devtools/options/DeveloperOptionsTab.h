@@ -11,6 +11,7 @@
 
 namespace vallowyn {
 
+class IFrameCaptureControl;
 class IStoredSettings;
 struct Reward;
 struct RewardOptions;
@@ -23,8 +24,9 @@ public:
     static constexpr const char* TabTitle = "Developer";
     static constexpr const char* DisablePersistenceKey = "YesNeverSaveIMeanIt";
 
-    // Reads what the last session left in the stored settings, which outlive it.
-    explicit DeveloperOptionsTab(IStoredSettings& settings);
+    // Reads what the last session left in the stored settings, which outlive it. Without the frame tracker, the
+    // frame-capture commands only log.
+    explicit DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames = nullptr);
 
     std::string_view Title() const override { return TabTitle; }
     bool IsAllowed() const override;
@@ -72,6 +74,10 @@ public:
     void ExecuteNarrativeMetaData();
     void ExecuteNarrativeChapter();
     void CreateInboxItem();
+    // "Artist Tools - Performance"
+    void StartFrameCaptureTool();
+    void StopFrameCaptureTool();
+    void SaveFrameCaptureToPlayer();
 
     std::string DataSheetGrantName;
     int NodeLevel = 0;
@@ -100,6 +106,7 @@ private:
     std::string RarityOf(const std::string& animalId);
 
     IStoredSettings& _settings;
+    IFrameCaptureControl* _frames;
     std::map<std::string, std::string> _animalRarity;
 };
 
