@@ -90,6 +90,8 @@ TEST_F(DeveloperOptions, EachOptionDoesWhatItSaysOnTheLiveGame) {
         {"OpenStoryDialog",
          {{"StoryTabId", "SC_Nobody"}, {"StoryMessageId", "Hello"}},
          [&] { EXPECT_EQ(Settings().GetString("lastStoryTabId"), "SC_Nobody"); }},
+        // Of the objects it draws from, only MO_Cone1 is in the pack, and it has no animals: it grants the rest.
+        {"ProcessRandomItems_Instant", {}, [&] { EXPECT_GT(Objects("MO_Cone1"), 2); }},
     };
     Logged.Allow("SC_Nobody");
     ASSERT_FALSE(Game().Permissions.HasPermission(Feature::Store));

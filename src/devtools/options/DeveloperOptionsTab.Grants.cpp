@@ -1,3 +1,4 @@
+#include <array>
 #include <sstream>
 
 #include <fmt/format.h>
@@ -159,20 +160,37 @@ void DeveloperOptionsTab::Grant() {
                                  RewardOptions{.ForceRewardBoxFlow = ForceRewardBoxFlow});
 }
 
+// The draws come in a fixed order, so that a seed repeats them. Objects and animals that this pack lacks are not
+// drawn; when none of a kind is left, that kind is left out of the grant.
 void DeveloperOptionsTab::GrantRandomItems(const RewardOptions& options) {
     auto* rewards = RequireService<IRewardService>("Reward Service");
     if (!rewards) return;
+    const auto* merge = FindService<IMergeService>();
+    const auto* animals = FindService<IAnimalService>();
+    const auto known = [](std::vector<std::string> ids, const auto& isKnown) {
+        std::erase_if(ids, [&](const std::string& id) { return !isKnown(id); });
+        return ids;
+    };
+    const std::vector<std::string> objects =
+        known({"MO_Cone1", "MO_Flower1", "MO_Crystal1", "MO_Rock1", "MO_Sword1"},
+              [merge](const std::string& id) { return merge && merge->GetMergeObjectDefinition(id); });
+    const std::vector<std::string> cards =
+        known({"A_BananaSlug", "A_RedSquirrel", "A_BaldEagle"},
+              [animals](const std::string& id) { return animals && !animals->GetAnimal(id).HasError(); });
+
     Random& random = Random::Shared();
-    const std::string currency = random.Pick(std::vector<std::string>{"R_MergeCurrency", "R_AnimalCurrency", "R_HardCurrency"});
-    const int amount = random.Between(1, 499);
-    const std::string object = random.Pick(std::vector<std::string>{"MO_Cone1", "MO_Flower1", "MO_Crystal1", "MO_Rock1", "MO_Sword1"});
-    const int objects = random.Between(1, 4);
-    const std::string card = random.Pick(std::vector<std::string>{"A_BananaSlug", "A_RedSquirrel", "A_BaldEagle"});
-    const int cards = random.Between(1, 9);
-    rewards->ProcessRewardAction(RewardContext::Debug,
-                                 RewardString(fmt::format("RR:G:Resource:{0}:{1}, RR:G:MergeObject:{2}:{3}, "
-                                                          "RR:G:AnimalCard:{4}:{5}",
-                                                          currency, amount, object, objects, card, cards)),
+    std::vector<std::string> entries;
+    const std::string currency = random.Pick(std::array{"R_MergeCurrency", "R_AnimalCurrency", "R_HardCurrency"});
+    entries.push_back(fmt::format("RR:G:Resource:{}:{}", currency, random.Between(1, 499)));
+    if (!objects.empty()) {
+        const std::string object = random.Pick(objects);
+        entries.push_back(fmt::format("RR:G:MergeObject:{}:{}", object, random.Between(1, 4)));
+    }
+    if (!cards.empty()) {
+        const std::string card = random.Pick(cards);
+        entries.push_back(fmt::format("RR:G:AnimalCard:{}:{}", card, random.Between(1, 9)));
+    }
+    rewards->ProcessRewardAction(RewardContext::Debug, RewardString(fmt::format("{}", fmt::join(entries, ", "))),
                                  options);
 }
 
