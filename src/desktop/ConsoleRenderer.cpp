@@ -76,7 +76,8 @@ struct SavedState {
 
 } // namespace
 
-ConsoleRenderer::ConsoleRenderer() : _program(LinkProgram()), _projection(glGetUniformLocation(_program, "projection")) {
+ConsoleRenderer::ConsoleRenderer()
+    : _program(LinkProgram()), _projection(glGetUniformLocation(_program, "projection")) {
     const SavedState saved;
     glGenVertexArrays(1, &_vertexArray);
     glBindVertexArray(_vertexArray);

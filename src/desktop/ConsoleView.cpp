@@ -147,8 +147,8 @@ void DrawReportSheet(DebugConsole& console, BugReport& report) {
 void DrawEntryCode(DebugConsole& console, std::string& code) {
     ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, {0.5F, 0.5F});
     if (ImGui::Begin("Entry code", nullptr, ImGuiWindowFlags_AlwaysAutoResize | ImGuiWindowFlags_NoCollapse)) {
-        const bool isEntered = ImGui::InputText("Code", &code, ImGuiInputTextFlags_Password |
-                                                                ImGuiInputTextFlags_EnterReturnsTrue);
+        const bool isEntered =
+            ImGui::InputText("Code", &code, ImGuiInputTextFlags_Password | ImGuiInputTextFlags_EnterReturnsTrue);
         if ((isEntered || ImGui::Button("Open")) && console.EnterCode(code)) code.clear();
         ImGui::SameLine();
         if (ImGui::Button("Cancel")) console.HidePanel();

@@ -7,8 +7,8 @@
 #include <SDL.h>
 
 #include "app/Application.h"
-#include "desktop/ConsoleOverlay.h"
 #include "base/async/FrameLoop.h"
+#include "desktop/ConsoleOverlay.h"
 #include "desktop/Window.h"
 #include "engine/Engine.h"
 #include "sdk/QualitySettings.h"
@@ -39,8 +39,7 @@ std::optional<InputKey> ToInputKey(SDL_Keycode key) {
 } // namespace
 
 DesktopShell::DesktopShell(Window& window, Engine& engine, Application* application, ConsoleOverlay* console)
-    : _window(window), _engine(engine), _application(application), _console(console),
-      _speakers(engine.GetSounds()) {}
+    : _window(window), _engine(engine), _application(application), _console(console), _speakers(engine.GetSounds()) {}
 
 void DesktopShell::Run() {
     while (!_isClosed && !HasGameEnded()) RunFrame();
@@ -76,8 +75,10 @@ void DesktopShell::RunFrame() {
     _engine.GetScreen().Resize(_window.ViewSize());
     FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
     const Clock::time_point complete = Clock::now();
-    if (_console && _console->IsShowing()) _window.Present(_engine.Frame(), [this] { _console->Draw(); });
-    else _window.Present(_engine.Frame());
+    if (_console && _console->IsShowing())
+        _window.Present(_engine.Frame(), [this] { _console->Draw(); });
+    else
+        _window.Present(_engine.Frame());
     if (_console) {
         using Milliseconds = std::chrono::duration<double, std::milli>;
         _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());

@@ -46,7 +46,9 @@ class FakeHost final : public IConsoleHost {
 public:
     class Shot final : public IScreenshot {
     public:
-        bool SaveAs(const std::filesystem::path& file) const override { return static_cast<bool>(std::ofstream(file) << "png"); }
+        bool SaveAs(const std::filesystem::path& file) const override {
+            return static_cast<bool>(std::ofstream(file) << "png");
+        }
     };
 
     std::unique_ptr<IScreenshot> TakeScreenshot() override {
@@ -99,11 +101,8 @@ TEST_F(Console, FieldsKeepTheirRangeAndRefuseWhatTheyCannotHold) {
         const char* Then;
     } cases[] = {
         {"Step", "250", true, "10"}, // brought within the range
-        {"Step", "-3", true, "1"},
-        {"Step", "lots", false, "1"},
-        {"Total", "99", false, "0"}, // read-only
-        {"Sky", "Foggy", false, "Sunny"},
-        {"Count", "1", false, nullptr}, // a button holds no value
+        {"Step", "-3", true, "1"},        {"Step", "lots", false, "1"},   {"Total", "99", false, "0"}, // read-only
+        {"Sky", "Foggy", false, "Sunny"}, {"Count", "1", false, nullptr}, // a button holds no value
         {"Nothing", "1", false, nullptr},
     };
     for (const auto& test : cases) {

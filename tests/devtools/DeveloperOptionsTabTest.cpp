@@ -1,3 +1,5 @@
+#include "devtools/options/DeveloperOptionsTab.h"
+
 #include <any>
 
 #include "base/reactive/MessageBroker.h"
@@ -5,7 +7,6 @@
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/time/TimeHelper.h"
-#include "devtools/options/DeveloperOptionsTab.h"
 #include "sdk/StoredSettings.h"
 #include "support/game/GameTest.h"
 
@@ -43,11 +44,11 @@ TEST_F(DeveloperOptions, EachOptionDoesWhatItSaysOnTheLiveGame) {
     ASSERT_TRUE(tab.IsAllowed());
 
     std::vector<std::string> published;
-    MessageBroker::Default().Subscribe<RevealZone>(Owner, [&](const RevealZone& zone) { published.push_back(zone.ZoneId); });
+    MessageBroker::Default().Subscribe<RevealZone>(Owner,
+                                                   [&](const RevealZone& zone) { published.push_back(zone.ZoneId); });
     MessageBroker::Default().Subscribe<UIQueueRequested>(Owner, [&](const UIQueueRequested& request) {
-        published.push_back(EnumName(request.Type) + (request.State.has_value()
-                                                          ? ":" + std::to_string(std::any_cast<int>(request.State))
-                                                          : ""));
+        published.push_back(EnumName(request.Type) +
+                            (request.State.has_value() ? ":" + std::to_string(std::any_cast<int>(request.State)) : ""));
     });
     const std::int64_t now = TimeHelper::CurrentUTCTimeInSeconds();
 
@@ -62,7 +63,9 @@ TEST_F(DeveloperOptions, EachOptionDoesWhatItSaysOnTheLiveGame) {
         {"GrantSocialCoins", {}, [&] { EXPECT_EQ(Balance("R_SocialCurrency"), 500000); }},
         {"GrantDiamonds", {}, [&] { EXPECT_EQ(Balance("R_HardCurrency"), 500000); }},
         // The pack has two of the top objects; the rest are skipped and those two still come.
-        {"AllMaxMOChains", {}, [&] {
+        {"AllMaxMOChains",
+         {},
+         [&] {
              EXPECT_EQ(Objects("MO_Cone16"), 1);
              EXPECT_EQ(Objects("MO_Vallowyn16"), 1);
          }},
@@ -107,14 +110,18 @@ TEST_F(DeveloperOptions, EachOptionDoesWhatItSaysOnTheLiveGame) {
 TEST_F(DeveloperOptions, AnOrdinaryAccountCanNeitherOpenTheTabNorRunAnyOfItsOptions) {
     for (const bool hasARow : {false, true}) {
         SCOPED_TRACE(hasARow ? "a row without access" : "no row");
-        if (hasARow) StartAsDeveloper(/*hasAccess=*/false);
-        else Start();
+        if (hasARow)
+            StartAsDeveloper(/*hasAccess=*/false);
+        else
+            Start();
         DeveloperOptionsTab tab(Settings());
         EXPECT_FALSE(tab.IsAllowed());
         Logged.Allow("is for developer accounts only");
         for (const OptionInfo& option : tab.Options()) {
-            if (option.IsButton) EXPECT_FALSE(tab.Press(option.Name)) << option.Name;
-            else EXPECT_FALSE(tab.SetValueText(option.Name, "1")) << option.Name;
+            if (option.IsButton)
+                EXPECT_FALSE(tab.Press(option.Name)) << option.Name;
+            else
+                EXPECT_FALSE(tab.SetValueText(option.Name, "1")) << option.Name;
         }
         EXPECT_EQ(Balance("R_IdleCurrency"), 0);
         EXPECT_EQ(Objects("MO_Cone16"), 0);

@@ -45,7 +45,9 @@ TEST(FrameSampler, AFigureThatTheShellCannotMeasureShowsAsUnavailable) {
 
 class FrameReport : public GameTest {
 protected:
-    std::optional<PlayerPerformanceDataModel> Saved() { return Game().SharedPlayer.GetPlayer()->LastSessionPerformance; }
+    std::optional<PlayerPerformanceDataModel> Saved() {
+        return Game().SharedPlayer.GetPlayer()->LastSessionPerformance;
+    }
 };
 
 // The summary travels in the save, and the last report replaces the one before.

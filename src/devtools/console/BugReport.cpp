@@ -11,8 +11,10 @@ namespace {
 std::string FileStem(const std::string& takenAt) {
     std::string stem = "report_" + takenAt;
     for (char& character : stem)
-        if (character == ' ') character = '_';
-        else if (character == ':' || character == '.') character = '-';
+        if (character == ' ')
+            character = '_';
+        else if (character == ':' || character == '.')
+            character = '-';
     return stem;
 }
 

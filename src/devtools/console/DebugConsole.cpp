@@ -50,14 +50,17 @@ void DebugConsole::HidePanel() {
 }
 
 void DebugConsole::TogglePanel() {
-    if (_isPanelShown || _isAskingForEntryCode) HidePanel();
-    else ShowPanel();
+    if (_isPanelShown || _isAskingForEntryCode)
+        HidePanel();
+    else
+        ShowPanel();
 }
 
 void DebugConsole::ShowReportSheet(const std::string& description) {
     BugReport report;
     report.UserDescription = description;
-    report.TakenAt = DateTime::FromUnixMilliseconds(TimeHelper::CurrentUTCTimeInMilliseconds()).ToString("yyyy-MM-dd HH:mm:ss.fff");
+    report.TakenAt =
+        DateTime::FromUnixMilliseconds(TimeHelper::CurrentUTCTimeInMilliseconds()).ToString("yyyy-MM-dd HH:mm:ss.fff");
     if (_host) report.Screenshot = _host->TakeScreenshot();
     _sheet = std::move(report);
 }
@@ -66,9 +69,11 @@ void DebugConsole::SubmitReport() {
     if (!_sheet) return;
     BugReport report = std::move(*_sheet);
     _sheet.reset();
-    _handler->Submit(std::move(report), [this](bool isSubmitted, const std::string& message) {
-        _lastSubmission = isSubmitted ? "Kept in " + message : "Not kept: " + message;
-    }, {});
+    _handler->Submit(std::move(report),
+                     [this](bool isSubmitted, const std::string& message) {
+                         _lastSubmission = isSubmitted ? "Kept in " + message : "Not kept: " + message;
+                     },
+                     {});
 }
 
 } // namespace vallowyn

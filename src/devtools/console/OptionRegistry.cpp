@@ -9,14 +9,16 @@ OptionContainer& OptionRegistry::Add(std::unique_ptr<OptionContainer> container)
 }
 
 void OptionRegistry::Remove(std::string_view title) {
-    const auto found = std::ranges::find_if(_containers, [title](const auto& container) { return container->Title() == title; });
+    const auto found =
+        std::ranges::find_if(_containers, [title](const auto& container) { return container->Title() == title; });
     if (found == _containers.end()) return;
     (*found)->EndScope();
     _containers.erase(found);
 }
 
 OptionContainer* OptionRegistry::Find(std::string_view title) const {
-    const auto found = std::ranges::find_if(_containers, [title](const auto& container) { return container->Title() == title; });
+    const auto found =
+        std::ranges::find_if(_containers, [title](const auto& container) { return container->Title() == title; });
     return found == _containers.end() ? nullptr : found->get();
 }
 

@@ -54,10 +54,10 @@ bool FrameSampler::AddFrame(float seconds, const FrameTimings& latest) {
         .CpuFrameTime = latest.CpuFrameTime.value_or(0),
         .GpuFrameTime = latest.GpuFrameTime.value_or(0),
     };
-    _detailText = "FPS\nBest: " + NumberText(period.BestFPS, "00") + "\nAverage: " +
-                  NumberText(period.AverageFPS, "00") + "\nWorst: " + NumberText(period.WorstFPS, "00") +
-                  "\n\nMS\nBest: " + NumberText(period.BestMS, "00") + "\nAverage: " +
-                  NumberText(period.AverageMS, "00") + "\nWorst: " + NumberText(period.WorstMS, "00");
+    _detailText = "FPS\nBest: " + NumberText(period.BestFPS, "00") +
+                  "\nAverage: " + NumberText(period.AverageFPS, "00") +
+                  "\nWorst: " + NumberText(period.WorstFPS, "00") + "\n\nMS\nBest: " + NumberText(period.BestMS, "00") +
+                  "\nAverage: " + NumberText(period.AverageMS, "00") + "\nWorst: " + NumberText(period.WorstMS, "00");
     _periods.push_back(period);
 
     _frames = 0;

@@ -1,3 +1,5 @@
+#include "devtools/options/DeveloperOptionsTab.h"
+
 #include <array>
 #include <sstream>
 
@@ -15,7 +17,6 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/time/TimeHelper.h"
-#include "devtools/options/DeveloperOptionsTab.h"
 #include "devtools/options/ServiceLookup.h"
 #include "sdk/StoredSettings.h"
 
@@ -26,19 +27,79 @@ constexpr double CoinGrant = 500000;
 constexpr std::int64_t VipWeekSeconds = 604800;
 
 // The top object of every chain, in the order that the QA team checks them.
-constexpr const char* TopMergeObjects[] = {
-    "MO_Decompose16", "MO_Cone16", "MO_Cover16", "MO_WaterDrop16", "MO_Stick16", "MO_Berry16", "MO_Rock16",
-    "MO_Slime16", "MO_Crystal16", "MO_Flower16", "MO_Beehive16", "MO_Sap16", "MO_Fossil16", "MO_Fertilizer16",
-    "MO_Bug16", "MO_Sword16", "MO_Gnome16", "MO_Feather16", "MO_Honey16", "MO_Rabbitograph4", "MO_Vallowyn16",
-    "MO_MagicFruit16", "MO_Egg16", "MO_Disguise16", "MO_Nest16", "MO_MagicSeed16", "MO_StickyWeb16",
-    "MO_RareFlower16", "MO_Spore16", "MO_RareGem16", "MO_TechBug16", "MO_Bone16", "MO_Stink16", "MO_Pollen16",
-    "MO_SolarFlower16", "MO_Decor16", "MO_Root16", "MO_AnimalPlant16", "MO_Bark16", "MO_NaturalSeed16", "MO_Ash16",
-    "MO_Seafood16", "MO_RedSeaweedRare16", "MO_WaterSpore16", "MO_Seashell16", "MO_AlgaeRare16", "MO_Creepy16",
-    "MO_DeadMansFingersRare16", "MO_Seaweed16", "MO_BullKelpRare16", "MO_Treasure16", "MO_MarineGrassRare16",
-    "MO_Volcanic16", "MO_SeaLettuceRare16", "MO_SunDrop16", "MO_CattailRare16", "MO_PondLilyRare16",
-    "MO_NanobotUpgrade16", "MO_MagicEgg16", "MO_SocialSolarPart10", "MO_TreeFruit16", "MO_Pest16", "MO_TechFruit16",
-    "MO_PixelPest16", "MO_SolarPower16", "MO_MagicSpell16", "MO_MermaidFootwear16", "MO_Wind16", "MO_BotFuel16",
-    "MO_TechTool16", "MO_Boat16", "MO_Cowbuoy16", "MO_Salt16"};
+constexpr const char* TopMergeObjects[] = {"MO_Decompose16",
+                                           "MO_Cone16",
+                                           "MO_Cover16",
+                                           "MO_WaterDrop16",
+                                           "MO_Stick16",
+                                           "MO_Berry16",
+                                           "MO_Rock16",
+                                           "MO_Slime16",
+                                           "MO_Crystal16",
+                                           "MO_Flower16",
+                                           "MO_Beehive16",
+                                           "MO_Sap16",
+                                           "MO_Fossil16",
+                                           "MO_Fertilizer16",
+                                           "MO_Bug16",
+                                           "MO_Sword16",
+                                           "MO_Gnome16",
+                                           "MO_Feather16",
+                                           "MO_Honey16",
+                                           "MO_Rabbitograph4",
+                                           "MO_Vallowyn16",
+                                           "MO_MagicFruit16",
+                                           "MO_Egg16",
+                                           "MO_Disguise16",
+                                           "MO_Nest16",
+                                           "MO_MagicSeed16",
+                                           "MO_StickyWeb16",
+                                           "MO_RareFlower16",
+                                           "MO_Spore16",
+                                           "MO_RareGem16",
+                                           "MO_TechBug16",
+                                           "MO_Bone16",
+                                           "MO_Stink16",
+                                           "MO_Pollen16",
+                                           "MO_SolarFlower16",
+                                           "MO_Decor16",
+                                           "MO_Root16",
+                                           "MO_AnimalPlant16",
+                                           "MO_Bark16",
+                                           "MO_NaturalSeed16",
+                                           "MO_Ash16",
+                                           "MO_Seafood16",
+                                           "MO_RedSeaweedRare16",
+                                           "MO_WaterSpore16",
+                                           "MO_Seashell16",
+                                           "MO_AlgaeRare16",
+                                           "MO_Creepy16",
+                                           "MO_DeadMansFingersRare16",
+                                           "MO_Seaweed16",
+                                           "MO_BullKelpRare16",
+                                           "MO_Treasure16",
+                                           "MO_MarineGrassRare16",
+                                           "MO_Volcanic16",
+                                           "MO_SeaLettuceRare16",
+                                           "MO_SunDrop16",
+                                           "MO_CattailRare16",
+                                           "MO_PondLilyRare16",
+                                           "MO_NanobotUpgrade16",
+                                           "MO_MagicEgg16",
+                                           "MO_SocialSolarPart10",
+                                           "MO_TreeFruit16",
+                                           "MO_Pest16",
+                                           "MO_TechFruit16",
+                                           "MO_PixelPest16",
+                                           "MO_SolarPower16",
+                                           "MO_MagicSpell16",
+                                           "MO_MermaidFootwear16",
+                                           "MO_Wind16",
+                                           "MO_BotFuel16",
+                                           "MO_TechTool16",
+                                           "MO_Boat16",
+                                           "MO_Cowbuoy16",
+                                           "MO_Salt16"};
 
 constexpr const char* StoreChests[] = {"RB_StoreChest_Tier1", "RB_StoreChest_Tier2", "RB_StoreChest_Tier3",
                                        "RB_StoreChest_Tier4", "RB_StoreChest_Tier5", "RB_StoreChest_Tier6",
@@ -61,8 +122,10 @@ void DeveloperOptionsTab::AllMaxMOChains() {
     std::vector<Reward> grants;
     std::vector<std::string> missing;
     for (const char* id : TopMergeObjects) {
-        if (merge && merge->GetMergeObjectDefinition(id)) grants.emplace_back(RewardAction::Grant, RewardType::MergeObject, id, 1);
-        else missing.emplace_back(id);
+        if (merge && merge->GetMergeObjectDefinition(id))
+            grants.emplace_back(RewardAction::Grant, RewardType::MergeObject, id, 1);
+        else
+            missing.emplace_back(id);
     }
     if (!missing.empty())
         DevLog.Info("Skipping {} merge objects that this game has no definition of: {}", missing.size(),
@@ -101,7 +164,8 @@ void DeveloperOptionsTab::GrantTaskCompletionCosts(const std::vector<std::string
         }
         for (const auto& task : chain->Items) {
             if (task->CompleteCost.IsEmpty()) continue;
-            DevLog.Info("<color=green>Granting items, then Completing Task -- {0}</color>", task->CompleteCost.ToString());
+            DevLog.Info("<color=green>Granting items, then Completing Task -- {0}</color>",
+                        task->CompleteCost.ToString());
             for (const Reward& cost : task->CompleteCost.ToList()) {
                 const Reward grant(RewardAction::Grant, cost.Type, cost.Id, cost.Quantity);
                 rewards->ProcessRewardAction(RewardContext::Debug, RewardString::FromReward(grant));

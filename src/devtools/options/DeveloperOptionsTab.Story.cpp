@@ -1,3 +1,5 @@
+#include "devtools/options/DeveloperOptionsTab.h"
+
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IZoneService.h"
@@ -9,7 +11,6 @@
 #include "contracts/social/IInboxService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
-#include "devtools/options/DeveloperOptionsTab.h"
 #include "devtools/options/ServiceLookup.h"
 #include "sdk/StoredSettings.h"
 
