@@ -24,7 +24,7 @@ public:
     static constexpr const char* TabTitle = "Developer";
     static constexpr const char* DisablePersistenceKey = "YesNeverSaveIMeanIt";
 
-    // Reads what the last session left in the stored settings, which outlive it. Without the frame tracker, the
+    // Reads what the last run of the game left in the stored settings, which outlive it. Without the frame tracker, the
     // frame-capture commands only log.
     explicit DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames = nullptr);
 
