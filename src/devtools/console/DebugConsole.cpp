@@ -10,10 +10,6 @@ DebugConsole::DebugConsole() : _handler(std::make_unique<BugReporterHandler>()) 
     _handler->UseArchive(&_archive);
 }
 
-DebugConsole::~DebugConsole() {
-    _log.EndScope();
-}
-
 DebugConsole& DebugConsole::Current() {
     return Process::Get<DebugConsole>();
 }

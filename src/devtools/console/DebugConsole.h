@@ -16,7 +16,6 @@ namespace vallowyn {
 class DebugConsole final : public IDebugConsole {
 public:
     DebugConsole();
-    ~DebugConsole() override;
 
     // The current process's console.
     static DebugConsole& Current();
