@@ -13,6 +13,8 @@ packages=(
     nlohmann-json3-dev libpugixml-dev libtsl-ordered-map-dev libfmt-dev libglm-dev libmuparser-dev
     # Network and storage
     libcurl4-openssl-dev libssl-dev libsqlite3-dev libcpp-httplib-dev
+    # Debug console
+    libimgui-dev
     # Tests and tools
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool
 )

@@ -6,6 +6,7 @@
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 #include "app/startup/LoadingViewModel.h"
 #include "backend/screens/BackendTags.h"
+#include "devtools/screens/DevtoolsTags.h"
 #include "economy/screens/EconomyTags.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "island_view/IslandViewTags.h"
@@ -29,6 +30,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterMergeTags(registry);
     RegisterAnimalsTags(registry);
     RegisterNarrativeTags(registry);
+    RegisterDevtoolsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
     RegisterCommandMakers();

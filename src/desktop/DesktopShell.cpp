@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "base/async/FrameLoop.h"
+#include "desktop/ConsoleOverlay.h"
 #include "desktop/Window.h"
 #include "engine/Engine.h"
 #include "sdk/QualitySettings.h"
@@ -37,8 +38,8 @@ std::optional<InputKey> ToInputKey(SDL_Keycode key) {
 
 } // namespace
 
-DesktopShell::DesktopShell(Window& window, Engine& engine, Application* application)
-    : _window(window), _engine(engine), _application(application), _speakers(engine.GetSounds()) {}
+DesktopShell::DesktopShell(Window& window, Engine& engine, Application* application, ConsoleOverlay* console)
+    : _window(window), _engine(engine), _application(application), _console(console), _speakers(engine.GetSounds()) {}
 
 void DesktopShell::Run() {
     while (!_isClosed && !HasGameEnded()) RunFrame();
@@ -73,11 +74,20 @@ void DesktopShell::RunFrame() {
     const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
     _engine.GetScreen().Resize(_window.ViewSize());
     FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
-    _window.Present(_engine.Frame());
+    const Clock::time_point complete = Clock::now();
+    if (_console && _console->IsShowing())
+        _window.Present(_engine.Frame(), [this] { _console->Draw(); });
+    else
+        _window.Present(_engine.Frame());
+    if (_console) {
+        using Milliseconds = std::chrono::duration<double, std::milli>;
+        _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());
+    }
     AwaitNextFrame();
 }
 
 void DesktopShell::Handle(const SDL_Event& event) {
+    if (_console && _console->Handle(event)) return;
     Input& input = _engine.GetInput();
     switch (event.type) {
     case SDL_MOUSEBUTTONDOWN:

@@ -12,14 +12,16 @@ struct SDL_WindowEvent;
 namespace vallowyn {
 
 class Application;
+class ConsoleOverlay;
 class Engine;
 class Window;
 
 // Runs an engine in a window: it passes on the mouse and the keyboard, paces the frames, and shows and plays them.
 class DesktopShell {
 public:
-    // With the application, the game may end itself, and a closed window waits for the last save.
-    DesktopShell(Window& window, Engine& engine, Application* application = nullptr);
+    // With the application, the game may end itself, and a closed window waits for the last save. The console, if
+    // there is one, is drawn over the game and has the first say on the mouse and the keyboard.
+    DesktopShell(Window& window, Engine& engine, Application* application = nullptr, ConsoleOverlay* console = nullptr);
 
     // Returns when the window is closed or the game has ended.
     void Run();
@@ -41,6 +43,7 @@ private:
     Window& _window;
     Engine& _engine;
     Application* _application;
+    ConsoleOverlay* _console;
     SoundOutput _speakers;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();

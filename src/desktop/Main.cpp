@@ -6,11 +6,13 @@
 #include "app/Application.h"
 #include "base/Process.h"
 #include "core/config/GameConfig.h"
+#include "desktop/ConsoleOverlay.h"
 #include "desktop/ContentFolder.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/DesktopWorld.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
+#include "devtools/console/DebugConsole.h"
 
 using namespace vallowyn;
 
@@ -41,7 +43,8 @@ int main(int argc, char** argv) {
         Window window(Window::Kind::OnDesktop);
         Application application(
             {.Packs = {content}, .Decoder = std::make_shared<SdlPictureDecoder>(), .Outside = world.Bundle()});
-        DesktopShell(window, application.GetEngine(), &application).Run();
+        ConsoleOverlay console(window, application.GetEngine(), DebugConsole::Current(), world.Files().Folder());
+        DesktopShell(window, application.GetEngine(), &application, &console).Run();
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

@@ -122,6 +122,23 @@ bool Window::Present(const DrawList& list) {
     return true;
 }
 
+void Window::Present(const DrawList& list, const std::function<void()>& drawOver) {
+    _shown = list;
+    _renderer->Draw(list, ViewSize(), ViewCorner());
+    drawOver();
+    SDL_GL_SwapWindow(_handles->Frame.get());
+    // Once nothing is drawn over the game any more, the next frame must show that.
+    Invalidate();
+}
+
+SDL_Window* Window::Native() const {
+    return _handles->Frame.get();
+}
+
+void* Window::Context() const {
+    return _handles->Context.get();
+}
+
 glm::ivec2 Window::PixelSize() const {
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(_handles->Frame.get(), &size.x, &size.y);

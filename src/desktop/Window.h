@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <glm/glm.hpp>
 
 #include "desktop/GlesRenderer.h"
+
+struct SDL_Window;
 
 namespace vallowyn {
 
@@ -29,9 +32,15 @@ public:
     // Shows the list, which is the same object every time, unless the window shows that already. Returns whether it
     // drew.
     bool Present(const DrawList& list);
+    // Draws the list and then whatever `drawOver` draws, every time: what is drawn over it may change on its own.
+    void Present(const DrawList& list, const std::function<void()>& drawOver);
 
     // Makes the next Present draw, for when the system has spoilt the window's contents.
     void Invalidate() { _shownSize = {}; }
+
+    // For what draws into the window beside the game, such as the debug console.
+    SDL_Window* Native() const;
+    void* Context() const;
 
     Bitmap Capture(const DrawList& list, glm::ivec2 size) { return _renderer->Capture(list, size); }
 

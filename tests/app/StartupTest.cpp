@@ -18,6 +18,9 @@
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
+#include "devtools/console/DebugConsole.h"
+#include "devtools/options/DeveloperOptionsTab.h"
+#include "devtools/reports/CobbetBugReportHandler.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "engine/templates/SceneLoader.h"
@@ -175,6 +178,9 @@ TEST_F(Startup, EachKindOfFailureShowsItsOwnDialogAndQuits) {
         EXPECT_EQ(TextOf("LoadingText", "Loading"), "Game Unavailable!");
         EXPECT_EQ(TheRun().Game, nullptr);
         EXPECT_EQ(ActiveScene(), "Loading");
+        // A failure that no dialog explains asks for a report too, before anything but the server's clients exists.
+        EXPECT_EQ(DebugConsole::Current().ReportSheet() != nullptr, failure.Title == std::string("No Connection"));
+        DebugConsole::Current().CancelReport();
 
         Tap("Text", "Buttons");
         EXPECT_EQ(Client.TimesQuit, quitsBefore + 1);
@@ -252,6 +258,28 @@ TEST_F(Startup, TheDefaultContextOpensItsTutorialSceneWhileTheStoryRuns) {
 }
 
 // A restart ends the run in the middle of whatever it does, and the next one is made from nothing, as the first was.
+// The console outlives every run: each start gives it the game's report handler, and the first adds the developer tab.
+TEST_F(Startup, TheConsoleHasTheReportHandlerAndTheDeveloperTabOnceAcrossRestarts) {
+    DebugConsole& console = DebugConsole::Current();
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        EXPECT_EQ(ServiceLocator::Get<IDebugConsole>(), &console);
+        EXPECT_NE(dynamic_cast<CobbetBugReportHandler*>(&console.GetBugReportHandler()), nullptr);
+        EXPECT_EQ(console.Options().Count(), 1U);
+        EXPECT_NE(console.Options().Find(DeveloperOptionsTab::TabTitle), nullptr);
+        // A new player has no row in the access sheet.
+        EXPECT_TRUE(console.Options().Allowed().empty());
+
+        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+        RunFrames(2);
+        Arrivals.clear();
+        ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    }
+}
+
 TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     Launch();
     ArriveOnTheIsland(/*acceptingTheTerms=*/true);

@@ -7,6 +7,7 @@
 #include "app/startup/StartupCommands.h"
 #include "app/startup/StartupFailure.h"
 #include "backend/maintenance/GateCommands.h"
+#include "base/Process.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IUserDataCache.h"
@@ -15,6 +16,10 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceLocator.h"
 #include "core/time/TimeHelper.h"
+#include "devtools/console/DebugConsole.h"
+#include "devtools/options/DeveloperOptionsTab.h"
+#include "devtools/reports/CobbetBugReportHandler.h"
+#include "devtools/screens/FrameTracker.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Label.h"
 #include "sdk/Device.h"
@@ -27,6 +32,31 @@ namespace vallowyn {
 namespace {
 
 constexpr Logger Log("LoadingViewModel");
+
+// Whether the developer options tab was added to the debug console in this process. A restart keeps it.
+struct DeveloperOptionsFlag {
+    bool IsAdded = false;
+};
+
+// The console outlives every run, but the locator does not.
+void GiveTheConsoleTheReportHandler() {
+    DebugConsole& console = DebugConsole::Current();
+    console.SetBugReportHandler(std::make_unique<CobbetBugReportHandler>());
+    ServiceLocator::Register<IDebugConsole>(console);
+}
+
+void AddDeveloperOptionsOnce(IStoredSettings& settings) {
+    bool& isAdded = Process::Get<DeveloperOptionsFlag>().IsAdded;
+    if (isAdded) return;
+    DebugConsole::Current().Options().Add(
+        std::make_unique<DeveloperOptionsTab>(settings, &Process::Get<FrameTracker>()));
+    isAdded = true;
+}
+
+void ForgetDeveloperOptions() {
+    Process::Get<DeveloperOptionsFlag>().IsAdded = false;
+    DebugConsole::Current().Options().Remove(DeveloperOptionsTab::TabTitle);
+}
 
 } // namespace
 
@@ -50,12 +80,14 @@ void LoadingViewModel::OnFirstRun() {
     });
     // A quit during the start-up leaves nothing half-loaded to be saved.
     GetEngine().Quitting.Subscribe(*this, [] {
+        ForgetDeveloperOptions();
         if (auto* cache = ServiceLocator::Get<IUserDataCache>()) cache->UnloadPlayerData();
     });
     MakeUiRoot();
     BrannochLogManager::SetLogLevel(
         _run->Outside.Settings.GetString(BrannochLogManager::LogLevelSettingKey).value_or("INFO"));
     ServiceLocator::Clear();
+    GiveTheConsoleTheReportHandler();
     _dialog = &_run->MakeServerClients(*_uiCanvas->GetPopUps(), *_uiCanvas->GetSceneFlow());
     LoadGame();
 }
@@ -77,6 +109,7 @@ void LoadingViewModel::MakeUiRoot() {
 
 void LoadingViewModel::LoadGame() {
     IStoredSettings& settings = _run->Outside.Settings;
+    AddDeveloperOptionsOnce(settings);
     settings.SetString(IGameContextManager::LoginTimeSettingKey,
                        std::to_string(TimeHelper::CurrentUTCTimeInMilliseconds()));
     settings.Save();
