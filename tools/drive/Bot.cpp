@@ -92,9 +92,6 @@ public:
         _game.AllowInLog("ScreenEffects");
         // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
         _game.AllowInLog("No zoom target");
-        // The bot plays through the services and answers no window, so the screens' own requests (the level-up
-        // window, a finished group's presentation) wait in the queue and are asked for again.
-        _game.AllowInLog("Duplicate events for");
         _firstStartMs = _game.WallTimeMs();
     }
 
@@ -128,6 +125,7 @@ private:
     Standing _standing;
     std::string _lastMove;
     BoardPlay _board{_random};
+    WindowPlay _windows{_game};
     ProgressPlay _progress;
     IslandPlay _island;
 };
@@ -196,6 +194,7 @@ bool BotRun::PlaySitting(double seconds) {
 }
 
 Move BotRun::TakeMove() {
+    if (Move move = _windows.TakeTurn()) return move;
     if (Move move = _progress.TakeTurn()) return move;
     if (Move move = _island.TakeTurn()) return move;
     return _board.TakeTurn();
