@@ -88,10 +88,10 @@ public:
         _game.Seed = options.Seed;
         _game.FrameLengthSeconds = BotFrameSeconds;
         _game.PatienceSeconds = 30;
-        // Rewards fly to the counters of leaves and gems, which no screen registers with the screen effects yet.
-        _game.AllowInLog("ScreenEffects");
-        // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
-        _game.AllowInLog("No zoom target");
+        // A pledge pays in the social currency, whose counter is the social button: the navigation bar shows none, as
+        // the social screens are still to come. The game says so as its rule has it, and the icons have nowhere to go;
+        // the currency itself is granted.
+        _game.AllowInLog("item SocialButton");
         _firstStartMs = _game.WallTimeMs();
     }
 
