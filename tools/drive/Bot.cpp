@@ -88,13 +88,10 @@ public:
         _game.Seed = options.Seed;
         _game.FrameLengthSeconds = BotFrameSeconds;
         _game.PatienceSeconds = 30;
-        // Rewards fly to the counters of leaves and gems, which no screen registers with the screen effects yet.
-        _game.AllowInLog("ScreenEffects");
-        // Until the island screen binds its nodes, a zone's reveal finds no node to turn the camera to.
-        _game.AllowInLog("No zoom target");
-        // The bot plays through the services and answers no window, so the screens' own requests (the level-up
-        // window, a finished group's presentation) wait in the queue and are asked for again.
-        _game.AllowInLog("Duplicate events for");
+        // A pledge pays in the social currency, whose counter is the social button: the navigation bar shows none, as
+        // the social screens are still to come. The game says so as its rule has it, and the icons have nowhere to go;
+        // the currency itself is granted.
+        _game.AllowInLog("item SocialButton");
         _firstStartMs = _game.WallTimeMs();
     }
 
@@ -128,6 +125,7 @@ private:
     Standing _standing;
     std::string _lastMove;
     BoardPlay _board{_random};
+    WindowPlay _windows{_game};
     ProgressPlay _progress;
     IslandPlay _island;
 };
@@ -196,6 +194,7 @@ bool BotRun::PlaySitting(double seconds) {
 }
 
 Move BotRun::TakeMove() {
+    if (Move move = _windows.TakeTurn()) return move;
     if (Move move = _progress.TakeTurn()) return move;
     if (Move move = _island.TakeTurn()) return move;
     return _board.TakeTurn();

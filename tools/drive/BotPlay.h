@@ -8,6 +8,8 @@
 
 namespace vallowyn::drive {
 
+class Playthrough;
+
 // What one move of the bot did, in a few words; nothing when it found nothing worth doing.
 using Move = std::optional<std::string>;
 
@@ -36,8 +38,19 @@ public:
     Move TakeTurn();
 };
 
-// The player's own progress: level up when the XP is there, complete the tasks that are paid up and claim the daily
-// tasks that are done. Nothing that costs anything.
+// The windows that the game puts in front of the player, such as the one that levels them up, answered as a player
+// answers them: by a tap on the window's own button.
+class WindowPlay {
+public:
+    explicit WindowPlay(Playthrough& game) : _game(game) {}
+    Move TakeTurn();
+
+private:
+    Playthrough& _game;
+};
+
+// The player's own progress: complete the tasks that are paid up and claim the daily tasks that are done. Nothing
+// that costs anything.
 class ProgressPlay {
 public:
     Move TakeTurn();

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IDailyTaskService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "core/services/ServiceContainer.h"
@@ -9,10 +8,6 @@
 namespace vallowyn::drive {
 
 Move ProgressPlay::TakeTurn() {
-    auto& player = Require<IContextualPlayerService>();
-    if (player.CanLevelUp() && player.LevelUp())
-        return fmt::format("reached level {}", player.GetPlayer()->Level.Value());
-
     auto& chains = Require<ITaskChainService>();
     for (const auto& chain : chains.GetActiveTaskChains()) {
         if (chain->IsComplete || !chain->CanCompleteActiveTask.Value()) continue;

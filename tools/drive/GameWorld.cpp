@@ -3,7 +3,6 @@
 #include <system_error>
 
 #include "base/Log.h"
-#include "base/math/Random.h"
 #include "contracts/GameSheets.h"
 #include "server/ContentPack.h"
 
@@ -11,7 +10,6 @@ namespace vallowyn::drive {
 namespace {
 
 constexpr std::string_view SharedContext = "Shared";
-constexpr std::uint64_t FixedSeed = 7;
 
 const char* EmptySheet(SheetShape shape) {
     return shape == SheetShape::IdMapped || shape == SheetShape::ItemizedTab ? "[]" : "{}";
@@ -57,8 +55,6 @@ GameWorld::~GameWorld() {
 GameWorld::Launch::Launch(GameWorld& world)
     : _world(world), _http(world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
-    // The game's rolls, such as what a satchel releases, come out the same on every run, so a scenario replays.
-    Random::Shared().Seed(FixedSeed);
 }
 
 // The save goes in through the server's own route, with the player's own token, just before the game asks for it.

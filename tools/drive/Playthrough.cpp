@@ -21,6 +21,10 @@ namespace vallowyn::drive {
 namespace {
 
 constexpr std::int64_t FirstStartMs = 1'767'614'400'000; // Monday 5 January 2026, noon UTC
+// The game's rolls, such as what a satchel releases, come out the same on every run, so a scenario replays.
+constexpr std::uint64_t WorldSeed = 7;
+// How far apart the seeds of two starts of one playthrough lie.
+constexpr std::uint64_t SeedsPerStart = 1'000;
 
 } // namespace
 
@@ -46,6 +50,7 @@ ApplicationOptions& Playthrough::Setup() {
 void Playthrough::UseGameWorld(const std::optional<std::filesystem::path>& testPack) {
     Setup();
     if (_world) throw Failure("the game already has its world");
+    if (!Seed) Seed = WorldSeed;
     _world = std::make_unique<GameWorld>(testPack.value_or(_options.Packs.front()), testPack.has_value(),
                                          std::filesystem::temp_directory_path() /
                                              fmt::format("vallowyn-drive-{}", ::getpid()));
@@ -58,8 +63,6 @@ Engine& Playthrough::GetEngine() {
 
 void Playthrough::Start() {
     auto launch = std::make_unique<Launch>();
-    if (Seed) Random::Shared().Seed(*Seed * 1'000 + _starts);
-    ++_starts;
     FrameLoop::Current().UseSteppedClock(_wallTimeMs);
     LogWritten().Subscribe(launch->Listeners, [this](const LogEntry& entry) {
         if (entry.Severity != LogSeverity::Information) _complaints.push_back(entry.Text);
@@ -69,8 +72,13 @@ void Playthrough::Start() {
         GameConfig config = GameConfig::Read(_options.Packs.front() / "config");
         config.PointAtServer(InProcessHttp::ServerUrl);
         GameConfig::Use(std::move(config));
-        options.Outside.emplace(launch->Outside.emplace(*_world).Bundle());
+        launch->Outside.emplace(*_world);
     }
+    // Each start rolls numbers of its own: the ids that a start draws would otherwise repeat those of the objects that
+    // an earlier start saved, and a tap on one of those would reach the newer object of the same id.
+    if (Seed) Random::Shared().Seed(*Seed + _starts * SeedsPerStart);
+    ++_starts;
+    if (launch->Outside) options.Outside.emplace(launch->Outside->Bundle());
     launch->Game.emplace(std::move(options));
     launch->Game->GetEngine().GetScreen().Resize(_pixels);
     _launch = std::move(launch);

@@ -64,7 +64,8 @@ public:
     double PatienceSeconds = 10;
     // The game's time that a frame takes. Longer frames let a long playthrough run in less real time.
     double FrameLengthSeconds = FrameSeconds;
-    // With a seed, each start of the game rolls the same numbers as in the last playthrough of that seed.
+    // With a seed, each start of the game rolls the same numbers as in the last playthrough of that seed, and no two
+    // starts roll the same. The game's world brings one, unless a seed is set.
     std::optional<std::uint64_t> Seed;
     // Where the scenario's screenshots go; without it they are not taken.
     std::optional<std::filesystem::path> ShotsFolder;

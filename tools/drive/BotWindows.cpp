@@ -1,0 +1,37 @@
+#include <fmt/format.h>
+
+#include "contracts/progression/IContextualPlayerService.h"
+#include "core/services/ServiceContainer.h"
+#include "drive/BotPlay.h"
+#include "drive/Commands.h"
+#include "drive/Playthrough.h"
+#include "drive/Targets.h"
+
+namespace vallowyn::drive {
+namespace {
+
+// A window that waits for the player, and the control of its own that a player taps to answer it.
+struct Answer {
+    std::string_view Control;
+    std::string (*Said)();
+};
+
+const Answer Answers[] = {
+    {"LevelUp",
+     [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
+};
+
+} // namespace
+
+// Until a window is answered, its turn of the queue goes on, and every later window waits behind it.
+Move WindowPlay::TakeTurn() {
+    for (const Answer& answer : Answers) {
+        if (FindShown(_game.GetEngine(), answer.Control).empty()) continue;
+        const Call tap = ParseCall(fmt::format("tap {}", answer.Control));
+        tap.Target->Run(_game, tap.Words);
+        return answer.Said();
+    }
+    return std::nullopt;
+}
+
+} // namespace vallowyn::drive
