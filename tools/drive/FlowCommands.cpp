@@ -41,6 +41,7 @@ void Minimise(Playthrough& game, Arguments arguments) {
     engine.GetInput().CancelPointers();
     game.HeldFinger.reset();
     engine.Paused.Raise(true);
+    game.FinishSave();
     FrameLoop::Current().SkipWallTime(ToNumber(arguments[0]));
     engine.Paused.Raise(false);
     game.Step();
