@@ -71,7 +71,7 @@ std::vector<Command> FlowCommands() {
         {"allow", "TEXT", "Accepts warnings and errors that hold this text. Any other fails the scenario.",
          [](Playthrough& game, Arguments arguments) { game.AllowInLog(arguments[0]); }},
         {"minimise", "SECONDS",
-         "Minimises the window for so long. As on the desktop, the save that this starts is finished before the game sleeps.",
+         "Minimises the window for so long. As on the desktop, the save that this starts ends before the game sleeps.",
          Minimise},
         {"quit", "", "Closes the game. The next command that needs it starts it again.",
          [](Playthrough& game, Arguments) { game.Quit(); }},

@@ -1,16 +1,16 @@
+#include <map>
+
 #include <fmt/format.h>
 #include <gmock/gmock.h>
-
-#include <map>
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/island/NodeFocusMaker.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/threading/UserThread.h"
-#include "ui/shell/TooltipRequests.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeObjectChainViewModel.h"
+#include "ui/shell/TooltipRequests.h"
 
 namespace vallowyn {
 namespace {
@@ -115,13 +115,15 @@ TEST_F(ChainScreen, APlantablesButtonShowsItsFirstNodeOnTheIsland) {
     Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1}]})");
     Sheet("PlantableDefinition", R"([{"id": "P_Seed", "enabled": true, "name": "LOC_P_SEED", "generator_ids": "G_Seed",
         "modifier": "GM_Seed", "milestone": "M_Seed"}])");
-    Sheet("NodeDefinition", R"([{"id": "N_Meadow", "plantable_id": "P_Seed"}, {"id": "N_Field", "plantable_id": "P_Seed"}])");
+    Sheet("NodeDefinition",
+          R"([{"id": "N_Meadow", "plantable_id": "P_Seed"}, {"id": "N_Field", "plantable_id": "P_Seed"}])");
     Start();
     Game().MergeObjectSources.Initialize();
 
     std::vector<std::string> selected;
     std::vector<FocusTarget> navigated;
-    MessageBroker::Default().Subscribe<NodeSelected>(Owner, [&](const NodeSelected& event) { selected.push_back(event.Id); });
+    MessageBroker::Default().Subscribe<NodeSelected>(Owner,
+                                                     [&](const NodeSelected& event) { selected.push_back(event.Id); });
     MessageBroker::Default().Subscribe<ForceNavigationChangeEvent>(
         Owner, [&](const ForceNavigationChangeEvent& event) { navigated.push_back(event.Target); });
     // The tooltip's button runs what the entry registered under its id.
