@@ -51,7 +51,9 @@ bool DesktopShell::HasGameEnded() const {
     return _application && _application->IsQuitRequested();
 }
 
-// Quitting saves, and the upload needs frames to get its answer. The window shows nothing new meanwhile.
+// Quitting and sleeping save, and the upload needs frames to get its answer: one that is still under way when the
+// game sleeps reaches the server only on waking, stamped with that hour, or never if the waking starts a new session.
+// The window shows nothing new meanwhile.
 void DesktopShell::FinishLastSave() {
     if (!_application) return;
     const Clock::time_point deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -136,6 +138,7 @@ void DesktopShell::SetMinimised(bool isMinimised) {
     if (isMinimised) _engine.GetInput().CancelPointers();
     _speakers.SetPaused(isMinimised);
     _engine.Paused.Raise(isMinimised);
+    if (isMinimised) FinishLastSave();
 
     // The time away is not frame time.
     _lastFrame = Clock::now();

@@ -41,6 +41,7 @@ void Minimise(Playthrough& game, Arguments arguments) {
     engine.GetInput().CancelPointers();
     game.HeldFinger.reset();
     engine.Paused.Raise(true);
+    game.FinishSave();
     FrameLoop::Current().SkipWallTime(ToNumber(arguments[0]));
     engine.Paused.Raise(false);
     game.Step();
@@ -69,7 +70,9 @@ std::vector<Command> FlowCommands() {
          [](Playthrough& game, Arguments arguments) { game.PatienceSeconds = ToNumber(arguments[0]); }},
         {"allow", "TEXT", "Accepts warnings and errors that hold this text. Any other fails the scenario.",
          [](Playthrough& game, Arguments arguments) { game.AllowInLog(arguments[0]); }},
-        {"minimise", "SECONDS", "Minimises the window for so long.", Minimise},
+        {"minimise", "SECONDS",
+         "Minimises the window for so long. As on the desktop, the save that this starts ends before the game sleeps.",
+         Minimise},
         {"quit", "", "Closes the game. The next command that needs it starts it again.",
          [](Playthrough& game, Arguments) { game.Quit(); }},
         {"expect ended", "", "Waits until the game has ended itself, as the window then closes.", ExpectEnded},

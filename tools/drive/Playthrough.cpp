@@ -93,12 +93,16 @@ void Playthrough::Quit() {
     End();
 }
 
-void Playthrough::End() {
-    // The upload of the last save needs frames for its answer.
+void Playthrough::FinishSave() {
     for (double waited = 0; _launch->Game->IsSavingBeforeQuit() && waited < Application::LastSaveSeconds;
          waited += FrameLengthSeconds) {
         StepOnce();
     }
+}
+
+void Playthrough::End() {
+    // The upload of the last save needs frames for its answer.
+    FinishSave();
     _wallTimeMs = FrameLoop::Current().WallTimeMs();
     HeldFinger.reset();
     _launch.reset();

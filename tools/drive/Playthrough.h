@@ -49,6 +49,8 @@ public:
     // A warning or an error in the log fails the frame that wrote it, unless it holds an allowed text.
     void Step(int frames = 1);
     void StepSeconds(double seconds);
+    // Runs frames while an upload of the save waits for its answer, as the window does before it closes or sleeps.
+    void FinishSave();
     // While the game is closed, the world's clock moves on by so much.
     void SpendTimeAway(double seconds);
     void AllowInLog(std::string text) { _allowedInLog.push_back(std::move(text)); }

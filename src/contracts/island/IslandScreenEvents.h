@@ -8,6 +8,11 @@ namespace vallowyn {
 // The island screen drops its selection.
 struct UnselectAllEvent {};
 
+// A node of the island is to be selected: the player tapped it, or another screen leads to it.
+struct NodeSelected {
+    std::string Id;
+};
+
 // Lets the island's tiles be tapped, or stops that.
 struct SetTilesInteractabilityEvent {
     bool InteractabilityState = false;

@@ -8,6 +8,9 @@
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IPlantableService.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "contracts/island/NodeFocusMaker.h"
+#include "contracts/island/NodeModel.h"
 #include "contracts/island/PlantableDefinitions.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/narrative/IContentDiscoveryService.h"
@@ -15,10 +18,16 @@
 #include "contracts/social/SocialDefinitions.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
+namespace {
+
+constexpr Logger Log("MergeObjectChainViewModel");
+
+} // namespace
 
 void MergeObjectChainViewModel::Describe(Fields<MergeObjectChainViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -188,11 +197,21 @@ void MergeObjectChainViewModel::FillProducts(const MergeObjectDefinition& spawne
     SpawnerRewardList.Set(products);
 }
 
+// The camera goes to the first node of the plantable and the island selects it. Where no island views are there to
+// make the camera's command, the island still takes the focus.
 void MergeObjectChainViewModel::ShowPlantableOnIsland(const std::string& plantableId) {
     const auto nodes = _nodes->GetNodeByPlantableId(plantableId);
-    if (nodes.empty()) return;
-    // The island takes over from here: it shows its own layer, where the plantable stands.
-    MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
+    if (nodes.empty() || !nodes.front()) return;
+    const std::string nodeId = nodes.front()->NodeId;
+    const auto& focus = NodeFocusMaker::Shared();
+    const CommandPtr command = focus ? focus(nodeId, FocusTarget::IdleLayer, PlantableLensSize, 0, true) : nullptr;
+    if (command) {
+        command->IfError([](std::exception_ptr failure) { Log.Error("Could not show the plantable: ", failure); })
+            .Execute();
+    } else {
+        MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
+    }
+    MessageBroker::Default().Publish(NodeSelected{.Id = nodeId});
     Close();
 }
 

@@ -29,6 +29,7 @@ public:
     static constexpr double CursorDelaySeconds = 0.4;
     static constexpr double EventTimerSeconds = 60;
     static constexpr int ItemsPerRow = 4;
+    static constexpr float PlantableLensSize = 6;
     static constexpr const char* ChestIcon = "UI/R6_UI_Assets/Art/Gacha/Small/art_gacha_small_free_1_soil_open";
 
     static void Describe(Fields<MergeObjectChainViewModel>& fields);

@@ -64,9 +64,10 @@ void ForcePlayerLevelUpViewModel::Initialize(const UserReadGuard&) {
     BindingProperty.Set(_record);
 }
 
+// A level that costs nothing, such as a new player's first, is all there: its bar is full, not a division by zero.
 void ForcePlayerLevelUpViewModel::UpdateProgress(int current, int requiredXP) {
     _record.ProgressText = std::to_string(current) + "/" + std::to_string(requiredXP);
-    _record.Progress = static_cast<float>(current) / static_cast<float>(requiredXP);
+    _record.Progress = requiredXP > 0 ? static_cast<float>(current) / static_cast<float>(requiredXP) : 1.0f;
     Progress.Set(_record.Progress);
     ProgressText.Set(_record.ProgressText);
 }

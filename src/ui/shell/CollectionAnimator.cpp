@@ -37,8 +37,11 @@ TweenPlan Appear(CollectionAnimationItem& item, glm::vec2 start) {
         .Join(Tween::Move(item.Object(), {start + scatter, 0}, Appearing));
 }
 
-TweenPlan Fly(CollectionAnimationItem& item, glm::vec2 end, Ease ease, float vanishing) {
-    return Tween::Move(item.Object(), {end, 0}, Flying)
+// An icon with nowhere to go fades where it is, in the time it would have flown: the origin of the canvas is the
+// middle of the screen, where it would seem to hang.
+TweenPlan Fly(CollectionAnimationItem& item, std::optional<glm::vec2> end, Ease ease, float vanishing) {
+    if (!end) return Tween::Fade(item.GetCanvasGroup(), 0, Flying + vanishing);
+    return Tween::Move(item.Object(), {*end, 0}, Flying)
         .SetEase(ease)
         .Append(Tween::Fade(item.GetCanvasGroup(), 0, vanishing));
 }
@@ -105,8 +108,9 @@ void CollectionAnimator::HandleAnimationEvent(const CollectionAnimationEvent& ev
     const IScreenEffects& effects = Require<IScreenEffects>();
     const glm::vec2 start =
         event.Is3DSpace ? glm::floor(GetEngine().GetScreen().Size() / 2.f) : GetEngine().GetInput().PointerPosition();
-    const Destination destination{effects.GetItemsScreenPosition(event.Target),
-                                  effects.GetItemsScreen(event.Target).value_or(ScreenItemModel()).ItemScreenTag};
+    const glm::vec2 point = effects.GetItemsScreenPosition(event.Target);
+    const ScreenItemModel place = effects.GetItemsScreen(event.Target).value_or(ScreenItemModel());
+    const Destination destination{place.ItemRectTransform ? std::optional(point) : std::nullopt, place.ItemScreenTag};
     const std::vector<Item> items = TakeItems(event, start);
 
     const float waiting = event.CanInteract ? _userInteractionTimeInSeconds : 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <optional>
 #include <vector>
 
 #include "base/async/Subscription.h"
@@ -31,9 +32,9 @@ public:
 private:
     using Item = Handle<CollectionAnimationItem>;
 
-    // Where a flight goes.
+    // Where a flight goes: nowhere when no element of the HUD has taken that place.
     struct Destination {
-        glm::vec2 Point;
+        std::optional<glm::vec2> Point;
         Handle<ScreenPositionTag> Tag;
     };
 

@@ -1,8 +1,16 @@
+#include <map>
+
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "base/reactive/MessageBroker.h"
+#include "contracts/island/IslandScreenEvents.h"
+#include "contracts/island/NodeFocusMaker.h"
+#include "contracts/ui/NavigationEvents.h"
 #include "core/threading/UserThread.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeObjectChainViewModel.h"
+#include "ui/shell/TooltipRequests.h"
 
 namespace vallowyn {
 namespace {
@@ -82,6 +90,67 @@ TEST_F(ChainScreen, ASpawnersProductsShowTheirOwnLevels) {
     Screen->SetMergeObjectChain("MO_Seed3");
     EXPECT_FALSE(Screen->ShowProducedMergeObjects.Value());
     EXPECT_EQ(Screen->MergeChainProductList.size(), 4u);
+}
+
+// Notes the camera moves that it is asked to make, and makes them at once.
+class NotedFocus final : public CommandBase {
+public:
+    NotedFocus(std::vector<std::string>& notes, std::string note) : _notes(notes), _note(std::move(note)) {}
+
+private:
+    void OnExecute() override {
+        _notes.push_back(_note);
+        Succeed();
+    }
+    std::vector<std::string>& _notes;
+    std::string _note;
+};
+
+// The seeds grow on a plantable that stands on two nodes: its entry's button points the camera at the first of them,
+// selects it and closes the chain. Without the island's views to move the camera, the island still comes forward.
+TEST_F(ChainScreen, APlantablesButtonShowsItsFirstNodeOnTheIsland) {
+    Sheet("GeneratorDefinition", R"([{"id": "G_Seed", "tags": "Primary", "payout_time": 100}])");
+    Sheet("GeneratorModifierDefinition", R"({
+        "GM_Seed": [{"level": 0, "generator_id": "G_Seed", "reward": "RR:G:MergeObject:MO_Seed1:1", "max_stack": 5}]})");
+    Sheet("PlantableMilestoneDefinition", R"({"M_Seed": [{"xp": 0, "payout_multiplier": 1}]})");
+    Sheet("PlantableDefinition", R"([{"id": "P_Seed", "enabled": true, "name": "LOC_P_SEED", "generator_ids": "G_Seed",
+        "modifier": "GM_Seed", "milestone": "M_Seed"}])");
+    Sheet("NodeDefinition",
+          R"([{"id": "N_Meadow", "plantable_id": "P_Seed"}, {"id": "N_Field", "plantable_id": "P_Seed"}])");
+    Start();
+    Game().MergeObjectSources.Initialize();
+
+    std::vector<std::string> selected;
+    std::vector<FocusTarget> navigated;
+    MessageBroker::Default().Subscribe<NodeSelected>(Owner,
+                                                     [&](const NodeSelected& event) { selected.push_back(event.Id); });
+    MessageBroker::Default().Subscribe<ForceNavigationChangeEvent>(
+        Owner, [&](const ForceNavigationChangeEvent& event) { navigated.push_back(event.Target); });
+    // The tooltip's button runs what the entry registered under its id.
+    std::map<std::string, std::function<void()>> buttons;
+    MessageBroker::Default().Subscribe<TooltipButtonActionMap>(Owner, [&](const TooltipButtonActionMap& message) {
+        buttons[message.TooltipButtonId] = message.TooltipButtonAction;
+    });
+
+    std::vector<std::string> focused;
+    NodeFocusMaker::Shared() = [&focused](const std::string& node, FocusTarget target, float lens, float seconds,
+                                          bool canMove) -> CommandPtr {
+        return std::make_shared<NotedFocus>(
+            focused, fmt::format("{} {} {}/{} {}", node, EnumName(target), lens, seconds, canMove));
+    };
+    Show("MO_Seed2");
+    ASSERT_TRUE(buttons["P_Seed"]);
+    buttons["P_Seed"]();
+    NodeFocusMaker::Shared() = nullptr;
+    EXPECT_THAT(focused, ElementsAre("N_Meadow IdleLayer 6/0 true"));
+    EXPECT_THAT(selected, ElementsAre("N_Meadow"));
+    EXPECT_TRUE(Screen->ShouldClose.Value());
+
+    Show("MO_Seed1");
+    ASSERT_TRUE(buttons["P_Seed"]);
+    buttons["P_Seed"]();
+    EXPECT_THAT(navigated, ElementsAre(FocusTarget::IdleLayer));
+    EXPECT_THAT(selected, ElementsAre("N_Meadow", "N_Meadow"));
 }
 
 } // namespace

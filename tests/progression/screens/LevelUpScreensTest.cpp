@@ -54,6 +54,21 @@ TEST_F(LevelUpScreens, ThePaidLevelIsQueuedOnceAndItsButtonRaisesTheLevelAndEnds
     EXPECT_EQ(FinishedOf(ForceLevelUpModal), 1);
 }
 
+// A new player's first level costs nothing: the modal offers it at once, with its bar full.
+TEST_F(LevelUpScreens, AFreeFirstLevelIsOfferedAtOnceWithAFullBar) {
+    Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 0}, {"level": 2, "xp_required": 5}])");
+    Start();
+    const auto watcher = Open<LevelUpWatchViewModel>();
+    EXPECT_EQ(RequestsOf(ForceLevelUpModal), 1);
+    StartTurn(ForceLevelUpModal);
+    const auto modal = Open<ForcePlayerLevelUpViewModel>();
+    EXPECT_EQ(modal->ProgressText.Value(), "0/0");
+    EXPECT_FLOAT_EQ(modal->Progress.Value(), 1);
+    EXPECT_FLOAT_EQ(modal->BindingProperty.Value().Progress, 1);
+    modal->LevelUp();
+    EXPECT_EQ(Level(), 1);
+}
+
 TEST_F(LevelUpScreens, ATurnThatFindsNothingToDoOrAModalClosedWithoutItsButtonStillEndsExactlyOnce) {
     Start();
     const auto watcher = Open<LevelUpWatchViewModel>();

@@ -124,10 +124,20 @@ TEST_F(FlyIns, ATappedIconLeavesAtOnceAndIsThenNoLongerItsFlights) {
     EXPECT_TRUE(icon.IsActive());
 }
 
+// With nowhere to land, the icons fade where they hover instead of gathering in the middle of the screen.
 TEST_F(FlyIns, APlaceThatIsUnknownOrVanishesStillGivesTheIconsBack) {
     Send(2, false, StoreButton);
     EXPECT_TRUE(Logged.Saw("No associated screen coordinates with item StoreButton"));
     EXPECT_TRUE(Logged.Saw("item StoreButton is null"));
+    RunSeconds(0.8);
+    const auto hovering = Flying().front()->Object().Position();
+    RunSeconds(0.4);
+    EXPECT_EQ(Flying().front()->Object().Position(), hovering);
+    EXPECT_LT(Flying().front()->GetCanvasGroup().Alpha(), 1);
+    RunSeconds(0.5);
+    EXPECT_TRUE(Heard("SFX_CollectionAnimationEnd"));
+    EXPECT_EQ(Flights.FreeItemCount(), PoolSize);
+
     Send(2);
     Named("Purse").Destroy();
     RunSeconds(2);
