@@ -158,15 +158,15 @@ void AnimalCardBinding::OnXpTextChanged(const std::string& text) {
 
 void AnimalCardBinding::OnXpPercentageChanged(float percentage) {
     const bool full = percentage >= 1;
-    if (CurrentLevelContainer)
-        CurrentLevelContainer->SetSprite(full ? CanLevelUpCurrentLevelContainerSprite
-                                              : DefaultCurrentLevelContainerSprite);
-    if (LevelContainer) {
-        if (auto* image = LevelContainer->GetComponent<Image>())
-            image->SetSprite(full ? CanLevelUpLevelContainerSprite : DefaultLevelContainerSprite);
-    }
-    if (NextLevelProgressBackground)
-        NextLevelProgressBackground->SetSprite(full ? CanLevelUpProgressSprite : DefaultProgressSprite);
+    // A look that the scene leaves unset keeps what the template drew.
+    const auto show = [full](Image* image, const Sprite& whenFull, const Sprite& otherwise) {
+        const Sprite& sprite = full ? whenFull : otherwise;
+        if (image && sprite) image->SetSprite(sprite);
+    };
+    show(CurrentLevelContainer.Get(), CanLevelUpCurrentLevelContainerSprite, DefaultCurrentLevelContainerSprite);
+    show(LevelContainer ? LevelContainer->GetComponent<Image>() : nullptr, CanLevelUpLevelContainerSprite,
+         DefaultLevelContainerSprite);
+    show(NextLevelProgressBackground.Get(), CanLevelUpProgressSprite, DefaultProgressSprite);
     if (LevelText) LevelText->SetColor(full ? CanLevelUpLevelFontColor : DefaultLevelFontColor);
     if (XpText) {
         XpText->SetFont(full ? CanLevelUpXPFontAsset : DefaultXPFontAsset);
