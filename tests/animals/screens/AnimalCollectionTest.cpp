@@ -7,6 +7,7 @@
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "ui/widgets/BaseAnimalCardViewModel.h"
 
 namespace vallowyn {
 namespace {
@@ -282,6 +283,25 @@ TEST_F(AnimalCardTest, ARarityColourThatDoesNotReadLeavesThePlantBandAsItWas) {
     EXPECT_EQ(band, Color::White()) << "Special's colour is not a colour";
     Shown("A_Ant");
     EXPECT_EQ(Part("PlantBand").GetComponent<Image>()->GetColor(), Color::Parse("#D7EBC9").value());
+}
+
+} // namespace
+} // namespace vallowyn
+
+namespace vallowyn {
+namespace {
+
+TEST_F(AnimalCardTest, AReceivedCardShowsTheAnimalOnItsRarityAndHowMany) {
+    const auto received =
+        MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Elk"}, 2});
+    EXPECT_EQ(received->CardIconPath.Value(), "🦌");
+    EXPECT_EQ(received->AcquiredAmount.Value(), "+2");
+    EXPECT_EQ(received->AnimalRarityIndex.Value(), 1);
+
+    const auto unknown =
+        MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Yeti"}, 1.5});
+    EXPECT_EQ(unknown->AcquiredAmount.Value(), "+1.5");
+    EXPECT_EQ(unknown->CardIconPath.Value(), "");
 }
 
 } // namespace
