@@ -1,7 +1,8 @@
 #include "animals/screens/AnimalCardBinding.h"
 
-#include "contracts/economy/RewardDefinitions.h"
 #include <stdexcept>
+
+#include "contracts/economy/RewardDefinitions.h"
 
 namespace vallowyn {
 namespace {
@@ -103,7 +104,9 @@ void AnimalCardBinding::SetRarityDetails(const RarityDefinition& rarity) {
     }
 }
 
-void AnimalCardBinding::SetAnimalCardName() { Object().SetName("AnimalCard-" + _animalModel->DefinitionId); }
+void AnimalCardBinding::SetAnimalCardName() {
+    Object().SetName("AnimalCard-" + _animalModel->DefinitionId);
+}
 
 void AnimalCardBinding::OnAnimalStatusChanged(AnimalAvailability status) {
     const auto showProgress = [this](bool show) {
@@ -174,7 +177,9 @@ void AnimalCardBinding::OnXpPercentageChanged(float percentage) {
     }
 }
 
-void AnimalCardBinding::ShowPlantableChanged(bool show) { SetActive(PlantableNameBackground, show); }
+void AnimalCardBinding::ShowPlantableChanged(bool show) {
+    SetActive(PlantableNameBackground, show);
+}
 
 void AnimalCardBinding::PlantableNameChanged(const std::string& name) {
     if (PlantableNameText) PlantableNameText->SetText(name);

@@ -57,11 +57,11 @@ AnimalCardDetailsViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel
     if (!mergeObject) return std::nullopt;
     MergeObjectIcon.Set(mergeObject->Icon);
     return AnimalAbilityViewModel::Data{
-        .CustomAnimalAbilityBindingProperty = {
-            .EffectIcon = mergeObject->Icon,
-            .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
-            .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
-            .IsAnimalCollected = model.Availability.Value() == AnimalAvailability::Collected}};
+        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
+                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
+                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
+                                               .IsAnimalCollected =
+                                                   model.Availability.Value() == AnimalAvailability::Collected}};
 }
 
 AnimalAbilityViewModel::Data

@@ -2,8 +2,8 @@
 
 #include <fmt/format.h>
 
-#include "base/text/Numbers.h"
 #include "base/reactive/MessageBroker.h"
+#include "base/text/Numbers.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/RewardDefinitions.h"
@@ -168,9 +168,9 @@ void AnimalCardDetailsViewModel::SetXp() {
         AnimalStateText.Set("LOC_ANIMALCARD_NOTMAXLEVEL");
     } else {
         const std::string& type = animal.Definition->Type;
-        AnimalStateText.Set(type.empty() && row == nullptr ? std::string()
-                                                           : _localizationService->Get("LOC_ANIMALCARD_MAXLEVEL",
-                                                                                       type));
+        AnimalStateText.Set(type.empty() && row == nullptr
+                                ? std::string()
+                                : _localizationService->Get("LOC_ANIMALCARD_MAXLEVEL", type));
     }
     const auto progress = _animalService->GetAnimalLevelUpXpProgressString(animal);
     AnimalLevelUpProgressText.Set(progress.Response);
@@ -192,8 +192,10 @@ void AnimalCardDetailsViewModel::SetLevelUpButtonState() {
     LevelUpAdditionalCost.Set(cost ? ShortestText(cost->Quantity) : std::string("0"));
     LevelUpAdditionalCostFontColor.Set(_enoughCurrencyForLevelUp ? "#60C736" : "#EE3B4C");
     AnimalLevelUpProgressFontColor.Set(ready ? "#FFFFFF" : "#9C6E04");
-    if (ready) AnimalStateText.Set("LOC_ANIMALCARD_LEVELUPREADY");
-    else if (AnimalStateText.Value() == "LOC_ANIMALCARD_LEVELUPREADY") AnimalStateText.Set("LOC_ANIMALCARD_NOTMAXLEVEL");
+    if (ready)
+        AnimalStateText.Set("LOC_ANIMALCARD_LEVELUPREADY");
+    else if (AnimalStateText.Value() == "LOC_ANIMALCARD_LEVELUPREADY")
+        AnimalStateText.Set("LOC_ANIMALCARD_NOTMAXLEVEL");
 }
 
 void AnimalCardDetailsViewModel::LevelUpButtonClick() {
@@ -205,7 +207,8 @@ void AnimalCardDetailsViewModel::LevelUpButtonClick() {
     if (levelled.HasError()) return;
 
     if (_forms)
-        _forms->OpenWithPrevious(FormType::AnimalCardLevelUpForm, AnimalCardLevelUpState{.AnimalModel = levelled.Response});
+        _forms->OpenWithPrevious(FormType::AnimalCardLevelUpForm,
+                                 AnimalCardLevelUpState{.AnimalModel = levelled.Response});
     // Copied, as the opener's callback may close this form.
     if (const auto callback = CurrentState().OnAnimalLevelUpCallback) callback();
     SetUpAbilities(*animal);

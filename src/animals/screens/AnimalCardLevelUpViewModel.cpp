@@ -89,17 +89,18 @@ AnimalCardLevelUpViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel
     const auto mergeObject = _mergeService->GetMergeObjectDefinition(id);
     if (!mergeObject) return std::nullopt;
     return AnimalAbilityViewModel::Data{
-        .CustomAnimalAbilityBindingProperty = {
-            .EffectIcon = mergeObject->Icon,
-            .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
-            .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
-            .IsAnimalCollected = model.Availability.Value() == AnimalAvailability::Collected}};
+        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
+                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
+                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
+                                               .IsAnimalCollected =
+                                                   model.Availability.Value() == AnimalAvailability::Collected}};
 }
 
 void AnimalCardLevelUpViewModel::SetUpPlantableName(const vallowyn::AnimalModel& model) {
     const auto plantable = _plantableService->GetPlantableDefinitionByCompanionAnimalId(model.DefinitionId);
-    PlantableName.Set(plantable.HasError() || !plantable.Response ? std::string()
-                                                                   : _localizationService->Get(plantable.Response->Name));
+    PlantableName.Set(plantable.HasError() || !plantable.Response
+                          ? std::string()
+                          : _localizationService->Get(plantable.Response->Name));
 }
 
 void AnimalCardLevelUpViewModel::SetUpXP(const vallowyn::AnimalModel& model) {

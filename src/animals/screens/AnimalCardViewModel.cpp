@@ -93,8 +93,7 @@ void AnimalCardViewModel::SetXP(const Data& data, int xp) {
         XpProgressPercentage.Set(1);
     }
     // The sign follows the value the list was built with, and never shows on an animal that is not collected.
-    CanLevelUp.Set(data.CanAnimalLevelUp &&
-                   data.AnimalModel->Availability.Value() == AnimalAvailability::Collected);
+    CanLevelUp.Set(data.CanAnimalLevelUp && data.AnimalModel->Availability.Value() == AnimalAvailability::Collected);
 }
 
 void AnimalCardViewModel::SetMergeObjectIcon() {
@@ -105,8 +104,9 @@ void AnimalCardViewModel::SetMergeObjectIcon() {
 
 void AnimalCardViewModel::UpdatePairedPlantable() {
     const auto plantable = _plantableService->GetPlantableDefinitionByCompanionAnimalId(_model->DefinitionId);
-    PlantableName.Set(plantable.HasError() || !plantable.Response ? std::string()
-                                                                   : _localizationService->Get(plantable.Response->Name));
+    PlantableName.Set(plantable.HasError() || !plantable.Response
+                          ? std::string()
+                          : _localizationService->Get(plantable.Response->Name));
 }
 
 } // namespace vallowyn

@@ -15,7 +15,9 @@
 namespace vallowyn {
 namespace {
 
-int Sign(long long value) { return (value > 0) - (value < 0); }
+int Sign(long long value) {
+    return (value > 0) - (value < 0);
+}
 
 // Progress that is not a number counts as the least, so that the order stays transitive.
 int CompareProgress(float progress1, float progress2, SortOrder order) {
@@ -38,11 +40,10 @@ std::string Folded(std::string text) {
 
 } // namespace
 
-AnimalCollectionSortingBehaviour::AnimalCollectionSortingBehaviour()
-    : _animalService(Require<IAnimalService>()) {}
+AnimalCollectionSortingBehaviour::AnimalCollectionSortingBehaviour() : _animalService(Require<IAnimalService>()) {}
 
-std::unique_ptr<AnimalCollectionSortingBehaviour> AnimalCollectionSortingBehaviour::GetSortingBehaviour(
-    SortType sortType) {
+std::unique_ptr<AnimalCollectionSortingBehaviour>
+AnimalCollectionSortingBehaviour::GetSortingBehaviour(SortType sortType) {
     switch (sortType) {
     case SortType::Alphabetical: return std::make_unique<AnimalCollectionAlphabeticalSorting>();
     case SortType::Level: return std::make_unique<AnimalCollectionLevelSorting>();
@@ -86,7 +87,7 @@ int AnimalCollectionSortingBehaviour::DefaultSubSort(const AnimalModel& animal1,
     const auto progress1 = _animalService.GetAnimalLevelUpXpProgress(animal1);
     const auto progress2 = _animalService.GetAnimalLevelUpXpProgress(animal2);
     if (const int byProgress = CompareProgress(progress1.Response, progress2.Response, order)) return byProgress;
-    const int byType = animal1.Definition->Type.compare(animal2.Definition->Type);
+    const int byType = Sign(animal1.Definition->Type.compare(animal2.Definition->Type));
     return order == SortOrder::Ascending ? byType : -byType;
 }
 
@@ -111,7 +112,8 @@ AnimalCollectionSortingBehaviour::Animals AnimalCollectionAlphabeticalSorting::S
                                                                                     SortOrder order) const {
     // The names are looked up once, not at every comparison.
     std::unordered_map<const AnimalModel*, std::string> names;
-    for (const auto& animal : animalArray) names[animal.get()] = Folded(_localizationService.Get(animal->Definition->Name));
+    for (const auto& animal : animalArray)
+        names[animal.get()] = Folded(_localizationService.Get(animal->Definition->Name));
     const auto nameOf = [&](const AnimalModel& animal) -> const std::string& { return names.at(&animal); };
     return SortBy(animalArray, order, [&](const AnimalModel& animal1, const AnimalModel& animal2, SortOrder by) {
         const int byName = Sign(nameOf(animal1).compare(nameOf(animal2)));

@@ -118,15 +118,17 @@ void AnimalCollectionViewModel::OnCardClickAction(const std::shared_ptr<AnimalMo
     const bool resortsOnLevelUp = _currentSortType == SortType::Level || _currentSortType == SortType::LevelUp;
     _formsFlow->OpenWithPrevious(
         FormType::AnimalCardDetailsForm,
-        AnimalCardDetailsState{
-            .AnimalModel = model,
-            .OpenCallback = Guard([this] { _lockFormOpenAction = true; }),
-            .CloseCallback = Guard([this] { _lockFormOpenAction = false; }),
-            .OnAnimalLevelUpCallback = resortsOnLevelUp ? std::function<void()>(Guard([this] { PerformSort(); }))
-                                                        : std::function<void()>(),
-            .InStoreView = false});
+        AnimalCardDetailsState{.AnimalModel = model,
+                               .OpenCallback = Guard([this] { _lockFormOpenAction = true; }),
+                               .CloseCallback = Guard([this] { _lockFormOpenAction = false; }),
+                               .OnAnimalLevelUpCallback = resortsOnLevelUp
+                                                              ? std::function<void()>(Guard([this] { PerformSort(); }))
+                                                              : std::function<void()>(),
+                               .InStoreView = false});
 }
 
-void AnimalCollectionViewModel::IsClosing() { MessageBroker::Default().Publish(RevertTopBarDisplayEvent{}); }
+void AnimalCollectionViewModel::IsClosing() {
+    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+}
 
 } // namespace vallowyn

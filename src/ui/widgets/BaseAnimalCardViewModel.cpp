@@ -26,6 +26,8 @@ void BaseAnimalCardViewModel::SetLayout() {
     SetRarity();
 }
 
-void BaseAnimalCardViewModel::SetRarity() { AnimalRarityIndex.Set(_model->Rarity ? _model->Rarity->Index : 0); }
+void BaseAnimalCardViewModel::SetRarity() {
+    AnimalRarityIndex.Set(_model->Rarity ? _model->Rarity->Index : 0);
+}
 
 } // namespace vallowyn

@@ -26,7 +26,8 @@ protected:
         return form;
     }
 
-    std::shared_ptr<AnimalCardDetailsViewModel> Details(const std::string& animalId, AnimalCardDetailsState state = {}) {
+    std::shared_ptr<AnimalCardDetailsViewModel> Details(const std::string& animalId,
+                                                        AnimalCardDetailsState state = {}) {
         state.AnimalModel = Animal(animalId);
         return Open<AnimalCardDetailsViewModel>(state);
     }
@@ -55,7 +56,8 @@ TEST_F(AnimalCardDetailsTest, OpenedWithNoAnimalItClosesAtOnceAndClosingAgainIsH
 TEST_F(AnimalCardDetailsTest, AReadyAnimalShowsItselfAndItsLevelUpOpensTheCelebrationOnTop) {
     int opened = 0;
     int levelled = 0;
-    const auto form = Details("A_Elk", {.OpenCallback = [&] { ++opened; }, .OnAnimalLevelUpCallback = [&] { ++levelled; }});
+    const auto form =
+        Details("A_Elk", {.OpenCallback = [&] { ++opened; }, .OnAnimalLevelUpCallback = [&] { ++levelled; }});
     EXPECT_EQ(opened, 1);
     EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("A_Elk"));
     EXPECT_EQ(form->AnimalName.Value(), "LOC_ELK");
@@ -220,9 +222,11 @@ TEST_F(AnimalCardDetailsTest, ACollectedAnimalLevelledUpFromItsCardMakesItsPlant
     Game().Animals.SetAnimalStatus("A_Elk", AnimalAvailability::Available, RewardContext::None);
     const auto planted = Game().Plantables.CreatePlantable("PL_Clover", "N_Glade");
     ASSERT_FALSE(planted.HasError()) << planted.ErrorCode;
-    const auto leaf = Game().Generators.GetGeneratorsByGUIDs(Game().Plantables.GetPlantableByGUID(planted.Response)
-                                                                 .Response->GeneratorGuids)
-                          .Response.at(0);
+    const auto leaf =
+        Game()
+            .Generators
+            .GetGeneratorsByGUIDs(Game().Plantables.GetPlantableByGUID(planted.Response).Response->GeneratorGuids)
+            .Response.at(0);
     EXPECT_EQ(leaf->MaxStack, 3);
 
     Grant("RR:G:AnimalCard:A_Elk:2");

@@ -162,9 +162,10 @@ TEST_F(AnimalCollectionTest, ATapOpensTheDetailsOnceAndANewAnimalLosesItsPlace) 
 }
 
 TEST_F(AnimalCollectionTest, ALevelUpSortsAgainOnlyInTheOrdersThatLevelsChange) {
-    for (const auto& [type, resorts] : std::vector<std::pair<SortType, bool>>{
-             {SortType::Level, true}, {SortType::LevelUp, true}, {SortType::Type, false},
-             {SortType::Alphabetical, false}}) {
+    for (const auto& [type, resorts] : std::vector<std::pair<SortType, bool>>{{SortType::Level, true},
+                                                                              {SortType::LevelUp, true},
+                                                                              {SortType::Type, false},
+                                                                              {SortType::Alphabetical, false}}) {
         Choose(type, AnimalCollectionSortingBehaviour::GetDefaultSortOrderForSortType(type));
         Forms.Stack.clear();
         Collection->AvailableAnimals[0]->OnCardClick();
@@ -292,14 +293,12 @@ namespace vallowyn {
 namespace {
 
 TEST_F(AnimalCardTest, AReceivedCardShowsTheAnimalOnItsRarityAndHowMany) {
-    const auto received =
-        MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Elk"}, 2});
+    const auto received = MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Elk"}, 2});
     EXPECT_EQ(received->CardIconPath.Value(), "🦌");
     EXPECT_EQ(received->AcquiredAmount.Value(), "+2");
     EXPECT_EQ(received->AnimalRarityIndex.Value(), 1);
 
-    const auto unknown =
-        MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Yeti"}, 1.5});
+    const auto unknown = MakeViewModelFrom<BaseAnimalCardViewModel>(BaseAnimalCardViewModelData{{.Id = "A_Yeti"}, 1.5});
     EXPECT_EQ(unknown->AcquiredAmount.Value(), "+1.5");
     EXPECT_EQ(unknown->CardIconPath.Value(), "");
 }
