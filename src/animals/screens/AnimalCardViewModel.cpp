@@ -41,7 +41,7 @@ void AnimalCardViewModel::Set(const Data& data) {
     _data = data;
     _model = data.AnimalModel;
     _OnCardClickAction = data.OnCardClickAction;
-    _compositeDisposable = std::make_unique<SubscriptionGroup>(*this);
+    _compositeDisposable.Clear();
     if (!_model) return;
     const AnimalModel& animal = *_model;
 
@@ -56,12 +56,12 @@ void AnimalCardViewModel::Set(const Data& data) {
     TargetAnimalModel.Set(_model);
     SetMergeObjectIcon();
 
-    animal.Level.Subscribe(*_compositeDisposable, [this](int level) {
+    animal.Level.Subscribe(_compositeDisposable, [this](int level) {
         Level.Set(std::to_string(level));
         SetXP(_data);
     });
-    animal.XP.Subscribe(*_compositeDisposable, [this](int xp) { SetXP(_data, xp); });
-    animal.Availability.Subscribe(*_compositeDisposable, [this](AnimalAvailability availability) {
+    animal.XP.Subscribe(_compositeDisposable, [this](int xp) { SetXP(_data, xp); });
+    animal.Availability.Subscribe(_compositeDisposable, [this](AnimalAvailability availability) {
         Status.Set(availability);
         if (availability != AnimalAvailability::Collected) CanLevelUp.Set(false);
         UpdatePairedPlantable();

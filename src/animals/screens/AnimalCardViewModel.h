@@ -55,8 +55,8 @@ private:
     std::shared_ptr<vallowyn::AnimalModel> _model;
     std::function<void(const std::shared_ptr<vallowyn::AnimalModel>&)> _OnCardClickAction;
     Data _data;
-    // Ends with the card, and is made anew by every Set.
-    std::unique_ptr<SubscriptionGroup> _compositeDisposable;
+    // What follows the animal on show: it ends with the card, and starts afresh with every Set.
+    SubscriptionGroup _compositeDisposable{*this};
     ILocalizationService* _localizationService = nullptr;
     IPlantableService* _plantableService = nullptr;
     IMergeService* _mergeService = nullptr;
