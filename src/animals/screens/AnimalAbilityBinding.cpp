@@ -28,6 +28,7 @@ void AnimalAbilityBinding::Bind(BindingSet& set) {
 }
 
 void AnimalAbilityBinding::PropertyUpdated(const AnimalAbilityBindingProperty& record) {
+    RestoreTemplateLook();
     _data = record;
     const auto& texts = Require<ILocalizationService>();
     const bool isCollected = record.IsAnimalCollected;
@@ -53,6 +54,19 @@ void AnimalAbilityBinding::PropertyUpdated(const AnimalAbilityBindingProperty& r
         if (CurrentEfficiency) CurrentEfficiency->SetAlpha(1);
         if (ContainerImage) ContainerImage->SetColor(ImprovedContainerImageColor);
     }
+}
+
+void AnimalAbilityBinding::RestoreTemplateLook() {
+    _animationSequence.Kill();
+    if (!_templateLook) {
+        _templateLook = Look{.EffectName = EffectName ? EffectName->GetColor() : Color::White(),
+                             .CurrentEfficiency = CurrentEfficiency ? CurrentEfficiency->GetColor() : Color::White(),
+                             .ContainerImage = ContainerImage ? ContainerImage->GetColor() : Color::White()};
+        return;
+    }
+    if (EffectName) EffectName->SetColor(_templateLook->EffectName);
+    if (CurrentEfficiency) CurrentEfficiency->SetColor(_templateLook->CurrentEfficiency);
+    if (ContainerImage) ContainerImage->SetColor(_templateLook->ContainerImage);
 }
 
 void AnimalAbilityBinding::ShowIcon(const std::string& key, bool isCollected) {

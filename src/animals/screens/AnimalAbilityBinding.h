@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "animals/screens/AnimalAbilityViewModels.h"
@@ -41,8 +42,17 @@ private:
     void OnCurrentEfficiencyUpdated(const std::string& value);
     void OnPlayImproveAnimation();
     void ShowIcon(const std::string& key, bool isCollected);
+    // A list hands its rows from one record to the next, so each record starts from the template's own look.
+    void RestoreTemplateLook();
+
+    struct Look {
+        Color EffectName = Color::White();
+        Color CurrentEfficiency = Color::White();
+        Color ContainerImage = Color::White();
+    };
 
     AnimalAbilityBindingProperty _data;
+    std::optional<Look> _templateLook;
     Tween _animationSequence;
     std::function<void()> _callback;
 };

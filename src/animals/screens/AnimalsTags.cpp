@@ -2,6 +2,11 @@
 
 #include "animals/screens/AnimalAbilityBinding.h"
 #include "animals/screens/AnimalAnimationBindings.h"
+#include "animals/screens/AnimalCardBinding.h"
+#include "animals/screens/AnimalCardDetailsViewModel.h"
+#include "animals/screens/AnimalCardLevelUpViewModel.h"
+#include "animals/screens/AnimalCardViewModel.h"
+#include "animals/screens/AnimalCollectionViewModel.h"
 #include "animals/screens/AnimalDetailViewModel.h"
 #include "animals/screens/AnimalHomeItemViewModel.h"
 #include "animals/screens/AnimalRevealWatchViewModel.h"
@@ -21,6 +26,11 @@ void RegisterAnimalsTags(ComponentRegistry& registry) {
     registry.Add<View<AnimalDetailViewModel>>("AnimalDetailView");
     registry.Add<AnimalAbilityBinding>("AnimalAbilityBinding");
     registry.Add<AnimalHomeItemView>("AnimalHomeItemView");
+    registry.Add<View<AnimalCardViewModel>>("AnimalCardView");
+    registry.Add<AnimalCardBinding>("AnimalCardBinding");
+    registry.Add<AnimalCollectionView>("AnimalCollectionView");
+    registry.Add<View<AnimalCardDetailsViewModel>>("AnimalCardDetailsView");
+    registry.Add<AnimalCardLevelUpForm>("AnimalCardLevelUpForm");
 }
 
 } // namespace vallowyn

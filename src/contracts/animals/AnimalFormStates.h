@@ -16,4 +16,9 @@ struct AnimalCardDetailsState {
     bool InStoreView = false; // the store button then goes back instead of opening the store
 };
 
+// What the level-up form of an animal is opened with: the animal that has just levelled up.
+struct AnimalCardLevelUpState {
+    std::shared_ptr<vallowyn::AnimalModel> AnimalModel;
+};
+
 } // namespace vallowyn

@@ -122,6 +122,25 @@ TEST_F(AnimalAbilityRowsTest, TheRowOfAnAnimalNotYetCollectedShowsItLockedAndOne
     EXPECT_EQ(Named("EffectName").GetComponent<Label>()->GetColor(), *Color::Parse("#3E8A32"));
 }
 
+TEST_F(AnimalAbilityRowsTest, ARowHandedToAnotherRecordLosesTheLookOfTheImprovementBefore) {
+    auto grown = Shown({.Current = Ability(0.1F),
+                        .Next = Ability(0.2F),
+                        .ShowNext = true,
+                        .ShowImproveAnimation = true,
+                        .AnimalAvailability = AnimalAvailability::Collected});
+    const Color plain = Named("EffectName").GetComponent<Label>()->GetColor();
+    RunSeconds(2);
+    ASSERT_NE(Named("EffectName").GetComponent<Label>()->GetColor(), plain);
+
+    // The list reuses the row for a record that did not grow, as a refill after a level-up does.
+    auto& view = *Named("AbilityRow").GetComponent<ViewBase>();
+    view.SetDataContext(MakeViewModelFrom<Row>(Row::Data{
+        .Current = Ability(0.2F), .Next = Ability(0.2F), .AnimalAvailability = AnimalAvailability::Collected}));
+    RunFrames(2);
+    EXPECT_EQ(Named("EffectName").GetComponent<Label>()->GetColor(), plain);
+    EXPECT_EQ(Named("AbilityRow").GetComponent<Image>()->GetColor(), Color::White());
+}
+
 TEST_F(AnimalAbilityRowsTest, AnItemOfTheNextLevelHasATooltipOnlyWithATitle) {
     auto item = MakeViewModelFrom<AnimalAbilityItemViewModel>(
         AnimalAbilityItemViewModel::Data{.Icon = "⏱️", .Efficiency = "+5%", .TooltipTitle = "LOC_QUICKPAWS"});

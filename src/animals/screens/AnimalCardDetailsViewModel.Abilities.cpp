@@ -1,0 +1,88 @@
+#include "animals/screens/AnimalCardDetailsViewModel.h"
+
+#include "contracts/animals/IAnimalService.h"
+#include "contracts/merge/IMergeService.h"
+#include "core/lookup/ILocalizationService.h"
+
+namespace vallowyn {
+namespace {
+
+// The ability of the same kind among those of another level, if there is one.
+std::optional<AnimalAbility> SameKind(const std::vector<AnimalAbility>& abilities, const AnimalAbility& ability) {
+    for (const AnimalAbility& candidate : abilities)
+        if (candidate.Definition == ability.Definition) return candidate;
+    return std::nullopt;
+}
+
+} // namespace
+
+void AnimalCardDetailsViewModel::SetUpAbilities(const vallowyn::AnimalModel& model) {
+    const int level = model.Level.Value();
+    const auto current = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level);
+    const auto next = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level + 1);
+
+    std::vector<AnimalAbilityViewModel::Data> rows;
+    if (auto mergeObject = CreateMergeObjectAbility(model)) rows.push_back(std::move(*mergeObject));
+    if (HasPairedPlantable.Value()) rows.push_back(CreatePlantableAutoReviveAbility(model));
+    for (const AnimalAbility& ability : next) {
+        if (!ability.Definition) continue;
+        rows.push_back({.Current = SameKind(current, ability),
+                        .Next = ability,
+                        .ShowNext = false,
+                        .ShowImproveAnimation = false,
+                        .DisplayEfficiencyOffset = true,
+                        .AnimalAvailability = model.Availability.Value()});
+    }
+
+    std::vector<AnimalAbilityItemViewModel::Data> items;
+    if (level <= AnimalsHaveNewTasksTillLevel) items.push_back(CreateNewTasksNextLevelItem(CanLevelUp.Value()));
+    for (const AnimalAbility& ability : next) {
+        if (!ability.Definition) continue;
+        items.push_back({.Icon = ability.Definition->EffectIcon,
+                         .Efficiency = GetEfficiencyValueString(ability),
+                         .CanLevelUp = CanLevelUp.Value(),
+                         .TooltipTitle = _localizationService->Get(ability.Definition->EffectName),
+                         .TooltipDescription = _localizationService->Get(ability.Definition->Description)});
+    }
+
+    Abilities.Set(rows);
+    NextLevelAbilities.Set(items);
+}
+
+std::optional<AnimalAbilityViewModel::Data>
+AnimalCardDetailsViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel& model) {
+    const std::string& id = model.Definition->MergeObjectId;
+    if (id.empty()) return std::nullopt;
+    const auto mergeObject = _mergeService->GetMergeObjectDefinition(id);
+    if (!mergeObject) return std::nullopt;
+    MergeObjectIcon.Set(mergeObject->Icon);
+    return AnimalAbilityViewModel::Data{
+        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
+                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
+                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
+                                               .IsAnimalCollected =
+                                                   model.Availability.Value() == AnimalAvailability::Collected}};
+}
+
+AnimalAbilityViewModel::Data
+AnimalCardDetailsViewModel::CreatePlantableAutoReviveAbility(const vallowyn::AnimalModel& model) const {
+    return {.CustomAnimalAbilityBindingProperty = {
+                .EffectIcon = "AnimalAbilityIcons/icon-card-ability-automate.png",
+                .EffectName = _localizationService->Get("LOC_ANIMALABILITY_AUTOREVIVE"),
+                .CurrentEfficiency = _localizationService->Get("LOC_BUTTON_ON"),
+                .IsAnimalCollected = model.Availability.Value() == AnimalAvailability::Collected}};
+}
+
+AnimalAbilityItemViewModel::Data AnimalCardDetailsViewModel::CreateNewTasksNextLevelItem(bool isReadyToLevelUp) const {
+    return {.Icon = "AnimalAbilityIcons/icon-task.png",
+            .Efficiency = _localizationService->Get("LOC_ANIMALCARDDETAILS_NEWTASKS"),
+            .CanLevelUp = isReadyToLevelUp,
+            .TooltipTitle = _localizationService->Get("LOC_ANIMALCARDDETAILS_NEWTASKS"),
+            .TooltipDescription = _localizationService->Get("LOC_ANIMALCARDDETAILS_NEWTASKSDESCRIPTION")};
+}
+
+std::string AnimalCardDetailsViewModel::GetEfficiencyValueString(const AnimalAbility& ability) {
+    return AnimalAbilityViewModel::GetEfficiencyValueString(ability);
+}
+
+} // namespace vallowyn

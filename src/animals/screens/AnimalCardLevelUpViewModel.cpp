@@ -1,0 +1,128 @@
+#include "animals/screens/AnimalCardLevelUpViewModel.h"
+
+#include <fmt/format.h>
+
+#include "base/async/FrameLoop.h"
+#include "base/reactive/MessageBroker.h"
+#include "contracts/animals/IAnimalService.h"
+#include "contracts/island/IPlantableService.h"
+#include "contracts/island/PlantableDefinitions.h"
+#include "contracts/merge/IMergeService.h"
+#include "contracts/ui/TransitionOptions.h"
+#include "core/lookup/ILocalizationService.h"
+
+namespace vallowyn {
+
+void AnimalCardLevelUpViewModel::Describe(Fields<AnimalCardLevelUpViewModel>& fields) {
+    using Self = AnimalCardLevelUpViewModel;
+    fields.Base<UiViewModel>()
+        .Property("AnimalName", &Self::AnimalName)
+        .Property("AnimalIcon", &Self::AnimalIcon)
+        .Property("Abilities", &Self::Abilities)
+        .Property("ReadyToShow", &Self::ReadyToShow)
+        .Property("AnimalModel", &Self::AnimalModel)
+        .Property("Status", &Self::Status)
+        .Property("Level", &Self::Level)
+        .Property("XpProgressText", &Self::XpProgressText)
+        .Property("XpProgressPercentage", &Self::XpProgressPercentage)
+        .Property("PlantableName", &Self::PlantableName)
+        .Property("AnimalType", &Self::AnimalType)
+        .Property("CanLevelUp", &Self::CanLevelUp)
+        .Property("ShowNewNotificationBadge", &Self::ShowNewNotificationBadge)
+        .Property("ShowPlantable", &Self::ShowPlantable)
+        .Property("UnlockLevel", &Self::UnlockLevel);
+}
+
+void AnimalCardLevelUpViewModel::Register(ServiceContainer& services) {
+    _localizationService = &services.Require<ILocalizationService>();
+    _animalService = &services.Require<IAnimalService>();
+    _plantableService = &services.Require<IPlantableService>();
+    _mergeService = &services.Require<IMergeService>();
+}
+
+void AnimalCardLevelUpViewModel::Initialize(const UserReadGuard&) {
+    MessageBroker::Default().Publish(
+        ShowSwipeEvent{.IsVisible = true, .SortingLayerOverride = ShowSwipeEvent::AnimalCardLevelUpLayer});
+    const auto& animal = CurrentState().AnimalModel;
+    if (!animal) {
+        Close();
+        return;
+    }
+
+    AnimalName.Set(_localizationService->Get(animal->Definition->Name));
+    AnimalIcon.Set(animal->Definition->CardDetailsIcon);
+    AnimalType.Set(animal->Definition->Type);
+    Level.Set(std::to_string(animal->Level.Value()));
+    SetUpAbilities(*animal);
+    SetUpPlantableName(*animal);
+    SetUpXP(*animal);
+    AnimalModel.Set(animal);
+    Status.Set(AnimalAvailability::Collected);
+    SetFormVisible();
+}
+
+void AnimalCardLevelUpViewModel::SetUpAbilities(const vallowyn::AnimalModel& model) {
+    const int level = model.Level.Value();
+    const auto before = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level - 1);
+    std::vector<AnimalAbilityViewModel::Data> rows;
+    if (auto mergeObject = CreateMergeObjectAbility(model)) rows.push_back(std::move(*mergeObject));
+    for (const AnimalAbility& ability : _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level)) {
+        if (!ability.Definition) continue;
+        std::optional<AnimalAbility> current;
+        for (const AnimalAbility& old : before)
+            if (old.Definition == ability.Definition) current = old;
+        const bool showNext = current && ability.Effectiveness >= current->Effectiveness;
+        rows.push_back({.Current = current,
+                        .Next = ability,
+                        .ShowNext = showNext,
+                        .ShowImproveAnimation = true,
+                        .DisplayEfficiencyOffset = true,
+                        .AnimalAvailability = model.Availability.Value()});
+    }
+    Abilities.Set(rows);
+}
+
+std::optional<AnimalAbilityViewModel::Data>
+AnimalCardLevelUpViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel& model) const {
+    const std::string& id = model.Definition->MergeObjectId;
+    if (id.empty()) return std::nullopt;
+    const auto mergeObject = _mergeService->GetMergeObjectDefinition(id);
+    if (!mergeObject) return std::nullopt;
+    return AnimalAbilityViewModel::Data{
+        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
+                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
+                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
+                                               .IsAnimalCollected =
+                                                   model.Availability.Value() == AnimalAvailability::Collected}};
+}
+
+void AnimalCardLevelUpViewModel::SetUpPlantableName(const vallowyn::AnimalModel& model) {
+    const auto plantable = _plantableService->GetPlantableDefinitionByCompanionAnimalId(model.DefinitionId);
+    PlantableName.Set(plantable.HasError() || !plantable.Response
+                          ? std::string()
+                          : _localizationService->Get(plantable.Response->Name));
+}
+
+void AnimalCardLevelUpViewModel::SetUpXP(const vallowyn::AnimalModel& model) {
+    const int xp = model.XP.Value();
+    if (const AnimalLevelItem* row = model.GetCurrentLevelItem()) {
+        XpProgressText.Set(fmt::format("{0}/{1}", xp, row->XPRequired));
+        XpProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired)
+                                                     : 1.0F);
+    } else {
+        XpProgressText.Set("");
+        XpProgressPercentage.Set(1);
+    }
+}
+
+void AnimalCardLevelUpViewModel::SetFormVisible() {
+    After(*this, ShowDelaySeconds, [this] { ReadyToShow.Set(true); });
+}
+
+void AnimalCardLevelUpViewModel::IsClosing() {
+    MessageBroker::Default().Publish(ShowSwipeEvent{.IsVisible = true,
+                                                    .SortingLayerOverride = ShowSwipeEvent::AnimalCardLevelUpLayer,
+                                                    .Transition = SwipeTransition::SwipeOut});
+}
+
+} // namespace vallowyn
