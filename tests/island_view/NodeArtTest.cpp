@@ -3,8 +3,8 @@
 #include "core/services/ServiceLocator.h"
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/NodesTest.h"
-#include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeHighlightBindings.h"
+#include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
 #include "ui/mvvm/View.h"
 
