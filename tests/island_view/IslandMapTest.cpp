@@ -75,5 +75,30 @@ TEST_F(IslandMapTest, EveryNodeStandsOnItsMapWhereTheIslandsPageSays) {
     ExpectAgreement("Island/LanternMap", true, "content/data/LTE_Lanterns/NodeDefinition.json");
 }
 
+// The scene's maps as the island scene holds them: the island's, and the event's islet that is shut until its
+// context starts.
+constexpr const char* Maps = R"(<Object name="Maps"><IslandMapSelector/>
+    <Object name="MAP_Vallowyn"><Use template="Island/Map"/></Object>
+    <Object name="MAP_Lanterns" active="false"><Use template="Island/LanternGround"/><Use template="Island/LanternMap"/>
+    </Object></Object>)";
+
+TEST_F(IslandMapTest, EachContextFindsTheNodesOfItsOwnMapAlone) {
+    Pack->SetContext(R"({"Id": "Event", "Scene": "IdleLayer", "TutorialScene": "None", "MapId": "MAP_Lanterns"})");
+    StartIsland();
+    GameObject& island = Build(Maps);
+    ASSERT_TRUE(ServiceLocator::Get<NodeLocator>());
+    EXPECT_TRUE(ServiceLocator::Get<NodeLocator>()->GetNodePlacement("N_Quennow"));
+    EXPECT_FALSE(ServiceLocator::Get<NodeLocator>()->GetNodePlacement("N_Lantern_Jetty"));
+    island.Destroy();
+    RunFrames();
+
+    SwitchContext("Event");
+    Build(Maps);
+    ASSERT_TRUE(ServiceLocator::Get<NodeLocator>());
+    EXPECT_TRUE(ServiceLocator::Get<NodeLocator>()->GetNodePlacement("N_Lantern_Jetty"));
+    EXPECT_FALSE(ServiceLocator::Get<NodeLocator>()->GetNodePlacement("N_Quennow"));
+    EXPECT_FALSE(Named("MAP_Vallowyn").IsActive());
+}
+
 } // namespace
 } // namespace vallowyn
