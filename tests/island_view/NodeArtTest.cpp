@@ -3,8 +3,10 @@
 #include "core/services/ServiceLocator.h"
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/NodesTest.h"
+#include "island_view/nodes/NodeHighlightBindings.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"
+#include "ui/mvvm/View.h"
 
 namespace vallowyn {
 namespace {
@@ -34,7 +36,9 @@ TEST_F(NodeArtTest, AStageShowsTheArtOfItsLevelAndTheEndsStandForTheLevelsBeyond
     Start();
     Build(TwoStages);
     EXPECT_EQ(Shown(), "Ruin(Clone)"); // the sketch in the container is gone
-    Show(2);
+    Show(0);
+    EXPECT_EQ(Shown(), "Ruin(Clone)");
+    Show(1); // the last level has the last stage
     EXPECT_EQ(Shown(), "Built(Clone)");
     Show(9);
     EXPECT_EQ(Shown(), "Built(Clone)");
@@ -189,6 +193,70 @@ TEST_F(NodeArtTest, WindReachesThePlantsOfTheNodeSwitchedOffOrNot) {
     const auto stageArt = NodePlacement::GetMaterials(Named("NodeStage"));
     ASSERT_EQ(stageArt.size(), 1u);
     EXPECT_EQ(stageArt[0]->GetFloat("_Wind"), 1);
+}
+
+TEST_F(NodeArtTest, LanternBaysPlacesStandWhereTheBayIsDrawnAndLightUpOneByOne) {
+    Start();
+    TheEngine.GetTemplates().Get("Island/LanternMap").Instantiate();
+    RunFrames();
+    auto* locator = ServiceLocator::Get<NodeLocator>();
+    ASSERT_TRUE(locator);
+    const struct {
+        const char* Id;
+        glm::vec3 At;
+    } places[] = {{"N_Lantern_Jetty", {0, 0, -4}},
+                  {"N_Lantern_Arch", {-4, 0, 0}},
+                  {"N_Lantern_Tower", {4, 0, 0}},
+                  {"N_Lantern_Boat", {-2, 0, 4}},
+                  {"N_Lantern_Hill", {2, 0, 4}}};
+    for (const auto& place : places) {
+        NodePlacement* placement = locator->GetNodePlacement(place.Id);
+        ASSERT_TRUE(placement) << place.Id;
+        EXPECT_EQ(placement->Object().Position(), place.At) << place.Id;
+        NodeStage& stage = *placement->NodeStage;
+        EXPECT_EQ(stage.ShownStage()->Name(), "Dark(Clone)") << place.Id;
+        (void)stage.SetStage(1);
+        RunFrames();
+        EXPECT_EQ(stage.ShownStage()->Name(), "Lit(Clone)") << place.Id;
+    }
+}
+
+// The island screen's one flag for the great tree's selection.
+class TreeSelection final : public ViewModelBase {
+public:
+    static void Describe(Fields<TreeSelection>& fields) {
+        fields.Base<ViewModelBase>().Property("HighlightQuennow", &TreeSelection::HighlightQuennow);
+    }
+
+    BoolProperty HighlightQuennow;
+};
+
+TEST_F(NodeArtTest, TheGreatTreeGlowsWhileSelectedOnWhicheverStageItShows) {
+    Start();
+    TheEngine.GetTemplates().Get("Island/Quennow").Instantiate();
+    auto selection = MakeViewModel<TreeSelection>();
+    TheEngine.GetTemplates().Define("Glow", R"(<Object name="Glow">
+        <QuennowHighlightBinding path="HighlightQuennow" quennowMaterial="Quennow"/></Object>)");
+    ItemView* view = nullptr;
+    TheEngine.GetTemplates().Get("Glow").Instantiate(nullptr,
+                                                     [&](GameObject& root) { view = &root.AddComponent<ItemView>(); });
+    view->SetDataContext(selection);
+    view->Init();
+    RunFrames();
+    Show(2); // the stage's art now tints its own copy of the tree's material
+    auto art = [&] { return Stage().ShownStage()->GetComponentInChildren<SpriteRenderer>()->SharedMaterials().at(0); };
+    auto glow = [&] { return art()->GetFloat("_SelectedValue"); };
+    ASSERT_NE(art(), TheEngine.GetTemplates().GetTheme().GetMaterial("Quennow"));
+    EXPECT_EQ(glow(), 0);
+
+    selection->HighlightQuennow.Set(true);
+    RunFrames();
+    EXPECT_GT(glow(), 0.5f);
+    Show(5); // a level-up while the panel is open
+    EXPECT_GT(glow(), 0.5f);
+    selection->HighlightQuennow.Set(false);
+    RunFrames();
+    EXPECT_EQ(glow(), 0);
 }
 
 } // namespace

@@ -68,12 +68,13 @@ TEST_F(NodeSelectionTest, AHiddenNodeAndADeafIslandDuringAPresentationIgnoreTaps
     EXPECT_TRUE(ShowingBottomDetails.Value());
 }
 
-TEST_F(NodeSelectionTest, ANodeWithBothAPlantableAndAnAnimalOpensNeitherPanelButTheAnimalStillSpeaks) {
+TEST_F(NodeSelectionTest, ABedWithItsCompanionOpensThePlantablePanelAndTheCompanionSpeaks) {
+    Logged.Allow("has no generator(s) associated with it");
     StartSelection();
     Game().Animals.SetAnimalStatus("A_Fox", AnimalAvailability::Available, RewardContext::None);
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(IsSelected("N_Glade"));
-    EXPECT_FALSE(PlantablePanel->IsActive.Value());
+    EXPECT_TRUE(PlantablePanel->IsActive.Value());
     EXPECT_FALSE(AnimalPanel->IsActive.Value());
     EXPECT_THAT(Heard(), ElementsAre("ClickButtonSelect", "A_Fox"));
 

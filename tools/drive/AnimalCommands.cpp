@@ -14,6 +14,7 @@
 #include "drive/Script.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "island_view/screen/IdleLayerViewModel.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -64,11 +65,15 @@ void CollectAnimal(Playthrough& game, Arguments arguments) {
 void ShowAnimalDetail(Playthrough& game, Arguments arguments) {
     game.Step();
     const std::shared_ptr<AnimalModel> animal = FindAnimal(arguments[0]);
-    auto* view = game.GetEngine().GetScene().FindComponent<View<AnimalDetailViewModel>>(Inactive::Include);
-    if (!view || !view->ViewModel()) throw Failure("the scene has no animal panel");
-    view->ViewModel()->Set(
-        {.Node = Require<INodeService>().GetNodeByAnimalId(animal->DefinitionId), .AnimalModel = animal});
-    view->ViewModel()->SetActive(true);
+    const Scene& scene = game.GetEngine().GetScene();
+    AnimalDetailViewModel* panel = nullptr;
+    if (auto* view = scene.FindComponent<View<AnimalDetailViewModel>>(Inactive::Include)) panel = view->ViewModel();
+    // The island's panel belongs to the island screen.
+    if (auto* island = scene.FindComponent<View<IdleLayerViewModel>>(Inactive::Include); !panel && island)
+        panel = island->ViewModel() ? island->ViewModel()->AnimalDetail.get() : nullptr;
+    if (!panel) throw Failure("the scene has no animal panel");
+    panel->Set({.Node = Require<INodeService>().GetNodeByAnimalId(animal->DefinitionId), .AnimalModel = animal});
+    panel->SetActive(true);
 }
 
 void PutToSleep(Playthrough& game, Arguments arguments) {

@@ -3,6 +3,8 @@
 #include "base/async/Waits.h"
 #include "contracts/island/ISetPieceService.h"
 #include "core/services/ServiceContainer.h"
+#include "engine/scene/Scene.h"
+#include "engine/world/SpriteRenderer.h"
 #include "island_view/nodes/SelectableNodeObject.h"
 #include "island_view/zones/Highlightable.h"
 
@@ -80,8 +82,18 @@ void QuennowHighlightBinding::Describe(Fields<QuennowHighlightBinding>& fields) 
     fields.Base<PropertyBindingBase>().Field("quennowMaterial", &QuennowHighlightBinding::QuennowMaterial);
 }
 
+// The tree's sprites tint copies of its material, so the glow is laid on those copies as well as on the shared
+// material, from which the art of a later stage copies it.
 void QuennowHighlightBinding::PropertyUpdated(bool value) {
-    if (QuennowMaterial) QuennowMaterial->SetFloat(Material::Selected, value ? 0.75f : 0.f);
+    if (!QuennowMaterial) return;
+    const float selected = value ? 0.75f : 0.f;
+    QuennowMaterial->SetFloat(Material::Selected, selected);
+    GameObject* quennow = GetScene().FindWithTag("Quennow");
+    if (!quennow) return;
+    for (SpriteRenderer* sprite : quennow->GetComponentsInChildren<SpriteRenderer>(Inactive::Include))
+        for (const MaterialPtr& material : sprite->SharedMaterials())
+            if (material && material != QuennowMaterial && material->Name() == QuennowMaterial->Name())
+                material->SetFloat(Material::Selected, selected);
 }
 
 void IdleTileHighlightBinding::Describe(Fields<IdleTileHighlightBinding>& fields) {

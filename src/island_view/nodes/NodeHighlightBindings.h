@@ -50,7 +50,7 @@ private:
     ISetPieceService* _setPieceService = nullptr;
 };
 
-// Shows the great tree's selection on its material.
+// Shows the great tree's selection on its material and on every copy of it that the tree's art has made.
 class QuennowHighlightBinding final : public PropertyBinding<bool> {
 public:
     static void Describe(Fields<QuennowHighlightBinding>& fields);

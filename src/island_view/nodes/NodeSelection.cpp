@@ -62,7 +62,7 @@ void NodeSelection::HandleNodeSelect(const std::string& id) {
 
     Play(NodeClickedAudioKey);
     SetSetPieceTaskGroupDetails(hasSetPieceTaskChain, hasActiveTask, chain);
-    SetPlantableDetails(hasPlantable, hasAnimal, node);
+    SetPlantableDetails(hasPlantable, node);
     SetAnimalDetails(hasPlantable, hasAnimal, hasActiveTask, nextTaskAt, animal, node);
 
     _parts.ShowingBottomDetails.Set(true);
@@ -95,9 +95,11 @@ void NodeSelection::SetSetPieceTaskGroupDetails(bool hasSetPieceTaskChain, bool 
             TaskBarItemDetailState{.Id = chain->Id, .OnClosedCallback = [this] { UnselectTile(); }});
 }
 
-void NodeSelection::SetPlantableDetails(bool hasPlantable, bool hasAnimal, const std::shared_ptr<NodeModel>& node) {
+// Every bed of the island hosts its plantable's companion as well, and the panel shows that companion: a companion
+// that has come must not keep the panel of its own bed shut.
+void NodeSelection::SetPlantableDetails(bool hasPlantable, const std::shared_ptr<NodeModel>& node) {
     if (!_parts.PlantableDetail) return;
-    const bool active = hasPlantable && !hasAnimal && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
+    const bool active = hasPlantable && !HasFlag(node->State.Value(), NodeState::PlayerProgression);
     if (active) _parts.PlantableDetail->Set({.Node = node, .OnDeselect = [this] { UnselectTile(); }});
     _parts.PlantableDetail->SetActive(active);
 }

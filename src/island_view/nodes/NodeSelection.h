@@ -67,7 +67,7 @@ private:
     void UpdatePlantActivationProgress();
     void SetSetPieceTaskGroupDetails(bool hasSetPieceTaskChain, bool hasActiveTask,
                                      const std::shared_ptr<TaskChainModel>& chain);
-    void SetPlantableDetails(bool hasPlantable, bool hasAnimal, const std::shared_ptr<NodeModel>& node);
+    void SetPlantableDetails(bool hasPlantable, const std::shared_ptr<NodeModel>& node);
     void SetAnimalDetails(bool hasPlantable, bool hasAnimal, bool hasActiveTask, std::int64_t nextTaskAt,
                           const std::shared_ptr<AnimalModel>& animal, const std::shared_ptr<NodeModel>& node);
     void MarkSelected(const std::string& id, bool selected);

@@ -75,7 +75,8 @@ Task<> NodeStage::SetStage(int stage) {
     ClearContainer();
     // A single stage is a node that has no art of its own.
     if (Stages.size() < 2) co_return;
-    const std::size_t index = std::clamp<std::size_t>(stage < 1 ? 0 : std::size_t(stage - 1), 0, Stages.size() - 1);
+    // A node's levels count from 0, its first stage, so that the last stage is reached at the last level.
+    const std::size_t index = std::min(std::size_t(std::max(stage, 0)), Stages.size() - 1);
     if (!Stages[index]) co_return;
     Stages[index].Instantiate(&ContainerObject());
     co_await EndOfFrame();

@@ -56,7 +56,7 @@ public:
     static constexpr std::string_view MapShaderName = "Env_Texture_DayNight";
     using MapShaderAction = std::function<void(Material&)>;
 
-    // Shows the art of a level; the first and the last stage stand for the levels beyond them.
+    // Shows the art of a level, from level 0 on the first stage; the ends stand for the levels beyond them.
     Task<> SetStage(int stage);
     // Flashes the update tint over the art, and lets it fade back.
     void DisplayAsUpdatedNode();
