@@ -1,3 +1,4 @@
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "narrative/NarrativeScreenTest.h"
 #include "narrative/screens/StoryDialogPresenter.h"
@@ -60,6 +61,9 @@ TEST_F(StoryDialogTest, TheFirstTapFinishesTheTypingAndTheNextTurnsThePageOfTheS
     EXPECT_EQ(view->Object().Name(), "SimpleWithAvatars");
     EXPECT_EQ(Dialog().Speaker.Value(), "LOC_QUENNOW");
     EXPECT_TRUE(Dialog().ShowLeftAvatar.Value());
+    // The one spoken to is shown faded.
+    EXPECT_FLOAT_EQ(Named("LeftPortrait").FindChild("Face")->GetComponent<Image>()->GetColor().A, 1);
+    EXPECT_LT(Named("RightPortrait").FindChild("Face")->GetComponent<Image>()->GetColor().A, 1);
     EXPECT_TRUE(Dialog().ReadyToShow.Value());
     EXPECT_TRUE(Get<Typewriter>("Content").IsTyping());
     EXPECT_FALSE(Named("NextIcon").IsActiveInHierarchy());
