@@ -94,6 +94,10 @@ TEST_F(StoryDialogTest, TheFirstTapFinishesTheTypingAndTheNextTurnsThePageOfTheS
     TapAt({560, 1800});
     EXPECT_FALSE(IsShown(NarrativeMessageType::SimpleWithAvatars));
     EXPECT_THAT(Closed("Id"), ElementsAre("Welcome#hello", "Welcome#answer", "Welcome#answer"));
+    std::vector<std::string> opened;
+    for (const JsonValue& event : Client.TelemetryEvents("StoryMessageOpened"))
+        opened.push_back(event["Id"].AsString() + " " + event["SpeakerKey"].AsString());
+    EXPECT_THAT(opened, ElementsAre("Welcome#hello LOC_QUENNOW", "Welcome#answer LOC_YOU"));
 
     // The next conversation comes back in the same view.
     Play("squirrel");
