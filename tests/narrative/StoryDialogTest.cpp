@@ -1,3 +1,4 @@
+#include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "narrative/NarrativeScreenTest.h"
 #include "narrative/screens/StoryDialogPresenter.h"
@@ -60,6 +61,9 @@ TEST_F(StoryDialogTest, TheFirstTapFinishesTheTypingAndTheNextTurnsThePageOfTheS
     EXPECT_EQ(view->Object().Name(), "SimpleWithAvatars");
     EXPECT_EQ(Dialog().Speaker.Value(), "LOC_QUENNOW");
     EXPECT_TRUE(Dialog().ShowLeftAvatar.Value());
+    // The one spoken to is shown faded.
+    EXPECT_FLOAT_EQ(Named("LeftPortrait").FindChild("Face")->GetComponent<Image>()->GetColor().A, 1);
+    EXPECT_LT(Named("RightPortrait").FindChild("Face")->GetComponent<Image>()->GetColor().A, 1);
     EXPECT_TRUE(Dialog().ReadyToShow.Value());
     EXPECT_TRUE(Get<Typewriter>("Content").IsTyping());
     EXPECT_FALSE(Named("NextIcon").IsActiveInHierarchy());
@@ -90,6 +94,10 @@ TEST_F(StoryDialogTest, TheFirstTapFinishesTheTypingAndTheNextTurnsThePageOfTheS
     TapAt({560, 1800});
     EXPECT_FALSE(IsShown(NarrativeMessageType::SimpleWithAvatars));
     EXPECT_THAT(Closed("Id"), ElementsAre("Welcome#hello", "Welcome#answer", "Welcome#answer"));
+    std::vector<std::string> opened;
+    for (const JsonValue& event : Client.TelemetryEvents("StoryMessageOpened"))
+        opened.push_back(event["Id"].AsString() + " " + event["SpeakerKey"].AsString());
+    EXPECT_THAT(opened, ElementsAre("Welcome#hello LOC_QUENNOW", "Welcome#answer LOC_YOU"));
 
     // The next conversation comes back in the same view.
     Play("squirrel");

@@ -1,6 +1,8 @@
 #include <fmt/format.h>
 
+#include "base/text/Numbers.h"
 #include "contracts/narrative/ContentDiscoveryCommands.h"
+#include "contracts/narrative/INarrativeStage.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
@@ -28,6 +30,26 @@ void OverrideStoryLayout(Playthrough& game, Arguments arguments) {
     throw Failure("no scene shows story dialogs");
 }
 
+INarrativeStage& Stage() {
+    auto* stage = Resolve<INarrativeStage>();
+    if (!stage) throw Failure("no scene has the story's stage");
+    return *stage;
+}
+
+// As a step does, with a tap on it pressing what it covers.
+void HighlightObject(Playthrough& game, Arguments arguments) {
+    game.Step();
+    Stage().Highlight("scenario", arguments[0], "highlightTarget");
+    game.Step();
+}
+
+void ShowPicture(Playthrough& game, Arguments arguments) {
+    const auto seconds = ParseFloat(arguments[2]);
+    if (!seconds) throw Failure(fmt::format("{} is no number of seconds", arguments[2]));
+    game.Step();
+    Stage().ShowFullscreenImage("scenario", arguments[0], arguments[1], *seconds);
+}
+
 // As a level-up with no box or card among its rewards asks for it.
 void QueueDiscovery(Playthrough& game, Arguments) {
     game.Step();
@@ -42,6 +64,9 @@ std::vector<Command> NarrativeCommands() {
          PlayStory},
         {"story layout", "CATEGORY VALUE", "Changes the layout of the next story dialogs, as a step can.",
          OverrideStoryLayout},
+        {"story highlight", "NAME", "Puts the tutorial's highlight on an object, as a step does.", HighlightObject},
+        {"story picture", "PATH TRANSITION SECONDS", "Shows a picture over the whole screen, as a step does.",
+         ShowPicture},
         {"story discovery", "", "Asks for the welcome of what has been discovered, as a level-up does.",
          QueueDiscovery},
     };
