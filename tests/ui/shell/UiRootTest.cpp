@@ -44,6 +44,12 @@ protected:
                        {.SkipTransitionEvent = skip});
     }
 
+    // The root also holds layers of features above ui (the story's dialogs); plain objects take their place here.
+    bool FeatureLayers = [this] {
+        Templates().Define("Narrative/Dialogs", R"(<Object name="NarrativeDialogs"/>)");
+        Templates().Define("Narrative/ContentDiscovery", R"(<Object name="ContentDiscovery"/>)");
+        return true;
+    }();
     RecordingTelemetry Telemetry;
     UiCanvas& Root = *Templates().Get("Shell/UiRoot").Instantiate().GetComponent<UiCanvas>();
     SceneFlow& Flow = *Root.GetSceneFlow();
