@@ -73,7 +73,7 @@ protected:
                 {"id": "Paws", "cost": "RR:R:Resource:R_HardCurrency:20", "reward": "RR:G:Resource:R_AnimalCurrency:5",
                  "max_purchase_count": 1}],
             "SC_VIP": [{"id": "Pass", "cost": "RR:R:IAP:vip:1", "reward": "RR:G:VIP:VIP:7"}]})");
-        Sheet("CostOverrideDefinition", R"({"reset_in_seconds": 86400, "store_item_ids": "Free",
+        Sheet("CostOverrideDefinition", R"({"reset_in_seconds": 86400, "store_item_ids": "Free, Gem20",
                                             "free_chest_claim_count": 1})");
         Sheet("RewardBoxThemeDefinition", R"([{"id": "T_Wood", "closed_icon_reward": "🔒", "open_icon_reward": "🎁",
                                                "open_icon_large": "🧰"}])");

@@ -31,12 +31,16 @@ TEST_F(StoreSections, BoxesAreSortedByKindOfPriceAndThenByPrice) {
     EXPECT_THAT(Ids(chests->LootBoxStoreCards), ElementsAre("Cheap", "Pricey", "Gem20", "Gem50", "Acorns", "Free"));
 }
 
-// The store service counts the purchase; a section that reported it as well would count it twice.
+// The store service counts the purchase; a section that reported it as well would count it twice. A box that may
+// be opened early by an ad asks for its price while it is not cooling down.
 TEST_F(StoreSections, ABoxPurchaseIsReportedOnceAndAFailedOneNotAtAll) {
     Start();
     const auto store = Store();
     const auto& cards = store->LootBoxCardSpecials.Value()->LootBoxStoreCards;
     const auto gem20 = cards[2];
+    // An ad could open it early only during a cooldown, and it has none, so its price shows.
+    EXPECT_FALSE(gem20->ShowAdWatchButton.Value());
+    EXPECT_TRUE(gem20->ShowPurchaseButton.Value());
 
     gem20->Purchase();
     Answer(DialogButtons::Confirm);
@@ -79,6 +83,7 @@ TEST_F(StoreSections, AnAdForTheFreeBoxRefreshesItsCardAndTheContentsForm) {
     ASSERT_FALSE(refreshed.empty());
     EXPECT_FALSE(refreshed.back().CanAdWatch) << "the day's early claim is used";
     EXPECT_FALSE(Game().CostOverrides.GetCost(CostType::StoreChest, "Free").AdAvailable);
+    EXPECT_FALSE(free->ShowAdWatchButton.Value()) << "the card asks no more for an ad that is used up";
 }
 
 TEST_F(StoreSections, MergeObjectsComeFreeFirstThenByPriceAndOnlyTheMergeRefreshRebuildsThem) {

@@ -57,6 +57,7 @@ GameWorld::~GameWorld() {
 GameWorld::Launch::Launch(GameWorld& world)
     : _world(world), _http(world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
+    _local.Sheets.SetUnattendedAnswer(world.ConfirmsStandIns);
     // The game's rolls, such as what a satchel releases, come out the same on every run, so a scenario replays.
     Random::Shared().Seed(FixedSeed);
 }
