@@ -8,6 +8,9 @@
 #include "store_ui/contents/RewardContentsViewModel.h"
 #include "store_ui/contents/RewardDropTableViewModel.h"
 #include "store_ui/flow/RewardBoxViewModel.h"
+#include "store_ui/store/StoreBindings.h"
+#include "store_ui/store/StoreViewModel.h"
+#include "store_ui/topup/CreatureCoinTopUpViewModel.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -18,7 +21,10 @@ void RegisterStoreUiTags(ComponentRegistry& registry) {
     registry.Add<View<RewardContentsViewModel>>("RewardContentsView");
     registry.Add<View<RewardDropTableViewModel>>("RewardDropTableView");
     registry.Add<View<RewardBoxCardViewModel>>("RewardBoxCardView");
+    registry.Add<View<StoreViewModel>>("StoreView");
+    registry.Add<View<CreatureCoinTopUpViewModel>>("CreatureCoinTopUpView");
     RegisterStoreCardTags(registry);
+    RegisterStoreBindingTags(registry);
     RegisterRewardChestTags(registry);
 }
 

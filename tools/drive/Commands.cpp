@@ -12,7 +12,8 @@ const std::vector<Command>& AllCommands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> commands;
         for (const auto& subject : {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(),
-                                    ShellCommands(), AnimalCommands(), PlantCommands(), NarrativeCommands()})
+                                    ShellCommands(), AnimalCommands(), PlantCommands(), NarrativeCommands(),
+                                    StoreCommands()})
             commands.insert(commands.end(), subject.begin(), subject.end());
         return commands;
     }();

@@ -29,6 +29,7 @@ std::vector<Command> PlantCommands();
 std::vector<Command> SaveCommands();
 std::vector<Command> ScreenCommands();
 std::vector<Command> ShellCommands();
+std::vector<Command> StoreCommands();
 
 const std::vector<Command>& AllCommands();
 

@@ -31,11 +31,15 @@ public:
     // it: the body of a save, "<context>/<key>" to the text of each section.
     void StoreSave(std::string body) { _storedSave = std::move(body); }
 
+    // How the player answers the stand-ins' own questions, such as a simulated ad or payment: at first, with cancel.
+    bool ConfirmsStandIns = false;
+
     // What one launch of the program holds beyond the game; made inside that launch's process.
     class Launch {
     public:
         explicit Launch(GameWorld& world);
         Sdk Bundle() { return _local.Bundle(_http, _backend); }
+        LocalServices& StandIns() { return _local; }
 
     private:
         void HandOverStoredSave(const HttpRequest& request);

@@ -42,6 +42,12 @@ Playthrough::Playthrough(std::filesystem::path contentPack)
 
 Playthrough::~Playthrough() = default;
 
+void Playthrough::AnswerStandIns(bool confirm) {
+    if (!_world) throw Failure("only the whole game has stand-ins; start it with \"game\"");
+    _world->ConfirmsStandIns = confirm;
+    if (_launch && _launch->Outside) _launch->Outside->StandIns().Sheets.SetUnattendedAnswer(confirm);
+}
+
 ApplicationOptions& Playthrough::Setup() {
     if (IsRunning()) throw Failure("this has to come before the game starts, or after \"quit\"");
     return _options;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "contracts/economy/StoreDefinitions.h"
 
 namespace vallowyn {
@@ -12,6 +14,15 @@ struct StoreFormState {
 // Asks the open store to show a section.
 struct ScrollToStoreCategoryEvent {
     StoreCategoryID StoreCategoryID = StoreCategoryID::SC_Default;
+};
+
+// The store has made new offers, so the sections look at their new-item markers again.
+struct NewItemGeneratedInStoreEvent {};
+
+// The state of the form that trades gems for the animal coins that the player is missing, one for one.
+struct CreatureCoinTopUpState {
+    int CreatureCoinsNeeded = 0;
+    std::function<void()> OnPurchaseCallback = {}; // after a successful exchange
 };
 
 } // namespace vallowyn

@@ -5,6 +5,7 @@
 #include "economy/screens/ResourceCardViewModel.h"
 #include "economy/screens/ResourceTopUpViewModel.h"
 #include "economy/screens/TopBarCurrencyViewModel.h"
+#include "economy/screens/VIPPassViewModel.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
 
@@ -17,6 +18,7 @@ void RegisterEconomyTags(ComponentRegistry& registry) {
     registry.Add<ResourceTopUpBinding>("ResourceTopUpBinding");
     registry.Add<View<DiamondTopUpViewModel>>("DiamondTopUpView");
     registry.Add<View<CurrencyPackCardViewModel>>("CurrencyPackCardView");
+    registry.Add<View<VIPPassViewModel>>("VIPPassView");
     registry.Add<View<ResourceCardViewModel>>("ResourceCardView");
     registry.Add<ResourceAnimation>("ResourceAnimation");
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ public:
     Handle<RectTransform> Content;
 
     void OnDrag(const PointerEvent& event) override { _dragMovement = event.Delta; }
+    // An upward or downward drag is left to a scroll view around the pages.
+    bool WantsDrag(glm::vec2 movement) const override { return std::abs(movement.x) >= std::abs(movement.y); }
     void OnEndDrag(const PointerEvent& event) override;
 
 private:

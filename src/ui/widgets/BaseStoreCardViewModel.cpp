@@ -99,8 +99,11 @@ void StoreCardBase::InitializeCost() {
     }
 }
 
-void StoreCardBase::SetResourcePrice(const Reward& price, bool adAvailable) {
+void StoreCardBase::SetResourcePrice(const Reward& price, bool adOffered) {
     const bool hideButton = Record()->HideButton;
+    // An ad opens a chest only during its cooldown; before that a tap would buy it at its price.
+    const bool adAvailable =
+        adOffered && (CostKind() != CostType::StoreChest || !Record()->Model->PurchaseIntervalMet());
     const double quantity = price.Quantity;
     if (const auto resource = _resourceService->GetResource(price.Id); resource && resource->Definition)
         ResourceCostIconPath.Set(resource->Definition->Icon);
@@ -152,6 +155,10 @@ void StoreCardBase::SetFreePrice(bool adAvailable) {
 void StoreCardBase::RefreshAvailability() {
     const BaseStoreCardViewModelData* record = Record();
     if (!record || record->IgnoreStoreModel || !record->Model) return;
+    // Once the day's ad has been watched, the card asks for the price again rather than for another ad.
+    if (ShowAdWatchButton.Value() && record->Model->Definition &&
+        !_costOverrideService->GetCost(CostKind(), record->Model->Definition->Id).AdAvailable)
+        InitializeCost();
     IsSoldOut.Set(record->Model->PurchaseCountLimitMet());
     _timerDisposable.Cancel();
     if (!record->Model->PurchaseIntervalMet() && !ShowAdWatchButton.Value()) {
