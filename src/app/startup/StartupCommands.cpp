@@ -103,8 +103,8 @@ void LoadSystemsCommand::RegisterSystems() {
     Provide<UIQueue>(_canvas.GetUiQueue());
 }
 
-// The root's story presenter is a component that the story screens bring; until the root holds one the game runs
-// without it.
+// The story needs nothing from here: its step runner is one of the services, made with all it uses, and the root's
+// story dialogs resolve theirs from the container.
 void LoadSystemsCommand::WireCanvas() {
     if (auto* flow = _canvas.GetSceneFlow()) flow->RegisterService(_canvas.GetForms(), _run.Resolver.get());
 
