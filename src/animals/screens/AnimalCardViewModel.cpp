@@ -51,6 +51,7 @@ void AnimalCardViewModel::Set(const Data& data) {
     AnimalTypeIcon.Set(animal.AnimalTypeDefinition ? animal.AnimalTypeDefinition->Icon : std::string());
     DayNightIcon.Set(animal.GetDayNightIconPath());
     Level.Set(std::to_string(animal.Level.Value()));
+    _levelWhenBuilt = animal.Level.Value();
     Status.Set(animal.Availability.Value());
     ShowNewNotificationBadge.Set(animal.IsNew);
     TargetAnimalModel.Set(_model);
@@ -92,8 +93,11 @@ void AnimalCardViewModel::SetXP(const Data& data, int xp) {
         XpProgressText.Set("");
         XpProgressPercentage.Set(1);
     }
-    // The sign follows the value the list was built with, and never shows on an animal that is not collected.
-    CanLevelUp.Set(data.CanAnimalLevelUp && data.AnimalModel->Availability.Value() == AnimalAvailability::Collected);
+    // The sign follows the value the list was built with, and never shows on an animal that is not collected. That
+    // value was for the level the list saw: a level-up spends it, so the sign goes until the list is built again.
+    const AnimalModel& animal = *data.AnimalModel;
+    CanLevelUp.Set(data.CanAnimalLevelUp && animal.Availability.Value() == AnimalAvailability::Collected &&
+                   animal.Level.Value() == _levelWhenBuilt);
 }
 
 void AnimalCardViewModel::SetMergeObjectIcon() {

@@ -55,6 +55,8 @@ private:
     std::shared_ptr<vallowyn::AnimalModel> _model;
     std::function<void(const std::shared_ptr<vallowyn::AnimalModel>&)> _OnCardClickAction;
     Data _data;
+    // The level that the data's level-up answer was given for; once the animal has moved on, it no longer holds.
+    int _levelWhenBuilt = 0;
     // What follows the animal on show: it ends with the card, and starts afresh with every Set.
     SubscriptionGroup _compositeDisposable{*this};
     ILocalizationService* _localizationService = nullptr;

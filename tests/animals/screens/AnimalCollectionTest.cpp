@@ -266,6 +266,12 @@ TEST_F(AnimalCardTest, TheNewBadgeHidesTheLevelUpSignUntilTheTapAndTheTopLevelFi
     EXPECT_FALSE(IsShown("NewBadge"));
     EXPECT_TRUE(IsShown("LevelUpSign"));
 
+    // Levelling up spends what the list was built with: the sign goes, though the list has not been built again.
+    ASSERT_FALSE(Game().Animals.LevelUp("A_Elk").HasError());
+    RunFrames();
+    EXPECT_FALSE(elk->CanLevelUp.Value());
+    EXPECT_FALSE(IsShown("LevelUpSign"));
+
     // The level without a row of its own shows no XP, a full bar and the full bar's look.
     Animal("A_Elk")->Level.Set(7);
     RunFrames();
