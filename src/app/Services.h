@@ -154,7 +154,8 @@ public:
     AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
     // Listens once the island has loaded.
     NarrativeStepRunner NarrativeSteps{{Narrative, StoryMessages, Rewards, Saves, Generators, TaskChains, AdWatch,
-                                        ContextualPlayer, Contexts, Plantables, Nodes, Broker}};
+                                        ContextualPlayer, Contexts, Plantables, Nodes, DailyTasks, Permissions,
+                                        Localization, Broker}};
 
 private:
     static PicturePtr ReadDownloadedPicture(std::string name, std::string bytes);

@@ -112,14 +112,18 @@ TEST_F(IdleLayer, AFinishedGroupsStoryPlaysInsideItsTurnWhichEndsWhenTheStoryClo
     broker.Publish(CloseStoryMessagesEvent{});
     EXPECT_EQ(GroupTurnsEnded(), 2);
 
-    Logged.Allow("could not be shown");
+    // Lines that were read already, in a conversation that was open when the group was finished, leave nothing to
+    // show, and that is no fault. Lines that never reached the queue are a fault of the data.
     broker.Publish(SetPieceGroupCompleted{"X_Z1_3", RewardString("RR:G:StoryMessage:Owl#a:1")});
     EXPECT_EQ(GroupTurnsEnded(), 3) << "a story with nothing left to show does not hold the queue";
+    broker.Publish(SetPieceGroupCompleted{"X_Z1_5", RewardString("RR:G:StoryMessage:Fox#x:1")});
+    EXPECT_EQ(GroupTurnsEnded(), 4);
+    EXPECT_TRUE(Logged.Saw("could not be shown"));
 
     Game().StoryMessages.QueueStoryMessage("Owl", "a", true);
     broker.Publish(SetPieceGroupCompleted{"X_Z1_4", RewardString("RR:G:StoryMessage:Owl#a:1")});
     island->Dispose();
-    EXPECT_EQ(GroupTurnsEnded(), 4) << "closing the island ends the turn it holds";
+    EXPECT_EQ(GroupTurnsEnded(), 5) << "closing the island ends the turn it holds";
 }
 
 } // namespace

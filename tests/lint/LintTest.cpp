@@ -154,6 +154,20 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"step naming a message that is not there", "data/Core/NarrativeStepChainDefinition.json",
          [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("story_message_id", "SC_Arrival:M2"); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].story_message_id:", "does not exist"},
+        {"step metadata that is no object", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "Wait: Frames:2"); },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "one JSON object"},
+        {"action written in other letters", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{wait: \"Frames:2\"}"); },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "\"wait\" is no action"},
+        {"action value of the wrong kind", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{PauseGame: \"true\"}"); },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "true or false"},
+        {"picture outside the pack", "data/Core/NarrativeStepChainDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{FullscreenImage: \"../../x:Fade:1\"}");
+         },
+         "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "no key of the pack"},
         // Events and trees
         {"ladder with two repeat points", "data/Core/TovrelRewardLadderDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("repeat_point", true); },

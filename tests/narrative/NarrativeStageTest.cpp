@@ -88,6 +88,7 @@ TEST_F(NarrativeStageTest, TemplatesComeOnlyFromThePackAndOnlyUnderAnObjectThatI
     Logged.Allow("was not found in the resources");
     Logged.Allow("was not found in the hierarchy");
     Logged.Allow("The design team should be notified");
+    Logged.Allow("takes a key of the pack");
     RunStep(R"({CreatePrefab: "../../etc/passwd:Shelf"})");
     RunStep(R"({CreatePrefab: "Shell/Arrival:Attic"})");
     EXPECT_EQ(Named("Shelf").Children().size(), 1u);

@@ -1,5 +1,6 @@
 #include "narrative/screens/NarrativeStepRunner.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "contracts/animals/AnimalEvents.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/narrative/INarrativeStage.h"
+#include "contracts/ui/IToastSystem.h"
 #include "core/services/ServiceContainer.h"
 #include "support/game/GameTest.h"
 
@@ -206,6 +208,83 @@ TEST_F(NarrativeStepRunnerTest, WhatAStepShowsComesInItsOrderAndPointsOnlyOnceTh
     RunStep(R"({HighlightId: "Button", MapHighlightButton: "highlightTarget", MergeGridHint: "MO_Seed1:TapHint"})");
     EXPECT_THAT(stage.Calls, ElementsAre("highlight Button highlightTarget", "hint MO_Seed1 TapHint"));
     ServiceContainer::Application().Unregister<INarrativeStage>();
+}
+
+// A picture or a template is named by its key in the pack; one that reaches outside the pack shows nothing.
+TEST_F(NarrativeStepRunnerTest, PicturesAndTemplatesAreNamedByKeysOfThePackAndNothingElse) {
+    Play();
+    RecordingStage stage;
+    ServiceContainer::Application().Replace<INarrativeStage>(stage);
+    Logged.Allow("The step's actions stop here");
+    for (const char* path :
+         {"../../etc/passwd", "/etc/passwd", "Story/../../secret", "Story//Dawn", "Story\\\\Dawn", "."}) {
+        RunStep(fmt::format(R"({{CreatePrefab: "{0}:Board", FullscreenImage: "{0}:Fade:1"}})", path));
+        RunStep(fmt::format(R"({{FullscreenImage: "{0}:Fade:1"}})", path));
+    }
+    EXPECT_THAT(stage.Calls, testing::IsEmpty());
+    RunStep(R"({CreatePrefab: "Story/Arrow:Board", FullscreenImage: "Story/Dawn:Fade:1"})");
+    EXPECT_THAT(stage.Calls, ElementsAre("create Story/Arrow in Board", "image Story/Dawn Fade 1"));
+    ServiceContainer::Application().Unregister<INarrativeStage>();
+}
+
+// Shows the toasts' titles.
+class NotedToasts final : public IToastSystem {
+public:
+    void ShowGenericToast(const std::string&, ToastLocation) override {}
+    void ShowDebugToast(const std::string&, ToastLocation) override {}
+    void ShowIconToast(const std::string&, const std::string&, const std::string&, ToastLocation) override {}
+    void ShowTaskUpdatedToast(const ProgressModel& progress, const std::string& taskName,
+                              std::function<void()>) override {
+        Shown.push_back(fmt::format("{} {}/{}", taskName, progress.Numerator, progress.Denominator));
+    }
+    void ShowToast(ToastType, std::any, ToastLocation) override {}
+    void ClearToasts() override {}
+    void ClearToastsAtLocation(ToastLocation) override {}
+
+    std::vector<std::string> Shown;
+};
+
+// The daily tasks hear the game's reports through the story, and only once they are open; each one that a report
+// finishes is announced once.
+TEST_F(NarrativeStepRunnerTest, DailyTasksHearTheReportsOnceTheyAreOpenAndEachFinishedOneIsAnnounced) {
+    Sheet("FeatureDefinition", R"([{"id": "F_Daily", "feature": "DailyTasks", "enabled": true}])");
+    Sheet("DailyTaskDefinition", R"([
+        {"id": "D_Wave", "task_category": "GuaranteedTask", "task_type": "Waved", "target_amount_min": 2,
+         "target_amount_max": 2, "reward": "RR:G:Resource:R_Trophy:1", "title_key": "LOC_WAVE"},
+        {"id": "D_Nod", "task_category": "GuaranteedTask", "task_type": "Nodded", "target_amount_min": 1,
+         "target_amount_max": 1, "reward": "RR:G:Resource:R_Trophy:1", "title_key": "LOC_NOD"}])");
+    Start();
+    NotedToasts toasts;
+    ServiceContainer::Application().Replace<IToastSystem>(toasts);
+    ASSERT_TRUE(Game().DailyTasks.RollDailyTasksIfExpired().Response);
+    // A day is filled up with copies of its tasks; each copy is announced.
+    std::vector<std::string> nod, wave;
+    for (const auto& task : Game().DailyTasks.GetActiveDailyTasks().Response) {
+        const bool isNod = task->DefinitionId == "D_Nod";
+        (isNod ? nod : wave).push_back(Game().Localization.Get(isNod ? "LOC_NOD" : "LOC_WAVE"));
+    }
+    ASSERT_FALSE(nod.empty());
+    ASSERT_FALSE(wave.empty());
+    const auto shown = [&toasts](const std::string& title) { return std::ranges::count(toasts.Shown, title); };
+
+    // Before the island has loaded, and while the feature is closed, nobody hears.
+    Report("Nodded");
+    MessageBroker::Default().Publish(IdleLayerLoaded{});
+    Report("Nodded");
+    Report("Waved");
+    Report("Waved");
+    EXPECT_THAT(toasts.Shown, testing::IsEmpty());
+
+    Game().Permissions.AddPermission(Feature::DailyTasks);
+    MessageBroker::Default().Publish(IdleLayerLoaded{});
+    Report("Waved");
+    Report("Nodded");
+    EXPECT_EQ(shown(nod[0] + " 1/1"), nod.size());
+    EXPECT_EQ(toasts.Shown.size(), nod.size());
+    Report("Waved");
+    EXPECT_EQ(shown(wave[0] + " 2/2"), wave.size());
+    EXPECT_EQ(toasts.Shown.size(), nod.size() + wave.size());
+    ServiceContainer::Application().Unregister<IToastSystem>();
 }
 
 } // namespace

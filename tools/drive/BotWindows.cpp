@@ -16,7 +16,13 @@ struct Answer {
     std::string (*Said)();
 };
 
+// The story's dialogs come first, since they lie over everything: a tap finishes a line's typing, the next turns the
+// page. A highlight presses the button that it lies on.
 const Answer Answers[] = {
+    {"NarrativeDialogs/SimpleWithAvatars/Speech", [] { return std::string("read a line of the story"); }},
+    {"NarrativeDialogs/Simple/Speech", [] { return std::string("read a line of the story"); }},
+    {"LevelUp/HighlightCanvas(Clone)",
+     [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
     {"LevelUp",
      [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
 };

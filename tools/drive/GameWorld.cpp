@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "contracts/GameSheets.h"
+#include "sdk/local/LocalSettings.h"
 #include "server/ContentPack.h"
 
 namespace vallowyn::drive {
@@ -50,6 +51,11 @@ GameWorld::~GameWorld() {
     _profile.reset(); // which lets go of its lock
     std::error_code ignored;
     std::filesystem::remove_all(_scratchFolder, ignored);
+}
+
+void GameWorld::StoreSetting(const std::string& key, int value) {
+    LocalSettings settings(*_profile);
+    settings.SetInt(key, value);
 }
 
 GameWorld::Launch::Launch(GameWorld& world)

@@ -31,6 +31,9 @@ public:
     // it: the body of a save, "<context>/<key>" to the text of each section.
     void StoreSave(std::string body) { _storedSave = std::move(body); }
 
+    // Sets one of the device's stored settings, as if the player had set it before: only while the game is closed.
+    void StoreSetting(const std::string& key, int value);
+
     // How the player answers the stand-ins' own questions, such as a simulated ad or payment: at first, with cancel.
     bool ConfirmsStandIns = false;
 

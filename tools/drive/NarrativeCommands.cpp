@@ -6,6 +6,7 @@
 #include "contracts/narrative/IStoryMessageService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
+#include "drive/GameWorld.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
 #include "engine/Engine.h"
@@ -15,6 +16,13 @@ namespace vallowyn::drive {
 namespace {
 
 // As a step of the story does: the message and those that follow it, however often it has been read.
+// The developer options' switch, thrown before the first start: a new player then meets no tutorial.
+void SwitchStoryOff(Playthrough& game, Arguments) {
+    game.Setup();
+    if (!game.World()) throw Failure("the story belongs to the whole game: \"game\" comes first");
+    game.World()->StoreSetting("NarrativeDisabled", 1);
+}
+
 void PlayStory(Playthrough& game, Arguments arguments) {
     game.Step();
     const auto played = Require<IStoryMessageService>().PlayMessage(arguments[0], arguments[1], /*allowReplay=*/true);
@@ -60,6 +68,10 @@ void QueueDiscovery(Playthrough& game, Arguments) {
 
 std::vector<Command> NarrativeCommands() {
     return {
+        {"story off", "",
+         "Switches the story off, as the developer options do, for a new player who is to meet no tutorial. After "
+         "\"game\", before the start.",
+         SwitchStoryOff},
         {"story play", "CHAIN MESSAGE", "Shows a story message and those after it, as a step of the story does.",
          PlayStory},
         {"story layout", "CATEGORY VALUE", "Changes the layout of the next story dialogs, as a step can.",

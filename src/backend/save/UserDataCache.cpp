@@ -126,6 +126,7 @@ void UserDataCache::UnloadPlayerData() {
     _flushes = 0;
     _autosave.EndScope();
     _persistableServices.clear();
+    _heldSections.clear();
     if (auto* contexts = ServiceLocator::Get<IGameContextManager>()) contexts->Clear();
 }
 
@@ -137,11 +138,16 @@ SaveSnapshot UserDataCache::GetDataForPersistence(bool includeUnchanged) {
         if (service->ManagedData()) continue;
 
         const std::string name = SectionNameOf(*service);
-        std::string text = service->GetDataForPersistence();
+        const auto held = _heldSections.find(service);
+        std::string text = held != _heldSections.end() ? held->second : service->GetDataForPersistence();
         const std::string& hash = snapshot.Hashes[name] = CryptoHelper::GenerateHash(text);
         if (includeUnchanged || hash != _lastSavedHashes.ValueOr(name)) snapshot.Sections[name] = std::move(text);
     }
     return snapshot;
+}
+
+void UserDataCache::HoldSection(const IPersistableService& service, std::string text) {
+    _heldSections.insert_or_assign(&service, std::move(text));
 }
 
 void UserDataCache::Persist(std::function<void()> onOk, OnError onError, bool force) {

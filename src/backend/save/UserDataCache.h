@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ public:
     void EnablePersistence(PersistStoppedBy caller) override { _persistStoppedBy &= ~caller; }
 
     SaveSnapshot GetDataForPersistence(bool includeUnchanged) override;
+    void HoldSection(const IPersistableService& service, std::string text) override;
+    void ReleaseSection(const IPersistableService& service) override { _heldSections.erase(&service); }
 
     // Sets what the server is known to hold. A section without a hash is uploaded by the next save.
     void UpdateLastHashes(OrderedMap<std::string, std::string> newHashes) { _lastSavedHashes = std::move(newHashes); }
@@ -81,6 +84,7 @@ private:
     SubscriptionGroup _autosave{*this};
 
     OrderedMap<std::string, std::string> _lastSavedHashes; // by section name
+    std::map<const IPersistableService*, std::string> _heldSections;
     std::deque<const Scope*> _uploads;
     std::string _currentContext;
     PersistStoppedBy _persistStoppedBy = PersistStoppedBy::None;

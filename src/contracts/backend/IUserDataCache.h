@@ -72,6 +72,11 @@ public:
 
     virtual SaveSnapshot GetDataForPersistence(bool includeUnchanged) = 0;
 
+    // Saves this text as the service's section, whatever the service holds, until the section is released. A story
+    // that lends the island's services to another map holds their sections, so that the save keeps the island.
+    virtual void HoldSection(const IPersistableService& service, std::string text) = 0;
+    virtual void ReleaseSection(const IPersistableService& service) = 0;
+
     virtual bool IsStopped() const = 0;
     virtual bool IsFlushing() const = 0;
 

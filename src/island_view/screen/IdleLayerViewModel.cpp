@@ -16,6 +16,7 @@
 #include "contracts/merge/IMergeObjectSourceService.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/narrative/IStoryMessageService.h"
+#include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/ITaskChainService.h"
@@ -205,13 +206,15 @@ void IdleLayerViewModel::SubscribeSetPieces() {
 }
 
 void IdleLayerViewModel::HandleSetPieceGroupCompleted(const SetPieceGroupCompleted& group) {
-    if (_rewards.TryGetReward(group.Reward, RewardType::StoryMessage)) return PlayGroupStory();
+    if (const auto story = _rewards.TryGetReward(group.Reward, RewardType::StoryMessage)) return PlayGroupStory(*story);
     MessageBroker::Default().Publish(UIFinished{UIEventType::SetPieceGroupUnlock, [] {}});
 }
 
 // The group's story plays inside the group's own turn of the queue, with the island in view: a turn of its own would
 // wait behind this one for ever. The turn ends when the story closes, when nothing could be shown, or with the screen.
-void IdleLayerViewModel::PlayGroupStory() {
+// A conversation that was open when the group was finished reads on into the group's lines, which leaves nothing for
+// the turn to show.
+void IdleLayerViewModel::PlayGroupStory(const Reward& story) {
     if (_isPlayingGroupStory) return;
     _isPlayingGroupStory = true;
     const auto finish = [this] {
@@ -224,7 +227,11 @@ void IdleLayerViewModel::PlayGroupStory() {
     broker.Subscribe<CloseStoryMessagesEvent>(_groupStory, [finish](const auto&) { finish(); });
     const auto shown = _storyMessages.PlayQueuedMessages(NarrativeMessageType::SimpleWithAvatars);
     if (shown.HasError() || !shown.Response) {
-        Log.Warn("The story of a finished set-piece group could not be shown; the group's turn ends without it.");
+        const auto key = StoryKeyToRewardArgs(story.Id);
+        const bool wasRead =
+            key && _storyMessages.HasStoryMessageBeenPlayed(key->ChainId, key->MessageId, false).Response;
+        if (!wasRead)
+            Log.Warn("The story of a finished set-piece group could not be shown; the group's turn ends without it.");
         finish();
     }
 }

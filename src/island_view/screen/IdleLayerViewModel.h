@@ -110,7 +110,7 @@ private:
     void HandleDayNightChanged(DayNightCyclePresence dayNight);
     void HandleFirstTree(const ResourceGrantedEvent& grant);
     void HandleSetPieceGroupCompleted(const SetPieceGroupCompleted& group);
-    void PlayGroupStory();
+    void PlayGroupStory(const Reward& story);
     void AnnounceLoaded();
 
     void InitializeNodes();

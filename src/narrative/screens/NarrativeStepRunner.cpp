@@ -1,5 +1,6 @@
 #include "narrative/screens/NarrativeStepRunner.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -22,13 +23,19 @@
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/narrative/StoryDefinitions.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/progression/IDailyTaskService.h"
+#include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "contracts/ui/IToastSystem.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/helpers/EnumHelper.h"
 #include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
+#include "core/staticdata/GameContextDefinition.h"
+#include "core/staticdata/StaticDataContext.h"
 #include "core/tags/Tags.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/content/AddressableContentResolver.h"
@@ -40,6 +47,9 @@ constexpr Logger Log("NarrativeSystem");
 
 constexpr const char* StallNote = "Note that if this narrative chain contains steps that lock the camera or UI, this "
                                   "may prevent progress. The design team should be notified.";
+
+// The context of the island itself; the story may take the player from its map to others and back.
+constexpr const char* MainContextKey = "Core";
 
 // A camera move that asks for longer than this, or for less than nothing, takes the usual time.
 constexpr float LongestCameraMoveSeconds = 10;
@@ -93,6 +103,17 @@ bool BooleanIn(const std::string& text, NarrativeAction action) {
     return *value;
 }
 
+// Pictures and templates come from the pack, named by keys such as "Story/Dawn". A key that climbs out of the pack, or
+// names a file by its own path, is refused, whatever the loader would make of it.
+const std::string& PackKeyIn(const std::string& key, NarrativeAction action) {
+    const bool isPlain = !key.empty() && key.front() != '/' && key.find('\\') == std::string::npos &&
+                         std::ranges::none_of(Split(key, '/'), [](const std::string& part) {
+                             return part.empty() || part == "." || part == "..";
+                         });
+    if (!isPlain) throw StepValueError(EnumName(action) + " takes a key of the pack, not \"" + key + "\"");
+    return key;
+}
+
 std::string Prefix(const Step& step) {
     return "Narrative (" + step.StepId + "): ";
 }
@@ -110,7 +131,8 @@ void HandleCreateTemplate(const Step& step, INarrativeStage* stage) {
     const auto value = StringOf(step, NarrativeAction::CreatePrefab);
     if (!value) return;
     const auto parts = PartsOf(*value, ':', 2, NarrativeAction::CreatePrefab);
-    if (stage) stage->CreateTemplate(step.StepId, parts[0], parts[1]);
+    const std::string& path = PackKeyIn(parts[0], NarrativeAction::CreatePrefab);
+    if (stage) stage->CreateTemplate(step.StepId, path, parts[1]);
 }
 
 void HandleSetCanvasEnabled(const Step& step, INarrativeStage* stage) {
@@ -126,8 +148,9 @@ void HandleFullscreenImage(const Step& step, INarrativeStage* stage) {
     if (!value) return;
     const auto parts = PartsOf(*value, ':', 3, NarrativeAction::FullscreenImage);
     Log.Debug("Narrative ({}): Found FullscreenImage: {}", step.StepId, *value);
+    const std::string& path = PackKeyIn(parts[0], NarrativeAction::FullscreenImage);
     const float seconds = NumberIn<float>(parts[2], NarrativeAction::FullscreenImage);
-    if (stage) stage->ShowFullscreenImage(step.StepId, parts[0], parts[1], seconds);
+    if (stage) stage->ShowFullscreenImage(step.StepId, path, parts[1], seconds);
 }
 
 void HandleHighlight(const Step& step, INarrativeStage* stage) {
@@ -174,7 +197,9 @@ void HandleAddressableRequest(const Step& step) {
     const auto keys = step.GetActionText(NarrativeAction::LoadAddressableAsset);
     auto* content = keys ? Resolve<IAddressableContentResolver>() : nullptr;
     if (!content) return;
-    for (const std::string& key : Split(*keys, ':')) content->GetAssetReferenceByKey<Template>(key, {});
+    for (const std::string& key : Split(*keys, ':')) {
+        content->GetAssetReferenceByKey<Template>(PackKeyIn(key, NarrativeAction::LoadAddressableAsset), {});
+    }
 }
 
 void HandleAudio(const Step& step, IAudioProducer* audio) {
@@ -224,6 +249,10 @@ void HandleAudio(const Step& step, IAudioProducer* audio) {
 
 } // namespace
 
+NarrativeStepRunner::NarrativeStepRunner(Services services) : _services(services) {
+    _services.Broker.Subscribe<IdleLayerLoaded>(*this, [this](const IdleLayerLoaded&) { Listen(); });
+}
+
 void NarrativeStepRunner::Listen() {
     if (std::exchange(_isListening, true)) return;
     MessageBroker& broker = _services.Broker;
@@ -234,10 +263,33 @@ void NarrativeStepRunner::Listen() {
 }
 
 void NarrativeStepRunner::HandleTagsReported(const TagsReported& tags) {
+    UpdateNarrativeFromTags(tags);
+    UpdateDailyTasksFromTags(tags);
+}
+
+// A story that has been switched off answers every report so, and that is no fault.
+void NarrativeStepRunner::UpdateNarrativeFromTags(const TagsReported& tags) {
     const auto concerned = _services.Narrative.HandleTagsReported(tags);
+    if (concerned.HasError(INarrativeService::ErrorCodes::NarrativeDisabled)) return;
     if (concerned.HasError()) {
         Log.Warn("NarrativeService returned an error ({}) while trying to handle tags reported ({}).",
                  concerned.ErrorCode, Join(tags.Tags, ","));
+    }
+}
+
+// Every daily task that the report completes is announced, and its notice leads to the tasks.
+void NarrativeStepRunner::UpdateDailyTasksFromTags(const TagsReported& tags) {
+    if (!_services.Permissions.HasPermission(Feature::DailyTasks)) return;
+    const auto reports = _services.DailyTasks.HandleTagsReported(tags);
+    if (reports.HasError()) return;
+    for (const DailyTaskReportModel& report : reports.Response) {
+        if (!report.Success || !report.Progress || report.Progress->Numerator < report.Progress->Denominator) continue;
+        const auto task = _services.DailyTasks.GetDailyTaskItemDefinition(report.DailyTaskId);
+        auto* toasts = Resolve<IToastSystem>();
+        if (task.HasError() || !task.Response || !toasts) continue;
+        toasts->ShowTaskUpdatedToast(*report.Progress, _services.Localization.Get(task.Response->TitleKey), [] {
+            if (auto* forms = Resolve<IForms>()) forms->OpenWithPrevious(FormType::GlobalImpactForm);
+        });
     }
 }
 
@@ -388,6 +440,64 @@ void NarrativeStepRunner::HandlePlantable(const Step& step) {
     }
 }
 
+bool NarrativeStepRunner::IsMainMap(const std::string& mapId) {
+    if (_services.Contexts.CurrentContext() != MainContextKey) return false;
+    const auto& context = _services.Contexts.GetCurrentContext().Definition();
+    return context && context->MapId == mapId;
+}
+
+// While saving is stopped, the plants and generators make way for another map's, or come back from it. Saving waits
+// for an upload under way to end first, so that none carries half of a change.
+Task<> NarrativeStepRunner::HandleMapTransition(std::string mapId) {
+    co_await _services.Saves.DisablePersistence(PersistStoppedBy::Narrative);
+    if (IsMainMap(mapId))
+        co_await ReturnToMainMap();
+    else
+        co_await LeaveMainMap();
+    _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
+}
+
+// The island's data wait in memory, and the save goes on holding them, so that no autosave while away overwrites the
+// island with the other map. Leaving again while away keeps what the island held.
+Task<> NarrativeStepRunner::LeaveMainMap() {
+    IPlantableService& plantables = _services.Plantables;
+    IGeneratorService& generators = _services.Generators;
+    if (!_home) {
+        HomeMapData home;
+        home.Plantables = plantables.GetDataForPersistence();
+        home.TransientPlantables = plantables.GetTransientDataForPersistence();
+        co_await plantables.CreateDefaultUserData();
+        home.Generators = generators.GetDataForPersistence();
+        home.TransientGenerators = generators.GetTransientDataForPersistence();
+        _services.Saves.HoldSection(plantables, home.Plantables);
+        _services.Saves.HoldSection(generators, home.Generators);
+        _home = std::move(home);
+    } else {
+        co_await plantables.CreateDefaultUserData();
+    }
+    co_await generators.CreateDefaultUserData();
+}
+
+// Back from another map, the island is as it was left. Without a journey to come back from, the island starts afresh:
+// that is how a tutorial played on a map of its own hands the player their island.
+Task<> NarrativeStepRunner::ReturnToMainMap() {
+    IPlantableService& plantables = _services.Plantables;
+    IGeneratorService& generators = _services.Generators;
+    if (!_home) {
+        co_await plantables.CreateDefaultUserData();
+        co_await generators.CreateDefaultUserData();
+        co_return;
+    }
+    const HomeMapData home = *std::exchange(_home, std::nullopt);
+    co_await generators.LoadUserData(home.Generators);
+    generators.LoadTransientCache(home.TransientGenerators);
+    co_await plantables.LoadUserData(home.Plantables);
+    plantables.LoadTransientCache(home.TransientPlantables);
+    co_await plantables.Initialize();
+    _services.Saves.ReleaseSection(plantables);
+    _services.Saves.ReleaseSection(generators);
+}
+
 // A unit that is no unit waits for nothing, and the end of the wait is reported all the same.
 Task<> NarrativeStepRunner::HandleWait(std::string value) {
     const auto parts = PartsOf(value, ':', 2, NarrativeAction::Wait);
@@ -415,6 +525,7 @@ Task<> NarrativeStepRunner::RunStep(std::shared_ptr<NarrativeStepDefinition> ste
         HandleOpenForm(*step);
         HandleTimeSkip(*step);
         HandlePersistence(*step);
+        if (const auto map = StringOf(*step, NarrativeAction::LoadMap)) co_await HandleMapTransition(*map);
         HandleSceneTransition(*step);
         HandGameLogicAction(*step);
         HandleCameraAction(*step);

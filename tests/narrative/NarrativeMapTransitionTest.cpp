@@ -1,0 +1,94 @@
+#include <memory>
+#include <string>
+
+#include "contracts/narrative/NarrativeStepDefinition.h"
+#include "support/game/GameTest.h"
+
+namespace vallowyn {
+namespace {
+
+// The island's map is MAP_Home, with a coin bush on it; the story takes the player to other maps and back.
+class NarrativeMapTransitionTest : public GameTest {
+protected:
+    NarrativeMapTransitionTest() {
+        Pack->SetContext(R"({"Id": "Core", "IsDefaultContext": true, "Scene": "IdleLayer", "TutorialScene": "None",
+                             "MapId": "MAP_Home"})");
+        Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60,
+            "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
+        Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
+            "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
+        Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
+        Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
+        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+        Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
+            "animal_type": "AT_Wild"}])");
+        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+    }
+
+    std::string Plant(const std::string& nodeId) {
+        return Game().Plantables.CreatePlantable("P_Coin", nodeId).Response;
+    }
+    bool Holds(const std::string& guid) { return !Game().Plantables.GetPlantableByGUID(guid).HasError(); }
+    bool SaveHolds(const std::string& guid) {
+        Save();
+        return SavedSection("Core/plantables").value_or("").find(guid) != std::string::npos;
+    }
+
+    void GoTo(const std::string& mapId) {
+        auto step = std::make_shared<NarrativeStepDefinition>();
+        step->StepId = "journey";
+        step->MetadataRaw = R"({LoadMap: ")" + mapId + R"("})";
+        step->ResolveMetadata();
+        Await(Game().NarrativeSteps.RunStep(step));
+    }
+};
+
+// Away from the island its plants and generators make way, but the save keeps the island all the while, and the
+// return brings back what was left, not what a second journey found.
+TEST_F(NarrativeMapTransitionTest, TheIslandWaitsInTheSaveWhileTheStoryShowsAnotherMap) {
+    Start();
+    const std::string home = Plant("N_Home");
+    ASSERT_TRUE(SaveHolds(home));
+
+    GoTo("MAP_Cave");
+    EXPECT_FALSE(Holds(home));
+    EXPECT_TRUE(Game().Generators.GetGenerators().empty());
+    const std::string cave = Plant("N_Cave");
+    EXPECT_TRUE(SaveHolds(home));
+    EXPECT_FALSE(SaveHolds(cave));
+
+    GoTo("MAP_Glade");
+    EXPECT_FALSE(Holds(cave));
+    const std::string glade = Plant("N_Glade");
+    EXPECT_TRUE(SaveHolds(home));
+
+    GoTo("MAP_Home");
+    EXPECT_TRUE(Holds(home));
+    EXPECT_FALSE(Holds(glade));
+    EXPECT_EQ(Game().Generators.GetGenerators().size(), 1u);
+    EXPECT_FALSE(Game().Saves.IsStopped());
+
+    // Home again, the island saves as it changes.
+    const std::string more = Plant("N_More");
+    EXPECT_TRUE(SaveHolds(more));
+    EXPECT_TRUE(SaveHolds(home));
+}
+
+// A game that ends away starts again at home. A return with no journey behind it starts the island afresh, as when a
+// tutorial played on a map of its own hands the player their island.
+TEST_F(NarrativeMapTransitionTest, AGameThatEndsAwayStartsAgainAtHome) {
+    Start();
+    const std::string home = Plant("N_Home");
+    GoTo("MAP_Cave");
+    Plant("N_Cave");
+    Restart();
+    EXPECT_TRUE(Holds(home));
+    EXPECT_EQ(Game().Generators.GetGenerators().size(), 1u);
+
+    GoTo("MAP_Home");
+    EXPECT_FALSE(Holds(home));
+    EXPECT_TRUE(Game().Generators.GetGenerators().empty());
+}
+
+} // namespace
+} // namespace vallowyn
