@@ -93,6 +93,8 @@ TEST_F(StoreBundles, ABundleIsBoughtAfterAQuestionAndThenWaitsOutItsCooldown) {
     Grant("RR:G:Resource:R_HardCurrency:40");
     const auto section = Section();
     const auto basket = section->BundleSpecials[0];
+    EXPECT_EQ(basket->PurchaseCost.Value(), "40");
+    EXPECT_EQ(basket->PurchaseCostIconPath.Value(), "💎") << "the price says what it is paid in";
     basket->Purchase();
     Answer(DialogButtons::Cancel);
     EXPECT_EQ(Balance("R_HardCurrency"), 40);
@@ -105,6 +107,7 @@ TEST_F(StoreBundles, ABundleIsBoughtAfterAQuestionAndThenWaitsOutItsCooldown) {
     EXPECT_FALSE(basket->CanAfford.Value());
     EXPECT_EQ(basket->PurchaseCost.Value(),
               TimeHelper::FormatDateString(Game().Store.GetStoreItemModel("Basket")->GetNextPurchaseableAt()));
+    EXPECT_EQ(basket->PurchaseCostIconPath.Value(), "") << "a date is no price";
     EXPECT_EQ(basket->PacksLeft.Value(), "1 left");
     Grant("RR:G:Resource:R_HardCurrency:100");
     EXPECT_FALSE(basket->CanAfford.Value()) << "the cooldown holds, whatever the balance";
@@ -115,6 +118,7 @@ TEST_F(StoreBundles, AFreeBundleIsNeverAffordableAndARefusalShowsItsReason) {
     const auto section = Section();
     const auto gift = section->BundleSpecials[1];
     EXPECT_EQ(gift->PurchaseCost.Value(), "FREE");
+    EXPECT_EQ(gift->PurchaseCostIconPath.Value(), "");
     EXPECT_FALSE(gift->CanAfford.Value());
     EXPECT_EQ(gift->PacksLeft.Value(), "1 left");
 

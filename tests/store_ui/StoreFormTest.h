@@ -104,6 +104,10 @@ protected:
         MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
             if (tags.Contains(TagEvent::Purchase)) ++Purchases;
         });
+        // A section that reported a purchase on its own, as a bare event, would count it a second time.
+        MessageBroker::Default().Subscribe<TagEvent>(Owner, [this](TagEvent event) {
+            if (event == TagEvent::Purchase) ++Purchases;
+        });
     }
 
     // Billing is ready a few frames after the start.

@@ -66,7 +66,9 @@ TEST_F(StoreSections, AnAdForTheFreeBoxRefreshesItsCardAndTheContentsForm) {
     ASSERT_EQ(free->Id(), "Free");
     free->Purchase();
     EXPECT_EQ(Game().Store.GetStoreItemModel("Free")->PurchaseCount, 1);
-    EXPECT_TRUE(free->ShowAdWatchButton.Value() || free->ShowTimer.Value());
+    EXPECT_TRUE(free->ShowAdWatchButton.Value()) << "its cooldown has begun, and an ad may open it early";
+    EXPECT_FALSE(free->ShowTimer.Value());
+    EXPECT_FALSE(free->ShowPurchaseButton.Value()) << "the ad stands in for the claim";
 
     free->StoreCardDetails();
     ASSERT_EQ(Forms.Stack.back().first, FormType::RewardContentsDetail);

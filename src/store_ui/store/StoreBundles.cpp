@@ -109,6 +109,7 @@ void StoreBundleViewModel::Describe(Fields<StoreBundleViewModel>& fields) {
         .Property("BundleTitle", &Self::BundleTitle)
         .Property("TimeRemaining", &Self::TimeRemaining)
         .Property("PurchaseCost", &Self::PurchaseCost)
+        .Property("PurchaseCostIconPath", &Self::PurchaseCostIconPath)
         .Property("IsSoldOut", &Self::IsSoldOut)
         .Property("HasTimer", &Self::HasTimer)
         .Property("ThemeArtPath", &Self::ThemeArtPath)
@@ -238,6 +239,7 @@ void StoreBundleViewModel::SetPrice() {
     _balance.Cancel();
     if (quantity <= 0) return;
     if (const auto resource = _resourceService->GetResource(price.Id)) {
+        if (resource->Definition) PurchaseCostIconPath.Set(resource->Definition->Icon);
         _balance = resource->Balance.Subscribe(*this, [this, quantity](double balance) {
             if (_data.Model->PurchaseIntervalMet()) CanAfford.Set(balance >= quantity);
         });
@@ -249,6 +251,7 @@ void StoreBundleViewModel::RefreshAvailability() {
     IsSoldOut.Set(item.PurchaseCountLimitMet());
     if (!item.PurchaseIntervalMet()) {
         PurchaseCost.Set(TimeHelper::FormatDateString(item.GetNextPurchaseableAt()));
+        PurchaseCostIconPath.Set("");
         CanAfford.Set(false);
     }
     // A bundle without a limit has no packs to count down, rather than none left.

@@ -82,6 +82,8 @@ public:
     StringProperty BundleTitle;
     StringProperty TimeRemaining;
     StringProperty PurchaseCost;
+    // The icon of the currency that the price is in; empty for real money, a free bundle and a cooldown.
+    StringProperty PurchaseCostIconPath;
     BoolProperty IsSoldOut;
     BoolProperty HasTimer;
     StringProperty ThemeArtPath;

@@ -140,7 +140,9 @@ void StoreCardBase::SetRealMoneyPrice(const Reward& price) {
 void StoreCardBase::SetFreePrice(bool adAvailable) {
     const BaseStoreCardViewModelData& record = *Record();
     if (!record.Model->PurchaseIntervalMet() && adAvailable) {
+        // The ad takes the place of the claim button, which a claim just made may have left showing.
         ShowAdWatchButton.Set(!record.HideButton);
+        ShowPurchaseButton.Set(false);
         CanAfford.Set(true);
         return;
     }
@@ -155,10 +157,9 @@ void StoreCardBase::SetFreePrice(bool adAvailable) {
 void StoreCardBase::RefreshAvailability() {
     const BaseStoreCardViewModelData* record = Record();
     if (!record || record->IgnoreStoreModel || !record->Model) return;
-    // Once the day's ad has been watched, the card asks for the price again rather than for another ad.
-    if (ShowAdWatchButton.Value() && record->Model->Definition &&
-        !_costOverrideService->GetCost(CostKind(), record->Model->Definition->Id).AdAvailable)
-        InitializeCost();
+    // A purchase or an ad can change what the card offers: once the day's ad is used it asks for the price again,
+    // and a chest whose cooldown has just begun offers its ad in place of the countdown.
+    InitializeCost();
     IsSoldOut.Set(record->Model->PurchaseCountLimitMet());
     _timerDisposable.Cancel();
     if (!record->Model->PurchaseIntervalMet() && !ShowAdWatchButton.Value()) {
