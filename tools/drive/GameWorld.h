@@ -31,8 +31,9 @@ public:
     // it: the body of a save, "<context>/<key>" to the text of each section.
     void StoreSave(std::string body) { _storedSave = std::move(body); }
 
-    // How the player answers the stand-ins' own questions, such as a simulated ad or payment: at first, with cancel.
-    bool ConfirmsStandIns = false;
+    // How the stand-ins' own questions, such as a simulated ad or payment, are answered without their sheet. At first
+    // nothing is: the sheet shows them, and the script taps its buttons.
+    std::optional<bool> ConfirmsStandIns;
 
     // What one launch of the program holds beyond the game; made inside that launch's process.
     class Launch {
