@@ -29,6 +29,7 @@ Run::~Run() {
     Metrics.reset();
     SheetGetter.reset();
     Api.reset();
+    SimulationSheet.reset();
     Dialog.reset();
 }
 
@@ -42,6 +43,8 @@ Part& Run::Keep(std::unique_ptr<Part>& slot, std::unique_ptr<Part> part) {
 
 IDialog& Run::MakeServerClients(IPopUps& popUps, ISceneFlow& sceneFlow) {
     IDialog& dialog = Keep(Dialog, std::make_unique<GenericDialog>(popUps));
+    SimulationSheetPopUps& sheet = Keep(SimulationSheet, std::make_unique<SimulationSheetPopUps>(popUps));
+    if (Outside.Simulations) Outside.Simulations->Attach(sheet, sheet);
     ServerAPI& api = Keep(Api, std::make_unique<ServerAPI>(Outside.Http, Outside.Settings, &dialog));
     Keep(SheetGetter, std::make_unique<StaticDataAPI>(Outside.Http, &dialog));
     Keep(Metrics, std::make_unique<MetricsAPI>(api));

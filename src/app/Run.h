@@ -18,6 +18,7 @@
 #include "ui/content/AddressableContentResolver.h"
 #include "ui/shell/PopUps.h"
 #include "ui/shell/ResourceLoader.h"
+#include "ui/shell/SimulationSheetPopUp.h"
 
 namespace vallowyn {
 
@@ -34,6 +35,7 @@ public:
     ~Run() override;
 
     // Made when the loading scene starts, and put into the locator. The dialog is the one of every start-up failure.
+    // The stand-ins of the outside services ask their questions on this run's pop-ups until it ends.
     IDialog& MakeServerClients(IPopUps& popUps, ISceneFlow& sceneFlow);
     // Made by the sign-in step; it puts itself into the locator.
     BackendManager& MakeBackend();
@@ -50,6 +52,7 @@ public:
     const StaticDataMappings& Sheets;
 
     std::unique_ptr<GenericDialog> Dialog;
+    std::unique_ptr<SimulationSheetPopUps> SimulationSheet;
     std::unique_ptr<ServerAPI> Api;
     std::unique_ptr<StaticDataAPI> SheetGetter;
     std::unique_ptr<MetricsAPI> Metrics;

@@ -19,6 +19,7 @@ class IPushMessaging;
 class IRewardedAds;
 class IShareSheet;
 class IStoredSettings;
+class SimulationSheetRelay;
 
 // The whole outside world, as a shell hands it to the game. All of it outlives every run.
 struct Sdk {
@@ -39,6 +40,9 @@ struct Sdk {
     IRewardedAds& Ads;
     IAdConsent& AdConsent;
     IBilling& Billing;
+    // Where stand-ins for the outside services ask the player what a real service would show a screen of its own
+    // for. A run attaches its sheet here; real services leave it null.
+    SimulationSheetRelay* Simulations = nullptr;
 };
 
 } // namespace vallowyn

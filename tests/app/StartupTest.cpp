@@ -321,6 +321,34 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     EXPECT_LT(now.Heap, settled.Heap + 128 * 1024);
 }
 
+// The stand-ins ask on the pop-ups of the present run. A restart abandons what was open, and the next run takes over.
+TEST_F(Startup, TheStandInsAskOnTheSheetOfEachRun) {
+    const SimulationPrompt payment{SimulationKind::Purchase, "Simulated payment", "Pay $0.99?", "Pay", "Not now"};
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+    const Task<bool> paid = Client.Local.Sheets.Ask(payment);
+    Tap("Confirm", "PopUps");
+    RunSeconds(0.5);
+    ASSERT_EQ(paid.Status(), TaskStatus::Succeeded);
+    EXPECT_TRUE(paid.Result());
+
+    const Task<bool> interrupted = Client.Local.Sheets.Ask(payment);
+    AwaitObject("Confirm", "PopUps");
+    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    RunFrames(2);
+    EXPECT_FALSE(interrupted.IsPending());
+    EXPECT_NE(interrupted.Status(), TaskStatus::Succeeded);
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    RunSeconds(2); // the splash fades
+
+    const Task<bool> refused = Client.Local.Sheets.Ask(payment);
+    Tap("Cancel", "PopUps");
+    RunSeconds(0.5);
+    ASSERT_EQ(refused.Status(), TaskStatus::Succeeded);
+    EXPECT_FALSE(refused.Result());
+}
+
 // A change made while the last upload is still on its way reaches the server by the time the next context is up, and
 // is there on coming back.
 TEST_F(Startup, ASwitchSavesWhatChangedEvenWhileAnUploadIsUnderWay) {

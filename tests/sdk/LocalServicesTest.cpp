@@ -121,11 +121,17 @@ TEST_F(StandIns, AnAdLoadsLaterShowsOnceAndRewardsOnlyWhenFinished) {
     EXPECT_EQ(Await(Local->Ads.Load("unit")).Ad, nullptr);
 }
 
-TEST_F(StandIns, WithoutASheetTheUnattendedAnswerIsGiven) {
+TEST_F(StandIns, WithoutASheetAPromptIsCancelledUnlessAnUnattendedAnswerIsSet) {
     Owner.EndScope();
     EXPECT_FALSE(Await(Local->Sheets.Ask({})));
     Local->Sheets.SetUnattendedAnswer(true);
     EXPECT_TRUE(Await(Local->Sheets.Ask({})));
+}
+
+TEST_F(StandIns, AnUnattendedAnswerTakesThePlaceOfTheAttachedSheet) {
+    Local->Sheets.SetUnattendedAnswer(true);
+    EXPECT_TRUE(Await(Local->Sheets.Ask({})));
+    EXPECT_THAT(Sheet.Open, IsEmpty());
 }
 
 TEST_F(StandIns, ConsentIsAskedOnceAndOnlyInAStrictRegion) {

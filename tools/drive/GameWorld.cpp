@@ -61,7 +61,7 @@ void GameWorld::StoreSetting(const std::string& key, int value) {
 GameWorld::Launch::Launch(GameWorld& world)
     : _world(world), _http(world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
-    _local.Sheets.SetUnattendedAnswer(world.ConfirmsStandIns);
+    if (world.ConfirmsStandIns) _local.Sheets.SetUnattendedAnswer(*world.ConfirmsStandIns);
 }
 
 // The save goes in through the server's own route, with the player's own token, just before the game asks for it.

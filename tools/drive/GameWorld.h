@@ -34,8 +34,9 @@ public:
     // Sets one of the device's stored settings, as if the player had set it before: only while the game is closed.
     void StoreSetting(const std::string& key, int value);
 
-    // How the player answers the stand-ins' own questions, such as a simulated ad or payment: at first, with cancel.
-    bool ConfirmsStandIns = false;
+    // How the stand-ins' own questions, such as a simulated ad or payment, are answered without their sheet. At first
+    // nothing is: the sheet shows them, and the script taps its buttons.
+    std::optional<bool> ConfirmsStandIns;
 
     // What one launch of the program holds beyond the game; made inside that launch's process.
     class Launch {

@@ -36,7 +36,7 @@ public:
     void UseGameWorld(const std::optional<std::filesystem::path>& testPack);
     // Null until UseGameWorld.
     GameWorld* World() { return _world.get(); }
-    // From now on, and at every later start, the stand-ins for ads and payments are answered so.
+    // From now on, and at every later start, the stand-ins for ads and payments are answered so, without their sheet.
     void AnswerStandIns(bool confirm);
     bool IsRunning() const { return _launch != nullptr; }
     Engine& GetEngine();

@@ -33,8 +33,8 @@ void AnswerStandIns(Playthrough& game, Arguments arguments) {
 
 std::vector<Command> StoreCommands() {
     return {
-        {"stand-ins", "ANSWER", "Answers the simulated ads and payments from now on: confirm, or cancel as at first.",
-         AnswerStandIns},
+        {"stand-ins", "ANSWER",
+         "Answers the simulated ads and payments from now on, without their sheet: confirm or cancel.", AnswerStandIns},
         {"topup pawprints", "COUNT", "Offers gems for that many missing pawprints, one gem each.", OfferPawprints},
     };
 }

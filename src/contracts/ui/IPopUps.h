@@ -8,7 +8,7 @@
 namespace vallowyn {
 
 // Each name is also that of the pop-up's template.
-VALLOWYN_ENUM(PopUpType, None, DialogPopUp, TermsAndPolicyPopUp);
+VALLOWYN_ENUM(PopUpType, None, DialogPopUp, TermsAndPolicyPopUp, SimulationSheetPopUp);
 
 // The state of the terms-and-policy pop-up.
 struct CallbackDialogState {

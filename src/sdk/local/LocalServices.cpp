@@ -33,7 +33,8 @@ Sdk LocalServices::Bundle(IHttpClient& http, IHostedBackend& backend) {
             .ProfanityFilter = ProfanityFilter,
             .Ads = Ads,
             .AdConsent = AdConsent,
-            .Billing = Billing};
+            .Billing = Billing,
+            .Simulations = &Sheets};
 }
 
 } // namespace vallowyn

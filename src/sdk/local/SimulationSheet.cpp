@@ -12,9 +12,9 @@ void SimulationSheetRelay::Attach(const Scope& owner, ISimulationSheet& sheet) {
 }
 
 Task<bool> SimulationSheetRelay::Ask(SimulationPrompt prompt) {
-    if (_sheetOwner.IsAlive()) co_return co_await _sheet->Ask(std::move(prompt));
+    if (!_unattendedAnswer && _sheetOwner.IsAlive()) co_return co_await _sheet->Ask(std::move(prompt));
     co_await NextFrame();
-    co_return _unattendedAnswer;
+    co_return _unattendedAnswer.value_or(false);
 }
 
 Task<bool> IsConfirmed(const Scope&, ISimulationSheet& sheet, SimulationPrompt prompt) {

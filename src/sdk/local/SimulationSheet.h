@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "base/async/Scope.h"
@@ -33,7 +34,8 @@ public:
     // Prompts go to this sheet until its owner ends.
     void Attach(const Scope& owner, ISimulationSheet& sheet);
 
-    // The answer given, on the next frame, while no sheet is attached. It is cancel until a test or a tool sets it.
+    // From now on every prompt is answered so, on the next frame, and no sheet is shown: for tests and tools that play
+    // with nobody at the screen. Until then a prompt goes to the sheet, and is cancelled while none is attached.
     void SetUnattendedAnswer(bool confirm) { _unattendedAnswer = confirm; }
 
     Task<bool> Ask(SimulationPrompt prompt) override;
@@ -41,7 +43,7 @@ public:
 private:
     ISimulationSheet* _sheet = nullptr;
     Lifetime _sheetOwner;
-    bool _unattendedAnswer = false;
+    std::optional<bool> _unattendedAnswer;
 };
 
 // Asks, and takes a sheet that goes away or fails for a cancel.

@@ -2,6 +2,7 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/shell/DialogPopUp.h"
+#include "ui/shell/SimulationSheetPopUp.h"
 #include "ui/shell/TimeSkippingAnimation.h"
 #include "ui/shell/UiCanvas.h"
 
@@ -17,6 +18,7 @@ void RegisterShellTags(ComponentRegistry& registry) {
     registry.Add<PopUps>("PopUps");
     registry.Add<UIQueue>("UIQueue");
     RegisterDialogViews(registry);
+    RegisterSimulationSheetViews(registry);
 }
 
 } // namespace vallowyn
