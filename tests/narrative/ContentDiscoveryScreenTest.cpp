@@ -64,14 +64,17 @@ TEST_F(ContentDiscoveryScreenTest, TheModalSwipesInShowsTheNewAnimalsOnceAndEnds
     RunSeconds(0.1);
     EXPECT_TRUE(Modal->ShowContentDiscovered.Value());
     EXPECT_TRUE(Modal->ShowAnimalDiscovered.Value());
+    // The collection's own cards, one per animal in the order they came, never offering a level-up.
     ASSERT_EQ(Modal->UnlockedAnimals.size(), 2u);
     const auto fox = Modal->UnlockedAnimals[0];
-    EXPECT_EQ(fox->AnimalName.Value(), "LOC_FOX");
-    EXPECT_EQ(fox->CardIconPath.Value(), "Animals/A_RedFox");
-    EXPECT_EQ(fox->TypeIconPath.Value(), "AnimalTypes/AT_Forest");
-    EXPECT_EQ(fox->PlantableName.Value(), "LOC_CLOVER");
-    EXPECT_EQ(Modal->UnlockedAnimals[1]->TypeIconPath.Value(), "");
-    EXPECT_EQ(Modal->UnlockedAnimals[1]->PlantableName.Value(), "");
+    ASSERT_TRUE(fox->TargetAnimalModel.Value());
+    EXPECT_EQ(fox->TargetAnimalModel.Value()->DefinitionId, "A_Fox");
+    EXPECT_EQ(fox->AnimalIconPath.Value(), "Animals/A_RedFox");
+    EXPECT_EQ(fox->AnimalTypeIcon.Value(), "AnimalTypes/AT_Forest");
+    EXPECT_FALSE(fox->CanLevelUp.Value());
+    ASSERT_TRUE(Modal->UnlockedAnimals[1]->TargetAnimalModel.Value());
+    EXPECT_EQ(Modal->UnlockedAnimals[1]->TargetAnimalModel.Value()->DefinitionId, "A_Owl");
+    EXPECT_EQ(Modal->UnlockedAnimals[1]->AnimalTypeIcon.Value(), "");
 
     // A second turn while it is shown swipes again, and the page stays as it was.
     GiveTurn();
@@ -118,6 +121,26 @@ TEST_F(ContentDiscoveryScreenTest, AModalThatGoesWhileItHoldsTheTurnStillEndsIt)
     EXPECT_EQ(FinishedOf(UIEventType::ContentDiscovered), 1);
 }
 
+// As on the screens' root: the modal is made at start-up, before the game's services.
+class EarlyContentDiscoveryScreenTest : public ContentDiscoveryScreenTest {
+protected:
+    void SetUp() override {
+        Modal = MakeViewModel<ContentDiscoveryViewModel>();
+        Start();
+        Modal->Enable();
+        RunFrames();
+    }
+};
+
+TEST_F(EarlyContentDiscoveryScreenTest, AModalMadeBeforeTheGameShowsTheAnimalsOfTheGame) {
+    Discover(ContentDiscoveryType::Animal, "A_Fox");
+    GiveTurn();
+    RunSeconds(0.5);
+    ASSERT_EQ(Modal->UnlockedAnimals.size(), 1u);
+    ASSERT_TRUE(Modal->UnlockedAnimals[0]->TargetAnimalModel.Value());
+    EXPECT_EQ(Modal->UnlockedAnimals[0]->AnimalIconPath.Value(), "Animals/A_RedFox");
+}
+
 TEST_F(ContentDiscoveryScreenTest, CardsShowAnimalsAndPlantsAndLeaveOtherDiscoveriesAlone) {
     const auto owl = MakeViewModelFrom<ContentDiscoveryCardViewModel>(
         ContentDiscoveryCardViewModel::Data{{ContentDiscoveryType::Animal, "A_Owl"}});
@@ -141,6 +164,22 @@ TEST_F(ContentDiscoveryScreenTest, CardsShowAnimalsAndPlantsAndLeaveOtherDiscove
     const auto chain = MakeViewModelFrom<ContentDiscoveryCardViewModel>(
         ContentDiscoveryCardViewModel::Data{{ContentDiscoveryType::MergeObjectChain, "MC_Acorn"}});
     EXPECT_FALSE(chain->IsAnimal.WasWritten());
+}
+
+TEST_F(ContentDiscoveryScreenTest, AnAnimalItemNamesTheAnimalAndThePlantItKeepsCompany) {
+    const auto fox = MakeViewModelFrom<ContentDiscoveryAnimalViewModel>(ContentDiscoveryAnimalViewModel::Data{"A_Fox"});
+    EXPECT_EQ(fox->AnimalName.Value(), "LOC_FOX");
+    EXPECT_EQ(fox->CardIconPath.Value(), "Animals/A_RedFox");
+    EXPECT_EQ(fox->TypeIconPath.Value(), "AnimalTypes/AT_Forest");
+    EXPECT_EQ(fox->PlantableName.Value(), "LOC_CLOVER");
+
+    const auto owl = MakeViewModelFrom<ContentDiscoveryAnimalViewModel>(ContentDiscoveryAnimalViewModel::Data{"A_Owl"});
+    EXPECT_EQ(owl->TypeIconPath.Value(), "");
+    EXPECT_EQ(owl->PlantableName.Value(), "");
+
+    const auto stranger =
+        MakeViewModelFrom<ContentDiscoveryAnimalViewModel>(ContentDiscoveryAnimalViewModel::Data{"A_Yeti"});
+    EXPECT_FALSE(stranger->AnimalName.WasWritten());
 }
 
 TEST_F(ContentDiscoveryScreenTest, TheLevelUpCommandsAskForTheirTurnAndEndWithItsClosingTag) {

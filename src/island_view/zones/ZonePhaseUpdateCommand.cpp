@@ -18,7 +18,7 @@ ZonePhaseUpdateCommand::ZonePhaseUpdateCommand(std::string nodeId, std::string z
 Task<> ZonePhaseUpdateCommand::Play() {
     MessageBroker& broker = MessageBroker::Default();
     broker.Publish(ForceNavigationChangeEvent{FocusTarget::IdleLayer});
-    std::make_shared<FocusAndZoomNodeCommand>(_nodeId, FocusTarget::IdleLayer, CloseLensSize, ZoomSeconds, false)
+    std::make_shared<FocusAndZoomNodeCommand>(_nodeId, FocusTarget::IdleLayer, WideLensSize, ZoomSeconds, false)
         ->Execute();
     co_await Delay(SettleMilliseconds);
 
@@ -26,7 +26,7 @@ Task<> ZonePhaseUpdateCommand::Play() {
     broker.Publish(TriggerPhaseUpdate{_zoneId});
     co_await WaitUntil([this] { return _hasShockwavePassed; });
 
-    std::make_shared<FocusAndZoomNodeCommand>(_nodeId, FocusTarget::IdleLayer, WideLensSize, ZoomSeconds, true)
+    std::make_shared<FocusAndZoomNodeCommand>(_nodeId, FocusTarget::IdleLayer, CloseLensSize, ZoomSeconds, true)
         ->Execute();
     co_await Delay(SettleMilliseconds);
 }

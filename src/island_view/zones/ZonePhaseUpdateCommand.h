@@ -7,13 +7,14 @@
 
 namespace vallowyn {
 
-// A zone's phase update as the story stages it: the camera closes in on the node, the zone plays its next phase, and
-// once the update's shock wave has passed the camera draws back and the player may move it again. It never ends
-// while the shock wave has not come.
+// A zone's phase update as the story stages it: the camera draws back over the node so that the whole zone is seen,
+// the zone plays its next phase, and once the update's shock wave has passed the camera closes in on the node and the
+// player may move it again. It never ends while the shock wave has not come.
 class ZonePhaseUpdateCommand final : public CommandBase {
 public:
-    static constexpr float CloseLensSize = 15;
-    static constexpr float WideLensSize = 6;
+    // A larger lens sees more of the island.
+    static constexpr float WideLensSize = 15;
+    static constexpr float CloseLensSize = 6;
     static constexpr float ZoomSeconds = 0.6f;
     static constexpr double SettleMilliseconds = 600;
 

@@ -1,6 +1,5 @@
 #include "narrative/screens/ContentDiscoveryViewModel.h"
 
-#include <algorithm>
 #include <any>
 
 #include "base/async/Waits.h"
@@ -11,6 +10,7 @@
 #include "contracts/ui/TransitionOptions.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceContainer.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {
@@ -82,7 +82,7 @@ void ContentDiscoveryCardViewModel::Set(const Data& data) {
     if (discovery.ContentType == ContentDiscoveryType::Animal) SetAnimalContent(discovery.ContentId);
 }
 
-// The rarity's place among the game's rarities, from the commonest, is the index of its look.
+// The rarity's row in its sheet, from the commonest, is the index of its look.
 void ContentDiscoveryCardViewModel::SetAnimalContent(const std::string& id) {
     IsAnimal.Set(true);
     const auto animal = AnimalOf(_animals, id);
@@ -90,9 +90,7 @@ void ContentDiscoveryCardViewModel::SetAnimalContent(const std::string& id) {
     IconPath.Set(animal->Definition->CardIcon);
     DisplayDayTimeIcon.Set(animal->Definition->Presence == DayNightCyclePresence::Day);
     DisplayDualTimeIcon.Set(animal->Definition->Presence == DayNightCyclePresence::Both);
-    const std::vector<std::string> rarities = _animals->GetRarityList();
-    const auto rarity = animal->Rarity ? std::ranges::find(rarities, animal->Rarity->Name) : rarities.end();
-    RarityIndex.Set(rarity == rarities.end() ? 0 : static_cast<int>(rarity - rarities.begin()));
+    RarityIndex.Set(animal->Rarity ? animal->Rarity->Index : 0);
     NewCardText.Set(NewCardKey);
 }
 
@@ -115,11 +113,13 @@ void ContentDiscoveryAnimalState::OnExit() {
     _owner.UnlockedAnimals.Reset({});
 }
 
+// The cards are the collection's, shown without their level-up sign: a newcomer has nothing to level yet.
 void ContentDiscoveryAnimalState::SetUpAnimalDiscovery() {
-    std::vector<ContentDiscoveryAnimalViewModel::Data> animals;
+    std::vector<AnimalCardViewModel::Data> cards;
     for (const ContentDiscoveredEvent& discovery : _collected)
-        if (discovery.ContentType == ContentDiscoveryType::Animal) animals.push_back({discovery.ContentId});
-    _owner.UnlockedAnimals.Set(animals);
+        if (discovery.ContentType == ContentDiscoveryType::Animal)
+            cards.push_back({.AnimalModel = AnimalOf(_animals, discovery.ContentId), .CanAnimalLevelUp = false});
+    _owner.UnlockedAnimals.Set(cards);
 }
 
 void ContentDiscoveryViewModel::Describe(Fields<ContentDiscoveryViewModel>& fields) {
@@ -174,9 +174,12 @@ void ContentDiscoveryViewModel::Display() {
     _pages->Start();
 }
 
+// The modal lies on the screens' root, which is made before a game's services and outlives them: the page reads the
+// animals of the game being played.
 void ContentDiscoveryViewModel::InitializeStateMachine() {
     EndPage();
-    _animalPage = std::make_unique<ContentDiscoveryAnimalState>(*this, _collected);
+    _animals = ServiceContainer::Application().Resolve<IAnimalService>();
+    _animalPage = std::make_unique<ContentDiscoveryAnimalState>(*this, _collected, _animals);
     _pages = StateTransitionTableBuilder<ContentDiscoveryStateEvents>().AddState(*_animalPage).Build();
     _pages->SetInitialState(*_animalPage);
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/screens/AnimalCardViewModel.h"
 #include "base/async/Owned.h"
 #include "base/async/Task.h"
 #include "contracts/narrative/ContentDiscovery.h"
@@ -15,7 +16,6 @@ namespace vallowyn {
 class IAnimalService;
 class ILocalizationService;
 class IPlantableService;
-struct AnimalModel;
 struct UIRequested;
 
 // A discovered animal, and the plant that it keeps company.
@@ -81,8 +81,9 @@ class ContentDiscoveryViewModel;
 // The page of the discovery modal that shows the animals collected since it last closed.
 class ContentDiscoveryAnimalState final : public IState<ContentDiscoveryStateEvents> {
 public:
-    ContentDiscoveryAnimalState(ContentDiscoveryViewModel& owner, const std::vector<ContentDiscoveredEvent>& collected)
-        : _owner(owner), _collected(collected) {}
+    ContentDiscoveryAnimalState(ContentDiscoveryViewModel& owner, const std::vector<ContentDiscoveredEvent>& collected,
+                                const IAnimalService* animals)
+        : _owner(owner), _collected(collected), _animals(animals) {}
 
     void OnEnter() override;
     void OnExit() override;
@@ -92,6 +93,7 @@ public:
 private:
     ContentDiscoveryViewModel& _owner;
     const std::vector<ContentDiscoveredEvent>& _collected; // read as it is when the page opens
+    const IAnimalService* _animals;
 };
 
 // The modal that presents newly discovered animals. It collects every discovery of an animal or a plant while the
@@ -112,7 +114,7 @@ public:
 
     BoolProperty ShowContentDiscovered;
     BoolProperty ShowAnimalDiscovered;
-    ViewModelList<ContentDiscoveryAnimalViewModel> UnlockedAnimals;
+    ViewModelList<AnimalCardViewModel> UnlockedAnimals; // the collection's own cards
 
 private:
     void Register(ServiceContainer& services) override;
