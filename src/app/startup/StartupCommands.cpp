@@ -98,6 +98,7 @@ void LoadSystemsCommand::RegisterSystems() {
     container.Replace<IDialog>(*_run.Dialog);
     container.Replace<IAudioProducer>(_audioProducer);
     container.Replace<IAddressOpener>(_run.Outside.AddressOpener);
+    container.Replace<IClipboard>(_run.Outside.Clipboard);
     container.Replace<IAddressableContent>(*_run.Content);
     container.Replace<IAddressableContentResolver>(*_run.Resolver);
     Provide<UIQueue>(_canvas.GetUiQueue());
