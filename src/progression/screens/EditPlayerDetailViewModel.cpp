@@ -15,6 +15,14 @@
 #include "ui/shell/DialogPopUp.h"
 
 namespace vallowyn {
+namespace {
+
+// A look that names no picture keeps the template's own.
+void SetPicture(StringProperty& picture, const std::string& key) {
+    if (!key.empty()) picture.Set(key);
+}
+
+} // namespace
 
 void EditPlayerDetailViewModel::Describe(Fields<EditPlayerDetailViewModel>& fields) {
     using Self = EditPlayerDetailViewModel;
@@ -56,29 +64,35 @@ void EditPlayerDetailViewModel::InitializePlayerThemeAndAvatar() {
     _avatars = _playerService->GetAllPlayerAvatarDefinitions();
     if (_resolver) {
         for (const auto& theme : _themes) {
-            _resolver->GetAssetReferenceByKey<PicturePtr>(
-                theme->IconSmall, Guard([this, theme](const PicturePtr& picture) {
-                    _themeOptions.push_back({.OptionName = _localization->Get(theme->Name),
-                                             .OptionIconSprite = Sprite(picture),
-                                             .OptionId = theme->Id});
-                    OnPlayerThemesLoadingComplete(false);
-                }));
+            const auto arrive = [this, theme](const PicturePtr& picture) {
+                _themeOptions.push_back({.OptionName = _localization->Get(theme->Name),
+                                         .OptionIconSprite = Sprite(picture),
+                                         .OptionId = theme->Id});
+                OnPlayerThemesLoadingComplete(false);
+            };
+            RequestIcon(theme->IconSmall, arrive);
         }
         for (const auto& avatar : _avatars) {
-            _resolver->GetAssetReferenceByKey<PicturePtr>(
-                avatar->IconSmall, Guard([this, avatar](const PicturePtr& picture) {
-                    _avatarOptions.push_back({.OptionName = _localization->Get(avatar->Name),
-                                              .OptionIconSprite = Sprite(picture),
-                                              .OptionIconPath = avatar->IconSmall,
-                                              .OptionId = avatar->Id});
-                    OnPlayerAvatarsLoadingComplete(false);
-                }));
+            const auto arrive = [this, avatar](const PicturePtr& picture) {
+                _avatarOptions.push_back({.OptionName = _localization->Get(avatar->Name),
+                                          .OptionIconSprite = Sprite(picture),
+                                          .OptionIconPath = avatar->IconSmall,
+                                          .OptionId = avatar->Id});
+                OnPlayerAvatarsLoadingComplete(false);
+            };
+            RequestIcon(avatar->IconSmall, arrive);
         }
     }
     After(*this, LoadingTimeoutSeconds, [this] {
         if (!PlayerThemeDropdownReady.Value()) OnPlayerThemesLoadingComplete(true);
         if (!PlayerAvatarDropdownReady.Value()) OnPlayerAvatarsLoadingComplete(true);
     });
+}
+
+// A look that has no picture of its own is offered at once, with none.
+void EditPlayerDetailViewModel::RequestIcon(const std::string& key, std::function<void(const PicturePtr&)> arrive) {
+    if (key.empty()) return arrive(nullptr);
+    _resolver->GetAssetReferenceByKey<PicturePtr>(key, Guard(std::move(arrive)));
 }
 
 void EditPlayerDetailViewModel::OnPlayerThemesLoadingComplete(bool timeout) {
@@ -126,15 +140,15 @@ void EditPlayerDetailViewModel::ThemeDropdownSelectedValueChanged() {
     if (!option) return;
     const auto theme = _playerService->GetPlayerDetailThemeDefinitionById(option->OptionId);
     if (!theme) return;
-    PlayerThemeAvatarFrameImage.Set(theme->IconAvatarFrame);
-    PlayerThemeAvatarBorderImage.Set(theme->IconBorder);
-    PlayerThemeHeaderImage.Set(theme->IconLarge);
-    PlayerThemeBackgroundImage.Set(theme->IconBackground);
+    SetPicture(PlayerThemeAvatarFrameImage, theme->IconAvatarFrame);
+    SetPicture(PlayerThemeAvatarBorderImage, theme->IconBorder);
+    SetPicture(PlayerThemeHeaderImage, theme->IconLarge);
+    SetPicture(PlayerThemeBackgroundImage, theme->IconBackground);
 }
 
 void EditPlayerDetailViewModel::AvatarDropdownSelectedValueChanged() {
     if (const Option* option = SelectedOption(_avatarOptions, *PlayerAvatarDropdown))
-        SelectedPlayerAvatarIcon.Set(option->OptionIconPath);
+        SetPicture(SelectedPlayerAvatarIcon, option->OptionIconPath);
 }
 
 // The name goes into the record's observable name, so that whoever shows it (a community's list) sees it at once. A

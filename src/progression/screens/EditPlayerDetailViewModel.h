@@ -59,6 +59,7 @@ private:
     void IsClosing() override;
 
     void InitializePlayerThemeAndAvatar();
+    void RequestIcon(const std::string& key, std::function<void(const PicturePtr&)> arrive);
     void OnPlayerThemesLoadingComplete(bool timeout);
     void OnPlayerAvatarsLoadingComplete(bool timeout);
     void ThemeDropdownSelectedValueChanged();

@@ -13,6 +13,14 @@
 #include "progression/screens/EditPlayerDetailViewModel.h"
 
 namespace vallowyn {
+namespace {
+
+// A look that names no picture keeps the template's own.
+void SetPicture(StringProperty& picture, const std::string& key) {
+    if (!key.empty()) picture.Set(key);
+}
+
+} // namespace
 
 void PlayerDetailViewModel::Describe(Fields<PlayerDetailViewModel>& fields) {
     using Self = PlayerDetailViewModel;
@@ -75,15 +83,16 @@ void PlayerDetailViewModel::UpdatePlayerLevel(int level) {
 void PlayerDetailViewModel::RefreshPlayerDetails() {
     PlayerName.Set(_record->Name.Value());
     if (const auto theme = _sharedPlayer->GetPlayerDetailThemeDefinitionById(_record->PlayerThemeId.Value())) {
-        PlayerThemeImage.Set(theme->IconLarge);
+        SetPicture(PlayerThemeImage, theme->IconLarge);
         PlayerThemeName.Set(_localization->Get(theme->Name));
-        PlayerThemeBannerImage.Set(theme->IconBanner);
-        PlayerThemeBorderImage.Set(theme->IconBorder);
-        PlayerThemeAvatarFrameImage.Set(theme->IconAvatarFrame);
+        SetPicture(PlayerThemeBannerImage, theme->IconBanner);
+        SetPicture(PlayerThemeBorderImage, theme->IconBorder);
+        SetPicture(PlayerThemeAvatarFrameImage, theme->IconAvatarFrame);
         PlayerThemeFontColor.Set(theme->TextColor);
     }
+    // A player without an avatar keeps the template's portrait.
     const auto avatar = _sharedPlayer->GetPlayerAvatarDefinitionById(_record->PlayerAvatarId.Value());
-    PlayerAvatarImage.Set(avatar ? avatar->IconLarge : std::string());
+    if (avatar) SetPicture(PlayerAvatarImage, avatar->IconLarge);
 }
 
 // A failed or slow answer leaves the count as it was; the profile may have closed meanwhile, which ends this too.
