@@ -4,6 +4,7 @@
 #include "core/threading/AppModel.h"
 #include "economy/screens/AdScreenViewModels.h"
 #include "economy/screens/RoamingAdBee.h"
+#include "progression/screens/LevelUpWatchViewModel.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {
@@ -90,6 +91,17 @@ TEST_F(AdScreens, OnlyAMilestoneFormOpenedForATurnEndsThatTurnAndItEndsItExactly
     const auto closedAll = Open<AdWatchMilestoneViewModel>(AdWatchMilestoneFormState{.IsQueueTurn = true});
     closedAll->Dispose();
     EXPECT_EQ(FinishedOf(AdWatchMilestone), 2);
+
+    // Every ad asks for the form's turn; a form that the player has open already ends it at once.
+    const auto watcher = Open<LevelUpWatchViewModel>();
+    WatchAds(1);
+    StartTurn(AdWatchMilestone);
+    ASSERT_TRUE(Forms.IsFormOpen(FormType::AdWatchMilestoneForm));
+    EXPECT_TRUE(std::any_cast<AdWatchMilestoneFormState>(Forms.Stack.back().second).IsQueueTurn);
+    EXPECT_EQ(FinishedOf(AdWatchMilestone), 2);
+    WatchAds(1);
+    StartTurn(AdWatchMilestone);
+    EXPECT_EQ(FinishedOf(AdWatchMilestone), 3);
 }
 
 TEST_F(AdScreens, TheOfferShowsItsRewardAndIsClaimedWithAnAdOrDeclined) {
