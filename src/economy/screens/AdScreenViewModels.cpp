@@ -149,8 +149,8 @@ void StackableAdViewModel::SetButtonText() {
         return;
     }
     const auto& configuration = _ads->GetAdWatches()->Configuration;
-    ButtonText.Set(_localization->Get("LOC_STACKABLEAD_ADDHOURS",
-                                      Format("{0}", configuration ? configuration->StackableAdTimePerBoostInHours : 0)));
+    ButtonText.Set(_localization->Get(
+        "LOC_STACKABLEAD_ADDHOURS", Format("{0}", configuration ? configuration->StackableAdTimePerBoostInHours : 0)));
 }
 
 void StackableAdViewModel::ClaimClicked() {
@@ -203,7 +203,8 @@ void AdWatchMilestoneViewModel::UpdateProgress(int count) {
         RemainingAdText.Set(_localization->Get("LOC_ADWATCHMILESTONE_READYDESCRIPTION"));
     } else {
         ButtonText.Set(_localization->Get("LOC_DIALOGBUTTON_CONTINUE"));
-        RemainingAdText.Set(_localization->Get("LOC_ADWATCHMILESTONE_NOTREADYDESCRIPTION", Format("{0}", needed - count)));
+        RemainingAdText.Set(
+            _localization->Get("LOC_ADWATCHMILESTONE_NOTREADYDESCRIPTION", Format("{0}", needed - count)));
     }
 }
 
@@ -243,7 +244,8 @@ void AdWatchMilestoneProgressButtonViewModel::Register(ServiceContainer& service
 void AdWatchMilestoneProgressButtonViewModel::Initialize(const UserReadGuard&) {
     const auto model = _ads->GetAdWatches();
     MilestoneProgress.Set(MilestoneProgressOf(*model));
-    IsClaimable.Set(model->Configuration && model->Configuration->AdMilestoneCount > 0 && MilestoneProgress.Value() >= 1);
+    IsClaimable.Set(model->Configuration && model->Configuration->AdMilestoneCount > 0 &&
+                    MilestoneProgress.Value() >= 1);
     MilestoneProgressText.Set(Format("{0}/{1}", model->AdsWatchedForMilestone.Value(),
                                      model->Configuration ? model->Configuration->AdMilestoneCount : 0));
     const std::string icon =

@@ -114,9 +114,8 @@ void RoamingEntityBinding::Spawn(const std::string& adHocGuid) {
     MessageBroker::Default().Publish(BeeBotRoaming{.BeeBotIsRoaming = true});
 
     if (auto* view = bee.GetComponent<AdBeeView>()) {
-        view->SetRawState(AdBeeState{.DespawnTime = DespawnTime,
-                                     .AdHocGuid = adHocGuid,
-                                     .ClickCallback = Guard([this] { RemoveBee(); })});
+        view->SetRawState(AdBeeState{
+            .DespawnTime = DespawnTime, .AdHocGuid = adHocGuid, .ClickCallback = Guard([this] { RemoveBee(); })});
         view->NotifyAboutChanges();
     }
 }

@@ -106,7 +106,8 @@ void EditPlayerDetailViewModel::OnPlayerThemesLoadingComplete(bool timeout) {
             _themeOptions, [&](const Option& option) { return theme && option.OptionId == theme->Id; });
         PlayerThemeDropdown->SelectedIndex.Set(
             chosen == _themeOptions.end() ? 0 : static_cast<int>(chosen - _themeOptions.begin()));
-        PlayerThemeDropdown->SelectedIndex.Subscribe(_themeSelection, [this](int) { ThemeDropdownSelectedValueChanged(); });
+        PlayerThemeDropdown->SelectedIndex.Subscribe(_themeSelection,
+                                                     [this](int) { ThemeDropdownSelectedValueChanged(); });
         ThemeDropdownSelectedValueChanged();
     });
 }
@@ -129,7 +130,8 @@ void EditPlayerDetailViewModel::OnPlayerAvatarsLoadingComplete(bool timeout) {
 }
 
 const EditPlayerDetailViewModel::Option*
-EditPlayerDetailViewModel::SelectedOption(const std::vector<Option>& options, const DropdownWithIconViewModel& dropdown) {
+EditPlayerDetailViewModel::SelectedOption(const std::vector<Option>& options,
+                                          const DropdownWithIconViewModel& dropdown) {
     const int index = dropdown.SelectedIndex.Value();
     if (index < 0 || index >= static_cast<int>(options.size())) return nullptr;
     return &options[static_cast<std::size_t>(index)];
@@ -196,11 +198,12 @@ bool EditPlayerDetailViewModel::ValidatePlayerName(std::string& name) {
 void EditPlayerDetailViewModel::ShowNameError(const std::string& content) {
     if (!_popUps) return;
     IPopUps* popUps = _popUps;
-    _popUps->Open(PopUpType::DialogPopUp, DialogPopUpState{.Title = "LOC_PLAYEREDIT_ERROR",
-                                                           .Content = content,
-                                                           .Buttons = DialogButtons::Ok,
-                                                           .ClickCallback = [popUps](DialogButtons) { popUps->CloseAll(); },
-                                                           .CanBeClosed = false});
+    _popUps->Open(PopUpType::DialogPopUp,
+                  DialogPopUpState{.Title = "LOC_PLAYEREDIT_ERROR",
+                                   .Content = content,
+                                   .Buttons = DialogButtons::Ok,
+                                   .ClickCallback = [popUps](DialogButtons) { popUps->CloseAll(); },
+                                   .CanBeClosed = false});
 }
 
 void EditPlayerDetailViewModel::IsClosing() {

@@ -67,7 +67,8 @@ void PlayerDetailViewModel::Initialize(const UserReadGuard&) {
 
     if (_animals) {
         const auto animals = _animals->GetCollectibleAnimalsProgress();
-        if (!animals.HasError()) AnimalCardsCollectedProgress.Set(Format("{0}/{1}", animals.Response.first, animals.Response.second));
+        if (!animals.HasError())
+            AnimalCardsCollectedProgress.Set(Format("{0}/{1}", animals.Response.first, animals.Response.second));
     }
 
     // Either value may change while the profile is open; both replay at once, which sets the first progress.

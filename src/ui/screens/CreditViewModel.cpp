@@ -101,9 +101,8 @@ void CreditBinding::Finish(const std::function<void()>& onFinished) {
 }
 
 float CreditBinding::GetHeight() const {
-    const RectTransform* parent = _textContainer->Object().Parent()
-                                      ? _textContainer->Object().Parent()->GetComponent<RectTransform>()
-                                      : nullptr;
+    const RectTransform* parent =
+        _textContainer->Object().Parent() ? _textContainer->Object().Parent()->GetComponent<RectTransform>() : nullptr;
     return _textContainer->Size().y + 1.2f * (parent ? parent->Size().y : 0.0f);
 }
 

@@ -56,7 +56,8 @@ void LanguageSelectionViewModel::Initialize(const UserReadGuard&) {
 void LanguageSelectionViewModel::SetSupportedLanguages() {
     std::vector<LanguageToggleItemViewModel::Data> languages;
     for (const LocalizationCode code : EnumValues<LocalizationCode>())
-        languages.push_back({.Value = code, .OnSelected = Guard([this](LocalizationCode chosen) { HandleSelected(chosen); })});
+        languages.push_back(
+            {.Value = code, .OnSelected = Guard([this](LocalizationCode chosen) { HandleSelected(chosen); })});
     SupportedLanguages.Set(languages);
 }
 

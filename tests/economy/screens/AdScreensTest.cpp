@@ -53,7 +53,8 @@ TEST_F(AdScreens, TheMilestoneFormCountsTheAdsAndClaimsOnlyOnceTheyAreEnough) {
     auto milestone = Open<AdWatchMilestoneViewModel>();
     EXPECT_FLOAT_EQ(milestone->ProgressToReward.Value(), 0.6f);
     EXPECT_FALSE(milestone->CanClaim.Value());
-    EXPECT_EQ(milestone->RemainingAdText.Value(), Game().Localization.Get("LOC_ADWATCHMILESTONE_NOTREADYDESCRIPTION", "2"));
+    EXPECT_EQ(milestone->RemainingAdText.Value(),
+              Game().Localization.Get("LOC_ADWATCHMILESTONE_NOTREADYDESCRIPTION", "2"));
     EXPECT_FALSE(milestone->RewardBoxIcon.WasWritten()); // only a box has a picture here
     milestone->CallToActionButtonClicked();
     EXPECT_TRUE(milestone->ShouldGoBack.Value());
@@ -176,14 +177,16 @@ TEST_F(AdScreens, TheRoamingViewFollowsTheOfferAndATapOnTheBeeOpensItAndSendsThe
     EXPECT_EQ(roaming->AdHocGuid.Value(), id);
 
     int removed = 0;
-    const auto bee = Open<AdBeeViewModel>(AdBeeState{.DespawnTime = 30, .AdHocGuid = id, .ClickCallback = [&] { ++removed; }});
+    const auto bee =
+        Open<AdBeeViewModel>(AdBeeState{.DespawnTime = 30, .AdHocGuid = id, .ClickCallback = [&] { ++removed; }});
     bee->OnSelected();
     EXPECT_EQ(removed, 1);
     ASSERT_TRUE(Forms.IsFormOpen(FormType::AdHocAdForm));
     EXPECT_EQ(std::any_cast<AdHocAdState>(Forms.Stack.back().second).Guid, id);
 
     // Left alone, a bee flies off by itself, and the offer stays.
-    const auto idle = Open<AdBeeViewModel>(AdBeeState{.DespawnTime = 2, .AdHocGuid = id, .ClickCallback = [&] { ++removed; }});
+    const auto idle =
+        Open<AdBeeViewModel>(AdBeeState{.DespawnTime = 2, .AdHocGuid = id, .ClickCallback = [&] { ++removed; }});
     RunSeconds(2.5);
     EXPECT_EQ(removed, 2);
     EXPECT_EQ(roaming->AdHocGuid.Value(), id);

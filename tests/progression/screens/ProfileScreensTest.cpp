@@ -63,10 +63,10 @@ TEST_F(ProfileScreens, ANameIsStoredOnlyOnceItPassesTheLengthTheForbiddenCharact
         std::string Refusal; // empty for a name that is stored
     };
     const Case cases[] = {
-        {"", ""},                                   // keeps the current name
-        {"Al", "LOC_PLAYEREDIT_CHARLIMIT"},         // 2
-        {"#", "LOC_PLAYEREDIT_CHARLIMIT"},          // the length comes first
-        {"日本", "LOC_PLAYEREDIT_CHARLIMIT"},       // 2 units, though 6 bytes
+        {"", ""},                             // keeps the current name
+        {"Al", "LOC_PLAYEREDIT_CHARLIMIT"},   // 2
+        {"#", "LOC_PLAYEREDIT_CHARLIMIT"},    // the length comes first
+        {"日本", "LOC_PLAYEREDIT_CHARLIMIT"}, // 2 units, though 6 bytes
         {std::string(21, 'a'), "LOC_PLAYEREDIT_CHARLIMIT"},
         {"Bo#b", "LOC_PLAYEREDIT_ILLEGALCHARS"},
         {"St*r", "LOC_PLAYEREDIT_ILLEGALCHARS"},
