@@ -158,7 +158,7 @@ void SettingsViewModel::Initialize(const UserReadGuard&) {
 }
 
 void SettingsViewModel::IsClosing() {
-    if (_updateQualityLevelOnExit) _playerService->SetQualityLevel(_player->QualityLevel);
+    if (_updateQualityLevelOnExit) WriteRecord([&] { _playerService->SetQualityLevel(_player->QualityLevel); });
     _updateQualityLevelOnExit = false;
 }
 
