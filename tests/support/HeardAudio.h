@@ -31,12 +31,12 @@ public:
     void StopAudioEventByGuid(SoundGuid guid) override { Note(Stopped, guid); }
     void ReleaseAudioEventByGuid(SoundGuid) override {}
     void ForceStopAllAudio(bool) override {}
-    void SetSfxVolume(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetSpeechVolume(int) override {}
-    int GetSfxVolume() const override { return 10; }
-    int GetMusicVolume() const override { return 10; }
-    int GetSpeechVolume() const override { return 10; }
+    void SetSfxVolume(int value) override { SfxVolume = value; }
+    void SetMusicVolume(int value) override { MusicVolume = value; }
+    void SetSpeechVolume(int value) override { SpeechVolume = value; }
+    int GetSfxVolume() const override { return SfxVolume; }
+    int GetMusicVolume() const override { return MusicVolume; }
+    int GetSpeechVolume() const override { return SpeechVolume; }
     void AddAudioEventToIgnoreList(std::string_view) override {}
     void RemoveAudioEventFromIgnoreList(std::string_view) override {}
     void ClearIgnoreList() override {}
@@ -45,6 +45,9 @@ public:
     std::vector<std::string> TakePlayed() { return std::exchange(Played, {}); }
 
     std::vector<std::string> Played;
+    int SfxVolume = 10;
+    int MusicVolume = 10;
+    int SpeechVolume = 10;
     std::vector<std::string> Stopped;
     std::vector<std::string> Params;
 

@@ -14,6 +14,7 @@
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
 #include "sdk/Device.h"
+#include "sdk/ProfanityFilter.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/CollectionAnimator.h"
@@ -98,6 +99,8 @@ void LoadSystemsCommand::RegisterSystems() {
     container.Replace<IDialog>(*_run.Dialog);
     container.Replace<IAudioProducer>(_audioProducer);
     container.Replace<IAddressOpener>(_run.Outside.AddressOpener);
+    container.Replace<IClipboard>(_run.Outside.Clipboard);
+    container.Replace<IProfanityFilter>(_run.Outside.ProfanityFilter);
     container.Replace<IAddressableContent>(*_run.Content);
     container.Replace<IAddressableContentResolver>(*_run.Resolver);
     Provide<UIQueue>(_canvas.GetUiQueue());

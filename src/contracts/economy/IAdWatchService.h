@@ -21,6 +21,11 @@ struct PlayerWatchedAd {
     int AdsWatchedForMilestone = 0;
 };
 
+// The state of the ad milestone form. Only a form opened for a turn of the UI queue ends that turn.
+struct AdWatchMilestoneFormState {
+    bool IsQueueTurn = false;
+};
+
 // The bee that carries an ad-hoc offer has come or gone.
 struct BeeBotRoaming {
     bool BeeBotIsRoaming = false;

@@ -11,6 +11,9 @@ struct SettingsUpdatedEvent {
     std::shared_ptr<SharedPlayerModel> Model;
 };
 
+// Asks for the credits to roll.
+struct CreditRequestedEvent {};
+
 // A quality level has been applied.
 struct PerformanceModeUpdateEvent {
     static constexpr int PerformanceModeQualityThreshold = 2;

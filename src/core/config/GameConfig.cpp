@@ -71,6 +71,8 @@ void GameConfig::Describe(Fields<GameConfig>& fields) {
         .Field("AnonymousUserEmailDomain", &GameConfig::AnonymousUserEmailDomain)
         .Field("TermsOfServiceUrl", &GameConfig::TermsOfServiceUrl)
         .Field("PrivacyPolicyUrl", &GameConfig::PrivacyPolicyUrl)
+        .Field("SupportRequestUrl", &GameConfig::SupportRequestUrl)
+        .Field("HelpDeskUrl", &GameConfig::HelpDeskUrl)
         .Field("TreePlantingInfoUrl", &GameConfig::TreePlantingInfoUrl)
         .Field("TreePlantingInfoLabel", &GameConfig::TreePlantingInfoLabel)
         .Field("KeystoreAliases", &GameConfig::KeystoreAliases)

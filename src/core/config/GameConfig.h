@@ -52,6 +52,9 @@ public:
     // The pages that a new player is asked to accept.
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
+    // The help desk: its page for a new request, and its home page with the common questions.
+    std::string SupportRequestUrl;
+    std::string HelpDeskUrl;
     std::string TreePlantingInfoUrl;   // the page on how the game plants real trees
     std::string TreePlantingInfoLabel; // how analytics names that page
     PerEnvironment KeystoreAliases;

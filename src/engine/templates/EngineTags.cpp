@@ -11,6 +11,7 @@
 #include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
 #include "engine/controls/Toggle.h"
+#include "engine/scene/SceneUtilities.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/ValueForms.h"
 
@@ -116,6 +117,9 @@ void RegisterEngineTags(ComponentRegistry& registry) {
     registry.Add<CanvasGroup>("CanvasGroup");
     registry.Add<Mask>("Mask");
     registry.Add<SafeArea>("SafeArea");
+    registry.Add<DoNotDestroy>("DoNotDestroy");
+    registry.Add<SetMaxSortingOrder>("SetMaxSortingOrder");
+    registry.Add<SetActiveRandomOnAwake>("SetActiveRandomOnAwake");
     registry.Add<Typewriter>("Typewriter");
 
     registry.Add<Button>("Button");

@@ -23,9 +23,9 @@ void FinishTurn(UIEventType type) {
 
 // Opens a form for a turn of the UI queue, and ends the turn itself when the form does not open: then nobody else
 // would.
-void OpenForTurn(IForms& forms, FormType form, UIEventType turn, const char* failureText) {
+void OpenForTurn(IForms& forms, FormType form, UIEventType turn, const char* failureText, std::any state = {}) {
     try {
-        forms.OpenWithPrevious(form);
+        forms.OpenWithPrevious(form, std::move(state));
     } catch (const std::exception& failure) {
         Log.Error(failureText, failure);
     }
@@ -94,8 +94,10 @@ void LevelUpWatchViewModel::HandleAdWatchMilestone() {
         .Type = UIEventType::AdWatchMilestone,
         .OnStart =
             [forms = _forms] {
+                // A milestone form that the player opened already shows the count: it holds no turn to end.
+                if (forms->IsFormOpen(FormType::AdWatchMilestoneForm)) return FinishTurn(UIEventType::AdWatchMilestone);
                 OpenForTurn(*forms, FormType::AdWatchMilestoneForm, UIEventType::AdWatchMilestone,
-                            "Error displaying adwatch milestone: ");
+                            "Error displaying adwatch milestone: ", AdWatchMilestoneFormState{.IsQueueTurn = true});
             },
     });
 }

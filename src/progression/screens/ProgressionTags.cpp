@@ -1,9 +1,12 @@
 #include "progression/screens/ProgressionTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "progression/screens/AvatarViewModel.h"
 #include "progression/screens/CostItemViewModel.h"
+#include "progression/screens/EditPlayerDetailViewModel.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
 #include "progression/screens/LevelUpWatchViewModel.h"
+#include "progression/screens/PlayerDetailViewModel.h"
 #include "progression/screens/PlayerLevelViewModel.h"
 #include "progression/screens/PlayerNextLevelUnlockContainerViewModel.h"
 #include "progression/screens/TaskBarItemDetailViewModel.h"
@@ -21,6 +24,9 @@ void RegisterProgressionTags(ComponentRegistry& registry) {
     registry.Add<PlayerNextLevelUnlockContainerBinding>("PlayerNextLevelUnlockContainerBinding");
     registry.Add<View<PlayerLevelViewModel>>("PlayerLevelView");
     registry.Add<XPGainAnimationBinding>("XPGainAnimationBinding");
+    registry.Add<View<PlayerDetailViewModel>>("PlayerDetailForm");
+    registry.Add<View<EditPlayerDetailViewModel>>("EditPlayerDetailForm");
+    registry.Add<View<AvatarViewModel>>("AvatarView");
 
     registry.Add<View<TaskBarViewModel>>("TaskBarView");
     registry.Add<TaskBarItemView>("TaskBarItemView");

@@ -2,7 +2,10 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
+#include "ui/screens/CreditViewModel.h"
+#include "ui/screens/LanguageSelectionViewModel.h"
 #include "ui/screens/NavigationViewModel.h"
+#include "ui/screens/SettingsViewModel.h"
 #include "ui/screens/TopBarViewModel.h"
 
 namespace vallowyn {
@@ -10,6 +13,11 @@ namespace vallowyn {
 void RegisterUiScreenTags(ComponentRegistry& registry) {
     registry.Add<View<NavigationViewModel>>("NavigationView");
     registry.Add<View<TopBarViewModel>>("TopBarView");
+    registry.Add<View<SettingsViewModel>>("SettingsView");
+    registry.Add<View<LanguageSelectionViewModel>>("LanguageSelectionView");
+    registry.Add<View<LanguageToggleItemViewModel>>("LanguageToggleItemView");
+    registry.Add<View<CreditViewModel>>("CreditView");
+    registry.Add<CreditBinding>("CreditBinding");
 }
 
 } // namespace vallowyn

@@ -1,0 +1,194 @@
+#include "contracts/backend/IDebugConsole.h"
+#include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/SettingsEvents.h"
+#include "contracts/ui/TransitionOptions.h"
+#include "core/services/ServiceLocator.h"
+#include "support/game/ScreenTest.h"
+#include "ui/screens/CreditViewModel.h"
+#include "ui/screens/LanguageSelectionViewModel.h"
+#include "ui/screens/SettingsViewModel.h"
+
+namespace vallowyn {
+namespace {
+
+// Notes what was asked of the debug console.
+class NotedConsole final : public IDebugConsole {
+public:
+    void ShowPanel() override { ++Panels; }
+    void HidePanel() override {}
+    void ShowReportSheet(const std::string&) override { ++Reports; }
+
+    int Panels = 0;
+    int Reports = 0;
+};
+
+class SettingsScreens : public ScreenTest {
+protected:
+    SettingsScreens() {
+        MessageBroker& broker = MessageBroker::Default();
+        broker.Subscribe<SettingsUpdatedEvent>(Owner, [this](const SettingsUpdatedEvent&) { ++Updates; });
+        broker.Subscribe<PerformanceModeUpdateEvent>(
+            Owner, [this](const PerformanceModeUpdateEvent& event) { AppliedQualities.push_back(event.QualityLevel); });
+        broker.Subscribe<ShowSwipeEvent>(Owner,
+                                         [this](const ShowSwipeEvent& event) { Swipes.push_back(event.Transition); });
+    }
+
+    SharedPlayerModel& Record() { return *Game().SharedPlayer.GetPlayer(); }
+
+    // Leaves the screen as its close button does.
+    static void Leave(SettingsViewModel& settings) {
+        settings.GoBack();
+        settings.Dispose();
+    }
+
+    int Updates = 0;
+    std::vector<int> AppliedQualities;
+    std::vector<SwipeTransition> Swipes;
+};
+
+TEST_F(SettingsScreens, OpeningHandsTheRecordItsOwnValuesAndOnlyATouchedQualityIsAppliedOnClosing) {
+    Start();
+    Updates = 0; // the load reports the record and applies the device's quality
+    AppliedQualities.clear();
+    auto settings = Open<SettingsViewModel>();
+    EXPECT_EQ(Updates, 3); // touch, text size and quality each tell their first value
+    EXPECT_EQ(settings->TouchSensitivityDisplayString.Value(), "05/10");
+    Leave(*settings);
+    EXPECT_TRUE(AppliedQualities.empty());
+
+    // The saver pulls the slider to 2 and reports twice, once from the slider and once directly.
+    settings = Open<SettingsViewModel>();
+    Updates = 0;
+    const bool saverWasOn = settings->BatterySaverToggle.Value();
+    if (saverWasOn) settings->ToggleBatteryLife();
+    settings->ToggleBatteryLife();
+    EXPECT_FLOAT_EQ(settings->QualityLevelValue.Value(), 2);
+    EXPECT_EQ(Record().QualityLevel, 2);
+    EXPECT_EQ(Updates, saverWasOn ? 4 : 2);
+    Leave(*settings);
+    EXPECT_THAT(AppliedQualities, testing::ElementsAre(2));
+
+    // Only the last position of the slider counts.
+    settings = Open<SettingsViewModel>();
+    settings->QualityLevelValue.Set(3.7f);
+    EXPECT_EQ(Record().QualityLevel, 3);
+    settings->QualityLevelValue.Set(4);
+    Leave(*settings);
+    EXPECT_THAT(AppliedQualities, testing::ElementsAre(2, 4));
+}
+
+TEST_F(SettingsScreens, SoundSwitchesChangeTheRecordAndTheMixerAndEffectsSilenceSpeechUntilTheNextStart) {
+    Start();
+    const auto settings = Open<SettingsViewModel>();
+    ASSERT_TRUE(settings->SFXEnabled.Value());
+    const int speech = Record().SpeechVolume;
+
+    settings->ToggleSFX();
+    EXPECT_FALSE(settings->SFXEnabled.Value());
+    EXPECT_EQ(Record().SfxVolume, 0);
+    EXPECT_EQ(Record().SpeechVolume, speech);
+    EXPECT_EQ(Audio.SfxVolume, 0);
+    EXPECT_EQ(Audio.SpeechVolume, 0);
+
+    settings->ToggleMusic();
+    settings->ToggleMusic();
+    EXPECT_EQ(Record().MusicVolume, SettingsViewModel::OnVolume);
+    EXPECT_EQ(Audio.MusicVolume, SettingsViewModel::OnVolume);
+
+    const bool chat = Record().Chat;
+    settings->ChatToggleClicked();
+    EXPECT_EQ(Record().Chat, !chat);
+    settings->StoreNotificationToggleClicked();
+    EXPECT_EQ(Record().StoreNotification, settings->StoreNotificationToggle.Value());
+
+    settings->TouchSensitivityValue.Set(8);
+    settings->FontMultiplierValue.Set(1.2f);
+    EXPECT_EQ(settings->TouchSensitivityDisplayString.Value(), "08/10");
+
+    // What the screen changed is in the save, and comes back with the next start.
+    Restart();
+    EXPECT_EQ(Record().SfxVolume, 0);
+    EXPECT_EQ(Record().Chat, !chat);
+    EXPECT_FLOAT_EQ(Record().TouchSensitivity, 8);
+    EXPECT_FLOAT_EQ(Record().FontMultiplier, 1.2f);
+}
+
+TEST_F(SettingsScreens, TheUnsupportedAccountLinkGrantsNothingHoweverOftenItIsPressed) {
+    Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600,
+                                         "google_account_link_reward": "RR:G:Resource:R_HardCurrency:50"})");
+    Start();
+    const auto settings = Open<SettingsViewModel>();
+    EXPECT_FALSE(settings->IsLinkSupported.Value());
+    const double gems = Balance("R_HardCurrency");
+    for (int press = 0; press < 3; ++press) settings->LinkButtonClicked();
+    RunFrames();
+    EXPECT_EQ(Balance("R_HardCurrency"), gems);
+    EXPECT_FALSE(settings->AccountLinked.Value());
+    EXPECT_EQ(settings->AccountLinkDescription.Value(), "LOC_SETTINGS_NOTLINKED");
+}
+
+TEST_F(SettingsScreens, TheDeveloperConsoleOpensForDeveloperAccountsOnlyAndFeedbackLeavesTheScreen) {
+    Start();
+    NotedConsole console;
+    ServiceLocator::Register<IDebugConsole>(console);
+    auto settings = Open<SettingsViewModel>();
+    EXPECT_FALSE(settings->IsDeveloperAccount.Value());
+    settings->OpenDeveloperOptionsTab(); // as a view that offered the button anyway would
+    EXPECT_EQ(console.Panels, 0);
+    EXPECT_TRUE(Logged.Saw("Developer options asked for by a player account"));
+
+    settings->SubmitFeedback();
+    EXPECT_TRUE(settings->ShouldGoBack.Value());
+    EXPECT_EQ(console.Reports, 1);
+    settings->Dispose();
+
+    Sheet("DebugAccessDefinition", R"([{"id": "Me", "player_id": ")" + UserId() + R"(", "has_access": true}])");
+    Restart();
+    ServiceLocator::Register<IDebugConsole>(console);
+    settings = Open<SettingsViewModel>();
+    EXPECT_TRUE(settings->IsDeveloperAccount.Value());
+    settings->OpenDeveloperOptionsTab();
+    EXPECT_EQ(console.Panels, 1);
+}
+
+TEST_F(SettingsScreens, TheLanguageFormMarksEnglishFirstAndThenOnlyThePlayersChoice) {
+    Start();
+    const auto form = Open<LanguageSelectionViewModel>();
+    std::vector<std::string> names;
+    for (const auto& item : form->SupportedLanguages) names.push_back(item->ButtonText.Value());
+    EXPECT_THAT(names, testing::ElementsAre("English", "French", "Dutch", "Italian"));
+
+    const auto marked = [&] {
+        std::vector<bool> flags;
+        for (const auto& item : form->SupportedLanguages) flags.push_back(item->Selected.Value());
+        return flags;
+    };
+    EXPECT_THAT(marked(), testing::ElementsAre(true, false, false, false));
+    form->SupportedLanguages[2]->ButtonClicked();
+    EXPECT_EQ(form->SelectedLanguage.Value(), LocalizationCode::NL);
+    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
+    form->SupportedLanguages[2]->ButtonClicked();
+    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
+    EXPECT_EQ(LanguageToggleItemViewModel::GetCurrentLanguageString(static_cast<LocalizationCode>(9)), "English");
+}
+
+TEST_F(SettingsScreens, TwoQuickCreditRequestsCoverTheScreenAndStartOneRoll) {
+    Start();
+    const auto credits = Open<CreditViewModel>();
+    int rolls = 0;
+    credits->Credit.Subscribe(Owner, [&](const CreditBindingProperty&) { ++rolls; });
+
+    MessageBroker::Default().Publish(CreditRequestedEvent{});
+    RunFrames(2);
+    MessageBroker::Default().Publish(CreditRequestedEvent{});
+    RunSeconds(0.5);
+    ASSERT_EQ(rolls, 1);
+    EXPECT_EQ(credits->Credit.Value().CreditText, Game().Localization.Get("LOC_CREDITS"));
+
+    credits->Credit.Value().OnFinished();
+    EXPECT_THAT(Swipes, testing::ElementsAre(SwipeTransition::SwipeInAndStay, SwipeTransition::SwipeInAndStay,
+                                             SwipeTransition::SwipeOut));
+}
+
+} // namespace
+} // namespace vallowyn
