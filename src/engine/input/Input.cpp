@@ -69,11 +69,39 @@ void Input::Process(float unscaledDeltaTime) {
     if (!_fingers.empty()) Gesture.Raise(std::vector(_fingers));
 }
 
+namespace {
+
+int DepthOf(const GameObject& object) {
+    int depth = 0;
+    for (const GameObject* parent = object.Parent(); parent; parent = parent->Parent()) ++depth;
+    return depth;
+}
+
+// The nearest solid, unless the ray also meets a solid set inside it: a volume that stands for a whole place encloses
+// the small pieces on it, such as a button floating over it, and those must still be pressable. The innermost of them
+// wins, the nearer of equals.
+GameObject* PressedSolid(const std::vector<ColliderHit>& solids) {
+    if (solids.empty()) return nullptr;
+    GameObject& outer = solids.front().Target->Object();
+    GameObject* pressed = &outer;
+    int pressedDepth = DepthOf(outer);
+    for (const ColliderHit& solid : solids) {
+        GameObject& object = solid.Target->Object();
+        if (!object.IsWithin(outer)) continue;
+        if (const int depth = DepthOf(object); depth > pressedDepth) {
+            pressed = &object;
+            pressedDepth = depth;
+        }
+    }
+    return pressed;
+}
+
+} // namespace
+
 PointerHit Input::HitAt(glm::vec2 position) const {
     if (const std::vector<PointerHit> hits = _compositor.RayCast(position); !hits.empty()) return hits.front();
     const std::optional<Ray> ray = _screen.RayThrough(position);
-    const std::vector<ColliderHit> solids = ray ? _colliders.RayCast(*ray) : std::vector<ColliderHit>();
-    return {solids.empty() ? nullptr : &solids.front().Target->Object()};
+    return {PressedSolid(ray ? _colliders.RayCast(*ray) : std::vector<ColliderHit>())};
 }
 
 std::vector<GameObject*> Input::RayCastUi(glm::vec2 position) const {

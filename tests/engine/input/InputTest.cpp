@@ -118,6 +118,25 @@ TEST_F(InputTest, ReachesTheNearestColliderWhereNoElementIsInTheWay) {
     EXPECT_TRUE(Fingers[0].IsOverUi);
 }
 
+// A place's volume encloses the button that floats over it, and a wall in front of it hides both.
+TEST_F(InputTest, PressesTheInnermostSolidWithinTheNearestOne) {
+    Build(R"(<Object>
+               <Object name="Place" with="Presses, CapsuleCollider" at="5 5 6" CapsuleCollider.radius="3"
+                       CapsuleCollider.height="6">
+                 <Object name="Hit"><SphereCollider radius="2.5"/></Object>
+                 <Object name="Bubble" with="Presses" at="0 0 1"><Object><BoxCollider size="1 1 0.2"/></Object></Object>
+               </Object>
+               <Object name="Wall" with="Presses, SphereCollider" at="3 5 1" SphereCollider.radius="0.5"/></Object>)");
+    TheEngine.GetScreen().SetWorldProjection(glm::mat4(glm::mat3(100)));
+
+    TapAt({500, 500});
+    EXPECT_THAT(TakeHeard(), ElementsAre("Bubble down", "Bubble up", "Bubble click"));
+    TapAt({700, 500});
+    EXPECT_THAT(TakeHeard(), ElementsAre("Place down", "Place up", "Place click"));
+    TapAt({300, 500});
+    EXPECT_THAT(TakeHeard(), ElementsAre("Wall down", "Wall up", "Wall click"));
+}
+
 TEST_F(InputTest, MeasuresCastsAgainstEachShape) {
     struct Case {
         const char* Solid;
