@@ -34,13 +34,14 @@ protected:
         return SavedSection("Core/plantables").value_or("").find(guid) != std::string::npos;
     }
 
-    void GoTo(const std::string& mapId) {
+    Task<> Journey(const std::string& mapId) {
         auto step = std::make_shared<NarrativeStepDefinition>();
         step->StepId = "journey";
         step->MetadataRaw = R"({LoadMap: ")" + mapId + R"("})";
         step->ResolveMetadata();
-        Await(Game().NarrativeSteps.RunStep(step));
+        return Game().NarrativeSteps.RunStep(step);
     }
+    void GoTo(const std::string& mapId) { Await(Journey(mapId)); }
 };
 
 // Away from the island its plants and generators make way, but the save keeps the island all the while, and the
@@ -88,6 +89,24 @@ TEST_F(NarrativeMapTransitionTest, AGameThatEndsAwayStartsAgainAtHome) {
     GoTo("MAP_Home");
     EXPECT_FALSE(Holds(home));
     EXPECT_TRUE(Game().Generators.GetGenerators().empty());
+}
+
+// An upload that does not end in time keeps the player at home, and the save goes on: the journey is what fails.
+TEST_F(NarrativeMapTransitionTest, AnUploadThatNeverEndsKeepsThePlayerAtHomeAndSaving) {
+    Start();
+    const std::string home = Plant("N_Home");
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/game/player", .Seconds = 20});
+    const Task<bool> upload = Client.Save();
+    Logged.Allow("The step's actions stop here.");
+
+    const Task<> journey = Journey("MAP_Cave");
+    RunSeconds(11);
+    EXPECT_FALSE(journey.IsPending());
+    Await(upload);
+    EXPECT_TRUE(Holds(home));
+    EXPECT_FALSE(Game().Saves.IsStopped());
+    const std::string more = Plant("N_More");
+    EXPECT_TRUE(SaveHolds(more));
 }
 
 } // namespace

@@ -447,9 +447,15 @@ bool NarrativeStepRunner::IsMainMap(const std::string& mapId) {
 }
 
 // While saving is stopped, the plants and generators make way for another map's, or come back from it. Saving waits
-// for an upload under way to end first, so that none carries half of a change.
+// for an upload under way to end first, so that none carries half of a change. An upload that never ends leaves the
+// maps as they were, and saving goes on: the player's progress is not to be lost to one slow reply.
 Task<> NarrativeStepRunner::HandleMapTransition(std::string mapId) {
-    co_await _services.Saves.DisablePersistence(PersistStoppedBy::Narrative);
+    try {
+        co_await _services.Saves.DisablePersistence(PersistStoppedBy::Narrative);
+    } catch (...) {
+        _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
+        throw;
+    }
     if (IsMainMap(mapId))
         co_await ReturnToMainMap();
     else
