@@ -1,8 +1,12 @@
 #include "contracts/narrative/INarrativeService.h"
+#include "contracts/narrative/INarrativeStage.h"
 #include "contracts/narrative/NarrativeStagingSteps.h"
+#include "core/services/ServiceContainer.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/controls/Button.h"
 #include "narrative/NarrativeScreenTest.h"
 #include "narrative/screens/HighlightCanvas.h"
+#include "narrative/screens/PointerHints.h"
 #include "narrative/screens/StoryDialogPresenter.h"
 #include "ui/bindings/ButtonEvents.h"
 
@@ -20,6 +24,7 @@ protected:
         Sheet("StoryChainDefinition", R"({"Welcome": [
             {"message_id": "hello", "speaker_name": "LOC_QUENNOW", "content": "LOC_HELLO", "is_last_message": true}]})");
         Sheet("DialogVoiceDefinition", R"([{"id": "DV_DefaultFallback", "dialog_speed": 3}])");
+        Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}])");
         MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
             if (tags.Contains(TagEvent::SavedGameSuccess)) return; // the autosave's, which comes when it will
             for (const std::string& tag : tags.Tags) Reported.push_back(tag);
@@ -58,6 +63,38 @@ protected:
     }
 
     std::vector<std::string> Reported;
+};
+
+// The merge form with a board of four cells and a seed on it, for the board's hints.
+class NarrativeHintTest : public NarrativeStageTest {
+protected:
+    void SetUp() override {
+        NarrativeStageTest::SetUp();
+        TheEngine.GetTemplates().Define("Board", R"xml(<Canvas><Box name="MergeLayerForm(Clone)" size="fill"/>
+            <Grid tag="MergeCellsParent" columns="2" cell="100"><Box size="100"/><Box size="100"/><Box size="100"/>
+            <Box size="100"/></Grid></Canvas>)xml");
+        TheEngine.GetTemplates().Get("Board").Instantiate();
+        ASSERT_FALSE(Game().Merge.AddMergeObjectToGrid("MO_Seed1", 0, RewardContext::None).HasError());
+        RunFrames();
+    }
+
+    void ShowHint(const std::string& stepId) {
+        ServiceContainer::Application().Resolve<INarrativeStage>()->ShowMergeGridHint(stepId, "MO_Seed1",
+                                                                                      MergeHintType::TapHint);
+        RunFrames();
+    }
+
+    int Hints() {
+        int count = 0;
+        for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
+            count += object->GetComponent<DynamicPointerSwipeView>() != nullptr;
+        return count;
+    }
+
+    void Report(TagEvent event, std::vector<std::string> tags = {}) {
+        MessageBroker::Default().Publish(TagsReported(event, std::move(tags)));
+        RunFrames();
+    }
 };
 
 TEST_F(NarrativeStageTest, AHighlightPressesItsButtonForThePlayerAndAMissingOneIsReported) {
@@ -141,6 +178,34 @@ TEST_F(NarrativeStageTest, APhaseUpdateIsOneTurnOfTheQueueThatEndsWithTheIslands
     RunStep(R"({PhaseUpdate: "N_Pond:Z_Meadow"})");
     StartTurn(UIEventType::MapReveal);
     EXPECT_EQ(FinishedOf(UIEventType::MapReveal), 2);
+}
+
+TEST_F(NarrativeHintTest, AHintGoesWhenItsStepEndsWhenTheNextReplacesItAndWhenTheChapterEnds) {
+    ShowHint("tap_seed");
+    EXPECT_EQ(Hints(), 1);
+    ShowHint("drag_seed");
+    EXPECT_EQ(Hints(), 1) << "the next step's hint replaces the one before";
+
+    Report(TagEvent::NarrativeStepComplete, {"CH_Wake", "tap_seed"});
+    EXPECT_EQ(Hints(), 1) << "another step's end leaves the hint of the current one";
+    Report(TagEvent::NarrativeStepComplete, {"CH_Wake", "drag_seed"});
+    EXPECT_EQ(Hints(), 0);
+
+    ShowHint("last_step");
+    Report(TagEvent::MergeObjectCreated, {"MO_Seed1"});
+    EXPECT_EQ(Hints(), 1);
+    Report(TagEvent::NarrativeChapterComplete);
+    EXPECT_EQ(Hints(), 0) << "the chapter's end names no step but ends its last";
+}
+
+// A reward's notice that comes while the story speaks stays under the dialog; the swipe still covers both.
+TEST_F(NarrativeStageTest, TheStoryDialogsDrawOverTheToastsAndUnderTheSwipe) {
+    const int toasts =
+        TheEngine.GetTemplates().Get("Shell/Toasts").Instantiate().GetComponent<Canvas>()->SortingOrder();
+    const int swipe = TheEngine.GetTemplates().Get("Shell/Swipe").Instantiate().GetComponent<Canvas>()->SortingOrder();
+    const int dialogs = Named("Dialogs").GetComponent<Canvas>()->SortingOrder();
+    EXPECT_GT(dialogs, toasts);
+    EXPECT_LT(dialogs, swipe);
 }
 
 } // namespace

@@ -50,6 +50,25 @@ void NarrativeStage::Describe(Fields<NarrativeStage>& fields) {
 
 void NarrativeStage::OnCreated() {
     ServiceContainer::Application().Replace<INarrativeStage>(*this);
+    MessageBroker::Default().Subscribe<TagsReported>(*this, [this](const TagsReported& tags) { EndHints(tags); });
+}
+
+// A step's hint lasts as long as the step: the narrative reports each step that its exit condition ends, and the end of
+// the chapter, whose last step it does not name.
+void NarrativeStage::EndHints(const TagsReported& tags) {
+    if (tags.Contains(TagEvent::NarrativeChapterComplete))
+        RemoveHints([](const std::string&) { return true; });
+    else if (tags.Contains(TagEvent::NarrativeStepComplete))
+        RemoveHints([&](const std::string& stepId) { return tags.Contains(stepId); });
+}
+
+void NarrativeStage::RemoveHints(const std::function<bool(const std::string& stepId)>& ended) {
+    std::erase_if(_hints, [&](const auto& hint) {
+        if (!hint.second) return true;
+        if (!ended(hint.first)) return false;
+        hint.second->Destroy();
+        return true;
+    });
 }
 
 void NarrativeStage::OnDestroyed() {
@@ -124,11 +143,15 @@ void NarrativeStage::Highlight(const std::string& stepId, const std::string& obj
     }
 }
 
-DynamicPointerSwipeView* NarrativeStage::CreateSwipeView() const {
+// The board shows one hint at a time: a new one replaces whatever an earlier step left.
+DynamicPointerSwipeView* NarrativeStage::CreateSwipeView(const std::string& stepId) {
     const Template hint = GetEngine().GetTemplates().Find(HintTemplateKey);
     GameObject* form = FindActive(MergeFormObjectName);
     if (!hint || !form) return nullptr;
-    return hint.Instantiate(form).GetComponent<DynamicPointerSwipeView>();
+    RemoveHints([](const std::string&) { return true; });
+    GameObject& made = hint.Instantiate(form);
+    _hints.emplace_back(stepId, made);
+    return made.GetComponent<DynamicPointerSwipeView>();
 }
 
 void NarrativeStage::ShowMergeGridHint(const std::string& stepId, const std::string& definitionId, MergeHintType type) {
@@ -146,7 +169,7 @@ void NarrativeStage::ShowMergeGridHint(const std::string& stepId, const std::str
         cells = {pair.Response[0], pair.Response[1]};
         type = MergeHintType::DragHint;
     }
-    if (DynamicPointerSwipeView* view = CreateSwipeView()) view->Initialize(cells, type);
+    if (DynamicPointerSwipeView* view = CreateSwipeView(stepId)) view->Initialize(cells, type);
 }
 
 void NarrativeStage::ShowTaskDragHint(const std::string& stepId, const std::string& definitionId,
@@ -163,7 +186,7 @@ void NarrativeStage::ShowTaskDragHint(const std::string& stepId, const std::stri
     auto* sceneObjects = ServiceLocator::Get<ISceneObjectMapper>();
     if (!sceneObjects || !sceneObjects->Contains(targetKey)) return;
     const glm::vec3 end = sceneObjects->Get(targetKey).Position();
-    if (DynamicPointerSwipeView* view = CreateSwipeView()) view->StartMergeDragHintAnimation(start, end);
+    if (DynamicPointerSwipeView* view = CreateSwipeView(stepId)) view->StartMergeDragHintAnimation(start, end);
 }
 
 // One turn of the UI queue, which ends when the island's update is over, or at once when the island has none.

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "contracts/narrative/INarrativeStage.h"
+#include "core/tags/Tags.h"
 #include "engine/templates/Template.h"
 #include "narrative/screens/StagedMoments.h"
 #include "narrative/screens/StoryDialogPresenter.h"
@@ -42,12 +44,16 @@ private:
     void OnDestroyed() override;
 
     GameObject* FindActive(const std::string& name) const;
-    DynamicPointerSwipeView* CreateSwipeView() const;
+    DynamicPointerSwipeView* CreateSwipeView(const std::string& stepId);
+    void EndHints(const TagsReported& tags);
+    void RemoveHints(const std::function<bool(const std::string& stepId)>& ended);
 
     Handle<StoryDialogPresenter> _presenter;
     Template _highlightTemplate;
     Template _fullscreenNarrativeTemplate;
     Handle<FullscreenNarrative> _fullscreenNarrative;
+    // The board's hints on show, each with the step that placed it.
+    std::vector<std::pair<std::string, Handle<GameObject>>> _hints;
 };
 
 } // namespace vallowyn
