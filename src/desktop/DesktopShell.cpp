@@ -52,7 +52,7 @@ bool DesktopShell::HasGameEnded() const {
 }
 
 // Quitting and sleeping save, and the upload needs frames to get its answer: one that is still under way when the
-// game sleeps reaches the server only on waking, stamped with that hour, or never if the waking starts a new session.
+// game sleeps reaches the server only on waking, stamped with that hour, or never if the waking restarts the game.
 // The window shows nothing new meanwhile.
 void DesktopShell::FinishLastSave() {
     if (!_application) return;
