@@ -13,6 +13,7 @@
 #include "merge/screens/MergeTags.h"
 #include "narrative/screens/NarrativeTags.h"
 #include "progression/screens/ProgressionTags.h"
+#include "social/screens/SocialTags.h"
 #include "store_ui/StoreUiTags.h"
 #include "ui/mvvm/View.h"
 
@@ -30,6 +31,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterMergeTags(registry);
     RegisterAnimalsTags(registry);
     RegisterNarrativeTags(registry);
+    RegisterSocialTags(registry);
     RegisterDevtoolsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
