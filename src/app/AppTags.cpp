@@ -9,6 +9,7 @@
 #include "devtools/screens/DevtoolsTags.h"
 #include "economy/screens/EconomyTags.h"
 #include "engine/templates/ComponentRegistry.h"
+#include "impact/screens/ImpactTags.h"
 #include "island_view/IslandViewTags.h"
 #include "merge/screens/MergeTags.h"
 #include "narrative/screens/NarrativeTags.h"
@@ -32,6 +33,7 @@ void RegisterAppTags(ComponentRegistry& registry) {
     RegisterAnimalsTags(registry);
     RegisterNarrativeTags(registry);
     RegisterSocialTags(registry);
+    RegisterImpactTags(registry);
     RegisterDevtoolsTags(registry);
     RegisterIslandViewTags(registry);
     RegisterStoreUiTags(registry);
