@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "sdk/Device.h"
 #include "sdk/ProfanityFilter.h"
+#include "sdk/ShareSheet.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/CollectionAnimator.h"
@@ -100,6 +101,7 @@ void LoadSystemsCommand::RegisterSystems() {
     container.Replace<IAudioProducer>(_audioProducer);
     container.Replace<IAddressOpener>(_run.Outside.AddressOpener);
     container.Replace<IClipboard>(_run.Outside.Clipboard);
+    container.Replace<IShareSheet>(_run.Outside.ShareSheet);
     container.Replace<IProfanityFilter>(_run.Outside.ProfanityFilter);
     container.Replace<IAddressableContent>(*_run.Content);
     container.Replace<IAddressableContentResolver>(*_run.Resolver);

@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "base/text/Strings.h"
 #include "contracts/backend/IDynamicLinkAPI.h"
 #include "contracts/backend/IRealtimeDatabaseAPI.h"
 #include "contracts/progression/ISharedPlayerService.h"
@@ -132,6 +133,8 @@ std::optional<IGroupService::ErrorCodes> GroupService::RefusalOfRoleChange(const
 
 ServiceResponse<std::string> GroupService::GetGroupInviteLink(const std::string& groupId,
                                                               const std::string& groupName) const {
+    // A link without a group would invite nobody anywhere: the screens take the empty text as "no group".
+    if (Trim(groupId).empty()) return Ok(std::string());
     return Ok(_links.GetGroupInviteLink(groupId, groupName));
 }
 

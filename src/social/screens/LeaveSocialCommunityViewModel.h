@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "ui/mvvm/ViewModel.h"
+
+namespace vallowyn {
+
+struct GroupModel;
+
+struct LeaveSocialCommunityState {
+    std::shared_ptr<GroupModel> Group;
+    std::function<void()> LeaveGroupCallback;
+};
+
+// Asks whether the player really means to leave the community. The leaving itself is its opener's.
+class LeaveSocialCommunityViewModel final : public UiViewModelWith<LeaveSocialCommunityState> {
+public:
+    using State = LeaveSocialCommunityState;
+
+    static void Describe(Fields<LeaveSocialCommunityViewModel>& fields);
+
+    void LeaveButtonClicked();
+
+    StringProperty GroupName;
+
+private:
+    void Initialize(const UserReadGuard& user) override;
+};
+
+// Whether a name in a list is the local player's own.
+class SocialPlayerLabelViewModel final : public ViewModelBase {
+public:
+    static void Describe(Fields<SocialPlayerLabelViewModel>& fields);
+
+    void Set(const std::pair<bool, std::string>& label);
+
+    BoolProperty IsYou;
+    StringProperty PlayerName;
+};
+
+} // namespace vallowyn
