@@ -47,6 +47,14 @@ void Minimise(Playthrough& game, Arguments arguments) {
     game.Step();
 }
 
+// The player taps the link in another program, and the game comes back to the front to follow it.
+void OpenLink(Playthrough& game, Arguments arguments) {
+    game.ReceiveLink(arguments[0]);
+    game.Step(2);
+    const std::string noTimeAway[] = {"0"};
+    Minimise(game, noTimeAway);
+}
+
 void Restart(Playthrough& game, Arguments) {
     game.Quit();
     game.Step();
@@ -73,6 +81,8 @@ std::vector<Command> FlowCommands() {
         {"minimise", "SECONDS",
          "Minimises the window for so long. As on the desktop, the save that this starts ends before the game sleeps.",
          Minimise},
+        {"link", "LINK", "Opens a link of the game, such as an invitation, from outside; the game comes to the front.",
+         OpenLink},
         {"quit", "", "Closes the game. The next command that needs it starts it again.",
          [](Playthrough& game, Arguments) { game.Quit(); }},
         {"expect ended", "", "Waits until the game has ended itself, as the window then closes.", ExpectEnded},

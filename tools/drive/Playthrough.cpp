@@ -48,6 +48,12 @@ void Playthrough::AnswerStandIns(bool confirm) {
     if (_launch && _launch->Outside) _launch->Outside->StandIns().Sheets.SetUnattendedAnswer(confirm);
 }
 
+void Playthrough::ReceiveLink(const std::string& link) {
+    GetEngine();
+    if (!_launch->Outside) throw Failure("only the whole game follows links; start it with \"game\"");
+    if (!_launch->Outside->StandIns().Links.Receive(link)) throw Failure(link + " is not a link of the game");
+}
+
 ApplicationOptions& Playthrough::Setup() {
     if (IsRunning()) throw Failure("this has to come before the game starts, or after \"quit\"");
     return _options;

@@ -38,6 +38,8 @@ public:
     GameWorld* World() { return _world.get(); }
     // From now on, and at every later start, the stand-ins for ads and payments are answered so, without their sheet.
     void AnswerStandIns(bool confirm);
+    // Hands the running game a link of its own, as the system does when the player taps one somewhere else.
+    void ReceiveLink(const std::string& link);
     bool IsRunning() const { return _launch != nullptr; }
     Engine& GetEngine();
 
