@@ -33,9 +33,11 @@ void JoinCommunityViewModel::Describe(Fields<JoinCommunityViewModel>& fields) {
 void JoinCommunityViewModel::Initialize(const UserReadGuard&) {
     const std::string& name = CurrentState().CommunityName;
     CommunityNameToJoin.Set(name.empty() ? NewGroupName : name);
-    _activeGroup = _groups.GetGroup();
-    PlayerInSoloGroup.Set(_activeGroup->IsSoloGroup());
-    ActiveCommunityName.Set(_activeGroup->IsSoloGroup() ? "" : _activeGroup->Name.Value());
+    const GroupModel& active = *_groups.GetGroup();
+    _activeGroupId = active.Id.Value();
+    _activeGroupName = active.Name.Value();
+    PlayerInSoloGroup.Set(active.IsSoloGroup());
+    ActiveCommunityName.Set(_activeGroupName);
 }
 
 void JoinCommunityViewModel::JoinGroupAction() {
@@ -80,10 +82,9 @@ void JoinCommunityViewModel::ShowRefusal(const std::string& errorCode) {
         break;
     // The only founder of a community must hand that role on before leaving it, and is told so.
     case ErrorCodes::CannotProceedWithoutAssigningNewFounder:
-        _dialog.Show(
-            "Error",
-            _localization.Get("LOC_COMMUNITY_JOIN_ONLYFOUNDER", EscapeMarkup(_activeGroup->Name.Value()), errorCode),
-            DialogButtons::Ok, {}, true);
+        _dialog.Show("Error",
+                     _localization.Get("LOC_COMMUNITY_JOIN_ONLYFOUNDER", EscapeMarkup(_activeGroupName), errorCode),
+                     DialogButtons::Ok, {}, true);
         break;
     default: break;
     }
@@ -92,8 +93,8 @@ void JoinCommunityViewModel::ShowRefusal(const std::string& errorCode) {
 // The form has closed by the time the player answers, so the answer keeps what it needs by value.
 std::function<void(DialogButtons)> JoinCommunityViewModel::RefusalAnswer() const {
     return [&links = _links, &forms = _forms,
-            start = StartSocialCommunityState{.OriginalGroupName = _activeGroup->Name.Value(),
-                                              .GroupId = _activeGroup->Id.Value()}](DialogButtons button) {
+            start = StartSocialCommunityState{.OriginalGroupName = _activeGroupName, .GroupId = _activeGroupId}](
+               DialogButtons button) {
         if (button == DialogButtons::Cancel) links.ClearActiveDynamicLink();
         if (button == DialogButtons::CreateNewGroup) forms.Open(FormType::StartSocialCommunityForm, start);
     };

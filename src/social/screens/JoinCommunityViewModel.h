@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "base/async/Task.h"
@@ -16,7 +15,6 @@ class IForms;
 class IGroupService;
 class ILocalizationService;
 class ISceneFlow;
-struct GroupModel;
 
 // Offers to join the community of an invite link, and explains why it could not be joined.
 class JoinCommunityViewModel final : public UiViewModelWith<JoinCommunityState> {
@@ -50,7 +48,9 @@ private:
     IForms& _forms = Require<IForms>();
     ILocalizationService& _localization = Require<ILocalizationService>();
 
-    std::shared_ptr<GroupModel> _activeGroup;
+    // The group is one model that a join fills anew, so what the form needs of the old one is copied on opening.
+    std::string _activeGroupId;
+    std::string _activeGroupName;
     bool _isJoining = false;
 };
 
