@@ -2,8 +2,6 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <utility>
 
 #include "ui/mvvm/ViewModel.h"
 
@@ -29,17 +27,6 @@ public:
 
 private:
     void Initialize(const UserReadGuard& user) override;
-};
-
-// Whether a name in a list is the local player's own.
-class SocialPlayerLabelViewModel final : public ViewModelBase {
-public:
-    static void Describe(Fields<SocialPlayerLabelViewModel>& fields);
-
-    void Set(const std::pair<bool, std::string>& label);
-
-    BoolProperty IsYou;
-    StringProperty PlayerName;
 };
 
 } // namespace vallowyn

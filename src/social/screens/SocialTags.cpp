@@ -10,6 +10,7 @@
 #include "social/screens/SocialGroupMemberListItemViewModel.h"
 #include "social/screens/SocialInviteFriendsViewModel.h"
 #include "social/screens/SocialLayerViewModel.h"
+#include "social/screens/SocialPlayerLabelViewModel.h"
 #include "social/screens/StartSocialCommunityViewModel.h"
 #include "ui/mvvm/View.h"
 
