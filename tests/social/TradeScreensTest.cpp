@@ -23,11 +23,12 @@ protected:
     }
 
     // Bob asks for berries, and the request reaches Ann's chat.
-    ChatTradeRequestViewModel& BobAsksForBerries() {
+    ChatTradeRequestViewModel& BobAsksForBerries(double wanted = 5) {
         FoundCommunity();
         UseScreens();
         Bob = &AddMember();
-        const auto created = As(*Bob, [](Services& game) { return game.Trades.CreateTrade({{"MO_Berry1", 5}}); });
+        const auto created =
+            As(*Bob, [wanted](Services& game) { return game.Trades.CreateTrade({{"MO_Berry1", wanted}}); });
         EXPECT_EQ(created.ErrorCode, "");
         OpenChat();
         auto* view = Named("ChatTradeRequest(Clone)").GetComponent<ViewBase>();
@@ -64,6 +65,7 @@ TEST_F(TradeScreensTest, AnothersRequestShowsWhatThePlayerCanGiveAndCountsOnlyIt
     ChatTradeRequestViewModel& request = BobAsksForBerries();
     const ChatTradeRequestData& state = request.CurrentState();
     ASSERT_FALSE(state.TradeId.empty());
+    EXPECT_EQ(state.TotalQuantityRequested, 2) << "a stack of two closes the trade";
     EXPECT_EQ(state.RequestedMergeObjectDefinitionId, "MO_Berry1");
     EXPECT_EQ(state.ItemQuantityPerDonation, 1);
     EXPECT_EQ(request.TradeRequestOwner.Value(),
@@ -91,8 +93,10 @@ TEST_F(TradeScreensTest, AnothersRequestShowsWhatThePlayerCanGiveAndCountsOnlyIt
 }
 
 TEST_F(TradeScreensTest, AnOwnRequestHidesTheDonationAndAFilledOneHidesItForEveryone) {
-    ChatTradeRequestViewModel& others = BobAsksForBerries();
+    // One berry closes a trade for one, though a stack holds two.
+    ChatTradeRequestViewModel& others = BobAsksForBerries(1);
     ChatTradeRequestData own = others.CurrentState();
+    ASSERT_EQ(own.TotalQuantityRequested, 1);
     own.SpeakerIsPlayer = true;
     const auto mine = Show<ChatTradeRequestViewModel>(own);
     EXPECT_EQ(mine->TradeRequestOwner.Value(), "Your trade request");
