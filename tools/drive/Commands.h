@@ -21,6 +21,7 @@ struct Command {
 
 // Each subject keeps its commands in a file of its own. AllCommands joins them.
 std::vector<Command> AnimalCommands();
+std::vector<Command> CommunityCommands();
 std::vector<Command> EffectCommands();
 std::vector<Command> FlowCommands();
 std::vector<Command> InputCommands();
