@@ -90,6 +90,13 @@ TEST_F(TradeScreensTest, AnothersRequestShowsWhatThePlayerCanGiveAndCountsOnlyIt
     EXPECT_FLOAT_EQ(request.TradeDonationProgress.Value(), 1.f / state.TotalQuantityRequested);
     EXPECT_EQ(request.PlayerDonationCostText.Value(), "1/1");
     EXPECT_TRUE(request.IsDonationButtonInteractable.Value());
+
+    // A donation that is under way when the chat closes is made all the same.
+    const std::string tradeId = state.TradeId;
+    request.Donate();
+    Chat->Destroy();
+    Settle();
+    EXPECT_EQ(Await(Game().Trades.GetTransactionHistoriesByTradeId(tradeId)).size(), 2u);
 }
 
 TEST_F(TradeScreensTest, AnOwnRequestHidesTheDonationAndAFilledOneHidesItForEveryone) {
