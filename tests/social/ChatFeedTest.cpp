@@ -2,6 +2,8 @@
 
 #include "contracts/progression/Feature.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "core/time/TimeHelper.h"
+#include "engine/canvas/Label.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "social/ChatScreenTest.h"
 #include "social/screens/SocialChatViewModel.h"
@@ -18,6 +20,8 @@ protected:
     SocialChatViewModel& ChatViewModel() {
         return *dynamic_cast<SocialChatViewModel*>(Chat->GetComponent<ViewBase>()->DataContext().get());
     }
+
+    std::string TextOf(GameObject& label) { return label.GetComponent<Label>()->Text(); }
 
     // Bob's name is markup, which must show as he typed it.
     OtherPlayer& AddBob() {
@@ -38,6 +42,10 @@ TEST_F(ChatFeedTest, EachEntryShowsOnceOldestFirstAndAPlayersWordsAsWritten) {
     OpenChat();
     EXPECT_THAT(ChatItems(), ElementsAre("<i>Bob</i> has joined the group!", "<b>first</b>", "second"));
     EXPECT_EQ(ShownText(Named("Speaker", Named("ChatMessages").Children()[1])), "<i>Bob</i>");
+    // The entry's id is the moment it was stored, in milliseconds; the chat shows the second.
+    const auto& entries = Game().ActivityLog.GetActivityLog()->LogItems.Items();
+    EXPECT_EQ(TextOf(Named("Sent", Named("ChatMessages").Children()[2])),
+              "Time Sent: " + TimeHelper::FormatDateString(entries.back()->Id / 1000));
 
     // Hidden, the chat goes on taking the feed; shown again, it repeats nothing.
     Chat->SetActive(false);
