@@ -139,6 +139,11 @@ void* Window::Context() const {
     return _handles->Context.get();
 }
 
+Bitmap Window::Capture(const DrawList& list, glm::ivec2 size) {
+    SDL_GL_MakeCurrent(_handles->Frame.get(), _handles->Context.get());
+    return _renderer->Capture(list, size);
+}
+
 glm::ivec2 Window::PixelSize() const {
     glm::ivec2 size;
     SDL_GL_GetDrawableSize(_handles->Frame.get(), &size.x, &size.y);

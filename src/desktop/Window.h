@@ -42,7 +42,8 @@ public:
     SDL_Window* Native() const;
     void* Context() const;
 
-    Bitmap Capture(const DrawList& list, glm::ivec2 size) { return _renderer->Capture(list, size); }
+    // Draws into this window's own context, even where the process has several windows.
+    Bitmap Capture(const DrawList& list, glm::ivec2 size);
 
 private:
     struct Handles;

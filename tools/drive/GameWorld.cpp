@@ -44,7 +44,11 @@ std::filesystem::path Emptied(std::filesystem::path folder) {
 
 GameWorld::GameWorld(const std::filesystem::path& serverContent, bool isTestPack, std::filesystem::path scratchFolder)
     : _scratchFolder(Emptied(std::move(scratchFolder))),
-      _server(RepeatableServerSettings(ReadPack(serverContent, isTestPack))),
+      _server(std::make_shared<server::Server>(RepeatableServerSettings(ReadPack(serverContent, isTestPack)))),
+      _profile(std::in_place, _scratchFolder / "profile") {}
+
+GameWorld::GameWorld(const GameWorld& neighbour, std::filesystem::path scratchFolder)
+    : _scratchFolder(Emptied(std::move(scratchFolder))), _server(neighbour._server),
       _profile(std::in_place, _scratchFolder / "profile") {}
 
 GameWorld::~GameWorld() {
@@ -59,7 +63,7 @@ void GameWorld::StoreSetting(const std::string& key, int value) {
 }
 
 GameWorld::Launch::Launch(GameWorld& world)
-    : _world(world), _http(world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
+    : _world(world), _http(*world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
     if (world.ConfirmsStandIns) _local.Sheets.SetUnattendedAnswer(*world.ConfirmsStandIns);
 }
@@ -72,10 +76,10 @@ void GameWorld::Launch::HandOverStoredSave(const HttpRequest& request) {
     const std::string_view context = std::string_view(request.Url).substr(path + Load.size());
     if (context.empty() || context.find('/') != std::string_view::npos || context == "clear") return;
 
-    const server::Response answer = _world._server.Handle({.Method = "POST",
-                                                           .Path = "/game/player",
-                                                           .Headers = request.Headers,
-                                                           .Body = *std::exchange(_world._storedSave, {})});
+    const server::Response answer = _world._server->Handle({.Method = "POST",
+                                                            .Path = "/game/player",
+                                                            .Headers = request.Headers,
+                                                            .Body = *std::exchange(_world._storedSave, {})});
     if (answer.Status != 200) LogError("The server refused the stored save: " + answer.Body);
 }
 

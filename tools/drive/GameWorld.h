@@ -21,11 +21,13 @@ public:
     // The server serves the data of `serverContent`, where a test pack may leave sheets out; the profile is made anew
     // in `scratchFolder`.
     GameWorld(const std::filesystem::path& serverContent, bool isTestPack, std::filesystem::path scratchFolder);
+    // Another device on the same server: a profile of its own in `scratchFolder`, and the other's server.
+    GameWorld(const GameWorld& neighbour, std::filesystem::path scratchFolder);
     ~GameWorld();
     GameWorld(const GameWorld&) = delete;
     GameWorld& operator=(const GameWorld&) = delete;
 
-    server::Server& GetServer() { return _server; }
+    server::Server& GetServer() { return *_server; }
 
     // The first time that the game loads its save, the server holds this one for the player, as if they had played
     // it: the body of a save, "<context>/<key>" to the text of each section.
@@ -56,7 +58,7 @@ public:
 
 private:
     std::filesystem::path _scratchFolder;
-    server::Server _server;
+    std::shared_ptr<server::Server> _server;
     std::optional<Profile> _profile;
     std::optional<std::string> _storedSave;
 };

@@ -40,7 +40,31 @@ Playthrough::Playthrough(std::filesystem::path contentPack)
     : _options{.Packs = {std::move(contentPack)}, .Decoder = std::make_shared<SdlPictureDecoder>()},
       _wallTimeMs(FirstStartMs) {}
 
+Playthrough::Playthrough(const Playthrough& neighbour, const std::string& name, std::uint64_t seedOffset)
+    : _options(neighbour._options), _pixels(neighbour._pixels), _wallTimeMs(neighbour.WallTimeMs()),
+      _allowedInLog(neighbour._allowedInLog) {
+    if (!neighbour._world) throw Failure("another game needs the whole game on the first: start that with \"game\"");
+    Seed = neighbour.Seed.value_or(WorldSeed) + seedOffset;
+    ShotsFolder = neighbour.ShotsFolder;
+    PatienceSeconds = neighbour.PatienceSeconds;
+    FrameLengthSeconds = neighbour.FrameLengthSeconds;
+    _world = std::make_unique<GameWorld>(*neighbour._world, std::filesystem::temp_directory_path() /
+                                                                fmt::format("vallowyn-drive-{}-{}", ::getpid(), name));
+    _world->ConfirmsStandIns = neighbour._world->ConfirmsStandIns;
+}
+
 Playthrough::~Playthrough() = default;
+
+void Playthrough::MakeCurrent() {
+    if (_launch) _launch->OwnProcess.MakeCurrent();
+}
+
+void Playthrough::StepAlongside(double seconds) {
+    if (!IsRunning()) return;
+    MakeCurrent();
+    FrameLoop::Current().Step(seconds);
+    CheckLog();
+}
 
 void Playthrough::AnswerStandIns(bool confirm) {
     if (!_world) throw Failure("only the whole game has stand-ins; start it with \"game\"");
@@ -74,6 +98,8 @@ Engine& Playthrough::GetEngine() {
 }
 
 void Playthrough::Start() {
+    // A device that joins later finds the server's time where the others have brought it.
+    if (_company) _wallTimeMs = std::max(_wallTimeMs, _company->LatestWallTimeMs());
     auto launch = std::make_unique<Launch>();
     FrameLoop::Current().UseSteppedClock(_wallTimeMs);
     LogWritten().Subscribe(launch->Listeners, [this](const LogEntry& entry) {
@@ -142,6 +168,7 @@ void Playthrough::Step(int frames) {
 void Playthrough::StepOnce() {
     FrameLoop::Current().Step(FrameLengthSeconds);
     CheckLog();
+    if (_company) _company->StepOthers(*this, FrameLengthSeconds);
 }
 
 void Playthrough::StepSeconds(double seconds) {
@@ -177,6 +204,81 @@ void Playthrough::CheckLog() {
 
 std::int64_t Playthrough::WallTimeMs() const {
     return IsRunning() ? FrameLoop::Current().WallTimeMs() : _wallTimeMs;
+}
+
+Company::Company(std::unique_ptr<Playthrough> first) {
+    first->_company = this;
+    _games.push_back({"", std::move(first)});
+}
+
+void Company::Drive(const std::string& name) {
+    if (_games.front().Name.empty()) _games.front().Name = name;
+    const auto found = std::ranges::find(_games, name, &Member::Name);
+    if (found != _games.end()) {
+        _driven = static_cast<std::size_t>(found - _games.begin());
+    } else {
+        auto game = std::make_unique<Playthrough>(*_games.front().Game, name, _games.size() * 1'000'000);
+        game->_company = this;
+        _games.push_back({name, std::move(game)});
+        _driven = _games.size() - 1;
+    }
+    Driven().MakeCurrent();
+}
+
+void Company::Within(const std::string& name, const std::function<void(Playthrough&)>& action) {
+    const auto found = std::ranges::find(_games, name, &Member::Name);
+    if (found == _games.end()) throw Failure(fmt::format("no game is called {}", name));
+    Playthrough& game = *found->Game;
+    if (!game.IsRunning()) throw Failure(fmt::format("the game {} has not started", name));
+    // Its frames run along with the driven game's, not on their own.
+    Company* const fellows = std::exchange(game._company, nullptr);
+    game.MakeCurrent();
+    try {
+        action(game);
+    } catch (...) {
+        game._company = fellows;
+        Driven().MakeCurrent();
+        throw;
+    }
+    game._company = fellows;
+    Driven().MakeCurrent();
+}
+
+void Company::StepOthers(const Playthrough& stepped, double seconds) {
+    if (_games.size() < 2) return;
+    for (Member& member : _games) {
+        if (member.Game.get() == &stepped) continue;
+        try {
+            member.Game->StepAlongside(seconds);
+        } catch (const Failure& failure) {
+            const_cast<Playthrough&>(stepped).MakeCurrent();
+            throw Failure(fmt::format("in the game {}: {}", member.Name, failure.what()));
+        }
+    }
+    const_cast<Playthrough&>(stepped).MakeCurrent();
+}
+
+std::int64_t Company::LatestWallTimeMs() const {
+    std::int64_t latest = 0;
+    for (const Member& member : _games) {
+        if (!member.Game->IsRunning()) continue;
+        member.Game->MakeCurrent();
+        latest = std::max(latest, FrameLoop::Current().WallTimeMs());
+    }
+    return latest;
+}
+
+void Company::QuitAll() {
+    for (Member& member : _games) {
+        if (member.Game.get() == &Driven() || !member.Game->IsRunning()) continue;
+        member.Game->MakeCurrent();
+        member.Game->Quit();
+    }
+    Driven().MakeCurrent();
+    if (Driven().IsRunning()) {
+        Driven().Step();
+        Driven().Quit();
+    }
 }
 
 } // namespace vallowyn::drive

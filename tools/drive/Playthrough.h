@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@ class Window;
 
 namespace vallowyn::drive {
 
+class Company;
 class GameWorld;
 
 // The real game on a stepped clock, for one scenario. It starts when it is first needed, so that a scenario's opening
@@ -27,6 +29,9 @@ public:
     using Obstacle = std::function<std::optional<std::string>()>;
 
     explicit Playthrough(std::filesystem::path contentPack);
+    // A game on another device, against the server of `neighbour`, which plays the whole game: a profile, a clock and
+    // numbers of its own, and the neighbour's content, settings and patience. Its folders take `name`.
+    Playthrough(const Playthrough& neighbour, const std::string& name, std::uint64_t seedOffset);
     ~Playthrough();
 
     // How the game is started the next time; fails while it runs, when a change would do nothing.
@@ -36,6 +41,8 @@ public:
     void UseGameWorld(const std::optional<std::filesystem::path>& testPack);
     // Null until UseGameWorld.
     GameWorld* World() { return _world.get(); }
+    // The games that run alongside this one, or null when it plays alone.
+    Company* Fellows() const { return _company; }
     // From now on, and at every later start, the stand-ins for ads and payments are answered so, without their sheet.
     void AnswerStandIns(bool confirm);
     // Hands the running game a link of its own, as the system does when the player taps one somewhere else.
@@ -79,7 +86,13 @@ public:
     std::optional<glm::vec2> HeldFinger;
 
 private:
+    friend class Company;
     struct Launch;
+
+    // While other games share the server, the one that a line drives makes its own process the current one.
+    void MakeCurrent();
+    // A frame of a game that a line does not drive, as long as the driven one's.
+    void StepAlongside(double seconds);
 
     void Start();
     void StepOnce();
@@ -96,6 +109,36 @@ private:
     bool _hasEndedItself = false;
     int _starts = 0;
     std::unique_ptr<Launch> _launch;
+    Company* _company = nullptr;
+};
+
+// The games of one scenario: each on a device of its own against one server, all running their frames together.
+// The lines of the scenario drive one of them at a time.
+class Company {
+public:
+    explicit Company(std::unique_ptr<Playthrough> first);
+
+    Playthrough& Driven() { return *_games[_driven].Game; }
+    // The lines that follow drive the game of this name. The first name given is the first game's; a new name after
+    // that starts another game, against the first one's server.
+    void Drive(const std::string& name);
+    // Runs the action in the process of the game of this name, which has to run, and fails when there is none.
+    void Within(const std::string& name, const std::function<void(Playthrough&)>& action);
+
+    // Every running game but the stepped one runs a frame as long.
+    void StepOthers(const Playthrough& stepped, double seconds);
+    // The latest wall time of the running games.
+    std::int64_t LatestWallTimeMs() const;
+    // Quits every game that still runs, the driven one last.
+    void QuitAll();
+
+private:
+    struct Member {
+        std::string Name;
+        std::unique_ptr<Playthrough> Game;
+    };
+    std::vector<Member> _games;
+    std::size_t _driven = 0;
 };
 
 } // namespace vallowyn::drive

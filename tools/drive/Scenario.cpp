@@ -1,5 +1,7 @@
 #include "drive/Scenario.h"
 
+#include <memory>
+
 #include <fmt/format.h>
 
 #include "drive/Commands.h"
@@ -23,8 +25,8 @@ std::string DescribeAndShoot(Playthrough& game, const std::filesystem::path& sho
 } // namespace
 
 std::optional<std::string> PlayScenario(const std::filesystem::path& file, const ScenarioOptions& options) {
-    Playthrough game(options.ContentPack);
-    game.ShotsFolder = options.ShotsFolder;
+    Company company(std::make_unique<Playthrough>(options.ContentPack));
+    company.Driven().ShotsFolder = options.ShotsFolder;
     std::string place = file.string();
     const auto reach = [&](const ScriptLine& line) {
         place = fmt::format("{}:{}: {}", line.File.string(), line.Number, line.Text);
@@ -38,17 +40,15 @@ std::optional<std::string> PlayScenario(const std::filesystem::path& file, const
 
         for (const ScriptLine& line : lines) {
             const Call call = reach(line);
-            call.Target->Run(game, call.Words);
+            call.Target->Run(company.Driven(), call.Words);
         }
 
         place = file.string() + ": at the end";
-        if (game.IsRunning()) {
-            game.Step();
-            game.Quit();
-        }
+        company.QuitAll();
         return std::nullopt;
     } catch (const std::exception& failure) {
         const std::filesystem::path shot = options.FailuresFolder / (file.stem().string() + "-failure.png");
+        Playthrough& game = company.Driven();
         return fmt::format("{}\n  {}\n{}", place, failure.what(), game.IsRunning() ? DescribeAndShoot(game, shot) : "");
     }
 }

@@ -1,16 +1,22 @@
 #include "social/screens/SocialTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "social/screens/ChatItemHandler.h"
+#include "social/screens/ChatItems.h"
+#include "social/screens/ChatTradeRequestViewModel.h"
 #include "social/screens/DevelopCommunitySettingsViewModel.h"
+#include "social/screens/EmoteEvents.h"
 #include "social/screens/JoinCommunityViewModel.h"
 #include "social/screens/LeaveSocialCommunityViewModel.h"
 #include "social/screens/ManagePlayerRoleViewModel.h"
 #include "social/screens/RemoveGroupMemberViewModel.h"
+#include "social/screens/SocialChatViewModel.h"
 #include "social/screens/SocialGroupDetailViewModel.h"
 #include "social/screens/SocialGroupMemberListItemViewModel.h"
 #include "social/screens/SocialInviteFriendsViewModel.h"
 #include "social/screens/SocialLayerViewModel.h"
 #include "social/screens/SocialPlayerLabelViewModel.h"
+#include "social/screens/SocialTradeRequestViewModel.h"
 #include "social/screens/StartSocialCommunityViewModel.h"
 #include "ui/mvvm/View.h"
 
@@ -28,6 +34,16 @@ void RegisterSocialTags(ComponentRegistry& registry) {
     registry.Add<View<ManagePlayerRoleViewModel>>("ManagePlayerRoleForm");
     registry.Add<View<RemoveGroupMemberViewModel>>("RemoveGroupMemberForm");
     registry.Add<View<SocialPlayerLabelViewModel>>("SocialPlayerLabelView");
+    registry.Add<View<SocialChatViewModel>>("SocialChatView");
+    registry.Add<View<SocialEmoteButtonViewModel>>("SocialEmoteButtonView");
+    registry.Add<View<ChatMessageViewModel>>("ChatMessageView");
+    registry.Add<View<ChatEmoteViewModel>>("ChatEmoteView");
+    registry.Add<View<ChatStatusViewModel>>("ChatStatusView");
+    registry.Add<View<ChatTradeRequestViewModel>>("ChatTradeRequestView");
+    registry.Add<View<SocialTradeRequestViewModel>>("SocialTradeRequestView");
+    registry.Add<View<TradeRequestItemViewModel>>("TradeRequestItemView");
+    registry.Add<ChatItemHandler>("ChatItemHandler");
+    registry.Add<EmoteEvent>("EmoteEvent");
 }
 
 } // namespace vallowyn

@@ -177,7 +177,11 @@ Task<ServiceResponse<std::string>> TradeService::CreateTrade(TradeItems requeste
     const auto rarity = definition ? _merge.GetMergeObjectRarity(definitionId) : nullptr;
     if (!rarity) co_return Error(ErrorCodes::InvalidItems);
 
-    JsonObject parameters{{"TotalQuantityRequested", rarity->DonationStackSize},
+    // The server closes a trade once a stack is full or what was asked for has come, whichever is first, so that is
+    // the total the chat shows.
+    const int asked = SaturatingCast<int>(requestedItems.begin()->second);
+    const int total = rarity->DonationStackSize > 0 ? std::min(rarity->DonationStackSize, asked) : asked;
+    JsonObject parameters{{"TotalQuantityRequested", total},
                           {"DonationRewardQuantity", rarity->DonationReward},
                           {"ItemQuantityPerDonation", 1},
                           {"RequestedMergeObjectDefinitionId", definitionId},

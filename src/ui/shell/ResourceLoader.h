@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "contracts/ui/AnimalCardIcon.h"
 #include "engine/canvas/Sprite.h"
@@ -47,6 +48,8 @@ public:
     // Both are empty when the path leads to nothing of that kind.
     Sprite GetSprite(std::string_view spritePath) const;
     Template TryGetObject(std::string_view objectPath) const;
+    // The paths of the templates in a folder and below it, in their order.
+    std::vector<std::string> KeysUnder(std::string_view folder) const;
 
     // The record that a template of data holds in its component of class Holder, or nothing when the path leads to no
     // such template. It is read from a copy, which goes at once.

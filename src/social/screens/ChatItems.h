@@ -1,0 +1,89 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "contracts/backend/ActivityLogItemModel.h"
+#include "ui/mvvm/ViewModel.h"
+
+namespace vallowyn {
+
+// Asks the chat's list for one more item: an entry of the feed, with who wrote it and when.
+struct CreateChatItemEvent {
+    std::shared_ptr<const ActivityLogItemModel> logItem;
+    std::string PlayerName;
+    bool SpeakerIsPlayer = false;
+    std::string TimeSent;
+};
+
+struct ChatMessageData {
+    bool SpeakerIsPlayer = false;
+    std::string MessageContents;
+    std::string MessageSpeaker;
+    std::string TimeSinceSent;
+};
+
+struct ChatEmoteData {
+    bool SpeakerIsPlayer = false;
+    std::string MessageSpeaker;
+    std::string TimeSinceSent;
+    std::string EmotePath;
+};
+
+struct ChatStatusData {
+    std::string MessageContents;
+    std::string TimeSinceSent;
+};
+
+// A line that a member wrote. The line and the name are the player's own words: the template shows them as plain text.
+class ChatMessageViewModel final : public ViewModelWith<ChatMessageData> {
+public:
+    using Data = ChatMessageData;
+    static void Describe(Fields<ChatMessageViewModel>& fields);
+
+    BoolProperty SpeakerIsPlayer;
+    BoolProperty DisplayView;
+    StringProperty MessageContents;
+    StringProperty MessageSpeaker;
+    StringProperty TimeSinceSent;
+    StringProperty ChatMessageColourHex;
+
+private:
+    void Refresh() override;
+};
+
+// An emote that a member sent.
+class ChatEmoteViewModel final : public ViewModelWith<ChatEmoteData> {
+public:
+    using Data = ChatEmoteData;
+    static void Describe(Fields<ChatEmoteViewModel>& fields);
+
+    BoolProperty SpeakerIsPlayer;
+    BoolProperty DisplayView;
+    StringProperty EmoteIconPath;
+    StringProperty MessageSpeaker;
+    StringProperty TimeSinceSent;
+    StringProperty ChatMessageColourHex;
+
+private:
+    void Refresh() override;
+};
+
+// A line about the group itself: somebody joined, left or was removed. It holds a member's name, so it is plain text.
+class ChatStatusViewModel final : public ViewModelWith<ChatStatusData> {
+public:
+    using Data = ChatStatusData;
+    static void Describe(Fields<ChatStatusViewModel>& fields);
+
+    BoolProperty DisplayView;
+    StringProperty MessageContents;
+    StringProperty TimeSinceSent;
+
+private:
+    void Refresh() override;
+};
+
+// "Time Sent: " before the chat's date text.
+std::string TimeSentLine(const std::string& timeSent);
+
+} // namespace vallowyn

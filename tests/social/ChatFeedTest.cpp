@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+
+#include "contracts/progression/Feature.h"
+#include "contracts/progression/SharedPlayerModel.h"
+#include "core/time/TimeHelper.h"
+#include "engine/canvas/Label.h"
+#include "engine/templates/TemplateLibrary.h"
+#include "social/ChatScreenTest.h"
+#include "social/screens/SocialChatViewModel.h"
+#include "social/screens/SocialTradeRequestViewModel.h"
+#include "ui/mvvm/View.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+
+class ChatFeedTest : public ChatScreenTest {
+protected:
+    SocialChatViewModel& ChatViewModel() {
+        return *dynamic_cast<SocialChatViewModel*>(Chat->GetComponent<ViewBase>()->DataContext().get());
+    }
+
+    std::string TextOf(GameObject& label) { return label.GetComponent<Label>()->Text(); }
+
+    // Bob's name is markup, which must show as he typed it.
+    OtherPlayer& AddBob() {
+        OtherPlayer& bob = AddPlayer();
+        bob.Do([](Services& game) { game.SharedPlayer.GetPlayer()->Name.Set("<i>Bob</i>"); });
+        return bob;
+    }
+};
+
+TEST_F(ChatFeedTest, EachEntryShowsOnceOldestFirstAndAPlayersWordsAsWritten) {
+    FoundCommunity();
+    UseScreens();
+    OtherPlayer& bob = AddBob();
+    As(bob, [&](Services& game) { return game.Groups.JoinGroup(GroupId); });
+    Say(bob, "<b>first</b>");
+    Say(bob, "second");
+
+    OpenChat();
+    EXPECT_THAT(ChatItems(), ElementsAre("<i>Bob</i> has joined the group!", "<b>first</b>", "second"));
+    EXPECT_EQ(ShownText(Named("Speaker", Named("ChatMessages").Children()[1])), "<i>Bob</i>");
+    // The entry's id is the moment it was stored, in milliseconds; the chat shows the second.
+    const auto& entries = Game().ActivityLog.GetActivityLog()->LogItems.Items();
+    EXPECT_EQ(TextOf(Named("Sent", Named("ChatMessages").Children()[2])),
+              "Time Sent: " + TimeHelper::FormatDateString(entries.back()->Id / 1000));
+
+    // Hidden, the chat goes on taking the feed; shown again, it repeats nothing.
+    Chat->SetActive(false);
+    Say(bob, "third");
+    Chat->SetActive(true);
+    Settle();
+    EXPECT_THAT(ChatItems(), ElementsAre("<i>Bob</i> has joined the group!", "<b>first</b>", "second", "third"));
+
+    // One who has left is named by their id.
+    const std::string bobId = bob.Id();
+    As(bob, [](Services& game) { return game.Groups.LeaveGroup(); });
+    const auto latest = Game().ActivityLog.GetActivityLog()->LatestLogItem.Value();
+    ASSERT_EQ(latest->PlayerId, bobId);
+    EXPECT_EQ(ChatItems().back(), bobId + " has left the group");
+}
+
+TEST_F(ChatFeedTest, JoiningAGroupEmptiesTheListAndShowsTheNewFeedOnceOldestFirst) {
+    Start();
+    UseScreens();
+    Settle();
+    OtherPlayer& bob = AddBob();
+    As(bob, [](Services& game) { return game.Groups.SetGroupName("Meadow"); });
+    Say(bob, "one");
+    Say(bob, "two");
+    OpenChat();
+    const auto ownEntries = ChatItems();
+
+    const std::string meadow = bob.Game().Groups.GetGroup()->Id.Value();
+    ASSERT_FALSE(Await(Groups().JoinGroup(meadow)).HasError());
+    Settle();
+    const std::string ann = Game().SharedPlayer.GetPlayer()->Name.Value();
+    EXPECT_THAT(ChatItems(), ElementsAre("one", "two", ann + " has joined the group!"));
+    EXPECT_TRUE(ownEntries.empty()) << ownEntries.front();
+}
+
+TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirPictureOrTheDefault) {
+    FoundCommunity();
+    UseScreens();
+    OpenChat();
+    SocialChatViewModel& chat = ChatViewModel();
+
+    chat.OpenWriteDialog();
+    chat.WriteDialogText.Set("   ");
+    chat.SendWriteDialog();
+    EXPECT_TRUE(chat.ShowWriteDialog.Value());
+    chat.WriteDialogText.Set("Hello");
+    chat.SendWriteDialog();
+    EXPECT_FALSE(chat.ShowWriteDialog.Value());
+    EXPECT_EQ(chat.WriteDialogText.Value(), "");
+
+    chat.OpenEmoji();
+    ASSERT_FALSE(chat.Emotes.Items().empty());
+    chat.Emotes.Items().back()->ClickButton(); // the last by name: "Wave"
+    EXPECT_FALSE(chat.ShowEmojiWindow.Value());
+    OtherPlayer& bob = AddMember();
+    Await(bob.Do([](Services& game) {
+        return game.ActivityLog.LogActivity(ActivityLogCategory::ChatEmote, game.SharedPlayer.GetPlayer(), "Shrug", {});
+    }));
+    Settle();
+    const std::vector<std::string> items = ChatItems();
+    ASSERT_GE(items.size(), 3u);
+    EXPECT_EQ(items[0], "Hello");
+    EXPECT_EQ(items[1], "UI/Chat/Emotes/Wave");
+    EXPECT_EQ(items.back(), "UI/R4 UI Assets/Icons/icon-chat-emoji");
+}
+
+TEST_F(ChatFeedTest, TheTradeButtonFollowsThePermissionAndTheWait) {
+    Sheet("TaskChainDefinition", R"({"Pie": [{"id": "Pie1", "complete_cost": "RR:R:MergeObject:MO_Berry1:5"}]})");
+    FoundCommunity();
+    UseScreens();
+    Game().Permissions.RemovePermission(Feature::SocialTrade);
+    OpenChat();
+    EXPECT_TRUE(ChatViewModel().DisableTradeFeature.Value());
+    Chat->Destroy();
+
+    Game().Permissions.AddPermission(Feature::SocialTrade);
+    OpenChat();
+    SocialChatViewModel& chat = ChatViewModel();
+    EXPECT_FALSE(chat.DisableTradeFeature.Value());
+    ASSERT_TRUE(chat.AbleToTrade.Value());
+    chat.OpenTrade();
+    ASSERT_EQ(Forms.Stack.size(), 1u);
+    EXPECT_EQ(Forms.Stack.back().first, FormType::SocialTradeRequestForm);
+
+    // The form's callback refreshes the button once the request is made.
+    ASSERT_FALSE(Await(Game().Trades.CreateTrade({{"MO_Berry1", 5}})).HasError());
+    std::any_cast<SocialTradeRequestState>(Forms.Stack.back().second).OnTradeInitiatedCallback();
+    Forms.Stack.clear();
+    Settle();
+    EXPECT_FALSE(chat.AbleToTrade.Value());
+    EXPECT_THAT(chat.TradeRequestTooltipDescription.Value(), testing::StartsWith("You can trade again in: <b>"));
+    chat.OpenTrade();
+    EXPECT_TRUE(Forms.Stack.empty());
+}
+
+TEST_F(ChatFeedTest, ClosingTheChatBeforeTheFeedHasLoadedIsClean) {
+    FoundCommunity();
+    UseScreens();
+    OtherPlayer& bob = AddMember();
+    Say(bob, "hi");
+    GameObject& chat = TheEngine.GetTemplates().Get("Forms/SocialChatForm").Instantiate();
+    RunFrames(1);
+    chat.Destroy();
+    Settle();
+    Say(bob, "still there?");
+    EXPECT_EQ(Game().ActivityLog.GetActivityLog()->LatestLogItem.Value()->Content, "still there?");
+}
+
+} // namespace
+} // namespace vallowyn
