@@ -5,7 +5,6 @@
 
 namespace vallowyn {
 
-void RegisterImpactTags([[maybe_unused]] ComponentRegistry& registry) {
-}
+void RegisterImpactTags([[maybe_unused]] ComponentRegistry& registry) {}
 
 } // namespace vallowyn
