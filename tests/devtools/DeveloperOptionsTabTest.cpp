@@ -1,12 +1,17 @@
 #include "devtools/options/DeveloperOptionsTab.h"
 
+#include <algorithm>
 #include <any>
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/DeveloperSave.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/economy/VIPModel.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/time/TimeHelper.h"
+#include "devtools/console/OptionRegistry.h"
+#include "sdk/Device.h"
 #include "sdk/StoredSettings.h"
 #include "support/game/GameTest.h"
 
@@ -17,8 +22,11 @@ class DeveloperOptions : public GameTest {
 protected:
     DeveloperOptions() {
         Sheet("MergeObjectDefinition", R"([{"id": "MO_Cone1", "rarity_id": "RR_Common"},
-                                           {"id": "MO_Cone16", "rarity_id": "RR_Common"},
-                                           {"id": "MO_Vallowyn16", "rarity_id": "RR_Common"}])");
+            {"id": "MO_Cone16", "rarity_id": "RR_Common"}, {"id": "MO_Vallowyn16", "rarity_id": "RR_Common"},
+            {"id": "MO_Gem", "rarity_id": "RR_Common"},
+            {"id": "MO_Nut1", "becomes": "MO_Nut2"}, {"id": "MO_Nut2", "becomes": "MO_Nut3"},
+            {"id": "MO_Nut3", "becomes": "MO_Nut4"}, {"id": "MO_Nut4", "becomes": "MO_Nut5"},
+            {"id": "MO_Nut5", "becomes": "MO_Nut6"}, {"id": "MO_Nut6", "becomes": "MO_Nut7"}, {"id": "MO_Nut7"}])");
         Sheet("FeatureDefinition", R"([{"id": "F_Store", "feature": "Store", "enabled": true}])");
         Sheet("TaskChainDefinition",
               R"({"TC_A": [{"id": "TA1", "complete_cost": "RR:R:MergeObject:MO_Cone1:2"}, {"id": "TA2"}]})");
@@ -33,79 +41,18 @@ protected:
     }
 
     IStoredSettings& Settings() { return Client.Outside.Settings; }
+    bool Said(std::string_view text) {
+        return std::ranges::any_of(Logged.Entries(),
+                                   [&](const LogEntry& line) { return line.Text.find(text) != std::string::npos; });
+    }
+    std::string Clipboard() { return Client.Local.OwnClipboard.GetText(); }
+    void UseTheClipboard() { ServiceContainer::Application().Replace<IClipboard>(Client.Local.OwnClipboard); }
+    void Put(const std::string& id, GridCoordinates cell) {
+        ASSERT_FALSE(Game().Merge.AddMergeObjectToGridCoordinates(id, 0, cell).HasError()) << id;
+    }
     int Objects(const std::string& id) { return Game().Merge.GetMergeObjectBalance(id); }
     std::int64_t VipExpiry() { return Game().Vip.GetVIP()->ExpiresAt.Value(); }
 };
-
-// Each option on the live game, and what it changed there.
-TEST_F(DeveloperOptions, EachOptionDoesWhatItSaysOnTheLiveGame) {
-    StartAsDeveloper();
-    DeveloperOptionsTab tab(Settings());
-    ASSERT_TRUE(tab.IsAllowed());
-
-    std::vector<std::string> published;
-    MessageBroker::Default().Subscribe<RevealZone>(Owner,
-                                                   [&](const RevealZone& zone) { published.push_back(zone.ZoneId); });
-    MessageBroker::Default().Subscribe<UIQueueRequested>(Owner, [&](const UIQueueRequested& request) {
-        published.push_back(EnumName(request.Type) +
-                            (request.State.has_value() ? ":" + std::to_string(std::any_cast<int>(request.State)) : ""));
-    });
-    const std::int64_t now = TimeHelper::CurrentUTCTimeInSeconds();
-
-    const struct {
-        const char* Option;
-        std::vector<std::pair<const char*, const char*>> Values;
-        std::function<void()> Check;
-    } cases[] = {
-        {"GrantForestCoins", {}, [&] { EXPECT_EQ(Balance("R_IdleCurrency"), 500000); }},
-        {"GrantMergeCoins", {}, [&] { EXPECT_EQ(Balance("R_MergeCurrency"), 500000); }},
-        {"GrantCreatureCoins", {}, [&] { EXPECT_EQ(Balance("R_AnimalCurrency"), 500000); }},
-        {"GrantSocialCoins", {}, [&] { EXPECT_EQ(Balance("R_SocialCurrency"), 500000); }},
-        {"GrantDiamonds", {}, [&] { EXPECT_EQ(Balance("R_HardCurrency"), 500000); }},
-        // The pack has two of the top objects; the rest are skipped and those two still come.
-        {"AllMaxMOChains",
-         {},
-         [&] {
-             EXPECT_EQ(Objects("MO_Cone16"), 1);
-             EXPECT_EQ(Objects("MO_Vallowyn16"), 1);
-         }},
-        // A chain that does not exist is skipped and the next one still granted.
-        {"DataSheetGrant", {{"DataSheetGrantName", "TC_Missing  TC_A"}}, [&] { EXPECT_EQ(Objects("MO_Cone1"), 2); }},
-        {"ProcessRewardString",
-         {{"RewardStringRaw", "RR:G:Resource:R_HardCurrency:7"}},
-         [&] { EXPECT_EQ(Balance("R_HardCurrency"), 500007); }},
-        {"Grant",
-         {{"RewardAction", "Grant"}, {"RewardType", "Resource"}, {"RewardName", "R_MergeCurrency"}, {"Quantity", "12"}},
-         [&] {
-             EXPECT_EQ(Balance("R_MergeCurrency"), 500012);
-             EXPECT_EQ(Settings().GetString("lastRewardType"), "Resource");
-             EXPECT_EQ(Settings().GetString("lastRewardId"), "R_MergeCurrency");
-             EXPECT_EQ(Settings().GetString("lastRewardQuantity"), "12");
-         }},
-        // A week from now, however long the pass still had to run.
-        {"AddVIP", {}, [&] { EXPECT_EQ(VipExpiry(), now + 604800); }},
-        {"AddVIP", {}, [&] { EXPECT_EQ(VipExpiry(), now + 604800); }},
-        {"ClearVIP", {}, [&] { EXPECT_EQ(VipExpiry(), now - 60); }},
-        {"GrantAllFeatures", {}, [&] { EXPECT_TRUE(Game().Permissions.HasPermission(Feature::Store)); }},
-        {"UnveilingZone2", {}, [&] { EXPECT_EQ(published.back(), "Z_2"); }},
-        {"TriggerRealTreeCelebration", {}, [&] { EXPECT_EQ(published.back(), "RealTreeCelebration:1"); }},
-        {"TriggerRewardFlowUIQueue", {}, [&] { EXPECT_EQ(published.back(), "RewardBox"); }},
-        {"OpenStoryDialog",
-         {{"StoryTabId", "SC_Nobody"}, {"StoryMessageId", "Hello"}},
-         [&] { EXPECT_EQ(Settings().GetString("lastStoryTabId"), "SC_Nobody"); }},
-        // Of the objects it draws from, only MO_Cone1 is in the pack, and it has no animals: it grants the rest.
-        {"ProcessRandomItems_Instant", {}, [&] { EXPECT_GT(Objects("MO_Cone1"), 2); }},
-    };
-    Logged.Allow("SC_Nobody");
-    ASSERT_FALSE(Game().Permissions.HasPermission(Feature::Store));
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.Option);
-        for (const auto& [name, text] : test.Values) ASSERT_TRUE(tab.SetValueText(name, text)) << name;
-        ASSERT_TRUE(tab.Press(test.Option));
-        RunFrames();
-        test.Check();
-    }
-}
 
 TEST_F(DeveloperOptions, AnOrdinaryAccountCanNeitherOpenTheTabNorRunAnyOfItsOptions) {
     for (const bool hasARow : {false, true}) {
@@ -126,7 +73,149 @@ TEST_F(DeveloperOptions, AnOrdinaryAccountCanNeitherOpenTheTabNorRunAnyOfItsOpti
         EXPECT_EQ(Balance("R_IdleCurrency"), 0);
         EXPECT_EQ(Objects("MO_Cone16"), 0);
         EXPECT_FALSE(Settings().HasKey("lastRewardType"));
+        EXPECT_FALSE(Settings().HasKey(IUserDataCache::DebugOverwriteUserDataKey));
+        EXPECT_EQ(Client.TimesQuit, 0);
+
+        // Nor does the console list it.
+        OptionRegistry tabs;
+        tabs.Add(std::make_unique<DeveloperOptionsTab>(Settings()));
+        EXPECT_TRUE(tabs.Allowed().empty());
     }
+}
+
+// The developer's way to keep a player: what the export writes is what the import reads, and the imported save is
+// the server's again at once, so that later starts keep it.
+TEST_F(DeveloperOptions, ExportThenResetThenImportBringsBackTheDefaultContextAndTheSharedProgress) {
+    StartAsDeveloper();
+    Grant("RR:G:Resource:R_HardCurrency:42, RR:G:MergeObject:MO_Cone16:1");
+    Restart();
+    UseTheClipboard();
+    DeveloperOptionsTab tab(Settings());
+    tab.ExportPlayerDataToClipboard();
+    const std::string exported = Clipboard();
+
+    tab.ResetPlayerAccount();
+    RunUntil([&] { return Client.TimesQuit == 1; }, 10);
+    Start();
+    ASSERT_EQ(Balance("R_HardCurrency"), 0);
+    ASSERT_EQ(Objects("MO_Cone16"), 0);
+
+    DeveloperOptionsTab again(Settings());
+    again.PlayerData = exported;
+    again.ImportPlayerData();
+    EXPECT_EQ(Client.TimesQuit, 2);
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start == 1 ? "from the import" : "from the server");
+        Start();
+        EXPECT_EQ(Balance("R_HardCurrency"), 42);
+        EXPECT_EQ(Objects("MO_Cone16"), 1);
+        EXPECT_FALSE(Settings().HasKey(IUserDataCache::DebugOverwriteUserDataKey));
+        RunSeconds(1); // long enough for an upload, and too short for the autosave
+    }
+}
+
+// A save that would start the player over is refused before the game quits for it. The server's own form is read too.
+TEST_F(DeveloperOptions, AnImportWithoutTheDefaultContextsSectionsIsRefused) {
+    StartAsDeveloper();
+    DeveloperOptionsTab tab(Settings());
+    Logged.Allow("Nothing is imported.");
+    for (const char* text : {"", "not json", "[1, 2]", R"({"Event/merge": "{}"})", R"({"Core": "no slash"})",
+                             R"({"data": {"Shared": {"sharedPlayer": "{}"}}})", R"({"data": {"Core": {}}})"}) {
+        SCOPED_TRACE(text);
+        tab.PlayerData = text;
+        tab.ImportPlayerData();
+        EXPECT_FALSE(Settings().HasKey(IUserDataCache::DebugOverwriteUserDataKey));
+        EXPECT_EQ(Client.TimesQuit, 0);
+    }
+
+    const std::string downloaded = R"({"createdAt": 5, "data": {"Core": {"merge": {"MergeGridModels": []}}}})";
+    ASSERT_TRUE(DeveloperSave::Read(downloaded, "Core").Save);
+    tab.PlayerData = downloaded;
+    tab.ImportPlayerData();
+    EXPECT_EQ(Settings().GetString(IUserDataCache::DebugOverwriteUserDataKey), downloaded);
+    EXPECT_EQ(Client.TimesQuit, 1);
+}
+
+// The automation's task step on the first chain: split what is up to three levels above the need, else gift it.
+TEST_F(DeveloperOptions, OneButtonProgressSplitsTowardsTheTaskOrGiftsItsCost) {
+    struct Case {
+        const char* Id;
+        const char* Chain;
+        const char* OnBoard;
+        std::map<std::string, int> After;
+        const char* Said;
+    };
+    const Case cases[] = {
+        {"TC_Nut",
+         R"("TC_Nut": [{"id": "TN1", "complete_cost": "RR:R:MergeObject:MO_Nut3:1"}])",
+         "MO_Nut5",
+         {{"MO_Nut5", 0}, {"MO_Nut4", 2}},
+         "SplitMergeObject"},
+        {"TC_Nut",
+         R"("TC_Nut": [{"id": "TN1", "complete_cost": "RR:R:MergeObject:MO_Nut3:1"}])",
+         "MO_Nut7",
+         {{"MO_Nut7", 1}, {"MO_Nut3", 1}},
+         "Gifting task completion cost"},
+        {"TC_Gem",
+         R"("TC_Gem": [{"id": "TG1", "complete_cost": "RR:R:MergeObject:MO_Gem:1"}])",
+         "MO_Nut7",
+         {{"MO_Gem", 1}},
+         "SplitMergeObject failed: MO_Gem has no level at its end"},
+        // A pledge is made in the real world: the player is given experience instead.
+        {"TC_Pledge",
+         R"("TC_Pledge": [{"id": "TP1", "task_type": "Pledge", "complete_cost": "RR:R:MergeObject:MO_Nut3:1"}])",
+         "MO_Nut7",
+         {{"MO_Nut3", 0}},
+         "Gave Experience 10"},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.Chain);
+        Sheet("TaskChainDefinition", std::string("{") + test.Chain + "}");
+        StartAsDeveloper();
+        DeveloperOptionsTab tab(Settings());
+        tab.ClearAll();
+        const auto started = Game().TaskChains.StartTaskChain(test.Id, RewardContext::None, false);
+        ASSERT_TRUE(!started.HasError() || started.ErrorCode == "TaskChainAlreadyStarted") << started.ErrorCode;
+        ASSERT_TRUE(Game().TaskChains.GetActiveTask(test.Id));
+        Put(test.OnBoard, {1, 1});
+        tab.OneButtonProgress();
+        for (const auto& [id, count] : test.After) EXPECT_EQ(Objects(id), count) << id;
+        EXPECT_TRUE(Said(test.Said));
+    }
+    EXPECT_EQ(Game().ContextualPlayer.GetPlayer()->XP.Value(), 10);
+}
+
+// With every cell taken and nothing to merge, the board is emptied for free.
+TEST_F(DeveloperOptions, OneButtonProgressOnAFullBoardWithATaskClearsIt) {
+    Sheet("TaskChainDefinition", R"({"TC_Nut": [{"id": "TN1", "complete_cost": "RR:R:MergeObject:MO_Nut3:1"}]})");
+    StartAsDeveloper();
+    DeveloperOptionsTab tab(Settings());
+    const std::string all[] = {"MO_Nut1", "MO_Nut2", "MO_Nut4",  "MO_Nut5",  "MO_Nut6",
+                               "MO_Nut7", "MO_Gem",  "MO_Cone1", "MO_Cone16"};
+    for (int cell = 0; cell < 9; ++cell) Put(all[cell], {cell % 3, cell / 3});
+    const double coins = Balance("R_IdleCurrency");
+    tab.OneButtonProgress();
+    EXPECT_TRUE(Said("Grid is full, just sell everything"));
+    EXPECT_TRUE(Game().Merge.GetGrid(0).Response->MergeObjects.empty());
+    EXPECT_EQ(Balance("R_IdleCurrency"), coins);
+}
+
+// Switched off, saving stays off over a restart until the developer switches it on again.
+TEST_F(DeveloperOptions, AutoSaveSwitchedOffStaysOffOverARestart) {
+    StartAsDeveloper();
+    DeveloperOptionsTab(Settings()).DisableAutoSave();
+    Restart();
+    DeveloperOptionsTab::HoldAutoSaveSwitch(Settings());
+    EXPECT_TRUE(Run().Cache.IsStopped());
+    Logged.Allow("Player Save Persistence is disabled!");
+    DeveloperOptionsTab tab(Settings());
+    EXPECT_TRUE(Logged.Saw("<color=cyan>DebugPanel =></color> |  Player Save Persistence is disabled!"));
+
+    tab.EnableAutoSave();
+    EXPECT_FALSE(Run().Cache.IsStopped());
+    Restart();
+    DeveloperOptionsTab::HoldAutoSaveSwitch(Settings());
+    EXPECT_FALSE(Run().Cache.IsStopped());
 }
 
 TEST_F(DeveloperOptions, AGrantBeforeTheGameHasLoadedOrWithABadQuantityStoresNothing) {

@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/Services.h"
+#include "app/startup/IslandCameraTuning.h"
 #include "app/startup/StartupCommands.h"
 #include "app/startup/StartupFailure.h"
 #include "backend/maintenance/GateCommands.h"
@@ -48,8 +49,8 @@ void GiveTheConsoleTheReportHandler() {
 void AddDeveloperOptionsOnce(IStoredSettings& settings) {
     bool& isAdded = Process::Get<DeveloperOptionsFlag>().IsAdded;
     if (isAdded) return;
-    DebugConsole::Current().Options().Add(
-        std::make_unique<DeveloperOptionsTab>(settings, &Process::Get<FrameTracker>()));
+    DebugConsole::Current().Options().Add(std::make_unique<DeveloperOptionsTab>(settings, &Process::Get<FrameTracker>(),
+                                                                                &Process::Get<IslandCameraTuning>()));
     isAdded = true;
 }
 
@@ -130,6 +131,7 @@ void LoadingViewModel::LoadGame() {
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
         .IfOk(run.Guard([&run] {
             run.MakePerformanceMonitor();
+            DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
             Log.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
             if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) {

@@ -8,6 +8,7 @@
 #include "backend/save/UserDataCache.h"
 #include "backend/staticdata/StaticDataManager.h"
 #include "backend/telemetry/Report.h"
+#include "contracts/backend/DeveloperSave.h"
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
@@ -111,8 +112,7 @@ Task<bool> GameContextManager::LoadStaticData(std::string context) {
 Task<bool> GameContextManager::LoadUserData(std::string context) {
     const std::string developerSave = _settings.GetString(IUserDataCache::DebugOverwriteUserDataKey).value_or("");
     if (!developerSave.empty() && GameConfig::Get().ServerEnvironment != ServerEnvironmentId::Prod) {
-        co_await LoadDeveloperSave(developerSave);
-        co_return true;
+        if (co_await LoadDeveloperSave(developerSave, context)) co_return true;
     }
 
     const ElapsedTime downloadTime;
@@ -124,13 +124,24 @@ Task<bool> GameContextManager::LoadUserData(std::string context) {
     co_return true;
 }
 
-Task<> GameContextManager::LoadDeveloperSave(std::string json) {
-    if (!co_await _userDataCache.LoadPlayerData(FromJson<UserDataResponse>(json))) co_return;
-
-    // The server has none of it. Uploading only what changes later would mix two players in one save.
-    _userDataCache.UpdateLastHashes({});
+// A save that would not load is dropped, and the server's is loaded in its place.
+Task<bool> GameContextManager::LoadDeveloperSave(std::string json, std::string context) {
     _settings.DeleteKey(IUserDataCache::DebugOverwriteUserDataKey);
     _settings.Save();
+    DeveloperSave developerSave = DeveloperSave::Read(json, context);
+    if (!developerSave.Save) {
+        Log.Error("The developer's save is not loaded: {}", developerSave.Problem);
+        co_return false;
+    }
+    if (!co_await _userDataCache.LoadPlayerData(std::move(developerSave.Save))) co_return true;
+
+    // The server has none of it. Uploading only what changes later would mix two players in one save, and the
+    // developer may quit before the next autosave.
+    _userDataCache.UpdateLastHashes({});
+    _userDataCache.Persist(
+        {}, [](const std::string& error) { Log.Error("The developer's save was not uploaded: {}", error); },
+        /*force=*/true);
+    co_return true;
 }
 
 std::vector<std::string> GameContextManager::GetContexts() const {

@@ -41,7 +41,7 @@ private:
     Task<bool> SwitchTo(std::string context);
     Task<bool> LoadStaticData(std::string context);
     Task<bool> LoadUserData(std::string context);
-    Task<> LoadDeveloperSave(std::string json);
+    Task<bool> LoadDeveloperSave(std::string json, std::string context);
 
     IServerAPI& _serverAPI;
     StaticDataManager& _staticDataManager;

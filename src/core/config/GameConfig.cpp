@@ -75,6 +75,7 @@ void GameConfig::Describe(Fields<GameConfig>& fields) {
         .Field("HelpDeskUrl", &GameConfig::HelpDeskUrl)
         .Field("TreePlantingInfoUrl", &GameConfig::TreePlantingInfoUrl)
         .Field("TreePlantingInfoLabel", &GameConfig::TreePlantingInfoLabel)
+        .Field("PlayerDataPageUrl", &GameConfig::PlayerDataPageUrl)
         .Field("KeystoreAliases", &GameConfig::KeystoreAliases)
         .Field("WebClientIds", &GameConfig::WebClientIds)
         .Field("ServerConnectionUrls", &GameConfig::ServerConnectionUrls)

@@ -57,6 +57,8 @@ public:
     std::string HelpDeskUrl;
     std::string TreePlantingInfoUrl;   // the page on how the game plants real trees
     std::string TreePlantingInfoLabel; // how analytics names that page
+    // The hosted backend's page of one player's record, for developers: "{project}" and "{userId}" are filled in.
+    std::string PlayerDataPageUrl;
     PerEnvironment KeystoreAliases;
     PerEnvironment WebClientIds;
     PerEnvironment ServerConnectionUrls;

@@ -1,6 +1,7 @@
 #include "devtools/options/DeveloperOptionsTab.h"
 
 #include "contracts/progression/ISharedPlayerService.h"
+#include "contracts/progression/SharedPlayerModel.h"
 #include "devtools/options/FrameCaptureControl.h"
 #include "devtools/options/ServiceLookup.h"
 #include "sdk/StoredSettings.h"
@@ -69,21 +70,134 @@ void DeveloperOptionsTab::DescribeOptions(OptionFields<DeveloperOptionsTab>& opt
         .Category("Narrative Chapter")
         .Button("ExecuteNarrativeChapter", &Tab::ExecuteNarrativeChapter)
         .Value("NarrativeChapterId", &Tab::NarrativeChapterId)
+        .Category("")
+        .Button("CreateInboxItem", &Tab::CreateInboxItem)
+        .Category("Game")
+        .Button("OneButtonProgress", &Tab::OneButtonProgress)
+        .Button("DisableAutoSave", &Tab::DisableAutoSave)
+        .Button("EnableAutoSave", &Tab::EnableAutoSave)
+        .Category("Merge Layer")
+        .Button("PerformAMerge", &Tab::PerformAMerge)
+        .Button("ClearAll", &Tab::ClearAll)
+        .Value("MergeGridIndex", &Tab::MergeGridIndex)
+        .Range(0, 9)
+        .Value("ExcludeRequiredForTaskMOs", &Tab::ExcludeRequiredForTaskMOs)
+        .Category("Task Layer")
+        .Button("GetAllItemsForAFirstTask", &Tab::GetAllItemsForAFirstTask)
+        .Button("ToggleTaskDebugInformation", &Tab::ToggleTaskDebugInformation)
+        .Button("NewDailyTasks", &Tab::NewDailyTasks)
+        .Category("Time")
+        .Button("AddOneHour", &Tab::AddOneHour)
+        .Button("AddMinute", &Tab::AddMinute)
+        .Button("SpeedUpTime", &Tab::SpeedUpTime)
+        .Button("ResumeRegularSpeed", &Tab::ResumeRegularSpeed)
+        .Button("ChangeDayNightCycle", &Tab::ChangeDayNightCycle)
+        .Category("AdWatch - Consent")
+        .Button("ResetConsentInformation", &Tab::ResetConsentInformation)
+        .Accessor("DebugRegion", &Tab::GetDebugRegion, &Tab::SetDebugRegion)
+        .Category("AdWatch")
+        .Button("WatchStackableAd", &Tab::WatchStackableAd)
+        .Button("GenerateAdHocAd", &Tab::GenerateAdHocAd)
+        .Button("WatchSkipGeneratorTimerAd", &Tab::WatchSkipGeneratorTimerAd)
+        .Button("WatchFreeRewardBoxAd", &Tab::WatchFreeRewardBoxAd)
+        .Button("WatchClonedMergeObjectAd", &Tab::WatchClonedMergeObjectAd)
+        .Category("Player Account")
+        .Shown("AppVersion", &Tab::GetAppVersion)
+        .Shown("PlayerName", &Tab::GetPlayerName)
+        .Shown("BackendEnvironment", &Tab::GetBackendEnvironment)
+        .Shown("UserId", &Tab::GetUserId)
+        .Button("ResetPlayerAccount", &Tab::ResetPlayerAccount)
+        .Button("ForceDisconnect", &Tab::ForceDisconnect)
+        .Button("ViewPlayerData", &Tab::ViewPlayerData)
+        .Button("ViewPlayerInAdmin", &Tab::ViewPlayerInAdmin)
+        .Button("ExportAccountData", &Tab::ExportAccountData)
+        .Category("Player State")
+        .Button("ExportPlayerDataToClipboard", &Tab::ExportPlayerDataToClipboard)
+        .Button("ImportPlayerData", &Tab::ImportPlayerData)
+        .Value("PlayerData", &Tab::PlayerData)
+        .Category("Debug Scenes")
+        .Button("GoToTargetScene", &Tab::GoToTargetScene)
+        .Value("TargetScene", &Tab::TargetScene)
+        .Category("Audio")
+        .Button("StopBackgroundAudio", &Tab::StopBackgroundAudio)
+        .Button("ResumeBackgroundAudio", &Tab::ResumeBackgroundAudio)
+        .Button("FocusOnSpecificSound", &Tab::FocusOnSpecificSound)
+        .Button("ClearAudioFocus", &Tab::ClearAudioFocus)
+        .Value("FocusAudioKey", &Tab::FocusAudioKey)
+        .Category("Artist Tools - UI Hack")
+        .Button("DisableAllUI", &Tab::DisableAllUI)
+        .Button("EnableAllUI", &Tab::EnableAllUI)
         .Category("Artist Tools - Performance")
         .Button("StartFrameCaptureTool", &Tab::StartFrameCaptureTool)
         .Button("StopFrameCaptureTool", &Tab::StopFrameCaptureTool)
         .Button("SaveFrameCaptureToPlayer", &Tab::SaveFrameCaptureToPlayer)
-        .Category("")
-        .Button("CreateInboxItem", &Tab::CreateInboxItem);
+        .Category("Artist Tools - Camera")
+        .Button("FocusQuennow", &Tab::FocusQuennow)
+        .Category("ArtistTools - Camera")
+        .Button("PublishCameraSettingOverrides", &Tab::PublishCameraSettingOverrides)
+        .Button("LoadCurrentCameraSettings", &Tab::LoadCurrentCameraSettings)
+        .Value("DragSensitivity", &Tab::DragSensitivity)
+        .Range(0, 5)
+        .Value("SwipeSensitivity", &Tab::SwipeSensitivity)
+        .Range(0, 5)
+        .Value("DecayThreshold", &Tab::DecayThreshold)
+        .Range(0, 5)
+        .Value("ZoomGestureMagnification", &Tab::ZoomGestureMagnification)
+        .Range(0, 1)
+        .Value("CameraHeightMin", &Tab::CameraHeightMin)
+        .Range(0, 20)
+        .Value("CameraHeightMax", &Tab::CameraHeightMax)
+        .Range(0, 20)
+        .Category("Accessibility Tools")
+        .Button("UpdateFont", &Tab::UpdateFont)
+        .Value("FontMultiplier", &Tab::FontMultiplier)
+        .Category("Quality Tools")
+        .Shown("QualityLevel", &Tab::GetQualityLevel)
+        .Button("SetQualityLevel_Lowest", &Tab::SetQualityLevel_Lowest)
+        .Button("SetQualityLevel_Low", &Tab::SetQualityLevel_Low)
+        .Button("SetQualityLevel_Medium", &Tab::SetQualityLevel_Medium)
+        .Button("SetQualityLevel_High", &Tab::SetQualityLevel_High)
+        .Button("SetQualityLevel_Highest", &Tab::SetQualityLevel_Highest)
+        .Category("ENG ONLY - Localization")
+        .Button("SetLocalization", &Tab::SetLocalization)
+        .Value("TargetLanguage", &Tab::TargetLanguage)
+        .Category("ENG ONLY - TVL ID")
+        .Button("LogTovrelUserId", &Tab::LogTovrelUserId)
+        .Shown("TovrelUserId", &Tab::GetTovrelUserId)
+        .Category("ENG ONLY - TVL")
+        .Button("RequestTovrelTree", &Tab::RequestTovrelTree)
+        .Button("GetCustomerInventories", &Tab::GetCustomerInventories)
+        .Button("GetImpact", &Tab::GetImpact)
+        .Button("ClaimAllocationReward", &Tab::ClaimAllocationReward)
+        .Category("Task Updated Toasts")
+        .Button("TriggerToast", &Tab::TriggerToast)
+        .Value("ToastTitle", &Tab::ToastTitle)
+        .Value("ToastProgressText", &Tab::ToastProgressText)
+        .Value("ToastProgress", &Tab::ToastProgress)
+        .Range(0, 1)
+        .Category("Exception Handling and Logging")
+        .Button("LogHandledException", &Tab::LogHandledException)
+        .Button("LogUnhandledException", &Tab::LogUnhandledException);
 }
 
-DeveloperOptionsTab::DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames)
-    : _settings(settings), _frames(frames) {
+// The camera values start at the island's own defaults, so that publishing them untouched changes nothing.
+DeveloperOptionsTab::DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames, ICameraTuning* camera)
+    : _settings(settings), _frames(frames), _camera(camera), _playerModel(std::make_shared<SharedPlayerModel>()) {
     try {
         LoadStoredValues();
     } catch (const std::exception& failure) {
         DevLog.Error(failure.what());
     }
+}
+
+// Before any run exists the placeholder stands in, so that the fields show nothing rather than fail.
+std::shared_ptr<SharedPlayerModel> DeveloperOptionsTab::GetSharedPlayerModel() const {
+    if (!_playerModel || _playerModel->UserId.empty()) {
+        if (const auto* players = FindService<ISharedPlayerService>()) {
+            if (auto live = players->GetPlayer()) _playerModel = std::move(live);
+        }
+    }
+    return _playerModel;
 }
 
 // A name that is no value of its enumeration gives the first value.
@@ -97,6 +211,9 @@ void DeveloperOptionsTab::LoadStoredValues() {
     RewardName = _settings.GetString("lastRewardId").value_or("");
     Quantity = _settings.GetString("lastRewardQuantity").value_or("1");
     NarrativeMetaData = _settings.GetString("lastNarrativeMetaDataExecuted").value_or("");
+    PlayerData = _settings.GetString("lastSavedPlayerData").value_or("");
+    if (_settings.GetInt(DisablePersistenceKey).value_or(0) == 1)
+        DevLog.Warn("<color=cyan>DebugPanel =></color> |  Player Save Persistence is disabled!");
 }
 
 void DeveloperOptionsTab::StartFrameCaptureTool() {

@@ -5,16 +5,22 @@
 #include <string>
 #include <vector>
 
+#include "base/async/Subscription.h"
 #include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardEnums.h"
+#include "core/staticdata/GameContextDefinition.h"
 #include "devtools/console/OptionContainer.h"
+#include "sdk/AdConsent.h"
 
 namespace vallowyn {
 
+class ICameraTuning;
 class IFrameCaptureControl;
 class IStoredSettings;
 struct Reward;
 struct RewardOptions;
+struct SharedPlayerModel;
 
 // The developer options tab of the debug console: it grants, skips and reveals on the live game through the game's
 // own services. Only developer accounts may open it, and every command asks again, because the console may have been
@@ -25,8 +31,12 @@ public:
     static constexpr const char* DisablePersistenceKey = "YesNeverSaveIMeanIt";
 
     // Reads what the last run of the game left in the stored settings, which outlive it. Without the frame tracker, the
-    // frame-capture commands only log.
-    explicit DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames = nullptr);
+    // frame-capture commands only log; without the camera tuning, the camera settings stay as they are.
+    explicit DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptureControl* frames = nullptr,
+                                 ICameraTuning* camera = nullptr);
+
+    // Stops the saving of a new run when the developer has switched it off, since the switch outlives the run.
+    static void HoldAutoSaveSwitch(const IStoredSettings& settings);
 
     std::string_view Title() const override { return TabTitle; }
     bool IsAllowed() const override;
@@ -74,10 +84,81 @@ public:
     void ExecuteNarrativeMetaData();
     void ExecuteNarrativeChapter();
     void CreateInboxItem();
+    // "Game", "Merge Layer", "Task Layer"
+    void OneButtonProgress();
+    void DisableAutoSave();
+    void EnableAutoSave();
+    void PerformAMerge();
+    void ClearAll();
+    void GetAllItemsForAFirstTask();
+    void ToggleTaskDebugInformation();
+    void NewDailyTasks();
+    // "Time"
+    void AddOneHour();
+    void AddMinute();
+    void SpeedUpTime();
+    void ResumeRegularSpeed();
+    void ChangeDayNightCycle();
+    // "AdWatch - Consent", "AdWatch"
+    void ResetConsentInformation();
+    void WatchStackableAd();
+    void GenerateAdHocAd();
+    void WatchSkipGeneratorTimerAd();
+    void WatchFreeRewardBoxAd();
+    void WatchClonedMergeObjectAd();
+    DebugGeography GetDebugRegion() const;
+    void SetDebugRegion(DebugGeography region);
+
+    // "Player Account"
+    std::string GetAppVersion() const;
+    std::string GetPlayerName() const;
+    std::string GetBackendEnvironment() const;
+    std::string GetUserId() const;
+    void ResetPlayerAccount();
+    void ForceDisconnect();
+    void ViewPlayerData();
+    void ViewPlayerInAdmin();
+    void ExportAccountData();
+    // "Player State"
+    void ExportPlayerDataToClipboard();
+    void ImportPlayerData();
+    // "Debug Scenes", "Audio"
+    void GoToTargetScene();
+    void StopBackgroundAudio();
+    void ResumeBackgroundAudio();
+    void FocusOnSpecificSound();
+    void ClearAudioFocus();
+    // "Artist Tools - UI Hack"
+    void DisableAllUI();
+    void EnableAllUI();
     // "Artist Tools - Performance"
     void StartFrameCaptureTool();
     void StopFrameCaptureTool();
     void SaveFrameCaptureToPlayer();
+    // "Artist Tools - Camera", "ArtistTools - Camera"
+    void FocusQuennow();
+    void PublishCameraSettingOverrides();
+    void LoadCurrentCameraSettings();
+    // "Accessibility Tools", "Quality Tools"
+    void UpdateFont();
+    std::string GetQualityLevel() const;
+    void SetQualityLevel_Lowest();
+    void SetQualityLevel_Low();
+    void SetQualityLevel_Medium();
+    void SetQualityLevel_High();
+    void SetQualityLevel_Highest();
+    // "ENG ONLY - Localization", "ENG ONLY - TVL ID", "ENG ONLY - TVL"
+    void SetLocalization();
+    void LogTovrelUserId();
+    std::string GetTovrelUserId() const { return _tovrelUserId; }
+    void RequestTovrelTree();
+    void GetCustomerInventories();
+    void GetImpact();
+    void ClaimAllocationReward();
+    // "Task Updated Toasts", "Exception Handling and Logging"
+    void TriggerToast();
+    void LogHandledException();
+    void LogUnhandledException();
 
     std::string DataSheetGrantName;
     int NodeLevel = 0;
@@ -94,6 +175,24 @@ public:
     std::string NarrativeMetaData;
     std::string NarrativeChapterId;
 
+    int MergeGridIndex = 0;
+    bool ExcludeRequiredForTaskMOs = false;
+
+    std::string PlayerData;
+    GameScene TargetScene = GameScene::NotSupported;
+    std::string FocusAudioKey;
+    float DragSensitivity = 1.6f;
+    float SwipeSensitivity = 0.9f;
+    float DecayThreshold = 0.5f;
+    float ZoomGestureMagnification = 0.4f;
+    float CameraHeightMin = 2;
+    float CameraHeightMax = 10;
+    float FontMultiplier = 0;
+    Language TargetLanguage = Language::Debug;
+    std::string ToastTitle;
+    std::string ToastProgressText;
+    float ToastProgress = 0;
+
 protected:
     void OnRefused(std::string_view name) const override;
 
@@ -105,9 +204,24 @@ private:
     void ExecuteNarrativeStep(const std::string& chapterId, const std::string& metadata);
     std::string RarityOf(const std::string& animalId);
 
+    bool MergeSomething();
+    bool ProgressATask();
+    bool TryProgressTaskChain();
+    bool SplitTowards(const std::string& itemId);
+    void GrantCopies(const std::vector<Reward>& costs, const char* note = nullptr);
+    void AddTime(float seconds);
+    void SetQualityLevel(int level);
+    void StopAllAudio();
+    std::shared_ptr<SharedPlayerModel> GetSharedPlayerModel() const;
+
     IStoredSettings& _settings;
     IFrameCaptureControl* _frames;
+    ICameraTuning* _camera;
+    mutable std::shared_ptr<SharedPlayerModel> _playerModel;
     std::map<std::string, std::string> _animalRarity;
+    bool _taskDebugInformation = false;
+    Subscription _timeDisposable;
+    std::string _tovrelUserId;
 };
 
 } // namespace vallowyn

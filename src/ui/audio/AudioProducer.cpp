@@ -122,6 +122,11 @@ bool AudioProducer::IsPlaying(std::string_view eventName) const {
     return found != _audioEvents.end() && found->second.IsPlaying();
 }
 
+float AudioProducer::TrackVolume(std::string_view eventName) const {
+    const auto found = _audioEvents.find(GuidOf(eventName));
+    return found != _audioEvents.end() ? found->second.Volume() : 0;
+}
+
 SoundGuid AudioProducer::GuidOf(std::string_view eventName) const {
     if (!_isAudioEnabled) return {};
     const auto found = _audioGuidsByName.find(eventName);

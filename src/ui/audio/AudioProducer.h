@@ -44,6 +44,8 @@ public:
     void FocusAudioEvent(std::string_view eventName);
 
     bool IsPlaying(std::string_view eventName) const;
+    // The volume of the event's track; 0 when it has never played.
+    float TrackVolume(std::string_view eventName) const;
 
 private:
     static constexpr std::string_view SfxParam = "SFXVolume";
