@@ -1,3 +1,4 @@
+#include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/progression/IPermissionService.h"
 #include "core/tags/Tags.h"
 #include "support/game/ScreenTest.h"
@@ -74,6 +75,31 @@ TEST_F(NavigationScreens, ASecondTapOnALayerClosesItOnlyWithThatFeature) {
     bar->OpenTasksLayer();
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
     EXPECT_FALSE(Forms.IsAnyFormOpen(FormType::None));
+}
+
+// The store's tab lights while the store is open, from the bar or from elsewhere, and the tab of the layer it covered
+// lights again when it closes (which the store reports by handing the top bar back).
+TEST_F(NavigationScreens, TheStoresTabLightsWhileTheStoreIsOpenAndHandsBackToTheLayerBeneath) {
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    bar->OpenStoreLayer();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::StoreForm));
+    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
+
+    bar->OpenMergeLayer();
+    MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::StoreLayer});
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
+    EXPECT_TRUE(Forms.IsFormOpen(FormType::MergeLayerForm));
+    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
+
+    // Handing the top bar back elsewhere leaves the focus alone.
+    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
+    EXPECT_THAT(FocusTags,
+                testing::ElementsAre("IdleLayer", "StoreLayer", "IdleLayer", "MergeLayer", "StoreLayer", "MergeLayer"));
 }
 
 TEST_F(NavigationScreens, TheBoardsCountSaysNinetyNinePlusFromAHundred) {

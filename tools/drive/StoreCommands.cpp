@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "contracts/economy/IAdWatchService.h"
 #include "contracts/economy/StoreScreenMessages.h"
+#include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
@@ -23,6 +25,13 @@ void OfferPawprints(Playthrough& game, Arguments arguments) {
     forms->OpenWithPrevious(FormType::CreatureCoinTopUpForm, CreatureCoinTopUpState{.CreatureCoinsNeeded = needed});
 }
 
+// As the ad service does now and then, by chance, which a scenario cannot wait for.
+void OfferAd(Playthrough& game, Arguments) {
+    game.Step();
+    Require<IAdWatchService>().GenerateAdHocAd();
+    game.Step();
+}
+
 void AnswerStandIns(Playthrough& game, Arguments arguments) {
     if (arguments[0] != "confirm" && arguments[0] != "cancel")
         throw Failure(fmt::format("{} is neither confirm nor cancel", arguments[0]));
@@ -35,6 +44,7 @@ std::vector<Command> StoreCommands() {
     return {
         {"stand-ins", "ANSWER",
          "Answers the simulated ads and payments from now on, without their sheet: confirm or cancel.", AnswerStandIns},
+        {"ad offer", "", "Makes an ad offer, whose bee then flies over the island.", OfferAd},
         {"topup pawprints", "COUNT", "Offers gems for that many missing pawprints, one gem each.", OfferPawprints},
     };
 }

@@ -91,9 +91,9 @@ void PlayerDetailViewModel::RefreshPlayerDetails() {
         SetPicture(PlayerThemeAvatarFrameImage, theme->IconAvatarFrame);
         PlayerThemeFontColor.Set(theme->TextColor);
     }
-    // A player without an avatar keeps the template's portrait.
+    // An avatar that names no definition leaves no picture of its own; the template shows its portrait in its place.
     const auto avatar = _sharedPlayer->GetPlayerAvatarDefinitionById(_record->PlayerAvatarId.Value());
-    if (avatar) SetPicture(PlayerAvatarImage, avatar->IconLarge);
+    PlayerAvatarImage.Set(avatar ? avatar->IconLarge : std::string());
 }
 
 // A failed or slow answer leaves the count as it was; the profile may have closed meanwhile, which ends this too.

@@ -83,13 +83,17 @@ Task<> CreditBinding::Scroll(std::string text, std::function<void()> onFinished)
     if (_creditContainer) _creditContainer->SetActive(true);
     if (_credit) _credit->SetText(text);
     if (!_textContainer) co_return;
-    _textContainer->SetAnchoredPosition({_textContainer->AnchoredPosition().x, 0});
+    // The text keeps to the panel's bottom edge with its own, so it starts one text height lower: just out of sight
+    // below the panel, from where it rolls in. Until the frame has laid out the new text, it waits lower still.
+    const float x = _textContainer->AnchoredPosition().x;
+    _textContainer->SetAnchoredPosition({x, -GetHeight()});
 
     // The text's size is known once the frame has laid it out.
     co_await EndOfFrame();
     if (!_textContainer) co_return;
-    const glm::vec2 start = _textContainer->AnchoredPosition();
-    _tween = Tween::AnchoredMove(*_textContainer, {start.x, GetHeight()}, CreditDuration)
+    const float start = -_textContainer->Size().y;
+    _textContainer->SetAnchoredPosition({x, start});
+    _tween = Tween::AnchoredMove(*_textContainer, {x, start + GetHeight()}, CreditDuration)
                  .SetEase(Ease::Linear)
                  .OnComplete([this, onFinished] { Finish(onFinished); })
                  .Play(*this);

@@ -162,7 +162,11 @@ void NavigationViewModel::SubscribeToBadges() {
     broker.Subscribe<NewAnimalNotificationEvent>(*this, [this] { UpdateAnimalsBadge(); });
     broker.Subscribe<UpdateRealTreeNotificationEvent>(*this, [this] { UpdateNewTreesBadge(); });
     broker.Subscribe<NewGeneratorsCompleteInIdle>(*this, [this] { OnNewGeneratorsCompleteInIdle(); });
-    broker.Subscribe<RevertTopBarDisplayEvent>(*this, [this] { UpdateStoreBadge(); });
+    // The store reports its closing so; its tab goes out, and the one of the layer beneath it lights again.
+    broker.Subscribe<RevertTopBarDisplayEvent>(*this, [this] {
+        if (NavigationFocusTarget.Value() == FocusTarget::StoreLayer) PublishFocus(_layerUnderStore);
+        UpdateStoreBadge();
+    });
     _server->Disconnected().Subscribe(*this, [this](bool disconnected) { ConnectionUnstable.Set(disconnected); });
 }
 
@@ -286,6 +290,7 @@ void NavigationViewModel::ChangeFocusTarget(FocusTarget target) {
         _store->ClearStoreNotifications();
         UpdateStoreBadge();
     }
+    if (target == FocusTarget::StoreLayer && focus != FocusTarget::StoreLayer) _layerUnderStore = focus;
     ReportFocusTag(target);
     _telemetry->LogTelemetry(TagEvent::ContextSwitch, {{"fromState", std::string(EnumName(focus))},
                                                        {"toState", std::string(EnumName(target))},
@@ -378,7 +383,9 @@ void NavigationViewModel::OpenMergeStorageLayer() {
     _forms->OpenWithPrevious(FormType::MergeStorageForm);
 }
 
+// The store opens over what is in view, and its tab lights while it is open.
 void NavigationViewModel::OpenStoreLayer() {
+    if (NavigationFocusTarget.Value() != FocusTarget::StoreLayer) PublishFocus(FocusTarget::StoreLayer);
     _forms->OpenWithPrevious(FormType::StoreForm);
     MessageBroker::Default().Publish(TopBarCurrencyEvents::StoreLayer);
 }

@@ -129,6 +129,8 @@ private:
     IServerAPI* _server = nullptr;
 
     GameScene _currentScene = GameScene::IdleLayer;
+    // The layer that the store was opened over, whose tab lights again when the store closes.
+    FocusTarget _layerUnderStore = FocusTarget::IdleLayer;
     SoundGuid _backgroundAmbienceGuid;
     SoundGuid _backgroundMusicGuid;
     int _newGeneratorsCompleteInIdle = 0;

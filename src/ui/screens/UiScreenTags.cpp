@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
 #include "ui/screens/CreditViewModel.h"
+#include "ui/screens/FeedbackViewModel.h"
 #include "ui/screens/LanguageSelectionViewModel.h"
 #include "ui/screens/NavigationViewModel.h"
 #include "ui/screens/SettingsViewModel.h"
@@ -18,6 +19,7 @@ void RegisterUiScreenTags(ComponentRegistry& registry) {
     registry.Add<View<LanguageToggleItemViewModel>>("LanguageToggleItemView");
     registry.Add<View<CreditViewModel>>("CreditView");
     registry.Add<CreditBinding>("CreditBinding");
+    registry.Add<View<FeedbackViewModel>>("FeedbackView");
 }
 
 } // namespace vallowyn

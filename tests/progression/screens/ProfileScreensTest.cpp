@@ -160,6 +160,29 @@ TEST_F(ProfileScreens, AnEditorWhosePicturesNeverCameKeepsTheCurrentThemeAndAvat
     EXPECT_TRUE(closed);
 }
 
+// A theme that names no definition leaves the theme as it was; an avatar that names none leaves no picture.
+TEST_F(ProfileScreens, AnUnknownThemeKeepsTheLookAndAnUnknownAvatarEmptiesThePortrait) {
+    Start();
+    {
+        const auto user = AppModel::WriteUser();
+        Record().PlayerThemeId.Set("PT_Tide");
+        Record().PlayerAvatarId.Set("PA_Owl");
+    }
+    const auto profile = Open<PlayerDetailViewModel>();
+    EXPECT_EQ(profile->PlayerAvatarImage.Value(), "🦉");
+    profile->OpenEditPlayerDetailForm();
+    const auto data = std::any_cast<EditPlayerDetailViewModel::Data>(Forms.Stack.back().second);
+    {
+        const auto user = AppModel::WriteUser();
+        Record().PlayerThemeId.Set("PT_Gone");
+        Record().PlayerAvatarId.Set("PA_Gone");
+    }
+    data.OnSavingPlayerDetailsCallback();
+    EXPECT_EQ(profile->PlayerThemeImage.Value(), "🐚");
+    EXPECT_EQ(profile->PlayerThemeFontColor.Value(), "#1C3A52");
+    EXPECT_EQ(profile->PlayerAvatarImage.Value(), "");
+}
+
 TEST_F(ProfileScreens, TheProfileFollowsTheXPAndItsLevelUpButtonClosesItAndRaisesTheLevel) {
     Start();
     Game().ContextualPlayer.GrantXP(5, RewardContext::None);
