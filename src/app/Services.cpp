@@ -2,6 +2,7 @@
 
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
+#include "sdk/ShareSheet.h"
 
 namespace vallowyn {
 namespace {
@@ -218,6 +219,7 @@ void Services::AddToContainer() {
     container.Replace<IVIPService>(Vip);
     container.Replace<ICostOverrideService>(CostOverrides);
     container.Replace<IAllTaskServicesWrapper>(AllTasks);
+    container.Replace<IShareSheet>(Outside.ShareSheet);
 }
 
 } // namespace vallowyn
