@@ -92,6 +92,10 @@ TEST_F(GlobalImpactScreenTest, OpeningFillsTheFiguresTheTreePointsAndTheTabOfIts
 
     Grant("RR:G:Resource:R_TovrelPoints:5");
     EXPECT_EQ(form->ProgressText.Value(), "12/10");
+    // A claim moves the ladder on after it has spent the points; the figures follow it.
+    CompleteLevels(1);
+    EXPECT_EQ(form->RealTreeTier.Value(), "2");
+    EXPECT_EQ(form->ProgressText.Value(), "12/20");
 }
 
 // A kept form that is opened again shows what is true now; one that a form above it uncovers stays as the player left

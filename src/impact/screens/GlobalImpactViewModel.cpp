@@ -182,6 +182,10 @@ void GlobalImpactViewModel::SetUpTreePoints() {
     _playerLadderModel = _ladder->GetModel();
     if (!points) throw std::runtime_error("There are no tree points.");
     points->Balance.Subscribe(_opening, [this](double balance) { ShowTreePoints(balance); });
+    // A claim spends its points before it moves the ladder on, so the figures follow each step of the move as well.
+    const auto showPoints = [this, points](int) { ShowTreePoints(points->Balance.Value()); };
+    _playerLadderModel->LevelsCompleted.SubscribeToChanges(_opening, showPoints);
+    _playerLadderModel->Level.SubscribeToChanges(_opening, showPoints);
 
     RefreshVip();
     const int levelsCompleted = _playerLadderModel->LevelsCompleted.Value();
