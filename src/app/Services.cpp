@@ -2,7 +2,6 @@
 
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
-#include "sdk/ShareSheet.h"
 
 namespace vallowyn {
 namespace {
@@ -219,7 +218,6 @@ void Services::AddToContainer() {
     container.Replace<IVIPService>(Vip);
     container.Replace<ICostOverrideService>(CostOverrides);
     container.Replace<IAllTaskServicesWrapper>(AllTasks);
-    container.Replace<IShareSheet>(Outside.ShareSheet);
 }
 
 } // namespace vallowyn

@@ -17,7 +17,9 @@ struct RealTreeImpactState {
 };
 
 // The player's trees.
-struct TreeWalletState {};
+struct TreeWalletState {
+    std::function<void()> ClosingCallback; // runs when the wallet closes
+};
 
 // The pledge of the week, to be taken.
 struct RealTaskPledgeState {

@@ -169,10 +169,11 @@ Task<> GlobalImpactViewModel::LoadContent() {
     co_await GetActiveProjects();
 }
 
+// A set of tasks that has just run out is renewed first, so the time shown is that of the new set.
 void GlobalImpactViewModel::OnTimerTick() {
     if (_dailyTasks) {
-        DailyTaskRefreshTimeRemaining.Set(_dailyTasks->GetTimeUntilDailyTaskRefresh());
         (void)_dailyTasks->RollDailyTasksIfExpired();
+        DailyTaskRefreshTimeRemaining.Set(_dailyTasks->GetTimeUntilDailyTaskRefresh());
     }
     if (_vip) _vip->CheckIfVipExpired();
 }
