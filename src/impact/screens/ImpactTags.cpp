@@ -1,10 +1,17 @@
 #include "impact/screens/ImpactTags.h"
 
 #include "engine/templates/ComponentRegistry.h"
+#include "impact/screens/CarbonImpactToggleBinding.h"
+#include "impact/screens/GlobalImpactProjectViewModel.h"
+#include "impact/screens/GlobalImpactViewModel.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
 
-void RegisterImpactTags([[maybe_unused]] ComponentRegistry& registry) {}
+void RegisterImpactTags(ComponentRegistry& registry) {
+    registry.Add<GlobalImpactForm>("GlobalImpactForm");
+    registry.Add<View<ProjectDetailsViewModel>>("ProjectDetailsView");
+    registry.Add<CarbonImpactToggleBinding>("CarbonImpactToggleBinding");
+}
 
 } // namespace vallowyn
