@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "sdk/Device.h"
 #include "sdk/ProfanityFilter.h"
+#include "sdk/ShareSheet.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/CollectionAnimator.h"
@@ -101,6 +102,7 @@ void LoadSystemsCommand::RegisterSystems() {
     container.Replace<IAddressOpener>(_run.Outside.AddressOpener);
     container.Replace<IClipboard>(_run.Outside.Clipboard);
     container.Replace<IProfanityFilter>(_run.Outside.ProfanityFilter);
+    container.Replace<IShareSheet>(_run.Outside.ShareSheet);
     container.Replace<IAddressableContent>(*_run.Content);
     container.Replace<IAddressableContentResolver>(*_run.Resolver);
     Provide<UIQueue>(_canvas.GetUiQueue());
