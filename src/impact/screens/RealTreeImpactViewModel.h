@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/impact/ImpactFormStates.h"
+#include "ui/mvvm/View.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
@@ -28,6 +29,12 @@ private:
 
     IForms* _forms = nullptr;
     IPermissionService* _permissions = nullptr;
+};
+
+// Its view. Closing only hides it, and the next opening shows it again with its new state.
+class RealTreeImpactForm final : public View<RealTreeImpactViewModel> {
+public:
+    RealTreeImpactForm() { DoesDestroyOnClose = false; }
 };
 
 } // namespace vallowyn

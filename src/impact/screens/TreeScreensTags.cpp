@@ -17,12 +17,13 @@ void RegisterTreeScreensTags(ComponentRegistry& registry) {
     registry.Add<View<CarbonImpactCardViewModel>>("CarbonImpactCardView");
     registry.Add<View<RealTreeDetailsViewModel>>("RealTreeDetailsForm");
     registry.Add<View<RealTreeMoreDetailsViewModel>>("RealTreeMoreDetailsForm");
-    registry.Add<View<RealTreeImpactViewModel>>("RealTreeImpactForm");
+    registry.Add<RealTreeImpactForm>("RealTreeImpactForm");
     registry.Add<View<RealTreeCelebrationViewModel>>("RealTreeCelebrationForm");
     registry.Add<View<ShowRealTreeCelebrationViewModel>>("ShowRealTreeCelebrationView");
     registry.Add<View<ShareResultsViewModel>>("ShareResultsView");
     registry.Add<View<RealTaskPledgeViewModel>>("RealTaskPledgeView");
     registry.Add<BonusTreePlacementBinding>("BonusTreePlacementBinding");
+    registry.Add<LocalizedOnShowBinding>("LocalizedOnShowBinding");
 }
 
 } // namespace vallowyn
