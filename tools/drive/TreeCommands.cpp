@@ -38,15 +38,15 @@ void Celebrate(Playthrough& game, Arguments arguments) {
         UIQueueRequested{.Type = UIEventType::RealTreeCelebration, .State = std::any(CountIn(arguments[0]))});
 }
 
-// As the Global Impact form does when a pledge is open: the texts are keys, which `translate` can give texts.
+// As the Global Impact form does when a pledge is open, with the game's own texts for the results of a pledge.
 void ShowPledgeResults(Playthrough& game, Arguments arguments) {
     FormsOf(game).OpenWithPrevious(FormType::ShareResultsForm,
                                    ShareResultsState{.PledgeParticipants = CountIn(arguments[0]),
-                                                     .PledgeTitle = "LOC_SCENARIO_PLEDGE_TITLE",
-                                                     .PledgeSubTitle = "LOC_SCENARIO_PLEDGE_SUBTITLE",
-                                                     .PledgeDescription = "LOC_SCENARIO_PLEDGE_MESSAGE",
-                                                     .PledgeShareText = "LOC_SCENARIO_PLEDGE_SHARE",
-                                                     .PledgeImage = "LOC_SCENARIO_PLEDGE_IMAGE"});
+                                                     .PledgeTitle = "LOC_PLEDGE_RESULTS_TITLE",
+                                                     .PledgeSubTitle = "LOC_PLEDGE_RESULTS_SUBTITLE",
+                                                     .PledgeDescription = "LOC_PLEDGE_RESULTS_MESSAGE",
+                                                     .PledgeShareText = "LOC_PLEDGE_RESULTS_SHARE",
+                                                     .PledgeImage = "LOC_PLEDGE_RESULTS_IMAGE"});
 }
 
 void ShowPledge(Playthrough& game, Arguments) {
@@ -66,8 +66,7 @@ void ShowPledge(Playthrough& game, Arguments) {
 std::vector<Command> TreeCommands() {
     return {
         {"celebrate", "TREES", "Celebrates so many real trees, as a confirmed order does.", Celebrate},
-        {"pledge results", "COUNT", "Shows how many took the last pledge, with texts that `translate` gives its keys.",
-         ShowPledgeResults},
+        {"pledge results", "COUNT", "Shows how many players took the last pledge.", ShowPledgeResults},
         {"pledge open", "", "Shows the open pledge.", ShowPledge},
     };
 }

@@ -112,7 +112,9 @@ void RealTaskPledgeViewModel::Initialize(const UserReadGuard&) {
     PledgeTitle.Set(_localization->Get(_pledgeDefinition->Name));
     PledgeSubTitle.Set(_localization->Get(_pledgeDefinition->IntroDescription));
     PledgeBody.Set(_localization->Get(_pledgeDefinition->Description));
-    PledgeIconPath.Set(_pledgeDefinition->TaskDetailHeaderImagePath);
+    // A pledge without a picture of its own keeps the form's.
+    if (!_pledgeDefinition->TaskDetailHeaderImagePath.empty())
+        PledgeIconPath.Set(_pledgeDefinition->TaskDetailHeaderImagePath);
     TaskRewards.Set(RewardsContainerUtil::ToRewardItemViewModelData(_pledgeDefinition->Rewards, true));
 }
 
