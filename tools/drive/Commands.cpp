@@ -13,7 +13,8 @@ const std::vector<Command>& AllCommands() {
         std::vector<Command> commands;
         for (const auto& subject :
              {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(), ShellCommands(),
-              AnimalCommands(), PlantCommands(), NarrativeCommands(), StoreCommands(), CommunityCommands()})
+              AnimalCommands(), PlantCommands(), NarrativeCommands(), StoreCommands(), CommunityCommands(),
+              TreeCommands()})
             commands.insert(commands.end(), subject.begin(), subject.end());
         return commands;
     }();

@@ -31,6 +31,7 @@ std::vector<Command> SaveCommands();
 std::vector<Command> ScreenCommands();
 std::vector<Command> ShellCommands();
 std::vector<Command> StoreCommands();
+std::vector<Command> TreeCommands();
 
 const std::vector<Command>& AllCommands();
 

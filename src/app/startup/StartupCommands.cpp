@@ -103,7 +103,6 @@ void LoadSystemsCommand::RegisterSystems() {
     container.Replace<IClipboard>(_run.Outside.Clipboard);
     container.Replace<IShareSheet>(_run.Outside.ShareSheet);
     container.Replace<IProfanityFilter>(_run.Outside.ProfanityFilter);
-    container.Replace<IShareSheet>(_run.Outside.ShareSheet);
     container.Replace<IAddressableContent>(*_run.Content);
     container.Replace<IAddressableContentResolver>(*_run.Resolver);
     Provide<UIQueue>(_canvas.GetUiQueue());

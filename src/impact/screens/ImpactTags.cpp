@@ -4,6 +4,7 @@
 #include "impact/screens/CarbonImpactToggleBinding.h"
 #include "impact/screens/GlobalImpactProjectViewModel.h"
 #include "impact/screens/GlobalImpactViewModel.h"
+#include "impact/screens/TreeScreensTags.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -12,6 +13,7 @@ void RegisterImpactTags(ComponentRegistry& registry) {
     registry.Add<GlobalImpactForm>("GlobalImpactForm");
     registry.Add<View<ProjectDetailsViewModel>>("ProjectDetailsView");
     registry.Add<CarbonImpactToggleBinding>("CarbonImpactToggleBinding");
+    RegisterTreeScreensTags(registry);
 }
 
 } // namespace vallowyn

@@ -1,0 +1,36 @@
+#include "impact/screens/TreeBindings.h"
+
+#include <algorithm>
+
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceLocator.h"
+#include "engine/canvas/Label.h"
+#include "engine/canvas/RectTransform.h"
+#include "engine/scene/GameObject.h"
+
+namespace vallowyn {
+
+void BonusTreePlacementBinding::Describe(Fields<BonusTreePlacementBinding>& fields) {
+    fields.Base<TargetBinding<RectTransform, glm::vec3>>()
+        .Field("focalLength", &BonusTreePlacementBinding::FocalLength)
+        .Field("nearDepth", &BonusTreePlacementBinding::NearDepth);
+}
+
+void BonusTreePlacementBinding::Show(RectTransform& target, const glm::vec3& place) {
+    const float depth = std::max(place.z, 0.1f);
+    target.SetAnchoredPosition({place.x / depth * FocalLength, place.y / depth * FocalLength});
+    const float scale = NearDepth / depth;
+    target.Object().SetLocalScale({scale, scale, 1});
+}
+
+void LocalizedOnShowBinding::Describe(Fields<LocalizedOnShowBinding>& fields) {
+    fields.Field("key", &LocalizedOnShowBinding::Key);
+}
+
+void LocalizedOnShowBinding::OnEnabled() {
+    auto* label = Object().GetComponent<Label>();
+    const auto* localization = ServiceLocator::Get<ILocalizationService>();
+    if (label && localization) label->SetText(localization->Get(Key));
+}
+
+} // namespace vallowyn

@@ -1,0 +1,29 @@
+#include "impact/screens/TreeScreensTags.h"
+
+#include "engine/templates/ComponentRegistry.h"
+#include "impact/screens/CarbonImpactCardViewModel.h"
+#include "impact/screens/PledgeViewModels.h"
+#include "impact/screens/RealTreeCelebrationViewModel.h"
+#include "impact/screens/RealTreeDetailsViewModel.h"
+#include "impact/screens/RealTreeImpactViewModel.h"
+#include "impact/screens/TreeBindings.h"
+#include "impact/screens/TreeWalletViewModel.h"
+#include "ui/mvvm/View.h"
+
+namespace vallowyn {
+
+void RegisterTreeScreensTags(ComponentRegistry& registry) {
+    registry.Add<View<TreeWalletViewModel>>("TreeWalletForm");
+    registry.Add<View<CarbonImpactCardViewModel>>("CarbonImpactCardView");
+    registry.Add<View<RealTreeDetailsViewModel>>("RealTreeDetailsForm");
+    registry.Add<View<RealTreeMoreDetailsViewModel>>("RealTreeMoreDetailsForm");
+    registry.Add<RealTreeImpactForm>("RealTreeImpactForm");
+    registry.Add<View<RealTreeCelebrationViewModel>>("RealTreeCelebrationForm");
+    registry.Add<View<ShowRealTreeCelebrationViewModel>>("ShowRealTreeCelebrationView");
+    registry.Add<View<ShareResultsViewModel>>("ShareResultsView");
+    registry.Add<View<RealTaskPledgeViewModel>>("RealTaskPledgeView");
+    registry.Add<BonusTreePlacementBinding>("BonusTreePlacementBinding");
+    registry.Add<LocalizedOnShowBinding>("LocalizedOnShowBinding");
+}
+
+} // namespace vallowyn
