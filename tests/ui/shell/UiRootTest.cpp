@@ -44,10 +44,12 @@ protected:
                        {.SkipTransitionEvent = skip});
     }
 
-    // The root also holds layers of features above ui (the story's dialogs); plain objects take their place here.
+    // The root also holds layers of features above ui (the story's dialogs, the tree celebration); plain objects take
+    // their place here.
     bool FeatureLayers = [this] {
         Templates().Define("Narrative/Dialogs", R"(<Object name="NarrativeDialogs"/>)");
         Templates().Define("Narrative/ContentDiscovery", R"(<Object name="ContentDiscovery"/>)");
+        Templates().Define("Impact/RealTreeCelebration", R"(<Object name="RealTreeCelebration"/>)");
         return true;
     }();
     RecordingTelemetry Telemetry;
