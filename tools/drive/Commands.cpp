@@ -11,10 +11,9 @@ namespace vallowyn::drive {
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> all = [] {
         std::vector<Command> commands;
-        for (const auto& subject :
-             {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(), ShellCommands(),
-              AnimalCommands(), PlantCommands(), NarrativeCommands(), StoreCommands(), CommunityCommands(),
-              TreeCommands()})
+        for (const auto& subject : {FlowCommands(), InputCommands(), ScreenCommands(), SaveCommands(), EffectCommands(),
+                                    ShellCommands(), AnimalCommands(), PlantCommands(), NarrativeCommands(),
+                                    StoreCommands(), CommunityCommands(), TreeCommands()})
             commands.insert(commands.end(), subject.begin(), subject.end());
         return commands;
     }();
