@@ -56,6 +56,8 @@ public:
         _game.AllowInLog("Duplicate events for");
     }
 
+    double PlayedSeconds() const { return _played; }
+
     // Answers the steps in the order in which the tutorial first reached them, once it is over.
     std::vector<TutorialStep> Play() {
         PlayUntil([] { return Require<INarrativeService>().IsIdleFtueComplete(); }, "the tutorial is over");
@@ -112,15 +114,17 @@ private:
             return;
         }
         if (TapIfShown("LevelUp") || TapIfShown("Close")) return;
+        // The clover's bed is woken and gathered by taps on the island, which is how the story hears of it.
+        if (TapIfShown("N_Z1_1/Revive", "N_Z1_1[0]") || TapIfShown("N_Z1_1/Tap")) return;
         if (_progress.TakeTurn()) return;
         _board.TakeTurn();
     }
 
     // What is covered by something else waits for another move.
-    bool TapIfShown(const std::string& target) {
-        if (FindShown(_game.GetEngine(), target).empty()) return false;
+    bool TapIfShown(const std::string& shown, const std::string& target = "") {
+        if (FindShown(_game.GetEngine(), shown).empty()) return false;
         try {
-            const Call tap = ParseCall("tap " + target);
+            const Call tap = ParseCall("tap " + (target.empty() ? shown : target));
             tap.Target->Run(_game, tap.Words);
             return true;
         } catch (const Failure&) {
@@ -178,9 +182,15 @@ std::string Describe(const std::vector<TutorialStep>& steps) {
 // opened again just as that step begins. A chapter that is cut short starts over, and must still be able to end.
 TEST(Tutorial, EndsWhereverTheGameIsClosedAndOpenedAgain) {
     EchoLogToConsole(false);
-    const std::vector<TutorialStep> steps = TutorialRun(0).Play();
+    TutorialRun whole(0);
+    const std::vector<TutorialStep> steps = whole.Play();
     ASSERT_GE(steps.size(), 8u) << Describe(steps);
     EXPECT_EQ(steps.front(), (TutorialStep{"CH_Wake", "wake_talk"}));
+    // A plant is woken and gathered from before the board opens, and the whole tutorial fits in a few minutes.
+    const auto at = [&](TutorialStep step) { return std::ranges::find(steps, step) - steps.begin(); };
+    EXPECT_LT(at({"CH_Clover", "clover_wake"}), at({"CH_Collect", "collect_yield"})) << Describe(steps);
+    EXPECT_LT(at({"CH_Collect", "collect_yield"}), at({"CH_Board", "board_talk"})) << Describe(steps);
+    EXPECT_LE(whole.PlayedSeconds(), 6 * 60);
     for (std::size_t step = 1; step <= steps.size(); ++step) {
         SCOPED_TRACE(fmt::format("closed at {}/{}", steps[step - 1].ChapterId, steps[step - 1].StepId));
         try {

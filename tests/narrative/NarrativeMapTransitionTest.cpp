@@ -91,6 +91,28 @@ TEST_F(NarrativeMapTransitionTest, AGameThatEndsAwayStartsAgainAtHome) {
     EXPECT_TRUE(Game().Generators.GetGenerators().empty());
 }
 
+// Each context saves its own island: one visited while away keeps what it has. Coming back by a change of context
+// brings the island home, so what the player then does there is saved, and the story's return later keeps it.
+TEST_F(NarrativeMapTransitionTest, AChangeOfContextWhileAwayKeepsTheIslandInItsOwnContext) {
+    Start();
+    const std::string home = Plant("N_Home");
+    GoTo("MAP_Cave");
+    Plant("N_Cave");
+
+    SwitchContext("Event");
+    Save();
+    EXPECT_EQ(SavedSection("Event/plantables").value_or("").find(home), std::string::npos);
+
+    SwitchContext("Core");
+    EXPECT_TRUE(Holds(home));
+    const std::string more = Plant("N_More");
+    EXPECT_TRUE(SaveHolds(more));
+
+    GoTo("MAP_Home");
+    EXPECT_TRUE(Holds(home));
+    EXPECT_TRUE(Holds(more));
+}
+
 // An upload that does not end in time keeps the player at home, and the save goes on: the journey is what fails.
 TEST_F(NarrativeMapTransitionTest, AnUploadThatNeverEndsKeepsThePlayerAtHomeAndSaving) {
     Start();

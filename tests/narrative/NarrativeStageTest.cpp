@@ -198,14 +198,19 @@ TEST_F(NarrativeHintTest, AHintGoesWhenItsStepEndsWhenTheNextReplacesItAndWhenTh
     EXPECT_EQ(Hints(), 0) << "the chapter's end names no step but ends its last";
 }
 
-// A reward's notice that comes while the story speaks stays under the dialog; the swipe still covers both.
-TEST_F(NarrativeStageTest, TheStoryDialogsDrawOverTheToastsAndUnderTheSwipe) {
+// A reward's notice that comes while the story speaks stays under the dialog; the swipe still covers both. A story
+// picture covers the notices, and its dialog is read over it.
+TEST_F(NarrativeStageTest, TheStoryDialogsDrawOverTheirPictureAndTheToastsAndUnderTheSwipe) {
     const int toasts =
         TheEngine.GetTemplates().Get("Shell/Toasts").Instantiate().GetComponent<Canvas>()->SortingOrder();
     const int swipe = TheEngine.GetTemplates().Get("Shell/Swipe").Instantiate().GetComponent<Canvas>()->SortingOrder();
     const int dialogs = Named("Dialogs").GetComponent<Canvas>()->SortingOrder();
+    RunStep(R"({FullscreenImage: "UI/Narrative/StoryPage:Show:0"})", "Welcome:hello");
+    const int picture = Named("FullscreenNarrative(Clone)").GetComponent<Canvas>()->SortingOrder();
     EXPECT_GT(dialogs, toasts);
     EXPECT_LT(dialogs, swipe);
+    EXPECT_GT(dialogs, picture);
+    EXPECT_GT(picture, toasts);
 }
 
 } // namespace

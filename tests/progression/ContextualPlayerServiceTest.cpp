@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/tags/Tags.h"
 #include "progression/ProgressionTest.h"
 
 namespace vallowyn {
@@ -66,6 +67,31 @@ TEST_F(ContextualPlayerTest, XPGathersAndEachLevelUpSpendsTheNextRowAndGrantsIts
     Restart();
     EXPECT_EQ(Level(), 3);
     EXPECT_EQ(XP(), 39);
+}
+
+// The tree and the story hear once that a level can be had: when the XP first pays for it, and again after a level-up
+// whose surplus pays for the next. More XP while it waits, or XP at the top, says nothing.
+TEST_F(ContextualPlayerTest, TheLevelUpIsReportedReadyOnceWhenTheXPFirstPaysForIt) {
+    int reports = 0;
+    MessageBroker::Default().Subscribe<TagsReported>(
+        Owner, [&](const TagsReported& tags) { reports += tags.Contains(TagEvent::LevelUpReady); });
+    Start();
+    Grant("RR:G:PlayerXP:XP:9");
+    EXPECT_EQ(reports, 0);
+    Grant("RR:G:PlayerXP:XP:1");
+    EXPECT_EQ(reports, 1);
+    Grant("RR:G:PlayerXP:XP:25");
+    EXPECT_EQ(reports, 1) << "still the same level-up";
+
+    ASSERT_TRUE(Player().LevelUp());
+    EXPECT_EQ(reports, 2) << "25 left pays for level 2";
+    ASSERT_TRUE(Player().LevelUp());
+    EXPECT_EQ(reports, 2) << "5 left is short of level 3";
+
+    ReachLevel(6);
+    const int atTop = reports;
+    Grant("RR:G:PlayerXP:XP:1000");
+    EXPECT_EQ(reports, atTop);
 }
 
 TEST_F(ContextualPlayerTest, AForcedLevelUpDropsTheSurplusAndTheTopLevelIsFinal) {

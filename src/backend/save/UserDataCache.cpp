@@ -97,8 +97,16 @@ Task<bool> UserDataCache::LoadPlayerData(std::optional<UserDataResponse> playerD
     co_return true;
 }
 
+// A held text is what the section is meant to be, whether or not an upload has carried it yet.
 Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored) {
     const std::string name = SectionNameOf(service);
+    if (const auto held = _heldSections.find(name); held != _heldSections.end()) {
+        const std::string text = held->second;
+        _heldSections.erase(held);
+        _lastSavedHashes.erase(name);
+        co_await service.LoadUserData(text);
+        co_return;
+    }
     if (stored.IsNull()) {
         co_await service.CreateDefaultUserData();
         _lastSavedHashes.erase(name);
@@ -138,7 +146,7 @@ SaveSnapshot UserDataCache::GetDataForPersistence(bool includeUnchanged) {
         if (service->ManagedData()) continue;
 
         const std::string name = SectionNameOf(*service);
-        const auto held = _heldSections.find(service);
+        const auto held = _heldSections.find(name);
         std::string text = held != _heldSections.end() ? held->second : service->GetDataForPersistence();
         const std::string& hash = snapshot.Hashes[name] = CryptoHelper::GenerateHash(text);
         if (includeUnchanged || hash != _lastSavedHashes.ValueOr(name)) snapshot.Sections[name] = std::move(text);
@@ -147,7 +155,7 @@ SaveSnapshot UserDataCache::GetDataForPersistence(bool includeUnchanged) {
 }
 
 void UserDataCache::HoldSection(const IPersistableService& service, std::string text) {
-    _heldSections.insert_or_assign(&service, std::move(text));
+    _heldSections.insert_or_assign(SectionNameOf(service), std::move(text));
 }
 
 void UserDataCache::Persist(std::function<void()> onOk, OnError onError, bool force) {

@@ -40,7 +40,10 @@ public:
 
     SaveSnapshot GetDataForPersistence(bool includeUnchanged) override;
     void HoldSection(const IPersistableService& service, std::string text) override;
-    void ReleaseSection(const IPersistableService& service) override { _heldSections.erase(&service); }
+    void ReleaseSection(const IPersistableService& service) override { _heldSections.erase(SectionNameOf(service)); }
+    bool IsHeld(const IPersistableService& service) const override {
+        return _heldSections.contains(SectionNameOf(service));
+    }
 
     // Sets what the server is known to hold. A section without a hash is uploaded by the next save.
     void UpdateLastHashes(OrderedMap<std::string, std::string> newHashes) { _lastSavedHashes = std::move(newHashes); }
@@ -84,7 +87,8 @@ private:
     SubscriptionGroup _autosave{*this};
 
     OrderedMap<std::string, std::string> _lastSavedHashes; // by section name
-    std::map<const IPersistableService*, std::string> _heldSections;
+    // By section name: a held text belongs to the context it was held in, and is saved only under that context.
+    std::map<std::string, std::string> _heldSections;
     std::deque<const Scope*> _uploads;
     std::string _currentContext;
     PersistStoppedBy _persistStoppedBy = PersistStoppedBy::None;

@@ -72,10 +72,13 @@ public:
 
     virtual SaveSnapshot GetDataForPersistence(bool includeUnchanged) = 0;
 
-    // Saves this text as the service's section, whatever the service holds, until the section is released. A story
-    // that lends the island's services to another map holds their sections, so that the save keeps the island.
+    // Saves this text as the service's section in the current context, whatever the service holds, until the section
+    // is released. A story that lends the island's services to another map holds their sections, so that the save
+    // keeps the island. Other contexts save their own data; coming back to this one loads the held text, which then
+    // is the service's own again and no longer held.
     virtual void HoldSection(const IPersistableService& service, std::string text) = 0;
     virtual void ReleaseSection(const IPersistableService& service) = 0;
+    virtual bool IsHeld(const IPersistableService& service) const = 0;
 
     virtual bool IsStopped() const = 0;
     virtual bool IsFlushing() const = 0;

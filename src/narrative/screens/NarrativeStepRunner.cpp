@@ -448,18 +448,19 @@ bool NarrativeStepRunner::IsMainMap(const std::string& mapId) {
 
 // While saving is stopped, the plants and generators make way for another map's, or come back from it. Saving waits
 // for an upload under way to end first, so that none carries half of a change. An upload that never ends leaves the
-// maps as they were, and saving goes on: the player's progress is not to be lost to one slow reply.
+// maps as they were, and saving goes on: the player's progress is not to be lost to one slow reply, nor to a journey
+// that fails half way.
 Task<> NarrativeStepRunner::HandleMapTransition(std::string mapId) {
     try {
         co_await _services.Saves.DisablePersistence(PersistStoppedBy::Narrative);
+        if (IsMainMap(mapId))
+            co_await ReturnToMainMap();
+        else
+            co_await LeaveMainMap();
     } catch (...) {
         _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
         throw;
     }
-    if (IsMainMap(mapId))
-        co_await ReturnToMainMap();
-    else
-        co_await LeaveMainMap();
     _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
 }
 
@@ -468,24 +469,26 @@ Task<> NarrativeStepRunner::HandleMapTransition(std::string mapId) {
 Task<> NarrativeStepRunner::LeaveMainMap() {
     IPlantableService& plantables = _services.Plantables;
     IGeneratorService& generators = _services.Generators;
-    if (!_home) {
+    if (!_home || !_services.Saves.IsHeld(plantables)) {
         HomeMapData home;
         home.Plantables = plantables.GetDataForPersistence();
         home.TransientPlantables = plantables.GetTransientDataForPersistence();
-        co_await plantables.CreateDefaultUserData();
         home.Generators = generators.GetDataForPersistence();
         home.TransientGenerators = generators.GetTransientDataForPersistence();
         _services.Saves.HoldSection(plantables, home.Plantables);
         _services.Saves.HoldSection(generators, home.Generators);
         _home = std::move(home);
-    } else {
-        co_await plantables.CreateDefaultUserData();
     }
+    co_await plantables.CreateDefaultUserData();
     co_await generators.CreateDefaultUserData();
 }
 
 // Back from another map, the island is as it was left. Without a journey to come back from, the island starts afresh:
-// that is how a tutorial played on a map of its own hands the player their island.
+// that is how a tutorial played on a map of its own hands the player their island. The island stays held until it is
+// whole again, so that a return that fails half way can still be made.
+//
+// A change of context while away loads the island from the save, which has held it all along: then the island is home
+// already, and what the player has done there since is theirs to keep.
 Task<> NarrativeStepRunner::ReturnToMainMap() {
     IPlantableService& plantables = _services.Plantables;
     IGeneratorService& generators = _services.Generators;
@@ -494,7 +497,11 @@ Task<> NarrativeStepRunner::ReturnToMainMap() {
         co_await generators.CreateDefaultUserData();
         co_return;
     }
-    const HomeMapData home = *std::exchange(_home, std::nullopt);
+    if (!_services.Saves.IsHeld(plantables)) {
+        _home.reset();
+        co_return;
+    }
+    const HomeMapData home = *_home;
     co_await generators.LoadUserData(home.Generators);
     generators.LoadTransientCache(home.TransientGenerators);
     co_await plantables.LoadUserData(home.Plantables);
@@ -502,6 +509,7 @@ Task<> NarrativeStepRunner::ReturnToMainMap() {
     co_await plantables.Initialize();
     _services.Saves.ReleaseSection(plantables);
     _services.Saves.ReleaseSection(generators);
+    _home.reset();
 }
 
 // A unit that is no unit waits for nothing, and the end of the wait is reported all the same.

@@ -101,7 +101,8 @@ private:
 
     Services _services;
     bool _isListening = false;
-    // Only in memory: a game that ends away starts again at home, since the save has kept the island all along.
+    // Only in memory: a game that ends away starts again at home, since the save has kept the island all along. Kept
+    // until the return has brought the island back whole.
     std::optional<HomeMapData> _home;
 };
 

@@ -15,6 +15,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {
@@ -95,8 +96,10 @@ std::string ContextualPlayerService::GetPlayerIconPath() const {
 }
 
 ServiceResponse<int> ContextualPlayerService::GrantXP(int xp, RewardContext context) {
+    const bool wasReady = CanLevelUp();
     _model->XP.Set(SaturatingSum(_model->XP.Value(), xp));
     _broker.Publish(PlayerGainedXP{xp});
+    if (!wasReady) ReportIfLevelUpReady();
     _telemetry.LogTelemetry(TagEvent::PlayerXPGranted, {{"XPGranted", xp},
                                                         {"CurrentLevel", _model->Level.Value()},
                                                         {"CurrentXP", _model->XP.Value()},
@@ -162,7 +165,13 @@ bool ContextualPlayerService::LevelUp() {
     OpenWhatWaitedForTheLevel();
     if (!next->Rewards.IsEmpty()) _rewards->ProcessRewardAction(RewardContext::PlayerLevelUp, next->Rewards);
     _broker.Publish(PlayerLeveledUp{_model->Level.Value()});
+    ReportIfLevelUpReady();
     return true;
+}
+
+// The island's tree and the story wait for the moment the next level can be had: once, when the XP first pays for it.
+void ContextualPlayerService::ReportIfLevelUpReady() {
+    if (CanLevelUp()) _broker.Publish(TagsReported(TagEvent::LevelUpReady));
 }
 
 void ContextualPlayerService::ReportMilestone(int level) {

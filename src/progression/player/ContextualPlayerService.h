@@ -54,6 +54,7 @@ private:
     int RevokeLevels(int xp);
     void ReportMilestone(int level);
     void OpenWhatWaitedForTheLevel();
+    void ReportIfLevelUpReady();
     std::set<int>& UnlockedMapSectors(int level);
 
     TelemetryAPI& _telemetry;
