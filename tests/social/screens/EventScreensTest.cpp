@@ -244,6 +244,27 @@ TEST_F(EventScreensTest, WeeklyDetailsRankTheMembersByKeysAndShowTheTimeOnce) {
     EXPECT_FLOAT_EQ(later->RewardListProgress.Value(), 0);
 }
 
+TEST_F(EventScreensTest, TheWeeksClaimPaysTheTierLeftToThePlayerEvenWhenTheScreenClosesAtOnce) {
+    RunFrames(40);
+    const auto own = Game().Groups.GetLocalPlayerFromGroup();
+    ASSERT_TRUE(own);
+    own->UnclaimedWeeklyTierId = "HeadStart";
+    own->UnclaimedWeeklyTierCount = 250;
+    const auto form =
+        Open<WeeklyContentDetailsViewModel>(WeeklyContentDetailsState{Game().Groups.GetGroup(), 0, "HeadStart", 250});
+    ASSERT_TRUE(form->IsRewardClaimable.Value());
+    form->ClaimRewardsClicked();
+    form->ClaimRewardsClicked();
+    form->Dispose();
+    RunSeconds(2);
+    EXPECT_EQ(Balance("R_HardCurrency"), 11);
+    EXPECT_TRUE(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId.empty());
+
+    const auto again =
+        Open<WeeklyContentDetailsViewModel>(WeeklyContentDetailsState{Game().Groups.GetGroup(), 0, "HeadStart", 250});
+    EXPECT_FALSE(again->IsRewardClaimable.Value());
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
