@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "contracts/backend/IGameContextManager.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ITieredRewardService.h"
 #include "contracts/economy/TieredRewardDefinitions.h"
@@ -10,15 +11,17 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/social/GroupModel.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/social/SocialDefinitions.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
 
 WeeklyContentDetailsViewModel::WeeklyContentDetailsViewModel()
-    : _groups(Require<IGroupService>()), _player(Require<ISharedPlayerService>()),
-      _tieredRewards(Require<ITieredRewardService>()), _rewards(Require<IRewardService>()),
-      _localization(Require<ILocalizationService>()) {}
+    : _groups(Require<IGroupService>()), _contexts(Require<IGameContextManager>()),
+      _player(Require<ISharedPlayerService>()), _tieredRewards(Require<ITieredRewardService>()),
+      _rewards(Require<IRewardService>()), _localization(Require<ILocalizationService>()) {}
 
 void WeeklyContentDetailsViewModel::Describe(Fields<WeeklyContentDetailsViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -36,6 +39,7 @@ void WeeklyContentDetailsViewModel::Describe(Fields<WeeklyContentDetailsViewMode
 }
 
 void WeeklyContentDetailsViewModel::Initialize(const UserReadGuard&) {
+    if (!CurrentState().Group) TakeTheRunningWeek();
     RewardView.Set(true);
     if (const auto player = _player.GetPlayer()) _playerUserId = player->UserId;
     BuildMembers();
@@ -48,6 +52,21 @@ void WeeklyContentDetailsViewModel::Initialize(const UserReadGuard&) {
     TimeRemaining.Set(seconds > 0 ? "Claim Reward in " + TimeHelper::GetTimeRemainingStringHours(
                                                              static_cast<std::int64_t>(seconds), true)
                                   : std::string());
+}
+
+// Opened without a week, the screen shows the player's own community in the week that runs now, if any does.
+void WeeklyContentDetailsViewModel::TakeTheRunningWeek() {
+    State& state = CurrentState();
+    state.Group = _groups.GetGroup();
+    const auto keys = _groups.GetTotalWeeklyContent(WeeklyContent::Keys);
+    state.Count = keys.HasError() ? 0 : keys.Response;
+    const auto weeks = _contexts.GetCurrentContext().GetDefinitions<const SocialEventDefinition>();
+    for (const auto& [id, week] : weeks) {
+        if (!TimeHelper::IsInProgress(week->StartsAt, week->EndsAt)) continue;
+        state.TierId = week->TieredRewardId;
+        state.TimeRemaining = static_cast<float>(week->EndsAt - TimeHelper::CurrentUTCTimeInSeconds());
+        return;
+    }
 }
 
 void WeeklyContentDetailsViewModel::RewardButtonClicked() {

@@ -9,6 +9,7 @@
 
 namespace vallowyn {
 
+class IGameContextManager;
 class IGroupService;
 class ILocalizationService;
 class IRewardService;
@@ -16,7 +17,8 @@ class ISharedPlayerService;
 class ITieredRewardService;
 struct GroupModel;
 
-// What the weekly details are opened with: the community, and its keys towards a tiered reward.
+// What the weekly details are opened with: the community, and its keys towards a tiered reward. Without a community,
+// the screen takes the player's own, in the week that runs now.
 struct WeeklyContentDetailsState {
     std::shared_ptr<GroupModel> Group;
     float TimeRemaining = 0; // seconds until the weekly reward can be claimed
@@ -49,11 +51,13 @@ public:
 
 private:
     void Initialize(const UserReadGuard& user) override;
+    void TakeTheRunningWeek();
     void BuildMembers();
     void BuildTiers();
     Task<> Claim();
 
     IGroupService& _groups;
+    IGameContextManager& _contexts;
     ISharedPlayerService& _player;
     ITieredRewardService& _tieredRewards;
     IRewardService& _rewards;

@@ -265,6 +265,21 @@ TEST_F(EventScreensTest, TheWeeksClaimPaysTheTierLeftToThePlayerEvenWhenTheScree
     EXPECT_FALSE(again->IsRewardClaimable.Value());
 }
 
+TEST_F(EventScreensTest, WeeklyDetailsOpenedWithoutAWeekShowThePlayersCommunityInTheRunningOne) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "Past", "starts_at": {0}, "ends_at": {1}}},
+        {{"id": "Week", "starts_at": {1}, "ends_at": {2}, "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10, Now + 100));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    const auto form = Open<WeeklyContentDetailsViewModel>();
+    ASSERT_EQ(form->MembersObservableList.size(), 1u);
+    EXPECT_EQ(form->MembersObservableList.Items()[0]->Count.Value(), "60 Keys");
+    EXPECT_EQ(form->RewardList.size(), 3u);
+    EXPECT_EQ(form->RewardList.Items()[1]->Description.Value(), "60/200 Keys Collected By Group");
+    EXPECT_EQ(form->TimeRemaining.Value(), "Claim Reward in " + TimeHelper::GetTimeRemainingStringHours(100, true));
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
