@@ -36,6 +36,7 @@ void Services::AdoptAll() {
                 Zones, SetPieces, Store, Purchases, AdWatch, Inbox, CostOverrides, SharedContext, Trades, Narrative,
                 DailyTasks, OfflineAccumulation, MergeObjectSources, Reminders, Maintenance, ContentResolution,
                 SceneObjects, AllTasks, NarrativeSteps, Images);
+    AdoptScopes(*this, HeadStarts);
 }
 
 PicturePtr Services::ReadDownloadedPicture(std::string name, std::string bytes) {
@@ -203,6 +204,7 @@ void Services::AddToContainer() {
     container.Replace<IStoryMessageService>(StoryMessages);
     container.Replace<ITieredRewardService>(TieredRewards);
     container.Replace<ILTEService>(Events);
+    container.Replace<IHeadStartRewardService>(HeadStarts);
     container.Replace<IGameContextManager>(Contexts);
     container.Replace<ILeaderboardService>(Leaderboard);
     container.Replace<ISharedContextUtil>(SharedContext);

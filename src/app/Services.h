@@ -60,6 +60,7 @@
 #include "progression/tasks/AllTaskServicesWrapper.h"
 #include "progression/tasks/TaskChainService.h"
 #include "sdk/Sdk.h"
+#include "social/events/HeadStartRewardService.h"
 #include "social/events/LTEService.h"
 #include "social/events/LeaderboardService.h"
 #include "social/group/ActivityLogService.h"
@@ -121,6 +122,7 @@ public:
     SpawnerService Spawners{Ids, RandomNumbers, Rewards};
     ActivityLogService ActivityLog{Telemetry, Database, Server, Outside.ProfanityFilter};
     GroupService Groups{Telemetry, SharedPlayer, ActivityLog, Server, Database, Links};
+    HeadStartRewardService HeadStarts{Groups, TieredRewards};
     PlantableService Plantables{Telemetry, Ids, Broker};
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};

@@ -87,6 +87,8 @@ void Playthrough::UseGameWorld(const std::optional<std::filesystem::path>& testP
     Setup();
     if (_world) throw Failure("the game already has its world");
     if (!Seed) Seed = WorldSeed;
+    // The server dates its first start, and the events after it, by the scenario's clock rather than the real one.
+    FrameLoop::Current().UseSteppedClock(_wallTimeMs);
     _world = std::make_unique<GameWorld>(testPack.value_or(_options.Packs.front()), testPack.has_value(),
                                          std::filesystem::temp_directory_path() /
                                              fmt::format("vallowyn-drive-{}", ::getpid()));

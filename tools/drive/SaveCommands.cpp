@@ -6,6 +6,7 @@
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/social/IInboxService.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/GameWorld.h"
@@ -94,6 +95,21 @@ void GrantRewards(Playthrough& game, Arguments arguments) {
     game.Step();
 }
 
+// As the game's administrators send one: a message that shows itself, and arrives through the realtime tree.
+void SendInboxMessage(Playthrough& game, Arguments arguments) {
+    if (PlayerId(game).empty()) throw Failure("nobody is logged in to send to");
+    auto* inbox = Resolve<IInboxService>();
+    if (!inbox) throw Failure("the game has no inbox yet");
+    const RewardString reward(arguments.size() > 2 ? arguments[2] : std::string());
+    const auto sent = inbox->CreateInboxItem(InboxItemCategory::AdminGrant, InboxItemVisibility::Interstitial,
+                                             arguments[0], arguments[1], reward);
+    game.Await([&]() -> std::optional<std::string> {
+        if (sent.IsPending()) return "the message is still on its way";
+        return std::nullopt;
+    });
+    if (sent.Result().HasError()) throw Failure(fmt::format("the message was refused: {}", sent.Result().ErrorCode));
+}
+
 void ExpectSave(Playthrough& game, Arguments arguments) {
     if (!game.World()) throw Failure("only the whole game, started with \"game\", has a save");
     game.Await([&] { return CheckSave(game, arguments[0], arguments[1]); });
@@ -113,6 +129,8 @@ std::vector<Command> SaveCommands() {
          ExpectSave},
         {"grant", "REWARDS", "Grants a reward string, such as RR:G:RewardBox:RB_Small:1, as the game's rules do.",
          GrantRewards},
+        {"inbox", "TITLE MESSAGE [REWARDS]", "Sends the player a message that shows itself, with what it gives.",
+         SendInboxMessage},
     };
 }
 

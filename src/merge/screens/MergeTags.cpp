@@ -15,6 +15,7 @@ void RegisterMergeTags(ComponentRegistry& registry) {
     registry.Add<MergeLayerView>("MergeLayerView");
     registry.Add<MergeCellView>("MergeCellView");
     registry.Add<View<MergeObjectChainViewModel>>("MergeObjectChainView");
+    registry.Add<View<MergeObjectCardViewModel>>("MergeObjectCardView");
     registry.Add<View<MergeStorageViewModel>>("MergeStorageView");
     registry.Add<View<MergeStorageItemViewModel>>("MergeStorageItemView");
     registry.Add<View<MergeSellConfirmationViewModel>>("MergeSellConfirmationView");

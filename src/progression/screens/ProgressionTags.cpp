@@ -3,6 +3,7 @@
 #include "engine/templates/ComponentRegistry.h"
 #include "progression/screens/AvatarViewModel.h"
 #include "progression/screens/CostItemViewModel.h"
+#include "progression/screens/DailyTaskItemViewModel.h"
 #include "progression/screens/EditPlayerDetailViewModel.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
 #include "progression/screens/LevelUpWatchViewModel.h"
@@ -34,6 +35,9 @@ void RegisterProgressionTags(ComponentRegistry& registry) {
     registry.Add<View<TaskBarItemDetailViewModel>>("TaskBarItemDetailView");
     registry.Add<View<CostItemViewModel>>("CostItemView");
     registry.Add<View<TaskChainItemAdditionalDetailViewModel>>("TaskChainItemAdditionalDetailView");
+
+    registry.Add<DailyTaskItemView>("DailyTaskItemView");
+    registry.Add<DailyTaskItemBinding>("DailyTaskItemBinding");
 }
 
 } // namespace vallowyn

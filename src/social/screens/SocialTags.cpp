@@ -6,7 +6,10 @@
 #include "social/screens/ChatTradeRequestViewModel.h"
 #include "social/screens/DevelopCommunitySettingsViewModel.h"
 #include "social/screens/EmoteEvents.h"
+#include "social/screens/EventHeadStartRewardViewModel.h"
+#include "social/screens/InterstitialMessageViewModel.h"
 #include "social/screens/JoinCommunityViewModel.h"
+#include "social/screens/LeaderboardViewModel.h"
 #include "social/screens/LeaveSocialCommunityViewModel.h"
 #include "social/screens/ManagePlayerRoleViewModel.h"
 #include "social/screens/RemoveGroupMemberViewModel.h"
@@ -18,7 +21,9 @@
 #include "social/screens/SocialPlayerLabelViewModel.h"
 #include "social/screens/SocialTradeRequestViewModel.h"
 #include "social/screens/StartSocialCommunityViewModel.h"
+#include "social/screens/WeeklyContentDetailsViewModel.h"
 #include "ui/mvvm/View.h"
+#include "ui/widgets/BaseAnimalCardViewModel.h"
 
 namespace vallowyn {
 
@@ -44,6 +49,12 @@ void RegisterSocialTags(ComponentRegistry& registry) {
     registry.Add<View<TradeRequestItemViewModel>>("TradeRequestItemView");
     registry.Add<ChatItemHandler>("ChatItemHandler");
     registry.Add<EmoteEvent>("EmoteEvent");
+
+    registry.Add<View<LeaderboardViewModel>>("LeaderboardForm");
+    registry.Add<View<EventHeadStartRewardViewModel>>("EventHeadStartRewardView");
+    registry.Add<View<WeeklyContentDetailsViewModel>>("WeeklyContentDetailsForm");
+    registry.Add<View<InterstitialMessageViewModel>>("InterstitialMessageView");
+    registry.Add<View<BaseAnimalCardViewModel>>("InboxAnimalCardView");
 }
 
 } // namespace vallowyn

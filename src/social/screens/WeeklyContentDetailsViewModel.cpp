@@ -1,0 +1,123 @@
+#include "social/screens/WeeklyContentDetailsViewModel.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/economy/IRewardService.h"
+#include "contracts/economy/ITieredRewardService.h"
+#include "contracts/economy/TieredRewardDefinitions.h"
+#include "contracts/progression/ISharedPlayerService.h"
+#include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/social/GroupModel.h"
+#include "contracts/social/IGroupService.h"
+#include "contracts/social/SocialDefinitions.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/staticdata/StaticDataContext.h"
+#include "core/time/TimeHelper.h"
+
+namespace vallowyn {
+
+WeeklyContentDetailsViewModel::WeeklyContentDetailsViewModel()
+    : _groups(Require<IGroupService>()), _contexts(Require<IGameContextManager>()),
+      _player(Require<ISharedPlayerService>()), _tieredRewards(Require<ITieredRewardService>()),
+      _rewards(Require<IRewardService>()), _localization(Require<ILocalizationService>()) {}
+
+void WeeklyContentDetailsViewModel::Describe(Fields<WeeklyContentDetailsViewModel>& fields) {
+    fields.Base<UiViewModel>()
+        .Property("TimeRemaining", &WeeklyContentDetailsViewModel::TimeRemaining)
+        .Property("RewardView", &WeeklyContentDetailsViewModel::RewardView)
+        .Property("ParticipationView", &WeeklyContentDetailsViewModel::ParticipationView)
+        .Property("IsRewardClaimable", &WeeklyContentDetailsViewModel::IsRewardClaimable)
+        .Property("MembersObservableList", &WeeklyContentDetailsViewModel::MembersObservableList)
+        .Property("RewardList", &WeeklyContentDetailsViewModel::RewardList)
+        .Property("RewardListProgressTuple", &WeeklyContentDetailsViewModel::RewardListProgressTuple)
+        .Property("RewardListProgress", &WeeklyContentDetailsViewModel::RewardListProgress)
+        .Command("RewardButtonClicked", &WeeklyContentDetailsViewModel::RewardButtonClicked)
+        .Command("ParticipationButtonClicked", &WeeklyContentDetailsViewModel::ParticipationButtonClicked)
+        .Command("ClaimRewardsClicked", &WeeklyContentDetailsViewModel::ClaimRewardsClicked);
+}
+
+void WeeklyContentDetailsViewModel::Initialize(const UserReadGuard&) {
+    if (!CurrentState().Group) TakeTheRunningWeek();
+    RewardView.Set(true);
+    if (const auto player = _player.GetPlayer()) _playerUserId = player->UserId;
+    BuildMembers();
+    BuildTiers();
+
+    const auto own = _groups.GetLocalPlayerFromGroup();
+    IsRewardClaimable.Set(own && !own->UnclaimedWeeklyTierId.empty());
+
+    const float seconds = CurrentState().TimeRemaining;
+    TimeRemaining.Set(seconds > 0 ? "Claim Reward in " + TimeHelper::GetTimeRemainingStringHours(
+                                                             static_cast<std::int64_t>(seconds), true)
+                                  : std::string());
+}
+
+// Opened without a week, the screen shows the player's own community in the week that runs now, if any does.
+void WeeklyContentDetailsViewModel::TakeTheRunningWeek() {
+    State& state = CurrentState();
+    state.Group = _groups.GetGroup();
+    const auto keys = _groups.GetTotalWeeklyContent(WeeklyContent::Keys);
+    state.Count = keys.HasError() ? 0 : keys.Response;
+    const auto weeks = _contexts.GetCurrentContext().GetDefinitions<const SocialEventDefinition>();
+    for (const auto& [id, week] : weeks) {
+        if (!TimeHelper::IsInProgress(week->StartsAt, week->EndsAt)) continue;
+        state.TierId = week->TieredRewardId;
+        state.TimeRemaining = static_cast<float>(week->EndsAt - TimeHelper::CurrentUTCTimeInSeconds());
+        return;
+    }
+}
+
+void WeeklyContentDetailsViewModel::RewardButtonClicked() {
+    RewardView.Set(true);
+    ParticipationView.Set(false);
+}
+
+void WeeklyContentDetailsViewModel::ParticipationButtonClicked() {
+    RewardView.Set(false);
+    ParticipationView.Set(true);
+}
+
+void WeeklyContentDetailsViewModel::BuildMembers() {
+    std::vector<std::shared_ptr<GroupMemberModel>> members;
+    if (const auto& group = CurrentState().Group) {
+        for (const auto& [userId, member] : group->Members.Value()) members.push_back(member);
+    }
+    const auto keys = [](const std::shared_ptr<GroupMemberModel>& member) {
+        return member->WeeklyContent.ValueOr(WeeklyContent::Keys);
+    };
+    std::ranges::sort(members, std::ranges::greater(), keys);
+
+    std::vector<ParticipantListItemViewModel::Data> rows;
+    for (const auto& member : members) {
+        rows.push_back({.Rank = static_cast<int>(rows.size()) + 1, .Count = keys(member), .PlayerName = member->Name});
+    }
+    MembersObservableList.Set(rows);
+}
+
+// The rows are built before the claim state is known, so they read as they do while the week still runs.
+void WeeklyContentDetailsViewModel::BuildTiers() {
+    const auto table = _tieredRewards.GetTieredRewardTableDefinition(CurrentState().TierId);
+    const CommunityTiers tiers =
+        BuildCommunityTiers(table.get(), CurrentState().Count, IsRewardClaimable.Value(), _rewards, _localization);
+    RewardListProgressTuple.Set(tiers.Progress.Tuple);
+    RewardListProgress.Set(tiers.Progress.Fill);
+    RewardList.Set(tiers.Rows);
+}
+
+void WeeklyContentDetailsViewModel::ClaimRewardsClicked() {
+    if (!IsRewardClaimable.Value()) return;
+    IsRewardClaimable.Set(false);
+    Claim().Detach();
+}
+
+// The grant comes before the wait, and the clearing is the group service's own work, so closing loses nothing.
+Task<> WeeklyContentDetailsViewModel::Claim() {
+    const auto own = _groups.GetLocalPlayerFromGroup();
+    if (own) _tieredRewards.GrantRewards(own->UnclaimedWeeklyTierId, own->UnclaimedWeeklyTierCount);
+    co_await _groups.ClearUnclaimedWeeklyTieredData().Settled();
+    GoBack();
+}
+
+} // namespace vallowyn
