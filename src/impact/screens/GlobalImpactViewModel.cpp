@@ -66,6 +66,7 @@ void GlobalImpactViewModel::Describe(Fields<GlobalImpactViewModel>& fields) {
         .Property("VipPassProgressText", &Self::VipPassProgressText)
         .Property("VipPassTimeRemaining", &Self::VipPassTimeRemaining)
         .Property("DailyTaskRefreshTimeRemaining", &Self::DailyTaskRefreshTimeRemaining)
+        .Property("DailyTaskList", &Self::DailyTaskList)
         .Property("LadderItemList", &Self::LadderItemList)
         .Property("ActiveGlobalImpactProjects", &Self::ActiveGlobalImpactProjects)
         .Property("Pagination", &Self::Pagination)
@@ -120,6 +121,7 @@ void GlobalImpactViewModel::Subscribe(const UserReadGuard&) {
     MessageBroker& broker = MessageBroker::Default();
     broker.Subscribe<VIPStateUpdated>(*this, [this] { RefreshVip(); });
     broker.Subscribe<UpdateRealTreeNotificationEvent>(*this, [this] { RefreshNewTreesBadge(); });
+    if (_dailyTasks) _dailyTasks->OnDailyTasksRefreshed().Subscribe(*this, [this] { RebuildDailyTasks(); });
 }
 
 // Showing the form again after a form above it has gone changes nothing; a new opening loads everything afresh and
@@ -163,6 +165,7 @@ Task<> GlobalImpactViewModel::RunOpening(const Scope&, GlobalImpactViewModel& se
 
 Task<> GlobalImpactViewModel::LoadContent() {
     SetUpTreePoints();
+    RebuildDailyTasks();
     RefreshNewTreesBadge();
     ActiveTabIndex.Set(static_cast<int>(CurrentState().TabToSetActive));
     co_await LoadGlobalImpact();
@@ -237,6 +240,14 @@ void GlobalImpactViewModel::RefreshVip() {
         VipPassTimeRemaining.Set(days == 0 ? 0.f : static_cast<float>(remaining / days));
     }
     ReportTag(TagEvent::PlayerIsVip, {isActive ? "True" : "False"});
+}
+
+// A service that has no tasks for today answers with an error, and the list stays empty.
+void GlobalImpactViewModel::RebuildDailyTasks() {
+    DailyTaskList.Reset({});
+    if (!_dailyTasks) return;
+    const auto tasks = _dailyTasks->GetActiveDailyTasks();
+    if (!tasks.HasError()) DailyTaskList.Set(tasks.Response);
 }
 
 void GlobalImpactViewModel::RefreshNewTreesBadge() {

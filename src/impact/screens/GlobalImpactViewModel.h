@@ -8,6 +8,7 @@
 #include "core/tags/TagEvent.h"
 #include "impact/screens/GlobalImpactProjectViewModel.h"
 #include "impact/screens/LadderItemViewModel.h"
+#include "progression/screens/DailyTaskItemViewModel.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -61,6 +62,7 @@ public:
     StringProperty VipPassProgressText;
     FloatProperty VipPassTimeRemaining;
     StringProperty DailyTaskRefreshTimeRemaining;
+    ViewModelList<DailyTaskItemViewModel> DailyTaskList;
     ViewModelList<LadderItemViewModel> LadderItemList;
     ViewModelList<GlobalImpactProjectViewModel> ActiveGlobalImpactProjects;
     ViewModelList<GlobalImpactPaginationItemViewModel> Pagination;
@@ -104,6 +106,7 @@ private:
     void ShowTreePoints(double balance);
     std::vector<LadderItemViewModel::Data> LadderLevels(int start, int count);
     void RefreshVip();
+    void RebuildDailyTasks();
     void RefreshNewTreesBadge();
     Task<> LoadGlobalImpact();
     Task<> DecidePledge();
