@@ -164,10 +164,10 @@ TEST_F(FormStack, AGatedFormNeedsItsFeature) {
 }
 
 TEST_F(FormStack, AFormWithoutATemplateIsRefused) {
-    Logged.Allow("There is no template Forms/LeaderboardForm.");
-    Stack.Open(LeaderboardForm);
+    Logged.Allow("There is no template Forms/AddPlantableForm.");
+    Stack.Open(AddPlantableForm);
     EXPECT_THAT(Types(), IsEmpty());
-    EXPECT_TRUE(Logged.Saw("Forms/LeaderboardForm"));
+    EXPECT_TRUE(Logged.Saw("Forms/AddPlantableForm"));
 }
 
 // Its instance is still there as it fades out, and must not be stacked again only to vanish.
