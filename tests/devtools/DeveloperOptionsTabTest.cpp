@@ -218,6 +218,20 @@ TEST_F(DeveloperOptions, AutoSaveSwitchedOffStaysOffOverARestart) {
     EXPECT_FALSE(Run().Cache.IsStopped());
 }
 
+// The tab outlives every load of a context, and each load makes the player's record anew.
+TEST_F(DeveloperOptions, TheAccountToolsWorkOnTheRecordOfTheContextNowLoaded) {
+    StartAsDeveloper();
+    DeveloperOptionsTab tab(Settings());
+    ASSERT_EQ(tab.GetUserId(), UserId());
+    SwitchContext("Event");
+
+    tab.SetQualityLevel_High();
+    EXPECT_EQ(tab.GetQualityLevel(), "3");
+    tab.FontMultiplier = 1.5F;
+    tab.UpdateFont();
+    EXPECT_FLOAT_EQ(Game().SharedPlayer.GetPlayer()->FontMultiplier, 1.5F);
+}
+
 TEST_F(DeveloperOptions, AGrantBeforeTheGameHasLoadedOrWithABadQuantityStoresNothing) {
     DeveloperOptionsTab early(Settings());
     early.Grant();

@@ -190,12 +190,12 @@ DeveloperOptionsTab::DeveloperOptionsTab(IStoredSettings& settings, IFrameCaptur
     }
 }
 
-// Before any run exists the placeholder stands in, so that the fields show nothing rather than fail.
+// Before any run exists the placeholder stands in, so that the fields show nothing rather than fail. Every load of a
+// context makes the record anew, and the tab outlives them all, so the live record is taken whenever there is one:
+// a record kept from an earlier load would show old values and take changes that are never saved.
 std::shared_ptr<SharedPlayerModel> DeveloperOptionsTab::GetSharedPlayerModel() const {
-    if (!_playerModel || _playerModel->UserId.empty()) {
-        if (const auto* players = FindService<ISharedPlayerService>()) {
-            if (auto live = players->GetPlayer()) _playerModel = std::move(live);
-        }
+    if (const auto* players = FindService<ISharedPlayerService>()) {
+        if (auto live = players->GetPlayer()) _playerModel = std::move(live);
     }
     return _playerModel;
 }
