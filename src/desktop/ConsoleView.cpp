@@ -51,6 +51,15 @@ void DrawValue(OptionContainer& container, const OptionInfo& option) {
             return;
         }
         break;
+    case TypeKind::Float:
+    case TypeKind::Double:
+        if (option.Range) {
+            float number = text.empty() ? 0.0F : std::stof(text);
+            if (ImGui::SliderFloat(label.c_str(), &number, float(option.Range->Minimum), float(option.Range->Maximum)))
+                container.SetValueText(option.Name, std::to_string(number));
+            return;
+        }
+        break;
     default: break;
     }
     std::string edited = text;
