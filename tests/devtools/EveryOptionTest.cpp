@@ -248,13 +248,26 @@ TEST_F(EveryOption, EachOptionDoesWhatItSaysOnTheLiveGame) {
          [&] { tab.Grant(); },
          [&] { EXPECT_EQ(published.back(), "RewardBox"); }},
         // Of the objects it draws from, only MO_Cone1 is in the pack, and it has no animals: it grants the rest.
-        {"ProcessRandomItems_Instant", {}, [&] { coins = DrawnCoins(); }, [&] { EXPECT_GT(DrawnCoins(), coins); }},
-        {"ProcessRandomItems_InRewardBox",
+        // The instant grant skips the reward box even while the tab's own flag asks for it.
+        {"ProcessRandomItems_Instant",
          {},
-         [&] { coins = DrawnCoins(); },
+         [&] {
+             coins = DrawnCoins();
+             published.clear();
+         },
          [&] {
              EXPECT_GT(DrawnCoins(), coins);
-             EXPECT_EQ(published.back(), "RewardBox");
+             EXPECT_THAT(published, testing::Not(testing::Contains("RewardBox")));
+         }},
+        {"ProcessRandomItems_InRewardBox",
+         {{"ForceRewardBoxFlow", "false"}},
+         [&] {
+             coins = DrawnCoins();
+             published.clear();
+         },
+         [&] {
+             EXPECT_GT(DrawnCoins(), coins);
+             EXPECT_THAT(published, testing::Contains("RewardBox"));
          }},
         {"TriggerRewardFlowUIQueue", {}, [&] { published.clear(); }, [&] { EXPECT_EQ(published.back(), "RewardBox"); }},
         {"DisplayStoreChestOdds", {}, {}, [&] { EXPECT_TRUE(Said("-- Showing card odds for RB_StoreChest_Tier9:")); }},
@@ -547,14 +560,14 @@ TEST_F(EveryOption, EachOptionDoesWhatItSaysOnTheLiveGame) {
          [&] { sent.clear(); },
          [&] {
              RunFrames(3);
-             EXPECT_FALSE(sent.empty());
+             EXPECT_THAT(sent, testing::Contains(testing::HasSubstr("/active")));
          }},
         {"GetImpact",
          {},
          [&] { sent.clear(); },
          [&] {
              RunFrames(3);
-             EXPECT_FALSE(sent.empty());
+             EXPECT_THAT(sent, testing::Contains(testing::HasSubstr("impact/customer/")));
          }},
         {"ClaimAllocationReward",
          {},
