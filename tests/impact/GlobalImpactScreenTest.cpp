@@ -82,7 +82,12 @@ TEST_F(GlobalImpactScreenTest, OpeningFillsTheFiguresTheTreePointsAndTheTabOfIts
     EXPECT_EQ(form->ActiveTabIndex.Value(), 2);
     EXPECT_EQ(form->ProgressText.Value(), "7/10");
     EXPECT_EQ(form->RealTreeTierMax.Value(), 10.f);
-    EXPECT_FALSE(form->CountriesInvolvedAmount.Value().empty());
+    // Each figure is taken by its kind, whatever the order in which the platform lists them.
+    const auto impact = Await(Game().Tovrel.GetGlobalImpact()).Response;
+    const auto figure = [&](ImpactItemType stat) { return impact->FindItem(stat)->CurrentImpact.ToString(); };
+    EXPECT_EQ(form->CountriesInvolvedAmount.Value(), figure(ImpactItemType::CountriesInvolved));
+    EXPECT_EQ(form->TotalTreesPlantedAmount.Value(), figure(ImpactItemType::InventoryAssigned));
+    EXPECT_NE(form->CountriesInvolvedAmount.Value(), form->TotalTreesPlantedAmount.Value());
     EXPECT_EQ(form->Co2SequesteredAmount.Value(), "--");
     EXPECT_EQ(form->TreeSpaceAsFootballFieldsDescription.Value(),
               "LOC_SERVER_TOVREL_GLOBAL_IMPACT_FOREST_AS_FOOTBALL_FIELD_DESC");

@@ -11,6 +11,9 @@ namespace {
 class LadderItemTest : public ImpactScreenTest {
 protected:
     void StartWithLadder(std::int64_t firstTreeWaitSeconds) {
+        Sheet("LocalizationDefinition",
+              R"({"Impact": [{"Id": "LOC_GI_LADDER_SHARE_COMMUNITY_CONTRIBUTION", "Content": "Together: {0}"}]})",
+              "Shared");
         ImpactScreenTest::StartWithLadder(
             6,
             [](int rung) {
@@ -69,6 +72,10 @@ TEST_F(LadderItemTest, EachRowShowsWhereItStandsAndFollowsTheClimb) {
     EXPECT_EQ(looks(), (std::vector<Look>{reached, reached, reached, reached, shared, ahead, ahead, ahead}));
     EXPECT_EQ(rows[4]->ShareReward.Value(), "10");
     EXPECT_EQ(rows[4]->ShareFont.Value(), "R_HardCurrency");
+    // The community's contribution is the platform's figure of trees, not whichever figure it lists second.
+    const auto impact = Await(Game().Tovrel.GetGlobalImpact()).Response;
+    EXPECT_EQ(rows[4]->ShareDescription.Value(),
+              "Together: " + impact->FindItem(ImpactItemType::InventoryAssigned)->CurrentImpact.ToString());
 
     // Exactly enough points offer the claim, and the claim moves every row that follows the climb on by one.
     Grant("RR:G:Resource:R_TovrelPoints:60");
