@@ -144,6 +144,30 @@ TEST_F(LadderItemTest, OrderedTreesAreCelebratedOnceTheOrderIsConfirmedAndNeverW
     EXPECT_EQ(Celebrations(), std::vector<int>{3});
 }
 
+// A row may go at any wait of its claim: before the claim it has spent nothing, and after it the trees come all the
+// same.
+TEST_F(LadderItemTest, ARowThatGoesWhileItClaimsLosesNothing) {
+    StartWithLadder(0);
+    Grant("RR:G:Resource:R_TovrelPoints:10");
+    auto rows = Rows(2);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/tovrel/inventory/*", .Seconds = 1});
+    rows[0]->PlantTrees();
+    RunSeconds(0.2);
+    rows.clear();
+    RunSeconds(2);
+    EXPECT_EQ(Game().Ladder.GetModel()->LevelsCompleted.Value(), 0);
+    EXPECT_EQ(Balance("R_TovrelPoints"), 10);
+
+    rows = Rows(2);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/game/tovrel", .Seconds = 1});
+    rows[0]->PlantTrees();
+    RunSeconds(0.3);
+    ASSERT_EQ(Game().Ladder.GetModel()->LevelsCompleted.Value(), 1);
+    rows.clear();
+    RunSeconds(3);
+    EXPECT_EQ(Await(Game().Tovrel.GetInventory(true)).Response->InventoryItems.size(), 3u);
+}
+
 TEST_F(LadderItemTest, RewardTilesShowTreesBoxesAndResources) {
     StartWithLadder(0);
     const struct {
