@@ -12,6 +12,9 @@ namespace {
 class GlobalImpactScreenTest : public ImpactScreenTest {
 protected:
     void SetUp() override {
+        Sheet("DailyTaskDefinition", R"([{"id": "D_Merges", "task_category": "Regular", "task_type": "Merged",
+                                          "target_amount_min": 3, "target_amount_max": 3,
+                                          "reward": "RR:G:Resource:R_TovrelPoints:5"}])");
         StartWithLadder(5, [](int rung) {
             return rung == 1 ? "RR:G:Tovrel:T_Oak:1,RR:G:Tovrel:T_Oak:2" : "RR:G:Resource:R_Trophy:1";
         });
@@ -123,6 +126,24 @@ TEST_F(GlobalImpactScreenTest, EachOpeningLoadsAfreshAndSubscribesOnce) {
     const int before = VipReports;
     MessageBroker::Default().Publish(VIPStateUpdated{});
     EXPECT_EQ(VipReports, before + 1);
+}
+
+// The daily tab shows the day's tasks, and a new day's set replaces them while the form stays open.
+TEST_F(GlobalImpactScreenTest, TheDailyTabFollowsTheDaysTasks) {
+    const auto form = OpenForm();
+    const auto today = Game().DailyTasks.GetActiveDailyTasks().Response;
+    ASSERT_FALSE(today.empty());
+    ASSERT_EQ(form->DailyTaskList.size(), today.size());
+    const auto firstRow = form->DailyTaskList[0];
+
+    Loop().SkipWallTime(86400);
+    RunSeconds(61);
+    const auto tomorrow = Game().DailyTasks.GetActiveDailyTasks().Response;
+    ASSERT_NE(tomorrow.front(), today.front());
+    EXPECT_EQ(form->DailyTaskList.size(), tomorrow.size());
+    EXPECT_NE(form->DailyTaskList[0], firstRow);
+    // The minute's tick renews the set before it tells the time, so the time is the new set's whole day.
+    EXPECT_EQ(form->DailyTaskRefreshTimeRemaining.Value(), "24h");
 }
 
 TEST_F(GlobalImpactScreenTest, AFailedLoadShowsOneDialogWhoseAnswerClosesTheForm) {
