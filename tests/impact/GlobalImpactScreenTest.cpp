@@ -12,6 +12,9 @@ namespace {
 class GlobalImpactScreenTest : public ImpactScreenTest {
 protected:
     void SetUp() override {
+        Sheet("DailyTaskDefinition", R"([{"id": "D_Merges", "task_category": "Regular", "task_type": "Merged",
+                                          "target_amount_min": 3, "target_amount_max": 3,
+                                          "reward": "RR:G:Resource:R_TovrelPoints:5"}])");
         StartWithLadder(5, [](int rung) {
             return rung == 1 ? "RR:G:Tovrel:T_Oak:1,RR:G:Tovrel:T_Oak:2" : "RR:G:Resource:R_Trophy:1";
         });
@@ -82,7 +85,12 @@ TEST_F(GlobalImpactScreenTest, OpeningFillsTheFiguresTheTreePointsAndTheTabOfIts
     EXPECT_EQ(form->ActiveTabIndex.Value(), 2);
     EXPECT_EQ(form->ProgressText.Value(), "7/10");
     EXPECT_EQ(form->RealTreeTierMax.Value(), 10.f);
-    EXPECT_FALSE(form->CountriesInvolvedAmount.Value().empty());
+    // Each figure is taken by its kind, whatever the order in which the platform lists them.
+    const auto impact = Await(Game().Tovrel.GetGlobalImpact()).Response;
+    const auto figure = [&](ImpactItemType stat) { return impact->FindItem(stat)->CurrentImpact.ToString(); };
+    EXPECT_EQ(form->CountriesInvolvedAmount.Value(), figure(ImpactItemType::CountriesInvolved));
+    EXPECT_EQ(form->TotalTreesPlantedAmount.Value(), figure(ImpactItemType::InventoryAssigned));
+    EXPECT_NE(form->CountriesInvolvedAmount.Value(), form->TotalTreesPlantedAmount.Value());
     EXPECT_EQ(form->Co2SequesteredAmount.Value(), "--");
     EXPECT_EQ(form->TreeSpaceAsFootballFieldsDescription.Value(),
               "LOC_SERVER_TOVREL_GLOBAL_IMPACT_FOREST_AS_FOOTBALL_FIELD_DESC");
@@ -118,6 +126,24 @@ TEST_F(GlobalImpactScreenTest, EachOpeningLoadsAfreshAndSubscribesOnce) {
     const int before = VipReports;
     MessageBroker::Default().Publish(VIPStateUpdated{});
     EXPECT_EQ(VipReports, before + 1);
+}
+
+// The daily tab shows the day's tasks, and a new day's set replaces them while the form stays open.
+TEST_F(GlobalImpactScreenTest, TheDailyTabFollowsTheDaysTasks) {
+    const auto form = OpenForm();
+    const auto today = Game().DailyTasks.GetActiveDailyTasks().Response;
+    ASSERT_FALSE(today.empty());
+    ASSERT_EQ(form->DailyTaskList.size(), today.size());
+    const auto firstRow = form->DailyTaskList[0];
+
+    Loop().SkipWallTime(86400);
+    RunSeconds(61);
+    const auto tomorrow = Game().DailyTasks.GetActiveDailyTasks().Response;
+    ASSERT_NE(tomorrow.front(), today.front());
+    EXPECT_EQ(form->DailyTaskList.size(), tomorrow.size());
+    EXPECT_NE(form->DailyTaskList[0], firstRow);
+    // The minute's tick renews the set before it tells the time, so the time is the new set's whole day.
+    EXPECT_EQ(form->DailyTaskRefreshTimeRemaining.Value(), "24h");
 }
 
 TEST_F(GlobalImpactScreenTest, AFailedLoadShowsOneDialogWhoseAnswerClosesTheForm) {

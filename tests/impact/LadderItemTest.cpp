@@ -11,6 +11,9 @@ namespace {
 class LadderItemTest : public ImpactScreenTest {
 protected:
     void StartWithLadder(std::int64_t firstTreeWaitSeconds) {
+        Sheet("LocalizationDefinition",
+              R"({"Impact": [{"Id": "LOC_GI_LADDER_SHARE_COMMUNITY_CONTRIBUTION", "Content": "Together: {0}"}]})",
+              "Shared");
         ImpactScreenTest::StartWithLadder(
             6,
             [](int rung) {
@@ -69,6 +72,10 @@ TEST_F(LadderItemTest, EachRowShowsWhereItStandsAndFollowsTheClimb) {
     EXPECT_EQ(looks(), (std::vector<Look>{reached, reached, reached, reached, shared, ahead, ahead, ahead}));
     EXPECT_EQ(rows[4]->ShareReward.Value(), "10");
     EXPECT_EQ(rows[4]->ShareFont.Value(), "R_HardCurrency");
+    // The community's contribution is the platform's figure of trees, not whichever figure it lists second.
+    const auto impact = Await(Game().Tovrel.GetGlobalImpact()).Response;
+    EXPECT_EQ(rows[4]->ShareDescription.Value(),
+              "Together: " + impact->FindItem(ImpactItemType::InventoryAssigned)->CurrentImpact.ToString());
 
     // Exactly enough points offer the claim, and the claim moves every row that follows the climb on by one.
     Grant("RR:G:Resource:R_TovrelPoints:60");
@@ -135,6 +142,30 @@ TEST_F(LadderItemTest, OrderedTreesAreCelebratedOnceTheOrderIsConfirmedAndNeverW
     MessageBroker::Default().Publish(UpdateRealTreeNotificationEvent{});
     RunSeconds(1);
     EXPECT_EQ(Celebrations(), std::vector<int>{3});
+}
+
+// A row may go at any wait of its claim: before the claim it has spent nothing, and after it the trees come all the
+// same.
+TEST_F(LadderItemTest, ARowThatGoesWhileItClaimsLosesNothing) {
+    StartWithLadder(0);
+    Grant("RR:G:Resource:R_TovrelPoints:10");
+    auto rows = Rows(2);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/tovrel/inventory/*", .Seconds = 1});
+    rows[0]->PlantTrees();
+    RunSeconds(0.2);
+    rows.clear();
+    RunSeconds(2);
+    EXPECT_EQ(Game().Ladder.GetModel()->LevelsCompleted.Value(), 0);
+    EXPECT_EQ(Balance("R_TovrelPoints"), 10);
+
+    rows = Rows(2);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/game/tovrel", .Seconds = 1});
+    rows[0]->PlantTrees();
+    RunSeconds(0.3);
+    ASSERT_EQ(Game().Ladder.GetModel()->LevelsCompleted.Value(), 1);
+    rows.clear();
+    RunSeconds(3);
+    EXPECT_EQ(Await(Game().Tovrel.GetInventory(true)).Response->InventoryItems.size(), 3u);
 }
 
 TEST_F(LadderItemTest, RewardTilesShowTreesBoxesAndResources) {

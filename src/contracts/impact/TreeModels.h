@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -91,6 +92,12 @@ struct GlobalImpactModel {
     TovrelPlatform::LocalizedString IconUrl;
     std::vector<ImpactItemModel> ImpactItems;
     std::int64_t LastUpdatedAt = 0; // when it was fetched, in the device's Unix seconds
+
+    // The figure of that kind, or null. The platform sends its figures in an order of its own.
+    const ImpactItemModel* FindItem(ImpactItemType stat) const {
+        const auto found = std::ranges::find(ImpactItems, stat, &ImpactItemModel::Stat);
+        return found == ImpactItems.end() ? nullptr : &*found;
+    }
 
     static void Describe(Fields<GlobalImpactModel>& fields);
 };

@@ -263,13 +263,15 @@ Task<> GlobalImpactViewModel::LoadGlobalImpact() {
         Log.Error("Error with global impact data: {}", reply.ErrorCode);
         co_return;
     }
-    const std::vector<ImpactItemModel>& items = reply.Response->ImpactItems;
-    if (items.size() < 2) throw std::runtime_error("The global impact has fewer than two figures.");
+    // Each figure by its kind: the platform may send them in any order.
+    const ImpactItemModel* countries = reply.Response->FindItem(ImpactItemType::CountriesInvolved);
+    const ImpactItemModel* trees = reply.Response->FindItem(ImpactItemType::InventoryAssigned);
+    if (!countries || !trees) throw std::runtime_error("The global impact lacks its figure of countries or of trees.");
 
-    CountriesInvolvedAmount.Set(TextOr(items[0].CurrentImpact.ToString(), Placeholder));
-    CountriesInvolvedDescription.Set(items[0].Description.ToString());
-    TotalTreesPlantedAmount.Set(TextOr(items[1].CurrentImpact.ToString(), Placeholder));
-    TotalTreesPlantedDescription.Set(items[1].Description.ToString());
+    CountriesInvolvedAmount.Set(TextOr(countries->CurrentImpact.ToString(), Placeholder));
+    CountriesInvolvedDescription.Set(countries->Description.ToString());
+    TotalTreesPlantedAmount.Set(TextOr(trees->CurrentImpact.ToString(), Placeholder));
+    TotalTreesPlantedDescription.Set(trees->Description.ToString());
     Co2SequesteredAmount.Set(Placeholder);
     Co2SequesteredDescription.Set(_localization->Get("LOC_SERVER_TOVREL_GLOBAL_IMPACT_CO2_SEQUESTERED_DESCRIPTION"));
     AcresOfSeaIceSavedAmount.Set(Placeholder);

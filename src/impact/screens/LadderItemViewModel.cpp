@@ -315,8 +315,8 @@ Task<> LadderItemViewModel::LoadPlayerContribution() {
         ShareButtonEnabled.Set(false);
         co_return;
     }
-    const auto& items = impact.Response->ImpactItems;
-    const std::string community = items.size() > 1 ? items[1].CurrentImpact.ToString() : std::string();
+    const ImpactItemModel* planted = impact.Response->FindItem(ImpactItemType::InventoryAssigned);
+    const std::string community = planted ? planted->CurrentImpact.ToString() : std::string();
 
     _treesOnShare = reward.Response.Type == RewardType::Tovrel ? reward.Response.Quantity : 0;
     ShareButtonEnabled.Set(true);
