@@ -21,6 +21,8 @@ struct Answer {
 const Answer Answers[] = {
     {"NarrativeDialogs/SimpleWithAvatars/Speech", [] { return std::string("read a line of the story"); }},
     {"NarrativeDialogs/Simple/Speech", [] { return std::string("read a line of the story"); }},
+    // The story walks a player who reaches communities over to their scene; the bot plays on the island.
+    {"ReturnToIsland", [] { return std::string("went home from the community's scene"); }},
     {"LevelUp/HighlightCanvas(Clone)",
      [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
     {"LevelUp",

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/async/Task.h"
@@ -8,6 +10,7 @@
 #include "drive/GameWorld.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
+#include "sdk/Device.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -61,6 +64,24 @@ void JoinCommunity(Playthrough& game, Arguments arguments) {
     AwaitAnswer(game, joined, "joining");
 }
 
+// The friend taps the link in the message that the player shared, which ends with it; a player who only copied the
+// link sends it alone. The link then opens as any link from outside does.
+void FollowInvitation(Playthrough& game, Arguments arguments) {
+    if (!game.Fellows()) throw Failure("there is no other game");
+    std::string copied;
+    game.Fellows()->Within(arguments[0], [&](Playthrough& neighbour) {
+        neighbour.Step();
+        if (auto* clipboard = Resolve<IClipboard>()) copied = clipboard->GetText();
+    });
+    const auto end = copied.find_last_not_of(" \t\n");
+    if (end == std::string::npos) throw Failure(arguments[0] + " has copied no invitation");
+    const auto space = copied.find_last_of(" \t\n", end);
+    const std::size_t start = space == std::string::npos ? 0 : space + 1;
+    const std::string link[] = {copied.substr(start, end + 1 - start)};
+    const auto opens = std::ranges::find(AllCommands(), std::string_view("link"), &Command::Name);
+    opens->Run(game, link);
+}
+
 void DriveGame(Playthrough& game, Arguments arguments) {
     if (!game.Fellows()) throw Failure("only a scenario can drive several games");
     game.Fellows()->Drive(arguments[0]);
@@ -79,6 +100,10 @@ std::vector<Command> CommunityCommands() {
          FoundCommunity},
         {"community join", "GAME", "Joins the community of the player of another game, as its invitation does.",
          JoinCommunity},
+        {"invitation from", "GAME",
+         "Follows the invitation that the player of another game last copied or shared, as a tap on it in their "
+         "message would: the link opens in this game.",
+         FollowInvitation},
     };
 }
 

@@ -2,11 +2,16 @@
 
 #include <fmt/format.h>
 
+#include "contracts/economy/ISharedContextUtil.h"
+#include "contracts/economy/ResourceModel.h"
+#include "contracts/progression/Feature.h"
+#include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/format/NumberFormatter.h"
 #include "social/screens/SocialGroupDetailViewModel.h"
 #include "social/screens/SocialGroupMemberListItemViewModel.h"
 #include "social/screens/StartSocialCommunityViewModel.h"
@@ -22,6 +27,9 @@ void SocialLayerViewModel::Describe(Fields<SocialLayerViewModel>& fields) {
         .Property("HasCommunity", &Self::HasCommunity)
         .Property("MemberCount", &Self::MemberCount)
         .Property("PlayerRoleLabel", &Self::PlayerRoleLabel)
+        .Property("CanTrade", &Self::CanTrade)
+        .Property("SocialCurrency", &Self::SocialCurrency)
+        .Property("SocialCurrencyIcon", &Self::SocialCurrencyIcon)
         .Command("OpenChat", &Self::OpenChat)
         .Command("OpenTrades", &Self::OpenTrades)
         .Command("OpenGroupDetails", &Self::OpenGroupDetails)
@@ -40,6 +48,16 @@ void SocialLayerViewModel::Initialize(const UserReadGuard&) {
         HasCommunity.Set(!name.empty());
     });
     group.Members.Subscribe(*this, [this](const GroupMembers& members) { ShowMembers(members); });
+    CanTrade.Set(_permissions.HasPermission(Feature::SocialTrade));
+    ShowRibbons();
+}
+
+void SocialLayerViewModel::ShowRibbons() {
+    const auto ribbons = _currencies.GetCurrency(CurrencyType::R_SocialCurrency);
+    if (!ribbons) return;
+    if (ribbons->Definition) SocialCurrencyIcon.Set(ribbons->Definition->Icon);
+    ribbons->Balance.Subscribe(
+        *this, [this](double balance) { SocialCurrency.Set(NumberFormatter::FormatNumberString(balance)); });
 }
 
 void SocialLayerViewModel::ShowMembers(const GroupMembers& members) {
@@ -55,6 +73,7 @@ void SocialLayerViewModel::OpenChat() {
 }
 
 void SocialLayerViewModel::OpenTrades() {
+    if (!_permissions.HasPermission(Feature::SocialTrade)) return;
     _forms.Open(FormType::SocialTradeRequestForm);
 }
 

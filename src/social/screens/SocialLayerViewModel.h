@@ -10,6 +10,8 @@ namespace vallowyn {
 
 class IForms;
 class IGroupService;
+class IPermissionService;
+class ISharedContextUtil;
 class ISceneFlow;
 class ISharedPlayerService;
 
@@ -34,16 +36,24 @@ public:
     BoolProperty HasCommunity;
     StringProperty MemberCount;
     StringProperty PlayerRoleLabel;
+    // Trading is a feature of its own, granted later than the community: until then the trades door is not there.
+    BoolProperty CanTrade;
+    // The community's ribbons, which thank-yous for donations fly to while the scene is shown.
+    StringProperty SocialCurrency;
+    StringProperty SocialCurrencyIcon;
 
 private:
     void Initialize(const UserReadGuard& user) override;
 
     void ShowMembers(const GroupMembers& members);
+    void ShowRibbons();
 
     IGroupService& _groups = Require<IGroupService>();
     ISharedPlayerService& _players = Require<ISharedPlayerService>();
     IForms& _forms = Require<IForms>();
     ISceneFlow& _sceneFlow = Require<ISceneFlow>();
+    const IPermissionService& _permissions = Require<IPermissionService>();
+    const ISharedContextUtil& _currencies = Require<ISharedContextUtil>();
 };
 
 } // namespace vallowyn

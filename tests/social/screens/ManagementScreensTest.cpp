@@ -1,3 +1,4 @@
+#include "contracts/progression/Feature.h"
 #include "contracts/social/IGroupService.h"
 #include "engine/text/Markup.h"
 #include "social/screens/CommunityScreensTest.h"
@@ -235,10 +236,9 @@ TEST_F(CommunityManagement, TheSocialSceneShowsTheCommunityAndOpensItsForms) {
     EXPECT_EQ(Forms.Stack[0].first, FormType::SocialGroupDetailForm);
     EXPECT_EQ(std::any_cast<const SocialGroupDetailState&>(Forms.Stack[0].second).Group, Groups().GetGroup());
     scene->OpenChat();
-    scene->OpenTrades();
     scene->OpenWeeklyDetails();
     EXPECT_EQ(Forms.Stack.back().first, FormType::WeeklyContentDetailsForm);
-    EXPECT_EQ(Forms.Stack.size(), 4U);
+    EXPECT_EQ(Forms.Stack.size(), 3U);
 
     scene->ReturnToIsland();
     EXPECT_TRUE(Forms.Stack.empty());
@@ -246,6 +246,23 @@ TEST_F(CommunityManagement, TheSocialSceneShowsTheCommunityAndOpensItsForms) {
 
     As(*Bob, [](Services& game) { return game.Groups.LeaveGroup(); });
     EXPECT_EQ(scene->MemberCount.Value(), "2/4");
+}
+
+// A community comes a level before trading does; until then its scene offers no way to ask for goods.
+TEST_F(CommunityManagement, TheSocialSceneOpensTradesOnlyOnceTradingIsGranted) {
+    Sheet("FeatureDefinition", R"([{"id": "F_Trade", "feature": "SocialTrade", "enabled": true}])");
+    StartWithMembers(0, 0, 0);
+    const auto scene = Open<SocialLayerViewModel>();
+    EXPECT_FALSE(scene->CanTrade.Value());
+    scene->OpenTrades();
+    EXPECT_TRUE(Forms.Stack.empty());
+
+    Game().Permissions.AddPermission(Feature::SocialTrade);
+    const auto later = Open<SocialLayerViewModel>();
+    EXPECT_TRUE(later->CanTrade.Value());
+    later->OpenTrades();
+    ASSERT_EQ(Forms.Stack.size(), 1U);
+    EXPECT_EQ(Forms.Stack[0].first, FormType::SocialTradeRequestForm);
 }
 
 } // namespace
