@@ -29,7 +29,6 @@ void RegisterImpactTags(ComponentRegistry& registry) {
     registry.Add<View<ShareResultsViewModel>>("ShareResultsView");
     registry.Add<View<RealTaskPledgeViewModel>>("RealTaskPledgeView");
     registry.Add<BonusTreePlacementBinding>("BonusTreePlacementBinding");
-    registry.Add<LocalizedOnShowBinding>("LocalizedOnShowBinding");
 }
 
 } // namespace vallowyn
