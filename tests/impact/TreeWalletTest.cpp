@@ -1,10 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "base/async/Waits.h"
 #include "contracts/backend/IExternalImageLoader.h"
 #include "contracts/impact/GlobalImpactFormState.h"
 #include "contracts/impact/ITovrelService.h"
 #include "core/services/ServiceLocator.h"
 #include "core/time/TimeHelper.h"
+#include "engine/render/Picture.h"
+#include "impact/screens/CarbonImpactCardViewModel.h"
 #include "impact/screens/RealTreeDetailsViewModel.h"
 #include "impact/screens/RealTreeImpactViewModel.h"
 #include "impact/screens/TreeWalletViewModel.h"
@@ -13,15 +16,19 @@
 namespace vallowyn {
 namespace {
 
-// Downloads no picture: there is nothing here to decode one with.
+// Downloads nothing: there is nothing here to decode a picture with. A slow download answers, late, a blank picture
+// named after its address.
 class NoPictures final : public Scope, public IExternalImageLoader {
 public:
     Task<PicturePtr> ResolveTexture(std::string url) override {
-        Asked.push_back(std::move(url));
-        co_return nullptr;
+        Asked.push_back(url);
+        if (SlowSeconds <= 0) co_return nullptr;
+        co_await Delay(SlowSeconds * 1000);
+        co_return std::make_shared<Picture>(Picture{.Name = std::move(url)});
     }
 
     std::vector<std::string> Asked;
+    double SlowSeconds = 0;
 };
 
 class TreeWalletTest : public ScreenTest {
@@ -29,7 +36,8 @@ protected:
     void StartAndLogIn() {
         Sheet("LocalizationDefinition", R"({"Trees": [
             {"Id": "LOC_GI_LADDER_SHARE_PLAYER_CONTRIBUTION", "Content": "You: {0}"},
-            {"Id": "LOC_TREEWALLET_GLOBALTREESPLANTED", "Content": "Goal: {0}"}]})",
+            {"Id": "LOC_TREEWALLET_GLOBALTREESPLANTED", "Content": "Goal: {0}"},
+            {"Id": "LOC_REWARD_TREE_PROCESSING", "Content": "On its way"}]})",
               "Shared");
         Start();
         ServiceLocator::Unregister<IExternalImageLoader>();
@@ -48,7 +56,17 @@ protected:
         return std::any_cast<RealTreeDetailsState>(Forms.Stack.back().second);
     }
 
+    std::shared_ptr<CarbonImpactCardViewModel> Card(std::shared_ptr<InventoryItemModel> tree) {
+        auto card = MakeViewModelFrom<CarbonImpactCardViewModel>(CarbonImpactCardViewModel::Data{
+            .Item = std::move(tree), .CardClickAction = [this](const CarbonImpactCardViewModel::Data& data) {
+                Tapped.push_back(data.Item->Id);
+            }});
+        RunFrames(2);
+        return card;
+    }
+
     NoPictures Downloads;
+    std::vector<std::string> Tapped;
 
     void AnswerGlobalImpact(const std::string& trees) {
         Client.Http.Inject({.Kind = HttpFaultKind::CannedReply,
@@ -107,6 +125,23 @@ TEST_F(TreeWalletTest, AFailedReadShowsAnEmptyWalletAndOnlyACelebrationsEndReloa
     MessageBroker::Default().Publish(UIFinished{.Type = UIEventType::RealTreeCelebration});
     RunFrames(5);
     EXPECT_EQ(wallet->CarbonImpactCards.size(), 2u);
+}
+
+// Its reads belong to the wallet: answers that come after it has gone touch nothing.
+TEST_F(TreeWalletTest, AWalletClosedWhileLoadingIsLeftAloneByTheAnswers) {
+    StartAndLogIn();
+    Order(1);
+    Loop().SkipWallTime(301);
+    Client.Http.Inject({.Kind = HttpFaultKind::SlowReply, .Path = "/tovrel/*", .Times = 2, .Seconds = 1});
+    auto wallet = Open<TreeWalletViewModel>();
+    wallet->GoBack();
+    wallet->Dispose();
+    wallet.reset();
+    RunSeconds(2);
+
+    const auto reopened = Open<TreeWalletViewModel>();
+    RunFrames(5);
+    EXPECT_EQ(reopened->CarbonImpactCards.size(), 1u);
 }
 
 TEST_F(TreeWalletTest, OnceDetailsHaveLoadedCardsWaitUntilTheyClose) {
@@ -179,6 +214,57 @@ TEST_F(TreeWalletTest, ATreeShowsItsPlantingOnceMatchedAndTbdUntilThen) {
     EXPECT_EQ(planted->TreeId.Value(), tree->Id);
     EXPECT_TRUE(planted->DisplayProjectPartner.Value());
     EXPECT_THAT(Downloads.Asked, testing::Contains(fresh->GetDetail()->ImageUrl));
+}
+
+TEST_F(TreeWalletTest, ACardShowsItsTreeOnceMatchedAndIsNewUntilTapped) {
+    StartAndLogIn();
+    const auto tree = Order(1).at(0);
+    const auto waiting = Card(tree);
+    EXPECT_EQ(waiting->TreePlantedName.Value(), "On its way");
+    EXPECT_EQ(waiting->TreePlantedDescription.Value(), "TBD");
+    EXPECT_EQ(waiting->TreeStatusBar.Value(), "TBD");
+    EXPECT_EQ(waiting->TreeIcon.Value(), nullptr);
+    EXPECT_FALSE(waiting->DisplayNewBadge.Value());
+    EXPECT_TRUE(Downloads.Asked.empty());
+
+    // Matched, but with no detail fetched yet: the name stands without its country.
+    Loop().SkipWallTime(601);
+    const auto matched = Await(Game().Tovrel.GetInventory(true)).Response->InventoryItems.at(tree->Id);
+    const auto planted = Card(matched);
+    EXPECT_EQ(planted->TreePlantedName.Value(), matched->CommonName.ToString());
+    EXPECT_EQ(planted->TreePlantedDescription.Value(), matched->StatusDetail.ToString());
+    EXPECT_EQ(planted->TreeStatusBar.Value(), TimeHelper::FormatDateStringMonthYear(matched->MatchedAt / 1000));
+    EXPECT_THAT(Downloads.Asked, testing::ElementsAre(matched->LocationUrl));
+    ASSERT_TRUE(planted->DisplayNewBadge.Value());
+    planted->CardClick();
+    EXPECT_THAT(Tapped, testing::ElementsAre(tree->Id));
+    EXPECT_FALSE(planted->DisplayNewBadge.Value());
+    EXPECT_EQ(Game().Tovrel.GetNewAndUpdatedTreesCount(), 0);
+
+    const auto detailed = Await(Game().Tovrel.GetTreeDetail(tree->Id)).Response;
+    EXPECT_EQ(Card(detailed)->TreePlantedName.Value(),
+              detailed->CommonName.ToString() + "\n<size=32>" + detailed->GetDetail()->Country + "</size>");
+}
+
+// The wallet sets its cards again when it reloads, and a card may then stand for another tree.
+TEST_F(TreeWalletTest, ACardSetAgainDropsThePictureOfItsEarlierTree) {
+    StartAndLogIn();
+    const auto tree = Order(1).at(0);
+    Loop().SkipWallTime(601);
+    const auto matched = Await(Game().Tovrel.GetInventory(true)).Response->InventoryItems.at(tree->Id);
+    auto waiting = std::make_shared<InventoryItemModel>(*matched);
+    waiting->MatchedAt = 0;
+    Downloads.SlowSeconds = 1;
+    const auto card = Card(matched);
+    card->Set({.Item = waiting});
+    RunSeconds(2);
+    EXPECT_EQ(card->TreePlantedName.Value(), "On its way");
+    EXPECT_EQ(card->TreeIcon.Value(), nullptr);
+
+    card->Set({.Item = matched});
+    RunSeconds(2);
+    ASSERT_NE(card->TreeIcon.Value(), nullptr);
+    EXPECT_EQ(card->TreeIcon.Value()->Name, matched->LocationUrl);
 }
 
 TEST_F(TreeWalletTest, TheBoostExplanationSendsThePlayerOnOnlyWhereTheyMayGo) {

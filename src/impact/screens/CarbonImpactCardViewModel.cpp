@@ -33,11 +33,12 @@ void CarbonImpactCardViewModel::Register(ServiceContainer& services) {
 
 void CarbonImpactCardViewModel::Set(const Data& data) {
     _data = data;
-    if (data.Item) ShowTree(data.Item).Detach();
+    ++_shown;
+    if (data.Item) ShowTree(data.Item, _shown).Detach();
 }
 
 // A tree that the platform has not yet matched to a site has nothing to show but that it is on its way.
-Task<> CarbonImpactCardViewModel::ShowTree(std::shared_ptr<InventoryItemModel> item) {
+Task<> CarbonImpactCardViewModel::ShowTree(std::shared_ptr<InventoryItemModel> item, int shown) {
     const bool isReady = item->MatchedAt > 0;
     if (!isReady) {
         TreePlantedName.Set(_localization ? _localization->Get("LOC_REWARD_TREE_PROCESSING") : "");
@@ -58,7 +59,8 @@ Task<> CarbonImpactCardViewModel::ShowTree(std::shared_ptr<InventoryItemModel> i
     TreePlantedDescription.Set(item->StatusDetail.ToString());
     TreeStatusBar.Set(TimeHelper::FormatDateStringMonthYear(TimeHelper::MillisecondsToSeconds(item->MatchedAt)));
     DisplayNewBadge.Set(_tovrel && _tovrel->TreeNeedsAcknowledgement(item->Id));
-    TreeIcon.Set(co_await item->GetLocationTexture());
+    PicturePtr picture = co_await item->GetLocationTexture();
+    if (shown == _shown) TreeIcon.Set(std::move(picture));
 }
 
 void CarbonImpactCardViewModel::CardClick() {

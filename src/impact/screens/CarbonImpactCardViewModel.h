@@ -35,11 +35,12 @@ public:
 
 private:
     void Register(ServiceContainer& services) override;
-    Task<> ShowTree(std::shared_ptr<InventoryItemModel> item);
+    Task<> ShowTree(std::shared_ptr<InventoryItemModel> item, int shown);
 
     ITovrelService* _tovrel = nullptr;
     ILocalizationService* _localization = nullptr;
     std::optional<Data> _data;
+    int _shown = 0; // counts the trees set, so that a picture still on its way for an earlier one is dropped
 };
 
 } // namespace vallowyn

@@ -2,9 +2,6 @@
 
 #include <algorithm>
 
-#include "core/lookup/ILocalizationService.h"
-#include "core/services/ServiceLocator.h"
-#include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/scene/GameObject.h"
 
@@ -21,16 +18,6 @@ void BonusTreePlacementBinding::Show(RectTransform& target, const glm::vec3& pla
     target.SetAnchoredPosition({place.x / depth * FocalLength, place.y / depth * FocalLength});
     const float scale = NearDepth / depth;
     target.Object().SetLocalScale({scale, scale, 1});
-}
-
-void LocalizedOnShowBinding::Describe(Fields<LocalizedOnShowBinding>& fields) {
-    fields.Field("key", &LocalizedOnShowBinding::Key);
-}
-
-void LocalizedOnShowBinding::OnEnabled() {
-    auto* label = Object().GetComponent<Label>();
-    const auto* localization = ServiceLocator::Get<ILocalizationService>();
-    if (label && localization) label->SetText(localization->Get(Key));
 }
 
 } // namespace vallowyn

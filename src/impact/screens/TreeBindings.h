@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 #include <glm/vec3.hpp>
 
 #include "engine/scene/Component.h"
@@ -9,7 +7,6 @@
 
 namespace vallowyn {
 
-class Label;
 class RectTransform;
 
 // Stands a bonus tree of the celebration where its place in the tree scene falls on the screen: the farther away,
@@ -23,18 +20,6 @@ public:
 
 private:
     void Show(RectTransform& target, const glm::vec3& place) override;
-};
-
-// Translates a fixed key each time its label is shown. The celebration lies on the screens' root, which is made
-// before the game's texts have loaded, so a key translated once at its making would stay a key.
-class LocalizedOnShowBinding final : public Component {
-public:
-    static void Describe(Fields<LocalizedOnShowBinding>& fields);
-
-    std::string Key;
-
-private:
-    void OnEnabled() override;
 };
 
 } // namespace vallowyn

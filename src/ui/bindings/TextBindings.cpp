@@ -19,6 +19,16 @@ void LocalizedTextBinding::Describe(Fields<LocalizedTextBinding>& fields) {
 
 void LocalizedTextBinding::OnCreated() {
     if (!Target) Target = Object().GetComponent<Label>();
+    Translate();
+}
+
+// Only a label that still reads as its key is touched, so that what was written into it since is kept.
+void LocalizedTextBinding::OnEnabled() {
+    if (Target && Target->Text() == Key) Translate();
+}
+
+void LocalizedTextBinding::Translate() {
+    if (!Target) return;
     if (const auto* localization = ServiceLocator::Get<ILocalizationService>()) Target->SetText(localization->Get(Key));
 }
 

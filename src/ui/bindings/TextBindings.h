@@ -16,7 +16,9 @@ class TextBinding final : public TextBindingBase {
 // Shows its value untranslated, as a player's name must be.
 class RawTextBinding final : public TextBindingBase {};
 
-// Translates one fixed key when it is created. It needs no view model.
+// Translates one fixed key when it is created. It needs no view model. A label made before the game's texts had
+// loaded, as on the screens' root, still shows its key: it is translated again each time it is shown, until it reads
+// as a text.
 class LocalizedTextBinding final : public Component {
 public:
     static void Describe(Fields<LocalizedTextBinding>& fields);
@@ -26,6 +28,8 @@ public:
 
 private:
     void OnCreated() override;
+    void OnEnabled() override;
+    void Translate();
 };
 
 // Names its object after the value, so that the tutorial can find it.

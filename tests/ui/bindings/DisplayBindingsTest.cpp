@@ -121,5 +121,22 @@ TEST_F(DisplayBindings, TranslateKeysButNotRawTexts) {
     }
 }
 
+// The screens' root is made before the game's texts have loaded: its hidden labels are translated when they show.
+TEST_F(DisplayBindings, TranslateAFixedKeyMadeBeforeItsTextWhenItShows) {
+    Build(R"(<Canvas>
+        <Box name="Modal" active="false"><Label name="Title" text="LOC_FOX"/></Box>
+        <Box name="Panel"><Label name="Count" text="LOC_FOX"/></Box></Canvas>)");
+    EXPECT_EQ(TextOf("Title"), "LOC_FOX");
+    Texts.Table = {{"LOC_FOX", "Fox"}};
+    Get<Label>("Count").SetText("Three foxes");
+
+    Named("Modal").SetActive(true);
+    Named("Panel").SetActive(false);
+    Named("Panel").SetActive(true);
+    RunFrames();
+    EXPECT_EQ(TextOf("Title"), "Fox");
+    EXPECT_EQ(TextOf("Count"), "Three foxes");
+}
+
 } // namespace
 } // namespace vallowyn
