@@ -36,7 +36,7 @@ void Services::AdoptAll() {
                 Zones, SetPieces, Store, Purchases, AdWatch, Inbox, CostOverrides, SharedContext, Trades, Narrative,
                 DailyTasks, OfflineAccumulation, MergeObjectSources, Reminders, Maintenance, ContentResolution,
                 SceneObjects, AllTasks, NarrativeSteps, Images);
-    AdoptScopes(*this, HeadStarts);
+    AdoptScopes(*this, HeadStarts, WeeklyRewards);
 }
 
 PicturePtr Services::ReadDownloadedPicture(std::string name, std::string bytes) {
@@ -205,6 +205,7 @@ void Services::AddToContainer() {
     container.Replace<ITieredRewardService>(TieredRewards);
     container.Replace<ILTEService>(Events);
     container.Replace<IHeadStartRewardService>(HeadStarts);
+    container.Replace<IWeeklyRewardService>(WeeklyRewards);
     container.Replace<IGameContextManager>(Contexts);
     container.Replace<ILeaderboardService>(Leaderboard);
     container.Replace<ISharedContextUtil>(SharedContext);

@@ -63,6 +63,7 @@
 #include "social/events/HeadStartRewardService.h"
 #include "social/events/LTEService.h"
 #include "social/events/LeaderboardService.h"
+#include "social/events/WeeklyRewardService.h"
 #include "social/group/ActivityLogService.h"
 #include "social/group/GroupService.h"
 #include "social/inbox/InboxService.h"
@@ -123,6 +124,7 @@ public:
     ActivityLogService ActivityLog{Telemetry, Database, Server, Outside.ProfanityFilter};
     GroupService Groups{Telemetry, SharedPlayer, ActivityLog, Server, Database, Links};
     HeadStartRewardService HeadStarts{Groups, TieredRewards};
+    WeeklyRewardService WeeklyRewards{Groups, TieredRewards};
     PlantableService Plantables{Telemetry, Ids, Broker};
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};

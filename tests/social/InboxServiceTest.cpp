@@ -55,10 +55,11 @@ TEST_F(InboxTest, GiftsAndPopUpsWaitForThePlayerAndOnlyMoveForward) {
 
     InboxService& inbox = Game().Inbox;
     const std::string id = inbox.GetUnreadInterstitialInBoxItems().at(0)->Id;
-    const Task<bool> firstTap = inbox.ClaimAttachment(id), secondTap = inbox.ClaimAttachment(id);
+    const Task<bool> firstTap = inbox.ClaimAttachment(id, RewardContext::InboxClaim),
+                     secondTap = inbox.ClaimAttachment(id, RewardContext::InboxClaim);
     EXPECT_TRUE(Await(firstTap));
     EXPECT_FALSE(Await(secondTap));
-    EXPECT_FALSE(Await(inbox.ClaimAttachment(id)));
+    EXPECT_FALSE(Await(inbox.ClaimAttachment(id, RewardContext::InboxClaim)));
     EXPECT_EQ(Balance("R_Trophy"), 1);
     EXPECT_TRUE(inbox.GetUnreadInterstitialInBoxItems().empty());
 

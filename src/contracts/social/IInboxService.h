@@ -7,6 +7,7 @@
 #include "base/async/Task.h"
 #include "contracts/social/InboxModel.h"
 #include "core/ServiceResponse.h"
+#include "core/rewards/RewardEnums.h"
 
 namespace vallowyn {
 
@@ -26,8 +27,9 @@ public:
                                                         RewardString reward) = 0;
     virtual Task<ServiceResponse<bool>> UpdateInboxItemState(std::string itemId, InboxItemState state) = 0;
 
-    // Grants the item's reward once the server is known to have it as claimed, and answers whether it did.
-    virtual Task<bool> ClaimAttachment(std::string key) = 0;
+    // Grants the item's reward, for the reason given, once the server is known to have it as claimed, and answers
+    // whether it did.
+    virtual Task<bool> ClaimAttachment(std::string key, RewardContext context) = 0;
 
     // Follows the item's link.
     virtual void HandleInterstitialAction(const InboxItemModel& inboxItem) = 0;

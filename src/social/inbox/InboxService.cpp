@@ -65,7 +65,7 @@ void InboxService::ReceivedInboxItem(InboxItemModel item) {
     if (item.State == InboxItemState::Deleted || FindItem(item.Id)) return;
 
     const auto held = std::make_shared<InboxItemModel>(std::move(item));
-    if (IsClaimedOnArrival(*held) && held->IsClaimable()) ClaimAttachment(held->Id).Detach();
+    if (IsClaimedOnArrival(*held) && held->IsClaimable()) ClaimAttachment(held->Id, RewardContext::InboxClaim).Detach();
     if (held->Visibility == InboxItemVisibility::Interstitial) _broker.Publish(InterstitialInboxItemReceived{held});
     _inbox->InboxItems.Add(held);
 }
@@ -127,9 +127,9 @@ Task<ServiceResponse<InboxItemModel>> InboxService::StoreState(InboxItemModel it
     co_return reply;
 }
 
-Task<bool> InboxService::ClaimAttachment(std::string key) {
+Task<bool> InboxService::ClaimAttachment(std::string key, RewardContext context) {
     if (!_claimsUnderWay.insert(key).second) co_return false;
-    const Task<bool> claim = Claim(key);
+    const Task<bool> claim = Claim(key, context);
     co_await claim.Settled();
     _claimsUnderWay.erase(key);
     co_return claim.Result();
@@ -137,7 +137,7 @@ Task<bool> InboxService::ClaimAttachment(std::string key) {
 
 // The server's record is what keeps a reward from being granted again at the next start, so it comes first. Both steps
 // wait while saving is stopped: a grant in the middle of a change of context would be loaded over.
-Task<bool> InboxService::Claim(std::string key) {
+Task<bool> InboxService::Claim(std::string key, RewardContext context) {
     const auto isSaving = [this] { return !_saves.IsStopped(); };
     co_await WaitUntil(isSaving);
     auto item = co_await _database.Get<InboxItemModel>(InboxPath() + "/" + key);
@@ -151,7 +151,7 @@ Task<bool> InboxService::Claim(std::string key) {
 
     co_await WaitUntil(isSaving);
     if (const auto held = FindItem(key)) held->State = std::max(held->State, InboxItemState::Claimed);
-    _rewards.ProcessRewardAction(RewardContext::InboxClaim, item->Reward);
+    _rewards.ProcessRewardAction(context, item->Reward);
     _saves.Persist({}, {}, /*force=*/true);
     co_return true;
 }

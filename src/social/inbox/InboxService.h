@@ -36,7 +36,7 @@ public:
     Task<ServiceResponse<bool>> CreateInboxItem(InboxItemCategory category, InboxItemVisibility visibility,
                                                 std::string title, std::string message, RewardString reward) override;
     Task<ServiceResponse<bool>> UpdateInboxItemState(std::string itemId, InboxItemState state) override;
-    Task<bool> ClaimAttachment(std::string key) override;
+    Task<bool> ClaimAttachment(std::string key, RewardContext context) override;
     void HandleInterstitialAction(const InboxItemModel& inboxItem) override;
 
     // Asks the game server instead of the database.
@@ -60,7 +60,7 @@ private:
     void UpdateItem(const InboxItemModel& item);
 
     Task<ServiceResponse<InboxItemModel>> StoreState(InboxItemModel item);
-    Task<bool> Claim(std::string key);
+    Task<bool> Claim(std::string key, RewardContext context);
     Task<InboxItemModel> ReadUntilAnswered(std::string key);
 
     MessageBroker& _broker;

@@ -93,7 +93,7 @@ void InterstitialMessageViewModel::HandleClose() {
     if (!_currentInboxItem || _hasEndedTurn) return;
     const InboxItemModel& item = *_currentInboxItem;
     if (HasReward.Value()) {
-        _inboxService.ClaimAttachment(item.Id).Detach();
+        _inboxService.ClaimAttachment(item.Id, RewardContext::InterstitialMessage).Detach();
     } else {
         _inboxService.UpdateInboxItemState(item.Id, InboxItemState::Read).Detach();
     }

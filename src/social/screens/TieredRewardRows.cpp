@@ -55,7 +55,7 @@ TierProgress ProgressOfTiers(int currentIndex, int rowCount, bool isClaimable) {
     int step = currentIndex + (isClaimable ? 0 : 1);
     progress.Tuple = {step, rowCount};
     if (step == rowCount - 1) step = rowCount;
-    if (step != 0 && rowCount > 0) progress.Fill = static_cast<float>(2 * step + 1) / static_cast<float>(2 * rowCount);
+    if (step > 0 && rowCount > 0) progress.Fill = static_cast<float>(2 * step + 1) / static_cast<float>(2 * rowCount);
     return progress;
 }
 

@@ -66,7 +66,8 @@ struct TierProgress {
 };
 
 // The bar stands at the tier reached, or one further while the reward cannot be claimed yet. A bar one short of the
-// last tier is drawn as full, since the last row has no tier above it to lead to.
+// last tier is drawn as full, since the last row has no tier above it to lead to. Before the first tier the bar is
+// empty, also once the claim opens with no tier reached, where the step falls below zero.
 TierProgress ProgressOfTiers(int currentIndex, int rowCount, bool isClaimable);
 
 // The localised name of the box that is a tier's first reward, or the empty text for a tier that pays no box.

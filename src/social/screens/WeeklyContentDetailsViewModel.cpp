@@ -11,6 +11,7 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/social/GroupModel.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/social/IWeeklyRewardService.h"
 #include "contracts/social/SocialDefinitions.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/staticdata/StaticDataContext.h"
@@ -21,7 +22,8 @@ namespace vallowyn {
 WeeklyContentDetailsViewModel::WeeklyContentDetailsViewModel()
     : _groups(Require<IGroupService>()), _contexts(Require<IGameContextManager>()),
       _player(Require<ISharedPlayerService>()), _tieredRewards(Require<ITieredRewardService>()),
-      _rewards(Require<IRewardService>()), _localization(Require<ILocalizationService>()) {}
+      _rewards(Require<IRewardService>()), _localization(Require<ILocalizationService>()),
+      _weeklyRewards(Require<IWeeklyRewardService>()) {}
 
 void WeeklyContentDetailsViewModel::Describe(Fields<WeeklyContentDetailsViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -112,11 +114,9 @@ void WeeklyContentDetailsViewModel::ClaimRewardsClicked() {
     Claim().Detach();
 }
 
-// The grant comes before the wait, and the clearing is the group service's own work, so closing loses nothing.
+// The service clears the tier at the server and then grants it, whether or not this screen is still there.
 Task<> WeeklyContentDetailsViewModel::Claim() {
-    const auto own = _groups.GetLocalPlayerFromGroup();
-    if (own) _tieredRewards.GrantRewards(own->UnclaimedWeeklyTierId, own->UnclaimedWeeklyTierCount);
-    co_await _groups.ClearUnclaimedWeeklyTieredData().Settled();
+    co_await _weeklyRewards.ClaimUnclaimedWeeklyTier().Settled();
     GoBack();
 }
 

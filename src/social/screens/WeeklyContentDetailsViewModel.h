@@ -15,6 +15,7 @@ class ILocalizationService;
 class IRewardService;
 class ISharedPlayerService;
 class ITieredRewardService;
+class IWeeklyRewardService;
 struct GroupModel;
 
 // What the weekly details are opened with: the community, and its keys towards a tiered reward. Without a community,
@@ -62,6 +63,7 @@ private:
     ITieredRewardService& _tieredRewards;
     IRewardService& _rewards;
     ILocalizationService& _localization;
+    IWeeklyRewardService& _weeklyRewards;
 
     std::string _playerUserId;
 };

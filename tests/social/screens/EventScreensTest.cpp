@@ -65,7 +65,7 @@ TEST(TierProgressTest, TheBarStandsOneStepFurtherUntilTheClaimOpensAndIsFullOneS
         float Fill;
     };
     for (const Case& c :
-         {Case{-1, 4, false, {0, 4}, 0.0f}, Case{-1, 4, true, {-1, 4}, -0.125f}, Case{0, 4, false, {1, 4}, 3.0f / 8},
+         {Case{-1, 4, false, {0, 4}, 0.0f}, Case{-1, 4, true, {-1, 4}, 0.0f}, Case{0, 4, false, {1, 4}, 3.0f / 8},
           Case{2, 4, false, {3, 4}, 9.0f / 8}, Case{2, 4, true, {2, 4}, 5.0f / 8}, Case{1, 3, false, {2, 3}, 7.0f / 6},
           Case{-1, 0, false, {0, 0}, 0.0f}}) {
         const TierProgress progress = ProgressOfTiers(c.Current, c.Rows, c.Claimable);
@@ -265,6 +265,35 @@ TEST_F(EventScreensTest, TheWeeksClaimPaysTheTierLeftToThePlayerEvenWhenTheScree
     EXPECT_FALSE(again->IsRewardClaimable.Value());
 }
 
+// Paid before its record was cleared, a tier that the server still held was offered, and paid, again.
+TEST_F(EventScreensTest, AWeeksTierThatCouldNotBeClearedIsNotPaidAndStaysToBeClaimed) {
+    RunFrames(40);
+    const auto own = Game().Groups.GetLocalPlayerFromGroup();
+    ASSERT_TRUE(own);
+    own->UnclaimedWeeklyTierId = "HeadStart";
+    own->UnclaimedWeeklyTierCount = 250;
+    Logged.Allow("");
+    Client.Http.Inject({.Kind = HttpFaultKind::CannedReply,
+                        .Path = "/db/write",
+                        .Reply = {.Status = 503, .Body = "Unavailable", .Error = "503"}});
+    const auto form =
+        Open<WeeklyContentDetailsViewModel>(WeeklyContentDetailsState{Game().Groups.GetGroup(), 0, "HeadStart", 250});
+    form->ClaimRewardsClicked();
+    RunSeconds(2);
+    EXPECT_TRUE(form->ShouldGoBack.Value());
+    EXPECT_EQ(Balance("R_HardCurrency"), 0);
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId, "HeadStart");
+
+    Client.Http.ClearFaults();
+    const auto again =
+        Open<WeeklyContentDetailsViewModel>(WeeklyContentDetailsState{Game().Groups.GetGroup(), 0, "HeadStart", 250});
+    ASSERT_TRUE(again->IsRewardClaimable.Value());
+    again->ClaimRewardsClicked();
+    RunSeconds(2);
+    EXPECT_EQ(Balance("R_HardCurrency"), 11);
+    EXPECT_TRUE(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId.empty());
+}
+
 TEST_F(EventScreensTest, WeeklyDetailsOpenedWithoutAWeekShowThePlayersCommunityInTheRunningOne) {
     Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "Past", "starts_at": {0}, "ends_at": {1}}},
         {{"id": "Week", "starts_at": {1}, "ends_at": {2}, "tiered_reward_id": "HeadStart"}}])",
@@ -329,6 +358,12 @@ TEST_F(InterstitialTest, EitherWayOutOfARewardPaysItOnceAndMovesOn) {
     popUp->Dispose();
     RunSeconds(3);
     EXPECT_EQ(Balance("R_Trophy"), 7);
+    // The grants are told apart from the inbox's own claims.
+    std::vector<JsonValue> reasons;
+    for (const JsonValue& added : Client.TelemetryEvents("ResourceAdded")) {
+        if (added["resourceId"] == JsonValue("R_Trophy")) reasons.push_back(added["context"]);
+    }
+    EXPECT_THAT(reasons, ElementsAre(JsonValue("InterstitialMessage"), JsonValue("InterstitialMessage")));
     EXPECT_EQ(StateOf(gift), InboxItemState::Claimed);
     EXPECT_EQ(StateOf(linked), InboxItemState::Claimed);
     EXPECT_EQ(StateOf(plain), InboxItemState::Read);

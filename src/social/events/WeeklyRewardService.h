@@ -1,0 +1,26 @@
+#pragma once
+
+#include "base/async/Scope.h"
+#include "contracts/social/IWeeklyRewardService.h"
+
+namespace vallowyn {
+
+class IGroupService;
+class ITieredRewardService;
+
+// Turns the member's unclaimed weekly tier into its rewards. It lives with the game, not with the screen that asked, so
+// a claim that has been sent is paid even when that screen is closed before the server answers.
+class WeeklyRewardService final : public Scope, public IWeeklyRewardService {
+public:
+    WeeklyRewardService(IGroupService& groups, ITieredRewardService& tieredRewards)
+        : _groups(groups), _tieredRewards(tieredRewards) {}
+
+    Task<bool> ClaimUnclaimedWeeklyTier() override;
+
+private:
+    IGroupService& _groups;
+    ITieredRewardService& _tieredRewards;
+    bool _isClaiming = false;
+};
+
+} // namespace vallowyn
