@@ -31,6 +31,12 @@ std::string TextParameter(const JsonValue& parameters, std::string_view name) {
     return value && value->IsString() ? value->AsString() : std::string();
 }
 
+ChatSpeakerData SpeakerOf(const CreateChatItemEvent& message) {
+    return {.SpeakerIsPlayer = message.SpeakerIsPlayer,
+            .MessageSpeaker = message.PlayerName,
+            .TimeSinceSent = message.TimeSent};
+}
+
 } // namespace
 
 void ChatItemReferenceTemplate::Describe(Fields<ChatItemReferenceTemplate>& fields) {
@@ -80,10 +86,7 @@ std::any ChatItemHandler::ItemStateOf(const CreateChatItemEvent& message) const 
     const ActivityLogItemModel& entry = *message.logItem;
     switch (entry.Category) {
     case ActivityLogCategory::PlayerChat:
-        return ChatMessageData{.SpeakerIsPlayer = message.SpeakerIsPlayer,
-                               .MessageContents = entry.Content,
-                               .MessageSpeaker = message.PlayerName,
-                               .TimeSinceSent = message.TimeSent};
+        return ChatMessageData{.Speaker = SpeakerOf(message), .MessageContents = entry.Content};
     case ActivityLogCategory::TradeRequest: {
         const JsonValue& parameters = entry.Params;
         return ChatTradeRequestData{.SpeakerIsPlayer = message.SpeakerIsPlayer,
@@ -109,9 +112,7 @@ std::any ChatItemHandler::ItemStateOf(const CreateChatItemEvent& message) const 
                               .TimeSinceSent = message.TimeSent};
     case ActivityLogCategory::ChatEmote: {
         const auto emote = EmoteNameToImagePath.find(entry.Content);
-        return ChatEmoteData{.SpeakerIsPlayer = message.SpeakerIsPlayer,
-                             .MessageSpeaker = message.PlayerName,
-                             .TimeSinceSent = message.TimeSent,
+        return ChatEmoteData{.Speaker = SpeakerOf(message),
                              .EmotePath = emote == EmoteNameToImagePath.end() ? DefaultEmoteImagePath : emote->second};
     }
     case ActivityLogCategory::TradeFulfilment:

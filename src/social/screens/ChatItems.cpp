@@ -14,46 +14,42 @@ std::string TimeSentLine(const std::string& timeSent) {
     return "Time Sent: " + timeSent;
 }
 
-void ChatMessageViewModel::Describe(Fields<ChatMessageViewModel>& fields) {
-    using Self = ChatMessageViewModel;
+void ChatSpeakerEntryViewModel::Describe(Fields<ChatSpeakerEntryViewModel>& fields) {
+    using Self = ChatSpeakerEntryViewModel;
     fields.Base<ViewModelBase>()
         .Property("SpeakerIsPlayer", &Self::SpeakerIsPlayer)
         .Property("DisplayView", &Self::DisplayView)
-        .Property("MessageContents", &Self::MessageContents)
         .Property("MessageSpeaker", &Self::MessageSpeaker)
         .Property("TimeSinceSent", &Self::TimeSinceSent)
         .Property("ChatMessageColourHex", &Self::ChatMessageColourHex);
+}
+
+void ChatSpeakerEntryViewModel::ShowSpeaker(const ChatSpeakerData& speaker) {
+    SpeakerIsPlayer.Set(speaker.SpeakerIsPlayer);
+    MessageSpeaker.Set(speaker.MessageSpeaker);
+    TimeSinceSent.Set(TimeSentLine(speaker.TimeSinceSent));
+    ChatMessageColourHex.Set(SpeakerColourHex(speaker.SpeakerIsPlayer));
+    DisplayView.Set(true);
+}
+
+void ChatMessageViewModel::Describe(Fields<ChatMessageViewModel>& fields) {
+    fields.Base<ChatSpeakerEntryViewModel>().Property("MessageContents", &ChatMessageViewModel::MessageContents);
 }
 
 void ChatMessageViewModel::Refresh() {
     const Data& state = CurrentState();
-    SpeakerIsPlayer.Set(state.SpeakerIsPlayer);
     MessageContents.Set(state.MessageContents);
-    MessageSpeaker.Set(state.MessageSpeaker);
-    TimeSinceSent.Set(TimeSentLine(state.TimeSinceSent));
-    ChatMessageColourHex.Set(SpeakerColourHex(state.SpeakerIsPlayer));
-    DisplayView.Set(true);
+    ShowSpeaker(state.Speaker);
 }
 
 void ChatEmoteViewModel::Describe(Fields<ChatEmoteViewModel>& fields) {
-    using Self = ChatEmoteViewModel;
-    fields.Base<ViewModelBase>()
-        .Property("SpeakerIsPlayer", &Self::SpeakerIsPlayer)
-        .Property("DisplayView", &Self::DisplayView)
-        .Property("EmoteIconPath", &Self::EmoteIconPath)
-        .Property("MessageSpeaker", &Self::MessageSpeaker)
-        .Property("TimeSinceSent", &Self::TimeSinceSent)
-        .Property("ChatMessageColourHex", &Self::ChatMessageColourHex);
+    fields.Base<ChatSpeakerEntryViewModel>().Property("EmoteIconPath", &ChatEmoteViewModel::EmoteIconPath);
 }
 
 void ChatEmoteViewModel::Refresh() {
     const Data& state = CurrentState();
-    SpeakerIsPlayer.Set(state.SpeakerIsPlayer);
     EmoteIconPath.Set(state.EmotePath);
-    MessageSpeaker.Set(state.MessageSpeaker);
-    TimeSinceSent.Set(TimeSentLine(state.TimeSinceSent));
-    ChatMessageColourHex.Set(SpeakerColourHex(state.SpeakerIsPlayer));
-    DisplayView.Set(true);
+    ShowSpeaker(state.Speaker);
 }
 
 void ChatStatusViewModel::Describe(Fields<ChatStatusViewModel>& fields) {

@@ -16,17 +16,20 @@ struct CreateChatItemEvent {
     std::string TimeSent;
 };
 
-struct ChatMessageData {
+// Who wrote an entry of the chat, and when.
+struct ChatSpeakerData {
     bool SpeakerIsPlayer = false;
-    std::string MessageContents;
     std::string MessageSpeaker;
     std::string TimeSinceSent;
 };
 
+struct ChatMessageData {
+    ChatSpeakerData Speaker;
+    std::string MessageContents;
+};
+
 struct ChatEmoteData {
-    bool SpeakerIsPlayer = false;
-    std::string MessageSpeaker;
-    std::string TimeSinceSent;
+    ChatSpeakerData Speaker;
     std::string EmotePath;
 };
 
@@ -35,35 +38,42 @@ struct ChatStatusData {
     std::string TimeSinceSent;
 };
 
+// What every entry that a member sent shows of its sender: the name, the time, and the colour that sets the player's
+// own entries apart.
+class ChatSpeakerEntryViewModel : public ViewModelBase {
+public:
+    static void Describe(Fields<ChatSpeakerEntryViewModel>& fields);
+
+    BoolProperty SpeakerIsPlayer;
+    BoolProperty DisplayView;
+    StringProperty MessageSpeaker;
+    StringProperty TimeSinceSent;
+    StringProperty ChatMessageColourHex;
+
+protected:
+    // Shows the sender and then the entry itself, once the entry's own fields are set.
+    void ShowSpeaker(const ChatSpeakerData& speaker);
+};
+
 // A line that a member wrote. The line and the name are the player's own words: the template shows them as plain text.
-class ChatMessageViewModel final : public ViewModelWith<ChatMessageData> {
+class ChatMessageViewModel final : public WithState<ChatSpeakerEntryViewModel, ChatMessageData> {
 public:
     using Data = ChatMessageData;
     static void Describe(Fields<ChatMessageViewModel>& fields);
 
-    BoolProperty SpeakerIsPlayer;
-    BoolProperty DisplayView;
     StringProperty MessageContents;
-    StringProperty MessageSpeaker;
-    StringProperty TimeSinceSent;
-    StringProperty ChatMessageColourHex;
 
 private:
     void Refresh() override;
 };
 
 // An emote that a member sent.
-class ChatEmoteViewModel final : public ViewModelWith<ChatEmoteData> {
+class ChatEmoteViewModel final : public WithState<ChatSpeakerEntryViewModel, ChatEmoteData> {
 public:
     using Data = ChatEmoteData;
     static void Describe(Fields<ChatEmoteViewModel>& fields);
 
-    BoolProperty SpeakerIsPlayer;
-    BoolProperty DisplayView;
     StringProperty EmoteIconPath;
-    StringProperty MessageSpeaker;
-    StringProperty TimeSinceSent;
-    StringProperty ChatMessageColourHex;
 
 private:
     void Refresh() override;
