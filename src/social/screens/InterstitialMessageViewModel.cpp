@@ -43,8 +43,7 @@ void InterstitialMessageViewModel::Initialize(const UserReadGuard&) {
 
 // A pop-up that is taken away before its end still ends its turn. Its message stays unread, and shows again later.
 void InterstitialMessageViewModel::OnDispose() {
-    if (!std::exchange(_hasEndedTurn, true))
-        MessageBroker::Default().Publish(UIFinished{UIEventType::InterstitialMessage});
+    EndTurn();
 }
 
 void InterstitialMessageViewModel::ShowHead() {
