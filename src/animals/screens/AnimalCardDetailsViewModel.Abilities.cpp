@@ -1,5 +1,6 @@
 #include "animals/screens/AnimalCardDetailsViewModel.h"
 
+#include "animals/screens/AnimalCardFigures.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/merge/IMergeService.h"
 #include "core/lookup/ILocalizationService.h"
@@ -51,17 +52,9 @@ void AnimalCardDetailsViewModel::SetUpAbilities(const vallowyn::AnimalModel& mod
 
 std::optional<AnimalAbilityViewModel::Data>
 AnimalCardDetailsViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel& model) {
-    const std::string& id = model.Definition->MergeObjectId;
-    if (id.empty()) return std::nullopt;
-    const auto mergeObject = _mergeService->GetMergeObjectDefinition(id);
-    if (!mergeObject) return std::nullopt;
-    MergeObjectIcon.Set(mergeObject->Icon);
-    return AnimalAbilityViewModel::Data{
-        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
-                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
-                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
-                                               .IsAnimalCollected =
-                                                   model.Availability.Value() == AnimalAvailability::Collected}};
+    auto ability = MergeObjectAbilityOf(model, *_mergeService, *_localizationService);
+    if (ability) MergeObjectIcon.Set(ability->CustomAnimalAbilityBindingProperty.EffectIcon);
+    return ability;
 }
 
 AnimalAbilityViewModel::Data

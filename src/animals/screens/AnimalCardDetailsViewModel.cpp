@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "animals/screens/AnimalCardFigures.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/animals/IAnimalService.h"
@@ -153,15 +154,9 @@ void AnimalCardDetailsViewModel::SetXp() {
     const vallowyn::AnimalModel& animal = *AnimalModel.Value();
     MaxLevel.Set(animal.IsAtMaxLevel());
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
-    const int xp = animal.XP.Value();
-    if (row) {
-        XpProgressText.Set(fmt::format("{0}/{1}", xp, row->XPRequired));
-        XpProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired)
-                                                     : 1.0F);
-    } else {
-        XpProgressText.Set("");
-        XpProgressPercentage.Set(1);
-    }
+    const AnimalXpProgress xp = XpProgressOf(animal, animal.XP.Value());
+    XpProgressText.Set(xp.Text);
+    XpProgressPercentage.Set(xp.Percentage);
 
     // The top level says so, whether or not its table has a row for it.
     if (row && !animal.IsAtMaxLevel()) {

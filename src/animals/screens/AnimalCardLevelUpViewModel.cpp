@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "animals/screens/AnimalCardFigures.h"
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/animals/IAnimalService.h"
@@ -84,16 +85,7 @@ void AnimalCardLevelUpViewModel::SetUpAbilities(const vallowyn::AnimalModel& mod
 
 std::optional<AnimalAbilityViewModel::Data>
 AnimalCardLevelUpViewModel::CreateMergeObjectAbility(const vallowyn::AnimalModel& model) const {
-    const std::string& id = model.Definition->MergeObjectId;
-    if (id.empty()) return std::nullopt;
-    const auto mergeObject = _mergeService->GetMergeObjectDefinition(id);
-    if (!mergeObject) return std::nullopt;
-    return AnimalAbilityViewModel::Data{
-        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
-                                               .EffectName = _localizationService->Get("LOC_ANIMALABILITY_MERGEOBJECT"),
-                                               .CurrentEfficiency = _localizationService->Get(mergeObject->Name),
-                                               .IsAnimalCollected =
-                                                   model.Availability.Value() == AnimalAvailability::Collected}};
+    return MergeObjectAbilityOf(model, *_mergeService, *_localizationService);
 }
 
 void AnimalCardLevelUpViewModel::SetUpPlantableName(const vallowyn::AnimalModel& model) {
@@ -104,15 +96,9 @@ void AnimalCardLevelUpViewModel::SetUpPlantableName(const vallowyn::AnimalModel&
 }
 
 void AnimalCardLevelUpViewModel::SetUpXP(const vallowyn::AnimalModel& model) {
-    const int xp = model.XP.Value();
-    if (const AnimalLevelItem* row = model.GetCurrentLevelItem()) {
-        XpProgressText.Set(fmt::format("{0}/{1}", xp, row->XPRequired));
-        XpProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired)
-                                                     : 1.0F);
-    } else {
-        XpProgressText.Set("");
-        XpProgressPercentage.Set(1);
-    }
+    const AnimalXpProgress progress = XpProgressOf(model, model.XP.Value());
+    XpProgressText.Set(progress.Text);
+    XpProgressPercentage.Set(progress.Percentage);
 }
 
 void AnimalCardLevelUpViewModel::SetFormVisible() {

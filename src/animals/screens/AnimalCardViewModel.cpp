@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "animals/screens/AnimalCardFigures.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/PlantableDefinitions.h"
@@ -84,15 +85,9 @@ void AnimalCardViewModel::SetXP(const Data& data) {
 
 void AnimalCardViewModel::SetXP(const Data& data, int xp) {
     if (!data.AnimalModel) return;
-    if (const AnimalLevelItem* row = data.AnimalModel->GetCurrentLevelItem()) {
-        XpProgressText.Set(fmt::format("{0}/{1}", xp, row->XPRequired));
-        // A row that asks for no XP is already full, rather than not a number.
-        XpProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired)
-                                                     : 1.0F);
-    } else {
-        XpProgressText.Set("");
-        XpProgressPercentage.Set(1);
-    }
+    const AnimalXpProgress progress = XpProgressOf(*data.AnimalModel, xp);
+    XpProgressText.Set(progress.Text);
+    XpProgressPercentage.Set(progress.Percentage);
     // The sign follows the value the list was built with, and never shows on an animal that is not collected. That
     // value was for the level the list saw: a level-up spends it, so the sign goes until the list is built again.
     const AnimalModel& animal = *data.AnimalModel;

@@ -1,0 +1,32 @@
+#include "animals/screens/AnimalCardFigures.h"
+
+#include <fmt/format.h>
+
+#include "contracts/animals/AnimalModel.h"
+#include "contracts/merge/IMergeService.h"
+#include "core/lookup/ILocalizationService.h"
+
+namespace vallowyn {
+
+AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp) {
+    const AnimalLevelItem* row = animal.GetCurrentLevelItem();
+    if (!row) return {};
+    return {.Text = fmt::format("{0}/{1}", xp, row->XPRequired),
+            .Percentage = row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired) : 1.0F};
+}
+
+std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeService& merge,
+                                                                 ILocalizationService& localization) {
+    const std::string& id = animal.Definition->MergeObjectId;
+    if (id.empty()) return std::nullopt;
+    const auto mergeObject = merge.GetMergeObjectDefinition(id);
+    if (!mergeObject) return std::nullopt;
+    return AnimalAbilityViewModel::Data{
+        .CustomAnimalAbilityBindingProperty = {.EffectIcon = mergeObject->Icon,
+                                               .EffectName = localization.Get("LOC_ANIMALABILITY_MERGEOBJECT"),
+                                               .CurrentEfficiency = localization.Get(mergeObject->Name),
+                                               .IsAnimalCollected =
+                                                   animal.Availability.Value() == AnimalAvailability::Collected}};
+}
+
+} // namespace vallowyn
