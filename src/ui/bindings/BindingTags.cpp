@@ -112,7 +112,7 @@ void Bind(GameObject& object, const AttributeValue& value) {
     if (!isBound) throw ValueError("`bind` needs a control, a label or a picture.");
 }
 
-// A toggle with a command no longer switches itself: it shows what the command has decided.
+// A toggle with a command does not switch itself: it shows what the command has decided.
 void BindCommand(GameObject& object, const AttributeValue& value) {
     if (auto* toggle = object.GetComponent<Toggle>()) toggle->SetEnabled(false);
     object.GetOrAddComponent<Button>();
