@@ -1,7 +1,5 @@
 #include "animals/screens/AnimalCardDetailsViewModel.h"
 
-#include <fmt/format.h>
-
 #include "animals/screens/AnimalCardFigures.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"

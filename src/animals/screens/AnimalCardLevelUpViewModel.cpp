@@ -1,7 +1,5 @@
 #include "animals/screens/AnimalCardLevelUpViewModel.h"
 
-#include <fmt/format.h>
-
 #include "animals/screens/AnimalCardFigures.h"
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"

@@ -1,7 +1,5 @@
 #include "animals/screens/AnimalCardViewModel.h"
 
-#include <fmt/format.h>
-
 #include "animals/screens/AnimalCardFigures.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/IPlantableService.h"
