@@ -5,6 +5,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "engine/motion/Animator.h"
+#include "ui/widgets/CurrencyCardLook.h"
 
 namespace vallowyn {
 
@@ -26,14 +27,8 @@ void ResourceCardViewModel::Set(const ResourceCardViewModelData& data) {
         Icon.Set(resource->Definition->RewardBundleIcon);
     }
     // A name that is no currency reads as the idle currency.
-    switch (ParseEnum<CurrencyType>(data.Id).value_or(CurrencyType::R_IdleCurrency)) {
-    case CurrencyType::R_AnimalCurrency: CardTypeIndex.Set(0); break;
-    case CurrencyType::R_HardCurrency: CardTypeIndex.Set(1); break;
-    case CurrencyType::R_MergeCurrency: CardTypeIndex.Set(2); break;
-    case CurrencyType::R_IdleCurrency: CardTypeIndex.Set(3); break;
-    case CurrencyType::R_SocialCurrency: CardTypeIndex.Set(4); break;
-    default: break;
-    }
+    const auto look = CurrencyCardTypeIndex(ParseEnum<CurrencyType>(data.Id).value_or(CurrencyType::R_IdleCurrency));
+    if (look) CardTypeIndex.Set(*look);
 }
 
 void ResourceAnimation::Describe(Fields<ResourceAnimation>& fields) {

@@ -12,6 +12,7 @@
 #include "core/lookup/ILocalizationService.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
+#include "ui/widgets/CurrencyCardLook.h"
 
 namespace vallowyn {
 namespace {
@@ -182,14 +183,9 @@ void ResourceStoreCardViewModel::Set(const Data& data) {
     CardTitle.Set(NumberFormatter::FormatNumberString(data.RewardQuantity));
     CardIconPath.Set(CardIcon(data.ResourceModel->Definition->RewardBundleIcon));
     // Other currencies keep the look they had.
-    switch (ParseEnum<CurrencyType>(data.ResourceModel->Id).value_or(CurrencyType::R_Trophy)) {
-    case CurrencyType::R_AnimalCurrency: CardTypeIndex.Set(0); break;
-    case CurrencyType::R_HardCurrency: CardTypeIndex.Set(1); break;
-    case CurrencyType::R_MergeCurrency: CardTypeIndex.Set(2); break;
-    case CurrencyType::R_IdleCurrency: CardTypeIndex.Set(3); break;
-    case CurrencyType::R_SocialCurrency: CardTypeIndex.Set(4); break;
-    default: break;
-    }
+    const auto look =
+        CurrencyCardTypeIndex(ParseEnum<CurrencyType>(data.ResourceModel->Id).value_or(CurrencyType::R_Trophy));
+    if (look) CardTypeIndex.Set(*look);
 }
 
 // A pack whose reward is a loot table shows the trees of that table's first row, as "1+" when the count may be more.
