@@ -9,6 +9,7 @@
 #include "contracts/social/ITradeService.h"
 #include "core/logging/Logger.h"
 #include "engine/text/Markup.h"
+#include "social/screens/ChatItems.h"
 
 namespace vallowyn {
 namespace {
@@ -55,7 +56,7 @@ void ChatTradeRequestViewModel::Refresh() {
     SpeakerIsPlayer.Set(state.SpeakerIsPlayer);
     TradeRequestOwner.Set(state.SpeakerIsPlayer ? "Your trade request"
                                                 : "<b>" + EscapeMarkup(state.MessageSpeaker) + "</b> is requesting");
-    TimeSinceSent.Set("Time Sent: " + state.TimeSinceSent);
+    TimeSinceSent.Set(TimeSentLine(state.TimeSinceSent));
     DonationRewardQuantity.Set(Format("{0}", state.DonationRewardQuantity));
     BodyMessageText.Set(state.SpeakerIsPlayer ? "Others can each donate:" : "You have:");
     RefreshStatus().Detach();
