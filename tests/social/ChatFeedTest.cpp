@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "social/ChatScreenTest.h"
+#include "social/screens/ChatItems.h"
 #include "social/screens/SocialChatViewModel.h"
 #include "social/screens/SocialTradeRequestViewModel.h"
 #include "ui/mvvm/View.h"
@@ -81,7 +82,7 @@ TEST_F(ChatFeedTest, JoiningAGroupEmptiesTheListAndShowsTheNewFeedOnceOldestFirs
     EXPECT_TRUE(ownEntries.empty()) << ownEntries.front();
 }
 
-TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirPictureOrTheDefault) {
+TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirSenderAndPictureOrTheDefault) {
     FoundCommunity();
     UseScreens();
     OpenChat();
@@ -110,6 +111,17 @@ TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirPictureOrTheDefault) {
     EXPECT_EQ(items[0], "Hello");
     EXPECT_EQ(items[1], "UI/Chat/Emotes/Wave");
     EXPECT_EQ(items.back(), "UI/R4 UI Assets/Icons/icon-chat-emoji");
+
+    // An emote is signed like a line: the player's own stands on their side in their colour, another's under its
+    // sender's name.
+    const auto entries = Named("ChatMessages").Children();
+    const auto& own = dynamic_cast<ChatEmoteViewModel&>(*entries[1]->GetComponent<ViewBase>()->DataContext());
+    EXPECT_TRUE(Named("OwnSide", entries[1]).IsActive());
+    EXPECT_FALSE(Named("OthersSide", entries[1]).IsActive());
+    EXPECT_EQ(own.ChatMessageColourHex.Value(), "#00FFFF");
+    EXPECT_EQ(ShownText(Named("Speaker", entries.back())), bob.Game().SharedPlayer.GetPlayer()->Name.Value());
+    EXPECT_TRUE(Named("OthersSide", entries.back()).IsActive());
+    EXPECT_TRUE(TextOf(Named("Sent", entries.back())).starts_with("Time Sent: "));
 }
 
 TEST_F(ChatFeedTest, TheTradeButtonFollowsThePermissionAndTheWait) {
