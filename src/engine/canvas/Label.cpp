@@ -44,10 +44,6 @@ void Label::SetFont(FontWeight weight) {
     if (std::exchange(_format.Weight, weight) != weight) ForgetTypesetting();
 }
 
-void Label::SetMarkup(bool isRead) {
-    if (std::exchange(_format.Markup, isRead) != isRead) ForgetTypesetting();
-}
-
 void Label::SetMaterial(MaterialPtr material) {
     _material = std::move(material);
     _ink.Outline = _material ? _material->GetFloat(Material::Thickness) : 0;

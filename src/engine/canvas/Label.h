@@ -30,8 +30,6 @@ public:
     TextStyle Style() const;
     void SetStyle(const TextStyle& style);
     void SetFont(FontWeight weight);
-    // Turn it off for whatever a player wrote.
-    void SetMarkup(bool isRead);
 
     // A font material gives the text its outline, as the material's properties are at this moment.
     const MaterialPtr& GetMaterial() const { return _material; }

@@ -41,10 +41,6 @@ TweenPlan Tween::Move(GameObject& object, glm::vec3 to, float seconds) {
     return Whole(object, &GameObject::Position, &GameObject::SetPosition, to, seconds);
 }
 
-TweenPlan Tween::MoveY(GameObject& object, float to, float seconds) {
-    return Axis(object, &GameObject::Position, &GameObject::SetPosition, Y, to, seconds);
-}
-
 TweenPlan Tween::LocalMove(GameObject& object, glm::vec3 to, float seconds) {
     return Whole(object, &GameObject::LocalPosition, &GameObject::SetLocalPosition, to, seconds);
 }
@@ -84,10 +80,6 @@ TweenPlan Tween::PunchScale(GameObject& object, glm::vec3 punch, float seconds, 
         };
     };
     return TweenPlan(&object, seconds, begin).SetEase(Ease::Linear);
-}
-
-TweenPlan Tween::Rotate(GameObject& object, glm::vec3 toDegrees, float seconds) {
-    return Whole(object, &GameObject::Rotation, &GameObject::SetRotation, RotationFromEuler(toDegrees), seconds);
 }
 
 TweenPlan Tween::LocalRotate(GameObject& object, glm::vec3 toDegrees, float seconds) {

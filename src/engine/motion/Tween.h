@@ -59,7 +59,6 @@ public:
     }
 
     [[nodiscard]] static TweenPlan Move(GameObject& object, glm::vec3 to, float seconds);
-    [[nodiscard]] static TweenPlan MoveY(GameObject& object, float to, float seconds);
     [[nodiscard]] static TweenPlan LocalMove(GameObject& object, glm::vec3 to, float seconds);
     [[nodiscard]] static TweenPlan LocalMoveX(GameObject& object, float to, float seconds);
     [[nodiscard]] static TweenPlan LocalMoveY(GameObject& object, float to, float seconds);
@@ -73,8 +72,7 @@ public:
     [[nodiscard]] static TweenPlan PunchScale(GameObject& object, glm::vec3 punch, float seconds, int vibrato = 10,
                                               float elasticity = 1);
 
-    // Both take the shortest way, so whole turns count for nothing.
-    [[nodiscard]] static TweenPlan Rotate(GameObject& object, glm::vec3 toDegrees, float seconds);
+    // Takes the shortest way, so whole turns count for nothing.
     [[nodiscard]] static TweenPlan LocalRotate(GameObject& object, glm::vec3 toDegrees, float seconds);
 
     [[nodiscard]] static TweenPlan Fade(CanvasGroup& group, float to, float seconds);

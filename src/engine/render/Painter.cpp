@@ -162,21 +162,6 @@ void Painter::DrawTiled(const PicturePtr& picture, const Rect& rect, glm::vec2 t
     }
 }
 
-void Painter::DrawMesh(std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                       const PicturePtr& picture) {
-    const AtlasRegion region = picture ? _atlas.Find(picture, 1) : AtlasRegion{};
-    for (size_t first = 0; first + 2 < indices.size(); first += 3) {
-        Quad quad{.Kind = picture ? QuadKind::Picture : QuadKind::Flat};
-        for (size_t i = 0; i < 4; ++i) {
-            const MeshVertex& vertex = vertices[indices[first + std::min<size_t>(i, 2)]];
-            quad.Corners[i] = vertex.Position;
-            quad.Uvs[i] = region.Uv.At(vertex.Uv);
-            quad.Colors[i] = vertex.Tint;
-        }
-        Emit(quad, region.Page);
-    }
-}
-
 void Painter::DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float lean) {
     const AtlasRegion& region = _atlas.Find(field, 1);
     Quad quad = MakeQuad(QuadKind::Glyph, rect, region.Uv, color);

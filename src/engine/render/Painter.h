@@ -1,7 +1,6 @@
 #pragma once
 
 #include <optional>
-#include <span>
 
 #include "base/reflect/Enum.h"
 #include "engine/render/Atlas.h"
@@ -53,13 +52,6 @@ struct PartialFill {
     bool operator==(const PartialFill&) const = default;
 };
 
-// A corner of a triangle; Uv runs from 0 to 1 across the mesh's picture.
-struct MeshVertex {
-    glm::vec2 Position{0};
-    glm::vec2 Uv{0};
-    Color32 Tint{255, 255, 255, 255};
-};
-
 // Turns shapes and pictures into the quads of a draw list. It is a cheap value, made where it is needed.
 //
 // It works in the caller's own units with y pointing down, so a rectangle's Min is its top left corner. The transform
@@ -80,10 +72,6 @@ public:
 
     // Repeats the picture at `tileSize`, from the top left.
     void DrawTiled(const PicturePtr& picture, const Rect& rect, glm::vec2 tileSize, const PictureStyle& style = {});
-
-    // Three indices make a triangle. The picture may be null; it is sampled at its natural size.
-    void DrawMesh(std::span<const MeshVertex> vertices, std::span<const uint16_t> indices,
-                  const PicturePtr& picture = nullptr);
 
     // Draws a distance field, grown by `grow` of the field's whole range and leaning like a picture.
     void DrawField(const PicturePtr& field, const Rect& rect, Color color, float grow, float lean);
