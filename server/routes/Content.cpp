@@ -8,6 +8,8 @@ namespace {
 using Document = nlohmann::ordered_json;
 
 constexpr std::string_view EventSheet = "LTEDefinition";
+// A community's weeks are dated like the events, so that a pack's weeks run in every season.
+constexpr std::string_view WeekSheet = "SocialEventDefinition";
 constexpr std::chrono::seconds ClaimPeriod = std::chrono::days(3);
 
 // A season is one run of the pack's events. Both of these are Unix seconds.
@@ -25,7 +27,7 @@ Document Events(const ContentPack::Sheet* sheet) {
 }
 
 std::optional<std::string> DatedEvents(World& world, std::string_view type, const ContentPack::Sheet& sheet) {
-    if (type != EventSheet || !world.Setup.Content->RelativeEventTimes) return std::nullopt;
+    if ((type != EventSheet && type != WeekSheet) || !world.Setup.Content->RelativeEventTimes) return std::nullopt;
     Document events = Events(&sheet);
     if (events.empty()) return std::nullopt;
 

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/island/ISetPieceService.h"
 #include "contracts/narrative/IStoryMessageService.h"
@@ -91,6 +93,27 @@ TEST_F(IdleLayer, TheFirstTreeIsStampedWhenTheGrantReachesTheFirstRung) {
     EXPECT_EQ(Game().SharedPlayer.GetPlayer()->FirstTreeGrantedAt, 0);
     Grant("RR:G:Resource:R_TovrelPoints:1");
     EXPECT_NE(Game().SharedPlayer.GetPlayer()->FirstTreeGrantedAt, 0);
+}
+
+// An event runs, and the island's score is the count that the server last answered for it.
+class IdleLayerInEvent : public IdleLayer {
+protected:
+    IdleLayerInEvent() {
+        Sheet("LTEDefinition", fmt::format(R"([{{"id": "Event", "starts_at": {0}, "ends_at": {1},
+            "leaderboard_resource_id": "R_Trophy", "leaderboard_cohort_size": 10, "leaderboard_page_size": 10}}])",
+                                           StartTimeMs / 1000, StartTimeMs / 1000 + 1000));
+    }
+};
+
+TEST_F(IdleLayerInEvent, TheScoreFollowsEachAnswerOfTheServerWithoutWaitingForTheButtonsToRefresh) {
+    auto island = Open<IdleLayerViewModel>();
+    Grant("RR:G:Resource:R_Trophy:3");
+    EXPECT_NE(island->LeaderboardScore.Value(), "3") << "the server has not answered yet";
+    RunFrames(40);
+    EXPECT_EQ(island->LeaderboardScore.Value(), "3");
+    Grant("RR:G:Resource:R_Trophy:4");
+    RunFrames(40);
+    EXPECT_EQ(island->LeaderboardScore.Value(), "7");
 }
 
 // The group's story plays inside the group's own turn: a turn of its own would wait behind it for ever.

@@ -39,8 +39,9 @@ TEST_F(Content, AFolderIsListedInItsOrderAndServedAsWritten) {
     EXPECT_NE(Manifest("LootTableDefinition")["Hash"], before["Hash"]);
 }
 
-TEST_F(Content, AnEventIsDatedFromTheFirstStartAndAgainOnlyAfterTimeToClaim) {
+TEST_F(Content, AnEventAndAWeekAreDatedFromTheFirstStartAndAgainOnlyAfterTimeToClaim) {
     Pack->SetSheet("Core", "LTEDefinition", R"([{"id": "Fair", "starts_at": 100, "ends_at": 5000}])");
+    Pack->SetSheet("Core", "SocialEventDefinition", R"([{"id": "Week", "starts_at": 0, "ends_at": 604800}])");
     EXPECT_EQ(Event()["starts_at"], 100);
     Pack->RelativeEventTimes = true;
 
@@ -49,6 +50,8 @@ TEST_F(Content, AnEventIsDatedFromTheFirstStartAndAgainOnlyAfterTimeToClaim) {
     Ann = SignUp("ann");
     const Json firstDates{{"id", "Fair"}, {"starts_at", Now / 1000 + 100}, {"ends_at", Now / 1000 + 5000}};
     const Json firstHash = Manifest("LTEDefinition")["Hash"];
+    const Json week = Json::parse(Download(Manifest("SocialEventDefinition"))).at(0);
+    EXPECT_EQ(week["ends_at"], Now / 1000 + 604800) << "a community's week is dated with the events";
     EXPECT_EQ(Post(Ann, "lte/claimHeadStartReward", {{"context", "Fair"}}), true);
 
     Pass(days(30));

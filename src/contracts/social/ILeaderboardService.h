@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/async/Task.h"
+#include "base/reactive/Event.h"
 #include "contracts/backend/LeaderboardModels.h"
 #include "core/ServiceResponse.h"
 #include "core/rewards/RewardString.h"
@@ -19,6 +20,8 @@ public:
     virtual ~ILeaderboardService() = default;
 
     virtual const std::shared_ptr<LeaderboardModel>& GetModel() const = 0;
+    // Raised when the held model has changed: by a scored gain's answer or by a claim.
+    virtual const Event<>& OnModelChanged() const = 0;
 
     // Reports a gain of a resource, which scores only if it is that of the running event.
     virtual Task<ServiceResponse<std::shared_ptr<LeaderboardModel>>> UpdateLeaderboard(std::string id,

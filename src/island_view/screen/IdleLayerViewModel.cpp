@@ -158,6 +158,8 @@ void IdleLayerViewModel::InitializeServiceEvents() {
     CurrentCycle.Set(_gameTime.CurrentCycle());
     _gameTime.OnDayNightCycleChanged().Subscribe(*this,
                                                  [this](DayNightCyclePresence cycle) { HandleDayNightChanged(cycle); });
+    // The score follows the server's answers; they arrive after the gain that caused them.
+    _leaderboard.OnModelChanged().Subscribe(*this, [this] { SetLeaderboardButton(); });
 }
 
 void IdleLayerViewModel::HandleDayNightChanged(DayNightCyclePresence dayNight) {

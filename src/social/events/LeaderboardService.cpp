@@ -57,6 +57,7 @@ Task<ServiceResponse<std::shared_ptr<LeaderboardModel>>> LeaderboardService::Upd
     _leaderboard->RewardClaimed = false;
     _leaderboard->Count = reply.Response.Count;
     _leaderboard->Rank = reply.Response.Rank;
+    _modelChanged.Raise();
     co_return Ok(_leaderboard);
 }
 
@@ -127,6 +128,7 @@ Task<> LeaderboardService::ClaimRewards() {
 void LeaderboardService::ForgetStanding() {
     *_leaderboard = {
         .LTEDefinition = _leaderboard->LTEDefinition, .CohortSize = _leaderboard->CohortSize, .RewardClaimed = true};
+    _modelChanged.Raise();
 }
 
 void LeaderboardService::LoadStaticData(const StaticDataContext& staticData) {

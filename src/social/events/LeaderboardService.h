@@ -27,6 +27,7 @@ public:
                        ITieredRewardService& tieredRewards, ILTEService& events, ISharedPlayerService& player);
 
     const std::shared_ptr<LeaderboardModel>& GetModel() const override { return _leaderboard; }
+    const Event<>& OnModelChanged() const override { return _modelChanged; }
     Task<ServiceResponse<std::shared_ptr<LeaderboardModel>>> UpdateLeaderboard(std::string id,
                                                                                double amountAdded) override;
     Task<Page> GetLeaderboard(std::string userId) override;
@@ -60,6 +61,7 @@ private:
 
     std::shared_ptr<LeaderboardModel> _leaderboard = std::make_shared<LeaderboardModel>();
     DefinitionMap<const LeaderboardDefinition> _definitions;
+    Event<> _modelChanged;
 };
 
 } // namespace vallowyn

@@ -120,19 +120,27 @@ private:
     }
 };
 
-// Shows the look under exactly that key of a table. Any other key changes nothing.
+// Shows the look under exactly that key of a table. Any other key changes nothing, or with `clearOthers` shows the
+// empty look (no picture, no colour): a list lends its row views again, and a look would stay from an earlier key.
 template <class Look, class Key = std::string>
 class TableBinding final : public TargetBinding<typename Look::Target, Key> {
 public:
     static void Describe(Fields<TableBinding>& fields) {
-        fields.template Base<TargetBinding<typename Look::Target, Key>>().Field("table", &TableBinding::Table);
+        fields.template Base<TargetBinding<typename Look::Target, Key>>()
+            .Field("table", &TableBinding::Table)
+            .Field("clearOthers", &TableBinding::ClearOthers);
     }
 
     OrderedMap<Key, typename Look::Value> Table;
+    bool ClearOthers = false;
 
 private:
     void Show(typename Look::Target& target, typename PropertyBinding<Key>::Parameter key) override {
-        if (const auto* value = Table.Find(key)) Look::Apply(target, *value);
+        if (const auto* value = Table.Find(key)) {
+            Look::Apply(target, *value);
+        } else if (ClearOthers) {
+            Look::Apply(target, typename Look::Value{});
+        }
     }
 };
 

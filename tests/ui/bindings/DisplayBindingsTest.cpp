@@ -35,7 +35,8 @@ TEST_F(DisplayBindings, ChooseByAFlagOrAnExactKey) {
         <Image name="State"><ImageStateBinding path="State" table="Selected: 🌞, Disabled: 🌙"/></Image>
         <Image name="Focus" sprite="🌙"><ImageFocusBinding path="Focus" swapImageTargetOnFocus="MergeLayer"
                                                            focusedSprite="🌞"/></Image>
-        <Box><Label name="Keyed"/><FontColorStateBinding path="Text" target="Keyed" table="go: #0F0, Stop: #F00"/></Box>)");
+        <Box><Label name="Keyed"/><FontColorStateBinding path="Text" target="Keyed" table="go: #0F0, Stop: #F00"/></Box>
+        <Image name="Medal"><ImageStringStateBinding path="Text" table="1: 🥇" clearOthers="true"/></Image>)");
     Probe->Flag.Set(true);
     EXPECT_EQ(SpriteOf("Pair"), "🌙");
     EXPECT_EQ(Get<Label>("Themed").Style().Format.Weight, FontWeight::Medium);
@@ -48,6 +49,10 @@ TEST_F(DisplayBindings, ChooseByAFlagOrAnExactKey) {
     Probe->Text.Set("go");
     Probe->Text.Set("stop");
     EXPECT_EQ(Get<Label>("Keyed").GetColor(), Green);
+    Probe->Text.Set("1");
+    EXPECT_EQ(SpriteOf("Medal"), "🥇");
+    Probe->Text.Set("12");
+    EXPECT_EQ(SpriteOf("Medal"), "") << "a key that the table lacks shows nothing";
 
     Probe->Focus.Set(FocusTarget::MergeLayer);
     EXPECT_EQ(SpriteOf("Focus"), "🌞");
