@@ -4,6 +4,7 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "core/time/TimeHelper.h"
 #include "engine/canvas/Label.h"
+#include "engine/controls/TextField.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "social/ChatScreenTest.h"
 #include "social/screens/SocialChatViewModel.h"
@@ -110,6 +111,28 @@ TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirPictureOrTheDefault) {
     EXPECT_EQ(items[0], "Hello");
     EXPECT_EQ(items[1], "UI/Chat/Emotes/Wave");
     EXPECT_EQ(items.back(), "UI/R4 UI Assets/Icons/icon-chat-emoji");
+}
+
+TEST_F(ChatFeedTest, TheWritingPanelMovesWhileItsFieldHasTheKeyboard) {
+    FoundCommunity();
+    UseScreens();
+    OpenChat();
+    SocialChatViewModel& chat = ChatViewModel();
+    chat.OpenWriteDialog();
+    Settle();
+    TextField& field = *Named("WriteField").GetComponent<TextField>();
+    Input& input = TheEngine.GetInput();
+
+    field.Focus();
+    EXPECT_TRUE(chat.MoveWriteDialog.Value());
+    input.SetFocus(nullptr);
+    EXPECT_FALSE(chat.MoveWriteDialog.Value());
+    // Closing the panel while the player writes takes the keyboard away as well.
+    field.Focus();
+    chat.OpenEmoji();
+    Settle();
+    EXPECT_FALSE(chat.MoveWriteDialog.Value());
+    EXPECT_EQ(input.Focus(), nullptr);
 }
 
 TEST_F(ChatFeedTest, TheTradeButtonFollowsThePermissionAndTheWait) {
