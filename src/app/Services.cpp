@@ -37,6 +37,7 @@ void Services::AdoptAll() {
                 DailyTasks, OfflineAccumulation, MergeObjectSources, Reminders, Maintenance, ContentResolution,
                 SceneObjects, AllTasks, NarrativeSteps, Images);
     AdoptScopes(*this, HeadStarts, WeeklyRewards);
+    AdoptScopes(*this, TreeCelebrations);
 }
 
 PicturePtr Services::ReadDownloadedPicture(std::string name, std::string bytes) {
@@ -194,6 +195,7 @@ void Services::AddToContainer() {
     container.Replace<IAdWatchService>(AdWatch);
     container.Replace<ITovrelService>(Tovrel);
     container.Replace<ITovrelRewardLadderService>(Ladder);
+    container.Replace<TreeOrderCelebrations>(TreeCelebrations);
     container.Replace<ITradeService>(Trades);
     container.Replace<IOfflineAccumulationService>(OfflineAccumulation);
     container.Replace<IUserDataCache>(Saves);

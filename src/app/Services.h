@@ -35,6 +35,7 @@
 #include "economy/vip/VIPService.h"
 #include "impact/ladder/TovrelRewardLadderService.h"
 #include "impact/trees/TovrelService.h"
+#include "impact/trees/TreeOrderCelebrations.h"
 #include "island/clock/GameTimeService.h"
 #include "island/clock/OfflineAccumulationService.h"
 #include "island/generators/BoostService.h"
@@ -117,6 +118,7 @@ public:
     LeaderboardService Leaderboard{Telemetry, Server, Rewards, TieredRewards, Events, SharedPlayer};
     ResourceService Resources{Telemetry, Leaderboard, Broker, Vip};
     TovrelRewardLadderService Ladder{Telemetry, Saves, Resources, Rewards, Vip};
+    TreeOrderCelebrations TreeCelebrations{Broker};
     MergeService Merge{Telemetry, Conditions, Broker, RandomNumbers, Ids};
     AnimalAbilityService Abilities{GameTime, Formulas, Tovrel};
     AnimalService Animals{Telemetry};

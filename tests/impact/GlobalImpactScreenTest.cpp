@@ -12,9 +12,7 @@ namespace {
 class GlobalImpactScreenTest : public ImpactScreenTest {
 protected:
     void SetUp() override {
-        Sheet("DailyTaskDefinition", R"([{"id": "D_Merges", "task_category": "Regular", "task_type": "Merged",
-                                          "target_amount_min": 3, "target_amount_max": 3,
-                                          "reward": "RR:G:Resource:R_TovrelPoints:5"}])");
+        Sheet("DailyTaskDefinition", DailyTasks());
         StartWithLadder(5, [](int rung) {
             return rung == 1 ? "RR:G:Tovrel:T_Oak:1,RR:G:Tovrel:T_Oak:2" : "RR:G:Resource:R_Trophy:1";
         });
@@ -50,8 +48,24 @@ protected:
         return ranks.empty() ? std::pair<std::string, std::string>() : std::pair{ranks.front(), ranks.back()};
     }
 
+    virtual std::string DailyTasks() const {
+        return R"([{"id": "D_Merges", "task_category": "Regular", "task_type": "Merged",
+                    "target_amount_min": 3, "target_amount_max": 3, "reward": "RR:G:Resource:R_TovrelPoints:5"}])";
+    }
+
     int VipReports = 0;
     std::vector<ShowSwipeEvent> Swipes;
+};
+
+// A new player's first task, which is held until it is claimed, before the regular ones.
+class FirstDailyTasks : public GlobalImpactScreenTest {
+protected:
+    std::string DailyTasks() const override {
+        return R"([{"id": "D_First", "task_category": "FTUETask", "task_type": "Merged",
+                    "target_amount_min": 1, "target_amount_max": 1, "reward": "RR:G:Resource:R_TovrelPoints:5"},
+                   {"id": "D_Merges", "task_category": "Regular", "task_type": "Merged",
+                    "target_amount_min": 3, "target_amount_max": 3, "reward": "RR:G:Resource:R_TovrelPoints:5"}])";
+    }
 };
 
 TEST_F(GlobalImpactScreenTest, TheLadderWindowStartsTenLevelsBelowTheNextAndGrowsAtTheBottom) {
@@ -144,6 +158,26 @@ TEST_F(GlobalImpactScreenTest, TheDailyTabFollowsTheDaysTasks) {
     EXPECT_NE(form->DailyTaskList[0], firstRow);
     // The minute's tick renews the set before it tells the time, so the time is the new set's whole day.
     EXPECT_EQ(form->DailyTaskRefreshTimeRemaining.Value(), "24h");
+}
+
+// Held tasks never run out, so the form tells no time until the next set while one is there.
+TEST_F(FirstDailyTasks, TheRenewalShowsOnlyOnceTheFirstTasksAreClaimed) {
+    const auto form = OpenForm();
+    const auto first = Game().DailyTasks.GetActiveDailyTasks().Response;
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_FALSE(form->ShowDailyTaskRefreshTime.Value());
+    Loop().SkipWallTime(86400);
+    RunSeconds(61);
+    EXPECT_FALSE(form->ShowDailyTaskRefreshTime.Value());
+    EXPECT_EQ(form->DailyTaskList.size(), 1u);
+
+    first[0]->TaskProgress = first[0]->CompletionRequirement;
+    ASSERT_TRUE(Game().DailyTasks.ClaimDailyTask("D_First").Response);
+    RunSeconds(61);
+    ASSERT_FALSE(form->DailyTaskList.empty());
+    EXPECT_EQ(form->DailyTaskList[0]->DailyTaskSourceModel.Value()->Id, "D_Merges");
+    EXPECT_TRUE(form->ShowDailyTaskRefreshTime.Value());
+    EXPECT_NE(form->DailyTaskRefreshTimeRemaining.Value(), "0s");
 }
 
 TEST_F(GlobalImpactScreenTest, AFailedLoadShowsOneDialogWhoseAnswerClosesTheForm) {

@@ -137,6 +137,7 @@ TEST_F(LadderItemTest, OrderedTreesAreCelebratedOnceTheOrderIsConfirmedAndNeverW
     Claim(*rows[5]);
     RunSeconds(3);
     EXPECT_EQ(Celebrations(), std::vector<int>{3});
+    EXPECT_EQ(Game().TreeCelebrations.PendingTrees(), 0); // so it cannot be taken for a later order
 
     // Nor does a later change to the trees pass for it.
     MessageBroker::Default().Publish(UpdateRealTreeNotificationEvent{});
@@ -144,8 +145,8 @@ TEST_F(LadderItemTest, OrderedTreesAreCelebratedOnceTheOrderIsConfirmedAndNeverW
     EXPECT_EQ(Celebrations(), std::vector<int>{3});
 }
 
-// A row may go at any wait of its claim: before the claim it has spent nothing, and after it the trees come all the
-// same.
+// A row may go at any wait of its claim: before the claim it has spent nothing, and after it the trees come, and are
+// celebrated, all the same.
 TEST_F(LadderItemTest, ARowThatGoesWhileItClaimsLosesNothing) {
     StartWithLadder(0);
     Grant("RR:G:Resource:R_TovrelPoints:10");
@@ -166,6 +167,29 @@ TEST_F(LadderItemTest, ARowThatGoesWhileItClaimsLosesNothing) {
     rows.clear();
     RunSeconds(3);
     EXPECT_EQ(Await(Game().Tovrel.GetInventory(true)).Response->InventoryItems.size(), 3u);
+    EXPECT_EQ(Celebrations(), std::vector<int>{3});
+}
+
+// Each order that goes through is celebrated, even while the celebration of the one before still waits its turn.
+TEST_F(LadderItemTest, EveryOrderHasItsCelebrationQueuedBehindTheOthers) {
+    StartWithLadder(0);
+    const auto rows = Rows(6);
+    Grant("RR:G:Resource:R_TovrelPoints:10");
+    RunSeconds(1);
+    Claim(*rows[0]);
+    CompleteLevels(5);
+    Grant("RR:G:Resource:R_TovrelPoints:60");
+    RunSeconds(1);
+    Claim(*rows[5]);
+
+    EXPECT_EQ(Celebrations(), (std::vector<int>{3, 1}));
+    for (const UIQueueRequested& request : Requests)
+        if (request.Type == UIEventType::RealTreeCelebration) EXPECT_TRUE(request.AllowDuplicate);
+    // Trees from elsewhere, with nothing ordered here, are not this celebration's.
+    Await(Game().Tovrel.RequestTrees(1, RewardContext::None));
+    RunSeconds(1);
+    EXPECT_EQ(Celebrations(), (std::vector<int>{3, 1}));
+    EXPECT_EQ(Game().TreeCelebrations.PendingTrees(), 0);
 }
 
 TEST_F(LadderItemTest, RewardTilesShowTreesBoxesAndResources) {

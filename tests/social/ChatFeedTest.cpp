@@ -4,6 +4,7 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "core/time/TimeHelper.h"
 #include "engine/canvas/Label.h"
+#include "engine/controls/TextField.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "social/ChatScreenTest.h"
 #include "social/screens/ChatItems.h"
@@ -122,6 +123,28 @@ TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirSenderAndPictureOrTheD
     EXPECT_EQ(ShownText(Named("Speaker", entries.back())), bob.Game().SharedPlayer.GetPlayer()->Name.Value());
     EXPECT_TRUE(Named("OthersSide", entries.back()).IsActive());
     EXPECT_TRUE(TextOf(Named("Sent", entries.back())).starts_with("Time Sent: "));
+}
+
+TEST_F(ChatFeedTest, TheWritingPanelMovesWhileItsFieldHasTheKeyboard) {
+    FoundCommunity();
+    UseScreens();
+    OpenChat();
+    SocialChatViewModel& chat = ChatViewModel();
+    chat.OpenWriteDialog();
+    Settle();
+    TextField& field = *Named("WriteField").GetComponent<TextField>();
+    Input& input = TheEngine.GetInput();
+
+    field.Focus();
+    EXPECT_TRUE(chat.MoveWriteDialog.Value());
+    input.SetFocus(nullptr);
+    EXPECT_FALSE(chat.MoveWriteDialog.Value());
+    // Closing the panel while the player writes takes the keyboard away as well.
+    field.Focus();
+    chat.OpenEmoji();
+    Settle();
+    EXPECT_FALSE(chat.MoveWriteDialog.Value());
+    EXPECT_EQ(input.Focus(), nullptr);
 }
 
 TEST_F(ChatFeedTest, TheTradeButtonFollowsThePermissionAndTheWait) {

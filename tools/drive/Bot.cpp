@@ -92,9 +92,6 @@ public:
         // the social screens are still to come. The game says so as its rule has it, and the icons have nowhere to go;
         // the currency itself is granted.
         _game.AllowInLog("item SocialButton");
-        // Daily tasks pay tree points from the start, but their counter, the navigation bar's impact button, shows only
-        // once the player may plant real trees; until then the points are granted without their flight.
-        _game.AllowInLog("item RealTreeButton");
         _firstStartMs = _game.WallTimeMs();
     }
 

@@ -13,8 +13,16 @@
 
 namespace vallowyn {
 
-// The player's trees have changed, so the badge of new ones is to be counted again.
-struct UpdateRealTreeNotificationEvent {};
+// The player's trees have changed, so the badge of new ones is to be counted again. After an order, it tells how many
+// trees the order brought.
+struct UpdateRealTreeNotificationEvent {
+    int OrderedTrees = 0;
+};
+
+// An order of real trees that did not go through.
+struct RealTreeOrderFailed {
+    int Trees = 0;
+};
 
 // The saved section: for each tree that the player has looked at, its LastUpdatedAt at that moment.
 struct TovrelModel {

@@ -45,7 +45,9 @@ void TextField::Describe(Fields<TextField>& fields) {
         .Field("placeholder", &TextField::Placeholder)
         .Field("focusLook", &TextField::FocusLook)
         .Field("onChange", &TextField::ValueChanged)
-        .Field("onSubmit", &TextField::Submitted);
+        .Field("onSubmit", &TextField::Submitted)
+        .Field("onFocus", &TextField::FocusGained)
+        .Field("onBlur", &TextField::FocusLost);
 }
 
 void TextField::OnCreated() {
@@ -84,6 +86,7 @@ void TextField::Focus() {
 
 void TextField::OnFocusLost() {
     ShowCaret();
+    FocusLost.Raise();
 }
 
 void TextField::OnPointerClick(const PointerEvent& event) {

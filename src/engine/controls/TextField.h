@@ -35,10 +35,14 @@ public:
 
     Event<std::string> ValueChanged;
     Event<std::string> Submitted;
+    // The field has taken the keyboard, or has given it up.
+    Event<> FocusGained;
+    Event<> FocusLost;
 
     void OnPointerClick(const PointerEvent& event) override;
     void OnText(std::string_view typed) override;
     void OnKey(InputKey key) override;
+    void OnFocusGained() override { FocusGained.Raise(); }
     void OnFocusLost() override;
 
 private:

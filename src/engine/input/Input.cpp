@@ -176,6 +176,8 @@ void Input::SetFocus(Component* handler) {
     if (_focus == handler) return;
     auto* previous = dynamic_cast<ITextHandler*>(std::exchange(_focus, handler).Get());
     if (previous) previous->OnFocusLost();
+    // The one that lost it may have handed the focus on already.
+    if (auto* next = dynamic_cast<ITextHandler*>(handler); next && _focus.Get() == handler) next->OnFocusGained();
 }
 
 ITextHandler* Input::FocusedHandler() const {

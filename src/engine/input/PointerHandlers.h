@@ -69,6 +69,7 @@ public:
     virtual ~ITextHandler() = default;
     virtual void OnText(std::string_view text) = 0;
     virtual void OnKey(InputKey key) = 0;
+    virtual void OnFocusGained() {}
     virtual void OnFocusLost() = 0;
 };
 

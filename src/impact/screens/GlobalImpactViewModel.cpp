@@ -66,6 +66,7 @@ void GlobalImpactViewModel::Describe(Fields<GlobalImpactViewModel>& fields) {
         .Property("VipPassProgressText", &Self::VipPassProgressText)
         .Property("VipPassTimeRemaining", &Self::VipPassTimeRemaining)
         .Property("DailyTaskRefreshTimeRemaining", &Self::DailyTaskRefreshTimeRemaining)
+        .Property("ShowDailyTaskRefreshTime", &Self::ShowDailyTaskRefreshTime)
         .Property("DailyTaskList", &Self::DailyTaskList)
         .Property("LadderItemList", &Self::LadderItemList)
         .Property("ActiveGlobalImpactProjects", &Self::ActiveGlobalImpactProjects)
@@ -176,7 +177,7 @@ Task<> GlobalImpactViewModel::LoadContent() {
 void GlobalImpactViewModel::OnTimerTick() {
     if (_dailyTasks) {
         (void)_dailyTasks->RollDailyTasksIfExpired();
-        DailyTaskRefreshTimeRemaining.Set(_dailyTasks->GetTimeUntilDailyTaskRefresh());
+        ShowDailyTaskRenewal();
     }
     if (_vip) _vip->CheckIfVipExpired();
 }
@@ -248,6 +249,17 @@ void GlobalImpactViewModel::RebuildDailyTasks() {
     if (!_dailyTasks) return;
     const auto tasks = _dailyTasks->GetActiveDailyTasks();
     if (!tasks.HasError()) DailyTaskList.Set(tasks.Response);
+    ShowDailyTaskRenewal();
+}
+
+// The first tasks stay until each is claimed, so while one of them is held there is no renewal to count down to.
+void GlobalImpactViewModel::ShowDailyTaskRenewal() {
+    const auto tasks = _dailyTasks->GetActiveDailyTasks();
+    const bool holdsFirstTasks = !tasks.HasError() && std::ranges::any_of(tasks.Response, [](const auto& task) {
+        return task->Definition && task->Definition->IsOfCategory(DailyTaskCategory::FTUETask);
+    });
+    ShowDailyTaskRefreshTime.Set(!holdsFirstTasks);
+    if (!holdsFirstTasks) DailyTaskRefreshTimeRemaining.Set(_dailyTasks->GetTimeUntilDailyTaskRefresh());
 }
 
 void GlobalImpactViewModel::RefreshNewTreesBadge() {

@@ -62,6 +62,7 @@ public:
     StringProperty VipPassProgressText;
     FloatProperty VipPassTimeRemaining;
     StringProperty DailyTaskRefreshTimeRemaining;
+    BoolProperty ShowDailyTaskRefreshTime;
     ViewModelList<DailyTaskItemViewModel> DailyTaskList;
     ViewModelList<LadderItemViewModel> LadderItemList;
     ViewModelList<GlobalImpactProjectViewModel> ActiveGlobalImpactProjects;
@@ -107,6 +108,7 @@ private:
     std::vector<LadderItemViewModel::Data> LadderLevels(int start, int count);
     void RefreshVip();
     void RebuildDailyTasks();
+    void ShowDailyTaskRenewal();
     void RefreshNewTreesBadge();
     Task<> LoadGlobalImpact();
     Task<> DecidePledge();

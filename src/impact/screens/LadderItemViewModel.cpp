@@ -5,7 +5,6 @@
 #include <iterator>
 
 #include "base/async/FrameLoop.h"
-#include "base/reactive/MessageBroker.h"
 #include "base/text/Format.h"
 #include "base/text/Numbers.h"
 #include "contracts/economy/IResourceService.h"
@@ -14,11 +13,11 @@
 #include "contracts/impact/ITovrelService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
-#include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
+#include "impact/trees/TreeOrderCelebrations.h"
 #include "sdk/ShareSheet.h"
 #include "ui/shell/ResourceLoader.h"
 
@@ -126,6 +125,7 @@ void LadderItemViewModel::Register(ServiceContainer& services) {
     _resourceLoader = services.Resolve<ResourceLoader>();
     _sharedPlayer = services.Resolve<ISharedPlayerService>();
     _shareSheet = services.Resolve<IShareSheet>();
+    _celebrations = services.Resolve<TreeOrderCelebrations>();
 }
 
 int LadderItemViewModel::LevelsCompleted() const {
@@ -265,41 +265,27 @@ Task<> LadderItemViewModel::ClaimLevel() {
         ShareButtonEnabled.Set(false);
         co_return;
     }
-    const int treesBefore = TreeCount(*inventory.Response);
-    _lastInventoryCount = treesBefore + 1;
+    _lastInventoryCount = TreeCount(*inventory.Response) + 1;
 
-    const auto claimed = _ladder->ClaimCurrentLadderItem();
+    const int trees = static_cast<int>(_treesOnClaim);
+    const auto claimed = GrantOrderingTrees(trees, [this] { return _ladder->ClaimCurrentLadderItem(); });
     if (claimed.HasError()) {
         Log.Error("{}", claimed.ErrorCode);
         co_return;
     }
+    _treesOnClaim = 0;
     HasAchievedRank.Set(true);
-    if (_treesOnClaim > 0) CelebrateWhenOrdered(static_cast<int>(std::exchange(_treesOnClaim, 0)), treesBefore);
     co_await LoadPlayerContribution();
 }
 
-// The trees that a claim or a share ordered are celebrated only once the tree service has them, and not at all when
-// the order fails. Other changes to the trees are announced in the same way, so the order counts as confirmed only
-// when the player has its trees on top of those from before it.
-void LadderItemViewModel::CelebrateWhenOrdered(int trees, int treesBefore) {
-    _pendingTrees += trees;
-    _treesBeforeOrder = std::min(_treesBeforeOrder.value_or(treesBefore), treesBefore);
-    _orderConfirmation.Clear();
-    MessageBroker::Default().Subscribe<UpdateRealTreeNotificationEvent>(_orderConfirmation,
-                                                                        [this] { ConfirmOrder().Detach(); });
-}
-
-Task<> LadderItemViewModel::ConfirmOrder() {
-    const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/false);
-    if (inventory.HasError() || _pendingTrees == 0) co_return;
-    if (TreeCount(*inventory.Response) < _treesBeforeOrder.value_or(0) + _pendingTrees) co_return;
-    _orderConfirmation.Clear();
-    Celebrate(std::exchange(_pendingTrees, 0));
-    _treesBeforeOrder.reset();
-}
-
-void LadderItemViewModel::Celebrate(int trees) const {
-    MessageBroker::Default().Publish(UIQueueRequested{.Type = UIEventType::RealTreeCelebration, .State = trees});
+// The trees that a grant orders are celebrated once the platform has taken the order, even if this row has gone by
+// then, and not at all when the order fails.
+template <class Grant>
+auto LadderItemViewModel::GrantOrderingTrees(int trees, Grant grant) -> decltype(grant()) {
+    if (_celebrations && trees > 0) _celebrations->ExpectOrder(trees);
+    auto granted = grant();
+    if (_celebrations && trees > 0 && granted.HasError()) _celebrations->CancelOrder(trees);
+    return granted;
 }
 
 Task<> LadderItemViewModel::LoadPlayerContribution() {
@@ -344,12 +330,13 @@ Task<> LadderItemViewModel::ShareContribution() {
         Log.Info("Did not share");
         co_return;
     }
-    const auto granted = _ladder->ProcessShareReward();
+    const auto granted =
+        GrantOrderingTrees(static_cast<int>(_treesOnShare), [this] { return _ladder->ProcessShareReward(); });
     if (granted.HasError()) {
         Log.Error("{}", granted.ErrorCode);
         co_return;
     }
-    if (_treesOnShare > 0) CelebrateWhenOrdered(static_cast<int>(std::exchange(_treesOnShare, 0)), trees);
+    _treesOnShare = 0;
 }
 
 } // namespace vallowyn

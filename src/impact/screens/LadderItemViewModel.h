@@ -18,6 +18,7 @@ class ISharedPlayerService;
 class ITovrelRewardLadderService;
 class ITovrelService;
 class ResourceLoader;
+class TreeOrderCelebrations;
 struct ResourceModel;
 struct TovrelRewardLadderModel;
 
@@ -109,9 +110,8 @@ private:
     void SetClaimState(double balance);
     void StartFirstTreeWait(std::int64_t end);
     void StopFirstTreeWait();
-    void CelebrateWhenOrdered(int trees, int treesBefore);
-    Task<> ConfirmOrder();
-    void Celebrate(int trees) const;
+    template <class Grant>
+    auto GrantOrderingTrees(int trees, Grant grant) -> decltype(grant());
     Task<> LoadPlayerContribution();
 
     ILocalizationService* _localization = nullptr;
@@ -120,6 +120,7 @@ private:
     const ResourceLoader* _resourceLoader = nullptr;
     ISharedPlayerService* _sharedPlayer = nullptr;
     IShareSheet* _shareSheet = nullptr;
+    TreeOrderCelebrations* _celebrations = nullptr;
 
     Data _data;
     std::shared_ptr<ResourceModel> _tovrelResource;
@@ -127,11 +128,8 @@ private:
     double _treesOnClaim = 0;
     double _treesOnShare = 0;
     int _lastInventoryCount = 0;
-    int _pendingTrees = 0;
-    std::optional<int> _treesBeforeOrder;
     SubscriptionGroup _progress{*this};
     SubscriptionGroup _firstTreeDisposable{*this};
-    SubscriptionGroup _orderConfirmation{*this};
 };
 
 } // namespace vallowyn

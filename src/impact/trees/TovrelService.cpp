@@ -57,17 +57,28 @@ Task<ServiceResponse<std::shared_ptr<InventoryItemModel>>> TovrelService::GetTre
 }
 
 Task<ServiceResponse<TreeList>> TovrelService::RequestTrees(int quantity, RewardContext context) {
-    if (!_user) co_return Error(NotAuthenticated);
+    MessageBroker& broker = MessageBroker::Default();
+    if (!_user) {
+        broker.Publish(RealTreeOrderFailed{quantity});
+        co_return Error(NotAuthenticated);
+    }
     const auto order = FromPlatform(co_await _inventoryAPI.RequestInventory(Trees, quantity));
-    if (order.HasError()) co_return order;
+    if (order.HasError()) {
+        broker.Publish(RealTreeOrderFailed{quantity});
+        co_return order;
+    }
+    const UpdateRealTreeNotificationEvent ordered{.OrderedTrees = static_cast<int>(order.Response.size())};
 
     // The order stands even if this fails; its trees then show up with the next inventory.
     const auto inventory = co_await GetInventory(/*flushCache=*/true);
-    if (inventory.HasError()) co_return Error(inventory.ErrorCode);
+    if (inventory.HasError()) {
+        broker.Publish(ordered);
+        co_return Error(inventory.ErrorCode);
+    }
 
     _telemetry.LogAttributionEvent(TelemetryEvent("af_tree_token", {{"af_param_1", context}}));
     _telemetry.LogTelemetry(TagEvent::RealTreeRequested, {{"length", order.Response.size()}, {"context", context}});
-    MessageBroker::Default().Publish(UpdateRealTreeNotificationEvent{});
+    broker.Publish(ordered);
     co_return order;
 }
 

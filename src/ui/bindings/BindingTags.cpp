@@ -37,6 +37,7 @@ void AddControls(ComponentRegistry& registry) {
     registry.Add<ToggleBinding>("ToggleBinding");
     registry.Add<InputFieldBinding>("InputFieldBinding");
     registry.Add<InputfieldBinding>("InputfieldBinding");
+    registry.Add<InputFieldFocusBinding>("InputFieldFocusBinding");
     registry.Add<SliderBinding>("SliderBinding");
     registry.Add<SliderValueBinding>("SliderValueBinding");
     registry.Add<DropdownBinding>("DropdownBinding");

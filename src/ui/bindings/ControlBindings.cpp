@@ -15,6 +15,16 @@ DropdownOption OptionOf(const DropdownValueWithIconViewModel& item) {
 
 } // namespace
 
+void InputFieldFocusBinding::Describe(Fields<InputFieldFocusBinding>& fields) {
+    fields.Base<ViewBinding>().Field("lostPath", &InputFieldFocusBinding::LostPath);
+}
+
+void InputFieldFocusBinding::Bind(BindingSet& set) {
+    const TextField& field = Own<TextField>();
+    set.Command(Path, field.FocusGained);
+    set.Command(LostPath, field.FocusLost);
+}
+
 void SliderBinding::Describe(Fields<SliderBinding>& fields) {
     fields.Base<TargetBinding>()
         .Field("bindMin", &SliderBinding::MinValuePath)

@@ -40,6 +40,16 @@ class InputFieldBinding final : public ControlBinding<TextField, std::string> {
 
 using InputfieldBinding = InputFieldBinding;
 
+// Runs its command when the field of its object takes the keyboard, and the command at `lostPath` when it gives it up.
+class InputFieldFocusBinding final : public ViewBinding {
+public:
+    static void Describe(Fields<InputFieldFocusBinding>& fields);
+
+    void Bind(BindingSet& set) override;
+
+    std::string LostPath;
+};
+
 // The value of a slider and, if wanted, its bounds.
 class SliderBinding final : public ControlBinding<Slider, float> {
 public:

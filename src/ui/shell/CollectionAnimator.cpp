@@ -92,6 +92,10 @@ void CollectionAnimator::LoadDependencies(IToastSystem& toasts, const IRewardSer
             if (permissions.HasPermission(Feature::ItemToasts))
                 toasts.ShowIconToast("+" + ShortestText(reward.Quantity), icon,
                                      rewards.GetNameForReward(reward.Type, reward.Id), ToastLocation::BottomRight);
+            // Tree points count on the navigation bar's impact button, which is there only once the player may plant
+            // real trees. Until then they are granted with their toast alone: there is no place for them to fly to.
+            if (flight->Target == ScreenItemType::RealTreeButton && !permissions.HasPermission(Feature::RealTree))
+                continue;
 
             flight->Is3DSpace = event.Is3DSpace;
             flight->IsSurgeItem = event.IsSurgeItem;

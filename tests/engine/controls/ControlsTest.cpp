@@ -154,6 +154,26 @@ TEST_F(ControlsTest, TextFieldEditsWholeCharactersWhileItHasTheFocus) {
     EXPECT_FALSE(TheInput().WantsText());
 }
 
+TEST_F(ControlsTest, TextFieldsTellWhenTheyTakeTheKeyboardAndWhenTheyGiveItUp) {
+    Show(R"(<Column><TextField name="First" width="600"/><TextField name="Second" width="600"/></Column>)");
+    std::vector<std::string> heard;
+    for (const char* name : {"First", "Second"}) {
+        TextField& field = Get<TextField>(name);
+        field.FocusGained.Subscribe(Owner, [&heard, name] { heard.push_back(std::string(name) + " gained"); });
+        field.FocusLost.Subscribe(Owner, [&heard, name] { heard.push_back(std::string(name) + " lost"); });
+    }
+    Tap("First");
+    Tap("First");
+    Tap("Second");
+    TapAt({5, 2400});
+    EXPECT_THAT(heard, testing::ElementsAre("First gained", "First lost", "Second gained", "Second lost"));
+
+    Tap("First");
+    Named("First").SetActive(false);
+    EXPECT_EQ(heard.back(), "First lost");
+    EXPECT_FALSE(TheInput().WantsText());
+}
+
 TEST_F(ControlsTest, TextFieldTamesAPasteAndKeepsTheCaretInSight) {
     Show(R"(<TextField name="Name" limit="24" width="300"/>)");
     Tap("Name");
