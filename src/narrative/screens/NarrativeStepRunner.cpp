@@ -36,6 +36,7 @@
 #include "core/services/ServiceContainer.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/tags/Tags.h"
+#include "narrative/screens/NarrativeStepValues.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/content/AddressableContentResolver.h"
 
@@ -51,64 +52,7 @@ constexpr const char* StallNote = "Note that if this narrative chain contains st
 constexpr float LongestCameraMoveSeconds = 10;
 constexpr float UsualCameraMoveSeconds = 1.25F;
 
-// A value that does not fit its action. It stops the step's run.
-class StepValueError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
 using Step = NarrativeStepDefinition;
-
-// The value of a key that must hold a JSON string; nothing when the step lacks the key.
-std::optional<std::string> StringOf(const Step& step, NarrativeAction action) {
-    const JsonValue* value = step.TryGetAction(action);
-    if (!value) return std::nullopt;
-    if (!value->IsString()) throw StepValueError(EnumName(action) + " takes a string, not " + value->Dump());
-    return value->AsString();
-}
-
-std::optional<bool> BooleanOf(const Step& step, NarrativeAction action) {
-    const JsonValue* value = step.TryGetAction(action);
-    if (!value) return std::nullopt;
-    if (!value->IsBool()) throw StepValueError(EnumName(action) + " takes true or false, not " + value->Dump());
-    return value->AsBool();
-}
-
-// The parts of a text value, which must be at least so many.
-std::vector<std::string> PartsOf(const std::string& text, char separator, std::size_t atLeast, NarrativeAction action) {
-    std::vector<std::string> parts = Split(text, separator);
-    if (parts.size() < atLeast) throw StepValueError(EnumName(action) + " lacks a part in \"" + text + "\"");
-    return parts;
-}
-
-// Numbers in step data are written with a point, whatever the device's language.
-template <class Number>
-Number NumberIn(const std::string& text, NarrativeAction action) {
-    std::optional<Number> number;
-    if constexpr (std::is_same_v<Number, int>)
-        number = ParseInt(text);
-    else
-        number = ParseFloat(text);
-    if (!number) throw StepValueError(EnumName(action) + " takes a number, not \"" + text + "\"");
-    return *number;
-}
-
-bool BooleanIn(const std::string& text, NarrativeAction action) {
-    const std::optional<bool> value = ParseBool(text);
-    if (!value) throw StepValueError(EnumName(action) + " takes true or false, not \"" + text + "\"");
-    return *value;
-}
-
-// Pictures and templates come from the pack, named by keys such as "Story/Dawn". A key that climbs out of the pack, or
-// names a file by its own path, is refused, whatever the loader would make of it.
-const std::string& PackKeyIn(const std::string& key, NarrativeAction action) {
-    const bool isPlain = !key.empty() && key.front() != '/' && key.find('\\') == std::string::npos &&
-                         std::ranges::none_of(Split(key, '/'), [](const std::string& part) {
-                             return part.empty() || part == "." || part == "..";
-                         });
-    if (!isPlain) throw StepValueError(EnumName(action) + " takes a key of the pack, not \"" + key + "\"");
-    return key;
-}
 
 std::string Prefix(const Step& step) {
     return "Narrative (" + step.StepId + "): ";
