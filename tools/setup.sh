@@ -16,7 +16,7 @@ packages=(
     # Debug console
     libimgui-dev
     # Tests and tools
-    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick
+    libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
 )
 
 if ! command -v dpkg-query >/dev/null; then

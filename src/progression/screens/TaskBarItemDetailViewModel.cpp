@@ -135,8 +135,10 @@ void TaskBarItemDetailViewModel::FillTaskDetails(const TaskChainModel& chain) {
                 progress = {.Completed = done, .Total = total};
                 milestone = group->Rewards;
             }
-            TaskHeaderImagePath.Set(canComplete ? setPiece->TaskDetailCompleteHeaderImagePath
-                                                : setPiece->TaskDetailIncompleteHeaderImagePath);
+            // As for a story task, a set piece without a picture for this state keeps the template's header.
+            const std::string& header = canComplete ? setPiece->TaskDetailCompleteHeaderImagePath
+                                                    : setPiece->TaskDetailIncompleteHeaderImagePath;
+            if (!header.empty()) TaskHeaderImagePath.Set(header);
         }
         break;
     case TaskType::Repeat:

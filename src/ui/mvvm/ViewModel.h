@@ -1,4 +1,4 @@
-// Everything that a view model is written with. docs/screens.md walks through a whole screen.
+// Everything that a view model is written with. docs/adding-a-screen.md walks through a whole screen.
 #pragma once
 
 #include <any>

@@ -282,6 +282,24 @@ TEST_F(TaskScreens, FromTheBoardASetPieceTaskShowsItsPlaceOnTheIsland) {
     EXPECT_TRUE(Toasts.Shown.empty());
 }
 
+TEST_F(TaskScreens, ASetPieceShowsItsPictureForItsStateAndWithoutOneTheTemplatesHeader) {
+    Sheet("NodeDefinition", R"([{"id": "N_Fern", "initial_state": "SetPiece"}])");
+    Sheet("ZoneDefinition", R"([{"id": "Z_1", "node_ids": "N_Fern"}])");
+    Sheet("SetPieceDefinition", R"([{"id": "SP_Fern", "node_id": "N_Fern", "task_chain_id": "Fern",
+                                     "task_detail_complete_header_image_path": "🌳"}])");
+    Start();
+    StartChains({"Fern"});
+    // An empty picture would blank the header's own.
+    EXPECT_FALSE(
+        Open<TaskBarItemDetailViewModel>(TaskBarItemDetailState{.Id = "Fern"})->TaskHeaderImagePath.WasWritten());
+
+    Grant("RR:G:MergeObject:MO_Seed2:1");
+    Game().TaskChains.ContributeToActiveTask("Fern");
+    const auto details = Open<TaskBarItemDetailViewModel>(TaskBarItemDetailState{.Id = "Fern"});
+    ASSERT_TRUE(details->CanComplete.Value());
+    EXPECT_EQ(details->TaskHeaderImagePath.Value(), "🌳");
+}
+
 // Notes the pages that it is asked to open.
 struct NotedAddresses final : IAddressOpener {
     void Open(const std::string& url) override { Opened.push_back(url); }
