@@ -40,7 +40,7 @@ void PublishTag(TagEvent event) {
 }
 
 // A server that cannot write its disk says so, and the player hears it in words they can act on.
-std::string DescribeSaveFailure(const std::exception_ptr& failure) {
+std::optional<std::string> StorageProblemIn(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const HttpFailure& refusal) {
@@ -49,7 +49,7 @@ std::string DescribeSaveFailure(const std::exception_ptr& failure) {
             return "Could not save your progress: the disk cannot be written to.";
     } catch (...) {
     }
-    return "Failed to persist user data cache: " + MessageOf(failure);
+    return std::nullopt;
 }
 
 } // namespace
@@ -227,8 +227,13 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
         PublishTag(TagEvent::SavedGameSuccess);
     };
     const auto fail = [onError = std::move(onError)](std::exception_ptr failure) {
-        const std::string reason = DescribeSaveFailure(failure);
-        Log.Error(reason);
+        const std::optional<std::string> storageProblem = StorageProblemIn(failure);
+        const std::string reason = storageProblem.value_or(MessageOf(failure));
+        if (storageProblem) {
+            Log.Error(reason);
+        } else {
+            Log.Error("Failed to persist user data cache: {}", reason);
+        }
         if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
     };
