@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vallowyn::server {
 namespace {
@@ -31,13 +32,15 @@ constexpr Sql Schema = R"(
 )";
 
 // SQLite tells a full disk from others only when the system said ENOSPC, and a file over the size limit is as full.
-std::optional<StorageFailure::Reason> StorageProblem(int result, int systemError) {
+// The reason why a file cannot be opened is often lost on the way, so the folder itself is asked.
+std::optional<StorageFailure::Reason> StorageProblem(int result, int systemError, const std::filesystem::path& file) {
     const int primary = result & 0xff;
     if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN)
         return std::nullopt;
     if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
         return StorageFailure::Reason::DiskFull;
-    if (primary == SQLITE_READONLY || systemError == EROFS || systemError == EACCES || systemError == EPERM)
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM) return StorageFailure::Reason::ReadOnly;
+    if (::access(file.parent_path().c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
         return StorageFailure::Reason::ReadOnly;
     return std::nullopt;
 }
@@ -50,9 +53,11 @@ Database::Database(const std::filesystem::path& folder) {
 
     _file = folder.empty() ? ":memory:" : std::filesystem::absolute(folder / "server.db").string();
     sqlite3* connection = nullptr;
+    errno = 0;
     const int opened = sqlite3_open(_file.c_str(), &connection);
+    const int systemError = errno;
     _connection.reset(connection);
-    Check(opened);
+    Check(opened, systemError);
 
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
     RunScript(Durability);
@@ -118,13 +123,16 @@ sqlite3_stmt* Database::Prepare(Sql sql, Parameters parameters) {
 }
 
 void Database::RunScript(Sql script) {
-    Check(sqlite3_exec(_connection.get(), script.Text, nullptr, nullptr, nullptr));
+    errno = 0;
+    const int result = sqlite3_exec(_connection.get(), script.Text, nullptr, nullptr, nullptr);
+    Check(result, errno);
 }
 
 void Database::Check(int result, int systemError) const {
     if (result == SQLITE_OK) return;
     sqlite3* connection = _connection.get();
-    if (const auto problem = StorageProblem(result, systemError ? systemError : sqlite3_system_errno(connection))) {
+    const int reason = systemError ? systemError : sqlite3_system_errno(connection);
+    if (const auto problem = StorageProblem(result, reason, _file)) {
         const char* what =
             *problem == StorageFailure::Reason::DiskFull ? "the disk is full" : "it cannot be written to";
         throw StorageFailure(*problem,
