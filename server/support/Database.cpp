@@ -1,7 +1,6 @@
 #include "server/support/Database.h"
 
 #include <cerrno>
-#include <cstring>
 #include <stdexcept>
 
 #include <sqlite3.h>
