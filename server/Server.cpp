@@ -6,11 +6,14 @@
 
 #include "server/routes/Router.h"
 #include "server/routes/Routes.h"
+#include "server/support/Database.h"
 #include "server/support/Secrets.h"
 #include "server/tree/Neighbours.h"
 
 namespace vallowyn::server {
 namespace {
+
+constexpr int InsufficientStorage = 507;
 
 std::int64_t SystemTime() {
     const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -109,6 +112,11 @@ Response Server::Handle(const Request& request) {
         return response;
     } catch (const Refusal& refusal) {
         return {static_cast<int>(refusal.Status), refusal.what(), "text/plain"};
+    } catch (const StorageFailure& failure) {
+        // The game tells the player why their progress is not saved; where the file lies is for this machine alone.
+        if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
+        const bool isFull = failure.Why == StorageFailure::Reason::DiskFull;
+        return {InsufficientStorage, isFull ? "DiskFull" : "ReadOnlyStorage", "text/plain"};
     } catch (const std::exception& failure) {
         if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
         return {500, "InternalError", "text/plain"};

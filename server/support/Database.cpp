@@ -1,8 +1,10 @@
 #include "server/support/Database.h"
 
+#include <cerrno>
 #include <stdexcept>
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace vallowyn::server {
 namespace {
@@ -28,17 +30,33 @@ constexpr Sql Schema = R"(
     COMMIT;
 )";
 
+// SQLite tells a full disk from others only when the system said ENOSPC, and a file over the size limit is as full.
+// The reason why a file cannot be opened is often lost on the way, so the folder itself is asked.
+std::optional<StorageFailure::Reason> StorageProblem(int result, int systemError, const std::filesystem::path& file) {
+    const int primary = result & 0xff;
+    if (primary != SQLITE_FULL && primary != SQLITE_IOERR && primary != SQLITE_READONLY && primary != SQLITE_CANTOPEN)
+        return std::nullopt;
+    if (primary == SQLITE_FULL || systemError == ENOSPC || systemError == EFBIG || systemError == EDQUOT)
+        return StorageFailure::Reason::DiskFull;
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM) return StorageFailure::Reason::ReadOnly;
+    if (::access(file.parent_path().c_str(), W_OK) != 0 && (errno == EROFS || errno == EACCES))
+        return StorageFailure::Reason::ReadOnly;
+    return std::nullopt;
+}
+
 } // namespace
 
 Database::Database(const std::filesystem::path& folder) {
     if (!folder.empty() && std::filesystem::create_directories(folder))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
-    const std::string file = folder.empty() ? ":memory:" : std::filesystem::absolute(folder / "server.db").string();
+    _file = folder.empty() ? ":memory:" : std::filesystem::absolute(folder / "server.db").string();
     sqlite3* connection = nullptr;
-    const int opened = sqlite3_open(file.c_str(), &connection);
+    errno = 0;
+    const int opened = sqlite3_open(_file.c_str(), &connection);
+    const int systemError = errno;
     _connection.reset(connection);
-    Check(opened);
+    Check(opened, systemError);
 
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
     RunScript(Durability);
@@ -48,7 +66,9 @@ Database::Database(const std::filesystem::path& folder) {
 std::vector<Row> Database::All(Sql sql, Parameters parameters) {
     sqlite3_stmt* statement = Prepare(sql, parameters);
     std::vector<Row> rows;
-    while (sqlite3_step(statement) == SQLITE_ROW) {
+    int stepped = SQLITE_ROW;
+    errno = 0;
+    while ((stepped = sqlite3_step(statement)) == SQLITE_ROW) {
         auto& cells = rows.emplace_back()._cells;
         for (int column = 0; column < sqlite3_column_count(statement); ++column) {
             Row::Cell& cell = cells.emplace_back();
@@ -61,8 +81,10 @@ std::vector<Row> Database::All(Sql sql, Parameters parameters) {
             }
         }
     }
-    // Resetting reports the error, if one ended the steps.
-    Check(sqlite3_reset(statement));
+    // What the system said is lost by the calls that follow, such as a rollback. Resetting reports the error, if one
+    // ended the steps.
+    const int systemError = stepped == SQLITE_DONE ? 0 : errno;
+    Check(sqlite3_reset(statement), systemError);
     return rows;
 }
 
@@ -100,12 +122,22 @@ sqlite3_stmt* Database::Prepare(Sql sql, Parameters parameters) {
 }
 
 void Database::RunScript(Sql script) {
-    Check(sqlite3_exec(_connection.get(), script.Text, nullptr, nullptr, nullptr));
+    errno = 0;
+    const int result = sqlite3_exec(_connection.get(), script.Text, nullptr, nullptr, nullptr);
+    Check(result, errno);
 }
 
-void Database::Check(int result) const {
-    if (result != SQLITE_OK)
-        throw std::runtime_error(std::string("The server's database failed: ") + sqlite3_errmsg(_connection.get()));
+void Database::Check(int result, int systemError) const {
+    if (result == SQLITE_OK) return;
+    sqlite3* connection = _connection.get();
+    const int reason = systemError ? systemError : sqlite3_system_errno(connection);
+    if (const auto problem = StorageProblem(result, reason, _file)) {
+        const char* what =
+            *problem == StorageFailure::Reason::DiskFull ? "the disk is full" : "it cannot be written to";
+        throw StorageFailure(*problem,
+                             std::string("The server's database cannot be saved, as ") + what + " (" + _file + ")");
+    }
+    throw std::runtime_error("The server's database " + _file + " failed: " + sqlite3_errmsg(connection));
 }
 
 void Database::Release::operator()(sqlite3* connection) const {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -41,7 +42,18 @@ struct Sql {
     const char* Text;
 };
 
-// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error.
+// The database's file could not be written. The message names the file, in words fit for whoever looks after the disk.
+class StorageFailure : public std::runtime_error {
+public:
+    enum class Reason { DiskFull, ReadOnly };
+
+    StorageFailure(Reason reason, const std::string& message) : std::runtime_error(message), Why(reason) {}
+
+    Reason Why;
+};
+
+// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error, and one of the disk
+// that the server can do nothing about a StorageFailure.
 class Database {
 public:
     using Parameters = std::initializer_list<std::variant<std::int64_t, double, std::string_view>>;
@@ -77,8 +89,10 @@ private:
 
     sqlite3_stmt* Prepare(Sql sql, Parameters parameters);
     void RunScript(Sql script);
-    void Check(int result) const;
+    // The system's error, if known, tells a full disk from a broken one.
+    void Check(int result, int systemError = 0) const;
 
+    std::string _file;
     std::unique_ptr<sqlite3, Release> _connection;
     std::unordered_map<const char*, std::unique_ptr<sqlite3_stmt, Release>> _statements;
 };

@@ -1,10 +1,13 @@
 #include "sdk/local/Profile.h"
 
+#include <cerrno>
 #include <filesystem>
+#include <system_error>
 
 #include "sdk/local/Journal.h"
 #include "sdk/local/LocalDevice.h"
 #include "sdk/local/LocalSettings.h"
+#include "support/FullDisk.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
@@ -24,6 +27,32 @@ TEST_F(ProfileOnDisk, IsUsedByOneGameAtATime) {
     EXPECT_THROW(Profile second(Folder), ProfileInUse);
     Files.reset();
     EXPECT_NO_THROW(Profile second(Folder));
+}
+
+TEST_F(ProfileOnDisk, AFolderThatCannotBeMadeIsNamedInTheError) {
+    const fs::path underAFile = Scratch.Write("a file", "") / "profile";
+    try {
+        Profile profile(underAFile);
+        ADD_FAILURE() << "A profile was made under a file.";
+    } catch (const ProfileInUse&) {
+        ADD_FAILURE() << "A profile under a file was taken to be in use.";
+    } catch (const std::runtime_error& failure) {
+        EXPECT_EQ(failure.what(), "The profile " + underAFile.string() + " cannot be used: Not a directory.");
+    }
+}
+
+TEST_F(ProfileOnDisk, AWriteToAFullDiskFailsAndLeavesTheFileAsItWas) {
+    Files->Write("progress", "kept");
+    try {
+        const FullDisk full;
+        Files->Write("progress", "lost");
+        ADD_FAILURE() << "A write to a full disk succeeded.";
+    } catch (const std::system_error& failure) {
+        EXPECT_EQ(failure.code().value(), EFBIG);
+        EXPECT_THAT(failure.what(), testing::HasSubstr((Folder / "progress").string()));
+    }
+    EXPECT_EQ(Files->Read("progress"), "kept");
+    EXPECT_FALSE(fs::exists(Folder / "progress.new"));
 }
 
 TEST_F(ProfileOnDisk, KeepsItsOwnSecretIdentifier) {

@@ -18,4 +18,19 @@ std::string GenerateHash(std::string_view input) {
     return fmt::format("{:02X}", fmt::join(digest, "-"));
 }
 
+std::string DescribeHashes(const OrderedMap<std::string, std::string>& sections,
+                           const OrderedMap<std::string, std::string>& hashes) {
+    constexpr std::size_t ShownDigits = 16;
+    std::string text;
+    for (const auto& [name, section] : sections) {
+        std::string digits;
+        for (const char digit : hashes.ValueOr(name)) {
+            if (digit != '-' && digits.size() < ShownDigits) digits += digit;
+        }
+        if (!text.empty()) text += ' ';
+        text += fmt::format("{}={}", name, digits.empty() ? "-" : digits);
+    }
+    return text;
+}
+
 } // namespace vallowyn::CryptoHelper

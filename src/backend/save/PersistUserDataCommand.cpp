@@ -2,16 +2,20 @@
 
 #include <utility>
 
+#include "backend/save/CryptoHelper.h"
 #include "backend/save/UserDataCache.h"
 #include "backend/server/EndOfRun.h"
 #include "base/async/Waits.h"
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/ui/IDialog.h"
 #include "core/commands/AsyncTaskWithTimeout.h"
+#include "core/logging/Logger.h"
 #include "sdk/StoredSettings.h"
 
 namespace vallowyn {
 namespace {
+
+constexpr Logger Log("PersistUserData");
 
 constexpr int TimeoutSeconds = 61;
 
@@ -41,6 +45,7 @@ void PersistUserDataCommand::Upload() {
 
     // The request ends with this command, so one that has timed out is cancelled before the next can start.
     _userDataCache.MarkInDoubt(_snapshot);
+    Log.Info("Sending the save: {}", CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
     AsyncTaskWithTimeout::ExecuteForCommand(
         _serverAPI.SavePlayerData(*this, ToJson(_snapshot.Sections)), "PersistUserData",
         [this](const ServiceResponse<std::string>& reply) { OnReply(reply); }, Notifier(), TimeoutSeconds);
@@ -48,6 +53,7 @@ void PersistUserDataCommand::Upload() {
 
 void PersistUserDataCommand::OnReply(const ServiceResponse<std::string>& reply) {
     if (!reply.HasError()) {
+        Log.Info("The server has the save: {}", CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
         _userDataCache.UpdateLastHashes(std::move(_snapshot.Hashes));
         Notifier().OnOk();
     } else if (reply.ErrorCode == "Reset") {

@@ -6,6 +6,7 @@
 
 #include "backend/save/ClearUserDataCommand.h"
 #include "backend/save/CryptoHelper.h"
+#include "backend/server/HttpFailure.h"
 #include "base/Log.h"
 #include "base/async/Waits.h"
 #include "base/reactive/MessageBroker.h"
@@ -36,6 +37,19 @@ constexpr const char* HashInDoubt = "?";
 
 void PublishTag(TagEvent event) {
     MessageBroker::Default().Publish(TagsReported(event));
+}
+
+// A server that cannot write its disk says so, and the player hears it in words they can act on.
+std::optional<std::string> StorageProblemIn(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpFailure& refusal) {
+        if (refusal.Response.Body == "DiskFull") return "Could not save your progress: the disk is full.";
+        if (refusal.Response.Body == "ReadOnlyStorage")
+            return "Could not save your progress: the disk cannot be written to.";
+    } catch (...) {
+    }
+    return std::nullopt;
 }
 
 } // namespace
@@ -81,6 +95,8 @@ Task<bool> UserDataCache::LoadPlayerData(std::optional<UserDataResponse> playerD
     _playerCreatedAt = save.CreatedAt >= 1 ? save.CreatedAt : TimeHelper::CurrentUTCTimeInSeconds();
     _sectionsLoaded = false;
 
+    LogLoadedSave(save);
+
     // The lists are copied because the player can be unloaded during any of these waits.
     for (const auto& [key, service] : OrderedMap(_persistableServices)) {
         co_await LoadSection(*service, save.Data[GroupOf(*service)][key]);
@@ -95,6 +111,18 @@ Task<bool> UserDataCache::LoadPlayerData(std::optional<UserDataResponse> playerD
         _playerDataLoaded = true;
     }
     co_return true;
+}
+
+void UserDataCache::LogLoadedSave(const UserDataResponse& save) const {
+    OrderedMap<std::string, std::string> sections;
+    OrderedMap<std::string, std::string> hashes;
+    for (const auto& [key, service] : _persistableServices) {
+        const std::string name = SectionNameOf(*service);
+        const JsonValue& stored = save.Data[GroupOf(*service)][key];
+        sections[name] = "";
+        if (!stored.IsNull()) hashes[name] = CryptoHelper::GenerateHash(stored.ToString());
+    }
+    Log.Info("The save loaded: {}", CryptoHelper::DescribeHashes(sections, hashes));
 }
 
 // A held text is what the section is meant to be, whether or not an upload has carried it yet.
@@ -199,8 +227,14 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
         PublishTag(TagEvent::SavedGameSuccess);
     };
     const auto fail = [onError = std::move(onError)](std::exception_ptr failure) {
-        Log.Error("Failed to persist user data cache: {}", MessageOf(failure));
-        if (onError) onError(MessageOf(failure));
+        const std::optional<std::string> storageProblem = StorageProblemIn(failure);
+        const std::string reason = storageProblem.value_or(MessageOf(failure));
+        if (storageProblem) {
+            Log.Error(reason);
+        } else {
+            Log.Error("Failed to persist user data cache: {}", reason);
+        }
+        if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
     };
     std::make_shared<PersistUserDataCommand>(*this, _serverAPI, mode)->IfOk(Guard(succeed)).IfError(fail).Execute();

@@ -66,6 +66,8 @@ private:
 
     std::string GroupOf(const IPersistableService& service) const;
     std::string SectionNameOf(const IPersistableService& service) const;
+    // One line with the hash of each section as the server holds it, to set beside the lines of the saves before.
+    void LogLoadedSave(const UserDataResponse& save) const;
     Task<> LoadSection(IPersistableService& service, JsonValue stored);
     Task<> SaveNewPlayer();
 

@@ -20,8 +20,15 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
     const std::filesystem::path draftPath = path.string() + ".new";
     const FileDescriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
-    draft.Write(bytes);
-    draft.WaitForDisk();
+    try {
+        draft.Write(bytes);
+        draft.WaitForDisk();
+    } catch (const std::system_error&) {
+        // A draft cut short by a full disk would only take room that the next try needs.
+        std::error_code ignored;
+        std::filesystem::remove(draftPath, ignored);
+        throw;
+    }
 
     // The new name is part of the folder, so it lasts only once that is on the disk too.
     std::filesystem::rename(draftPath, path);

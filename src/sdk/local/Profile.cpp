@@ -1,6 +1,7 @@
 #include "sdk/local/Profile.h"
 
 #include <cstdlib>
+#include <system_error>
 #include <utility>
 
 #include <fcntl.h>
@@ -21,12 +22,17 @@ std::optional<std::filesystem::path> FolderFromEnvironment(const char* variable)
 } // namespace
 
 Profile::Profile(const std::filesystem::path& folder) : _folder(std::filesystem::absolute(folder)) {
-    if (std::filesystem::create_directories(_folder)) {
-        std::filesystem::permissions(_folder, std::filesystem::perms::owner_all);
+    bool isLocked = false;
+    try {
+        if (std::filesystem::create_directories(_folder)) {
+            std::filesystem::permissions(_folder, std::filesystem::perms::owner_all);
+        }
+        isLocked = _lock.emplace(_folder / "lock", O_RDWR | O_CREAT).TryLock();
+    } catch (const std::system_error& failure) {
+        throw std::runtime_error(
+            fmt::format("The profile {} cannot be used: {}.", _folder.string(), failure.code().message()));
     }
-    if (!_lock.emplace(_folder / "lock", O_RDWR | O_CREAT).TryLock()) {
-        throw ProfileInUse(fmt::format("The profile {} is in use by another game.", _folder.string()));
-    }
+    if (!isLocked) throw ProfileInUse(fmt::format("The profile {} is in use by another game.", _folder.string()));
 }
 
 std::filesystem::path Profile::DefaultFolder() {

@@ -24,7 +24,8 @@ public:
 class Profile {
 public:
     Profile() = default;
-    // Makes the folder if need be, and holds its lock until this is destroyed. Throws ProfileInUse.
+    // Makes the folder if need be, and holds its lock until this is destroyed. Throws ProfileInUse, or a
+    // std::runtime_error that names the folder if it cannot be made or written to.
     explicit Profile(const std::filesystem::path& folder);
 
     // "vallowyn" in the user's data folder.

@@ -5,6 +5,8 @@
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/AppEvents.h"
 #include "core/tags/Tags.h"
+#include "support/FullDisk.h"
+#include "support/ScratchFolder.h"
 #include "support/backend/BackendTest.h"
 #include "support/backend/NoteService.h"
 
@@ -18,7 +20,7 @@ constexpr const char* SavePath = "/game/player";
 
 class Saving : public BackendTest {
 protected:
-    Saving() {
+    explicit Saving(const std::filesystem::path& serverFolder = {}) : BackendTest(EmptyPack(), serverFolder) {
         Client.Http.Sent.Subscribe(Owner, [this](const HttpRequest& request) {
             if (request.Url.ends_with(SavePath)) Uploads.push_back(request.Body);
         });
@@ -56,6 +58,16 @@ protected:
     NoteService Inbox{"inbox", /*isContextual=*/false, /*isManaged=*/true};
     std::vector<std::string> Uploads;
     std::vector<std::string> Tags;
+};
+
+// The folder comes first, so that the server can keep its database there from the start.
+struct WithScratchFolder {
+    ScratchFolder Scratch;
+};
+
+class SavingOnDisk : WithScratchFolder, public Saving {
+protected:
+    SavingOnDisk() : Saving(Scratch.Path()) {}
 };
 
 TEST(CryptoHelper, HashesTextAsPairsOfHexadecimalDigits) {
@@ -170,6 +182,30 @@ TEST_F(Saving, AFailedUploadIsReportedAndSentAgain) {
         RunSeconds(10);
         EXPECT_EQ(SavedSection("Core/board"), Board.Text);
     }
+}
+
+TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave) {
+    Play();
+    Board.Text = "merged";
+    Save();
+    Logged.Allow("The server failed: The server's database cannot be saved, as the disk is full");
+    Logged.Allow("Could not save your progress");
+    Logged.Allow("PersistUserData failed");
+
+    Board.Text = "merged again";
+    std::vector<std::string> errors;
+    {
+        const FullDisk full;
+        Cache().Persist({}, [&](const std::string& error) { errors.push_back(error); }, /*force=*/true);
+        RunUntil([&] { return !errors.empty(); });
+    }
+    EXPECT_THAT(errors, ElementsAre("Could not save your progress: the disk is full."));
+    EXPECT_TRUE(Logged.Saw("Could not save your progress: the disk is full."));
+    EXPECT_EQ(Tags.back(), "SavedGameError");
+    EXPECT_EQ(SavedSection("Core/board"), "merged");
+
+    Save();
+    EXPECT_EQ(SavedSection("Core/board"), "merged again");
 }
 
 TEST_F(Saving, ASectionThatChangesBackAfterALostReplyIsStillSent) {

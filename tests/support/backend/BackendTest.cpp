@@ -15,7 +15,18 @@ std::shared_ptr<server::ContentPack> BackendTest::EmptyPack() {
     return pack;
 }
 
-BackendTest::BackendTest(std::shared_ptr<server::ContentPack> pack) : Pack(std::move(pack)) {
+namespace {
+
+server::Settings SettingsIn(const std::filesystem::path& folder, std::shared_ptr<server::ContentPack> pack) {
+    server::Settings settings = RepeatableServerSettings(std::move(pack));
+    settings.DataFolder = folder;
+    return settings;
+}
+
+} // namespace
+
+BackendTest::BackendTest(std::shared_ptr<server::ContentPack> pack, const std::filesystem::path& serverFolder)
+    : Pack(std::move(pack)), Server(SettingsIn(serverFolder, Pack)) {
     RegisterCoreSheets(Sheets);
     RegisterBackendSheets(Sheets);
 }

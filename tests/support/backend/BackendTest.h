@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,7 +27,9 @@ protected:
     // The contexts "Shared", "Core" (the default) and "Event", without any sheet.
     static std::shared_ptr<server::ContentPack> EmptyPack();
 
-    explicit BackendTest(std::shared_ptr<server::ContentPack> pack = EmptyPack());
+    // The server keeps its database in `serverFolder`; without one, in memory.
+    explicit BackendTest(std::shared_ptr<server::ContentPack> pack = EmptyPack(),
+                         const std::filesystem::path& serverFolder = {});
     void TearDown() override;
 
     BackendRun& Run() { return Client.Run(); }
@@ -45,7 +48,7 @@ protected:
 
     std::shared_ptr<server::ContentPack> Pack;
     StaticDataMappings Sheets; // knows those of core and of the backend
-    server::Server Server{RepeatableServerSettings(Pack)};
+    server::Server Server;
     TestClient Client{Server, Sheets};
 };
 
