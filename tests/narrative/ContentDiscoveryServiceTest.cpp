@@ -47,5 +47,14 @@ TEST_F(ContentDiscoveryTest, ASaveWithoutChainsGainsThem) {
               R"("Animal":{},"MergeObjectChain":{"MO_Seed":20}})");
 }
 
+TEST_F(ContentDiscoveryTest, ASectionOfAnotherKindFailsTheLoadRatherThanBeingReadAsNothingDiscovered) {
+    Grant("RR:G:ContentDiscovered:MergeObject-MO_Acorn12:1");
+    for (const char* section : {"[1]", "\"MergeObject\"", "7"}) {
+        EXPECT_THROW(Await(Record().LoadUserData(section)), JsonError) << section;
+    }
+    Await(Record().LoadUserData("null"));
+    EXPECT_FALSE(Record().IsContentDiscovered(ContentDiscoveryType::MergeObject, "MO_Acorn12"));
+}
+
 } // namespace
 } // namespace vallowyn

@@ -67,7 +67,10 @@ std::vector<std::string> ContentDiscoveryService::GetDiscoveredContentByType(Con
 Task<> ContentDiscoveryService::LoadUserData(std::string userDataJson) {
     Reset();
     const auto section = JsonConverter::Deserialize<JsonValue>(userDataJson);
-    if (!section.IsObject()) co_return;
+    // Null is a record of nothing. Any other kind is no record at all: read as an empty one, it would be saved over
+    // what the player had discovered.
+    if (section.IsNull()) co_return;
+    if (!section.IsObject()) throw JsonError("The discovered content is not an object of types.");
 
     for (const auto& [typeName, times] : FromJsonValue<OrderedMap<std::string, DiscoveryTimes>>(section)) {
         const auto type = ParseEnum<ContentDiscoveryType>(typeName);
