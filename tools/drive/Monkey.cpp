@@ -204,6 +204,10 @@ void Monkey::CheckLoadedSave(double seconds) {
     const SaveSections loaded(snapshot.Sections.begin(), snapshot.Sections.end());
     const std::optional<std::string> lost = CompareProgress(*std::exchange(_acknowledged, {}), loaded);
     if (lost) throw Failure("after the restart the game lost progress: " + *lost);
+    std::string held;
+    for (const auto& [name, value] : ProgressIn(loaded)) held += fmt::format(" {} {};", name, value);
+    _run.Steps.back() += "  (loaded whole:" + held + ")";
+    if (_options.Verbose) fmt::print("        loaded whole:{}\n", held);
 }
 
 std::string Monkey::Report(std::size_t step, const std::string& failure) {
