@@ -49,6 +49,7 @@ const char* const AllowedWithFaults[] = {
     "Failed to",            // a service's report of the call that failed
     "failed:",              // the same, of a step of the start
     "Error in commands",    // a chain of steps that ends in the dialog that says to try again
+    "APIInvalidAuth",       // a token that a lost or late reply left behind, which the game renews and retries
 };
 
 // Warnings that the game's own content causes on screens that the bot never opens.
@@ -59,6 +60,8 @@ const char* const AllowedAlways[] = {
     // Every plant of the game's content has two generators, its yield and its gift; a plant's detail warns of more
     // than one, as its rule has it, and goes on with the gift.
     "has multiple generators",
+    // A box's odds for a rarity of which the player has no animal yet are nought, and its rule warns of it.
+    "and so the odds of this rarity will be 0%",
 };
 
 // Counts how long the game has been in the way of a player who keeps trying.
