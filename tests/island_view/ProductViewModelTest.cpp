@@ -1,6 +1,7 @@
 #include "island_view/plantables/ProductViewModel.h"
 
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/RewardFormStates.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
 
@@ -52,6 +53,10 @@ TEST_F(ProductViewModelTest, ARowSaysHowMuchIsMadeAndFromWhichLevel) {
     MakeViewModelFrom<ProductViewModel>(cases[3].Record)->OpenMergeObjectChainForm();
     MakeViewModelFrom<ProductViewModel>(cases[2].Record)->OpenMergeObjectChainForm();
     EXPECT_THAT(forms.Opened, testing::ElementsAre(FormType::MergeObjectChainForm));
+    // The chain form reads its own state; a bare id would fail it as it opens.
+    const auto* state = std::any_cast<MergeObjectChainState>(&forms.LastState);
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->MergeObjectDefinitionId, "MO_Seed1");
     ServiceContainer::Application().Unregister<IForms>();
 }
 

@@ -34,11 +34,14 @@ protected:
             {"id": "BI_Owl", "reward_type": "AnimalCard", "reward_id": "A_Owl", "drop_chance": 1,
              "min_count": 3, "max_count": 5},
             {"id": "BI_Pool", "reward_type": "RewardPool", "reward_id": "RP_Cards-RW_Split-100", "drop_chance": 1,
+             "min_count": 1, "max_count": 1},
+            {"id": "BI_SpecialCard", "reward_type": "AnimalCard", "reward_id": "RR_Special", "drop_chance": 0.5,
              "min_count": 1, "max_count": 1}])");
         Sheet("RewardBoxDefinition", R"([
             {"id": "RB_Shop", "name": "LOC_RB_SHOP", "description": "LOC_RB_SHOP_INFO", "theme_id": "T_Wood",
              "reward_box_item_ids": "BI_Leaves,BI_Gems,BI_Fox,BI_Seeds,BI_Owl"},
-            {"id": "RB_Pool", "reward_box_item_ids": "BI_Pool"}])");
+            {"id": "RB_Pool", "reward_box_item_ids": "BI_Pool"},
+            {"id": "RB_Cards", "theme_id": "T_Wood", "reward_box_item_ids": "BI_Fox,BI_SpecialCard"}])");
         Sheet("RarityWeightTableDefinition",
               R"({"RW_Split": [{"rarity_id": "RR_Common", "weight": 1}, {"rarity_id": "RR_Special", "weight": 3}]})");
         Sheet("RewardPoolDefinition", R"({"RP_Cards": [
@@ -124,6 +127,11 @@ TEST_F(RewardContentsTest, TheFormListsEachKindOnceWithAllCardsInOneRowLast) {
                             std::string(RewardContentsViewModel::ANIMAL_CARD_REWARD_ICON) + " 1-5"));
     EXPECT_THAT(form->RewardAnimals, SizeIs(2));
     EXPECT_TRUE(form->HasAnimalEmoji.Value());
+
+    // A card of a rarity shares the cards' row, and has no face among the animals'.
+    const auto cards = Open({.RewardString = Box("RB_Cards")});
+    ASSERT_THAT(cards->RewardAnimals, SizeIs(1));
+    EXPECT_EQ(cards->RewardAnimals[0]->AnimalId.Value(), "A_Fox");
 
     // A reward string without a box leaves the form not ready.
     Logged.Allow("is not a reward box");

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "base/io/Files.h"
+#include "base/json/Json.h"
 #include "base/math/Random.h"
 #include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/animals/IAnimalService.h"
@@ -18,6 +20,7 @@
 #include "core/services/ServiceLocator.h"
 #include "drive/BotPlay.h"
 #include "drive/Commands.h"
+#include "drive/GameWorld.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
 #include "drive/Targets.h"
@@ -113,6 +116,7 @@ private:
     bool IsDone() const;
     std::string Summary() const;
     void EndSitting();
+    void KeepSave(const std::string& player);
 
     const BotOptions& _options;
     Playthrough _game;
@@ -139,7 +143,9 @@ std::optional<std::string> BotRun::Play() {
                 StartSitting();
                 const bool isDone = PlaySitting(sitting.Lasts);
                 if (isDone) fmt::print("{}", Summary());
+                const std::string player = LoggedInPlayer(_game);
                 EndSitting();
+                if (isDone && !_options.SaveTo.empty()) KeepSave(player);
                 if (isDone) return std::nullopt;
             }
         }
@@ -242,6 +248,16 @@ std::string BotRun::Summary() const {
                        CalendarText(), opened.empty() ? " none" : opened,
                        closed.empty() ? "" : "; still closed:" + closed, animals.empty() ? " none" : animals,
                        missing.empty() ? "" : "; still missing:" + missing);
+}
+
+void BotRun::KeepSave(const std::string& player) {
+    JsonValue save = JsonObject();
+    for (const auto& [section, text] : _game.World()->GetServer().ReadSave(player)) {
+        std::optional<JsonValue> value = JsonValue::TryParse(text);
+        save.Set(section, value ? std::move(*value) : JsonValue(text));
+    }
+    WriteFileAtomically(_options.SaveTo, save.Dump(JsonFormatting::Indented) + "\n");
+    fmt::print("the save is in {}\n", _options.SaveTo.string());
 }
 
 void BotRun::EndSitting() {

@@ -17,6 +17,9 @@ struct BotOptions {
     bool OpensEverything = true;
     // Prints every move, and the board and the tasks after each sitting.
     bool Verbose = false;
+    // Where the player's save, as the server holds it at the end, is written, in the form that a scenario's
+    // "start save" reads; nowhere if empty.
+    std::filesystem::path SaveTo;
 };
 
 // Plays a new profile of the whole game to a level, as a patient player would: a few short sittings a day with time

@@ -66,6 +66,8 @@ GameWorld::Launch::Launch(GameWorld& world)
     : _world(world), _http(*world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
     if (world.ConfirmsStandIns) _local.Sheets.SetUnattendedAnswer(*world.ConfirmsStandIns);
+    if (world._disturbedShare > 0) _http.Disturb(world._disturbanceSeed + world._launches, world._disturbedShare);
+    ++world._launches;
 }
 
 // The save goes in through the server's own route, with the player's own token, just before the game asks for it.

@@ -36,6 +36,13 @@ public:
     // Sets one of the device's stored settings, as if the player had set it before: only while the game is closed.
     void StoreSetting(const std::string& key, int value);
 
+    // From the next start on, this share of the game's requests goes wrong, drawn from the seed and the number of the
+    // start, so that a run replays.
+    void Disturb(std::uint64_t seed, double share) {
+        _disturbanceSeed = seed;
+        _disturbedShare = share;
+    }
+
     // How the stand-ins' own questions, such as a simulated ad or payment, are answered without their sheet. At first
     // nothing is: the sheet shows them, and the script taps its buttons.
     std::optional<bool> ConfirmsStandIns;
@@ -61,6 +68,9 @@ private:
     std::shared_ptr<server::Server> _server;
     std::optional<Profile> _profile;
     std::optional<std::string> _storedSave;
+    std::uint64_t _disturbanceSeed = 0;
+    double _disturbedShare = 0;
+    std::uint64_t _launches = 0;
 };
 
 } // namespace vallowyn::drive

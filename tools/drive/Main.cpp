@@ -7,6 +7,7 @@
 #include "desktop/ContentFolder.h"
 #include "drive/Bot.h"
 #include "drive/Commands.h"
+#include "drive/Monkey.h"
 #include "drive/Scenario.h"
 
 using namespace vallowyn;
@@ -41,6 +42,17 @@ int RunBot(const BotOptions& options) {
     return EXIT_FAILURE;
 }
 
+int RunMonkey(const MonkeyOptions& options) {
+    const MonkeyRun run = PlayMonkey(options);
+    if (!run.Failure) {
+        fmt::print("passed monkey seed {}: {} steps{}\n", options.Seed, run.Steps.size(),
+                   options.Faults ? " with faults" : "");
+        return EXIT_SUCCESS;
+    }
+    fmt::print("FAILED {}", *run.Failure);
+    return EXIT_FAILURE;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -49,6 +61,9 @@ int main(int argc, char** argv) {
     bool showsLog = false;
     bool playsBot = false;
     BotOptions bot;
+    std::optional<std::uint64_t> monkeySeed;
+    MonkeyOptions monkey;
+    std::string monkeySave = "seed";
 
     CLI::App commandLine("Plays scenarios on the real game, with a stepped clock and no window.");
     commandLine.add_option("scenarios", files, "The scripts to play, each on a fresh game");
@@ -57,7 +72,15 @@ int main(int argc, char** argv) {
     commandLine.add_option("--seed", bot.Seed, "The bot's seed: the same seed plays the same game");
     commandLine.add_option("--level", bot.TargetLevel,
                            "The bot's goal; below the default it stops there, without opening the whole island");
-    commandLine.add_flag("--verbose", bot.Verbose, "The bot prints every move");
+    commandLine.add_flag("--verbose", bot.Verbose, "The bot prints every move, the monkey every step");
+    commandLine.add_option("--save-to", bot.SaveTo,
+                           "Where the bot writes the save that it reached, for \"start save\"");
+    commandLine.add_option("--monkey", monkeySeed,
+                           "Plays at random from this seed: taps, drags, types, minimises, waits and restarts");
+    commandLine.add_option("--steps", monkey.Steps, "How many steps the monkey takes");
+    commandLine.add_flag("--faults", monkey.Faults, "The monkey's server also refuses, delays and drops replies");
+    commandLine.add_option("--start", monkeySave, "The monkey's first save: new, late, or seed (by the seed's parity)")
+        ->check(CLI::IsMember({"new", "late", "seed"}));
     commandLine.add_option("--shots", shots, "Where screenshots go; without it, only a failure takes one");
     commandLine.add_flag("--log", showsLog, "Print the game's log");
     commandLine.footer(CommandHelp());
@@ -65,6 +88,17 @@ int main(int argc, char** argv) {
 
     try {
         EchoLogToConsole(showsLog);
+        if (monkeySeed) {
+            monkey.ContentPack = FindContentFolder();
+            monkey.Seed = *monkeySeed;
+            monkey.Verbose = bot.Verbose;
+            monkey.Save = monkeySave == "new"    ? MonkeySave::New
+                          : monkeySave == "late" ? MonkeySave::LateGame
+                                                 : MonkeySave::BySeed;
+            monkey.FailuresFolder = shots.empty() ? std::filesystem::temp_directory_path() / "vallowyn-drive"
+                                                  : std::filesystem::path(shots);
+            return RunMonkey(monkey);
+        }
         if (playsBot) {
             bot.ContentPack = FindContentFolder();
             bot.OpensEverything = bot.TargetLevel >= BotOptions{}.TargetLevel;

@@ -208,6 +208,11 @@ std::int64_t Playthrough::WallTimeMs() const {
     return IsRunning() ? FrameLoop::Current().WallTimeMs() : _wallTimeMs;
 }
 
+std::string LoggedInPlayer(const Playthrough& game) {
+    Run* run = game.IsRunning() && Application::Current() ? Application::Current()->CurrentRun() : nullptr;
+    return run && run->Backend ? run->Backend->GetUserId() : std::string();
+}
+
 Company::Company(std::unique_ptr<Playthrough> first) {
     first->_company = this;
     _games.push_back({"", std::move(first)});

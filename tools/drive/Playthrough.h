@@ -112,6 +112,9 @@ private:
     Company* _company = nullptr;
 };
 
+// The id of the player whom the running game has logged in, or nothing while it has not.
+std::string LoggedInPlayer(const Playthrough& game);
+
 // The games of one scenario: each on a device of its own against one server, all running their frames together.
 // The lines of the scenario drive one of them at a time.
 class Company {

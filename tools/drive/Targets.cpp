@@ -144,6 +144,27 @@ std::optional<std::string> FindCover(const GameObject& object, glm::vec2 positio
     return fmt::format("{} is covered by {}", object.Path(), hit->Path());
 }
 
+Objects FindPressable(Engine& engine) {
+    Objects found;
+    for (GameObject* object : engine.GetScene().AllObjects(Inactive::Skip)) {
+        if (!TakesPointer(*object)) continue;
+        const std::optional<glm::vec2> center = VisibleCenter(*object);
+        if (center && !FindCover(*object, *center)) found.push_back(object);
+    }
+    return found;
+}
+
+std::vector<std::string> FindCovered(Engine& engine) {
+    std::vector<std::string> covered;
+    for (GameObject* object : engine.GetScene().AllObjects(Inactive::Skip)) {
+        if (!TakesPointer(*object)) continue;
+        const std::optional<glm::vec2> center = VisibleCenter(*object);
+        if (!center) continue;
+        if (std::optional<std::string> cover = FindCover(*object, *center)) covered.push_back(*std::move(cover));
+    }
+    return covered;
+}
+
 std::vector<std::string> ShownTexts(const GameObject& object) {
     std::vector<std::string> texts;
     for (const GameObject* below : object.Subtree())

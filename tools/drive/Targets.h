@@ -24,6 +24,12 @@ std::optional<glm::vec2> VisibleCenter(const GameObject& object);
 // What keeps a press at a screen position from reaching the object, if anything.
 std::optional<std::string> FindCover(const GameObject& object, glm::vec2 position);
 
+// Everything on screen that a press at its middle would reach, in the order of the hierarchy.
+std::vector<GameObject*> FindPressable(Engine& engine);
+
+// Why each control on screen that a press at its middle would not reach is out of reach.
+std::vector<std::string> FindCovered(Engine& engine);
+
 // The texts shown by an object and those below it, without their markup.
 std::vector<std::string> ShownTexts(const GameObject& object);
 

@@ -48,7 +48,11 @@ void InProcessHttp::Send(Scope& owner, HttpRequest request, std::function<void(H
                                                           .OnDone = std::move(onDone),
                                                           .SentOnFrame = FrameLoop::Current().FrameCount()});
     ++_counts[exchange.Request.Path];
-    if (const auto fault = TakeFault(exchange.Request.Path)) Afflict(exchange, *fault);
+    if (const auto fault = TakeFault(exchange.Request.Path)) {
+        Afflict(exchange, *fault);
+    } else if (const auto disturbance = DrawDisturbance(exchange.Request.Path)) {
+        Afflict(exchange, *disturbance);
+    }
     Sent.Raise(request);
 }
 
@@ -74,6 +78,34 @@ std::optional<HttpFault> InProcessHttp::TakeFault(std::string_view path) {
     return striking;
 }
 
+void InProcessHttp::Disturb(std::uint64_t seed, double share) {
+    _disturbances.seed(seed);
+    _disturbedShare = share;
+}
+
+std::optional<HttpFault> InProcessHttp::DrawDisturbance(std::string_view path) {
+    if (_disturbedShare <= 0 || !Matches({}, path)) return std::nullopt;
+    std::uniform_real_distribution<double> unit;
+    if (unit(_disturbances) >= _disturbedShare) return std::nullopt;
+    const auto pick = [&](int count) { return static_cast<int>(_disturbances() % static_cast<std::uint64_t>(count)); };
+    // Statuses that a server or the proxies before it answer to any request: overloaded, failing, too many at once.
+    constexpr int Statuses[] = {500, 502, 503, 504, 408, 429};
+    HttpFault fault;
+    switch (pick(6)) {
+    case 0: fault.Kind = HttpFaultKind::Refusal; break;
+    case 1:
+        fault.Kind = HttpFaultKind::CannedReply;
+        fault.Reply = HttpResponse::Received(Statuses[pick(std::size(Statuses))], "");
+        break;
+    case 2: fault.Kind = HttpFaultKind::SlowRequest; break;
+    case 3: fault.Kind = HttpFaultKind::SlowReply; break;
+    case 4: fault.Kind = HttpFaultKind::LostReply; break;
+    default: fault.Kind = HttpFaultKind::Silence; break;
+    }
+    fault.Seconds = 0.5 + unit(_disturbances) * 20;
+    return fault;
+}
+
 void InProcessHttp::Afflict(Exchange& exchange, const HttpFault& fault) {
     const double later = FrameLoop::Current().UnscaledTime() + fault.Seconds;
     exchange.RepliesAt = later;
@@ -85,6 +117,7 @@ void InProcessHttp::Afflict(Exchange& exchange, const HttpFault& fault) {
     case HttpFaultKind::EmptyBody: exchange.Reply = HttpResponse::Received(200, ""); break;
     case HttpFaultKind::GatewayTimeout: exchange.Reply = HttpResponse::Received(504, ""); break;
     case HttpFaultKind::CannedReply: exchange.Reply = fault.Reply; break;
+    case HttpFaultKind::Silence: exchange.NeverReplies = true; break;
     }
 }
 
@@ -129,7 +162,7 @@ bool InProcessHttp::Advance(Exchange& exchange) {
             exchange.Reply = HttpResponse::Received(response.Status, std::move(response.Body));
         }
     }
-    return exchange.Reply && loop.UnscaledTime() >= exchange.RepliesAt;
+    return exchange.Reply && !exchange.NeverReplies && loop.UnscaledTime() >= exchange.RepliesAt;
 }
 
 } // namespace vallowyn

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,7 +29,8 @@ enum class HttpFaultKind {
     LostReply,      // the server acts, and the connection breaks
     EmptyBody,      // status 200 and no body; the server sees nothing
     GatewayTimeout, // status 504; the server sees nothing
-    CannedReply     // Reply; the server sees nothing
+    CannedReply,    // Reply; the server sees nothing
+    Silence         // the server acts, and no answer ever comes
 };
 
 // Something that goes wrong with chosen requests: `{.Kind = HttpFaultKind::LostReply, .Path = "/game/player"}`.
@@ -64,6 +66,11 @@ public:
     // Whether an injected fault has yet to strike as often as it should, which ends a sweep over "the n-th request".
     bool HasFaultsLeft() const { return !_faults.empty(); }
 
+    // From now on a share of the requests, drawn from the seed's own numbers, goes wrong as a real network and server
+    // do: refused, answered with an error status, delayed, or never answered at all. The listeners' own requests are
+    // spared, as for a fault without a path.
+    void Disturb(std::uint64_t seed, double share);
+
     // While offline every exchange is refused, those under way included.
     void SetOffline(bool offline) { _offline = offline; }
 
@@ -82,11 +89,13 @@ private:
         double ArrivesAt = 0;
         double RepliesAt = 0;
         bool LosesReply = false;
+        bool NeverReplies = false;
         std::optional<std::uint64_t> HeldAtRevision;
         std::optional<HttpResponse> Reply;
     };
 
     std::optional<HttpFault> TakeFault(std::string_view path);
+    std::optional<HttpFault> DrawDisturbance(std::string_view path);
     static void Afflict(Exchange& exchange, const HttpFault& fault);
     void Pump();
     bool Advance(Exchange& exchange);
@@ -96,6 +105,8 @@ private:
     std::vector<HttpFault> _faults;
     std::map<std::string, int> _counts;
     bool _offline = false;
+    double _disturbedShare = 0;
+    std::mt19937_64 _disturbances;
 };
 
 } // namespace vallowyn

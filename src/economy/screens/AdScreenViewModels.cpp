@@ -214,7 +214,9 @@ void AdWatchMilestoneViewModel::CallToActionButtonClicked() {
     Close();
 }
 
+// Only a box has contents to show: the contents form has nothing for a currency or a piece, and says so as an error.
 void AdWatchMilestoneViewModel::RewardIconClicked() {
+    if (_reward.IsEmpty() || _reward.ToReward().Type != RewardType::RewardBox) return;
     _forms->OpenWithPrevious(FormType::RewardContentsDetail,
                              RewardContentsState{.Claimable = CanClaim.Value(), .RewardString = _reward});
 }

@@ -10,6 +10,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IForms.h"
+#include "contracts/ui/RewardFormStates.h"
 #include "core/format/NumberFormatter.h"
 
 namespace vallowyn {
@@ -104,7 +105,7 @@ void ProductViewModel::SetPayoutText() {
 
 void ProductViewModel::OpenMergeObjectChainForm() {
     if (_record.Reward.Type != RewardType::MergeObject || !_forms) return;
-    _forms->OpenWithPrevious(FormType::MergeObjectChainForm, _record.Reward.Id);
+    _forms->OpenWithPrevious(FormType::MergeObjectChainForm, MergeObjectChainState{_record.Reward.Id});
 }
 
 } // namespace vallowyn

@@ -269,7 +269,9 @@ void RewardContentsViewModel::InitializePotentialRewards(const RewardBoxModel& b
             rows.push_back({.RewardBoxItem = item, .HiddenContentIcon = MERGE_OBJECT_REWARD_ICON});
             break;
         case RewardType::AnimalCard:
-            if (std::ranges::find(animals, item.Id) == animals.end()) animals.push_back(item.Id);
+            // A card that names a rarity stands for any animal of it, and so has no face of its own.
+            if (!item.Id.starts_with("RR_") && std::ranges::find(animals, item.Id) == animals.end())
+                animals.push_back(item.Id);
             cardsMin = std::min(cardsMin, item.Min);
             cardsMax = std::max(cardsMax, item.Max);
             break;

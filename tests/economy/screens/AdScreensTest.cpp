@@ -56,6 +56,8 @@ TEST_F(AdScreens, TheMilestoneFormCountsTheAdsAndClaimsOnlyOnceTheyAreEnough) {
     EXPECT_EQ(milestone->RemainingAdText.Value(),
               Game().Localization.Get("LOC_ADWATCHMILESTONE_NOTREADYDESCRIPTION", "2"));
     EXPECT_FALSE(milestone->RewardBoxIcon.WasWritten()); // only a box has a picture here
+    milestone->RewardIconClicked();
+    EXPECT_FALSE(Forms.IsFormOpen(FormType::RewardContentsDetail)) << "a currency has no contents to show";
     milestone->CallToActionButtonClicked();
     EXPECT_TRUE(milestone->ShouldGoBack.Value());
     EXPECT_EQ(Balance("R_SocialKey"), 0);

@@ -1,0 +1,60 @@
+#include "drive/Monkey.h"
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include "base/Log.h"
+#include "desktop/ContentFolder.h"
+#include "drive/MonkeyPlay.h"
+
+namespace vallowyn::drive {
+namespace {
+
+using testing::HasSubstr;
+using testing::Optional;
+
+// A short run against a disturbed server, twice: the same seed takes the same steps, and the same game follows.
+TEST(Monkey, ASeedReplaysExactly) {
+    EchoLogToConsole(false);
+    const MonkeyOptions options{
+        .ContentPack = FindContentFolder(), .Seed = 11, .Steps = 150, .Save = MonkeySave::New, .Faults = true};
+
+    const MonkeyRun first = PlayMonkey(options);
+    EXPECT_EQ(first.Failure, std::nullopt);
+    ASSERT_EQ(first.Steps.size(), 150u);
+    const MonkeyRun second = PlayMonkey(options);
+    EXPECT_EQ(second.Steps, first.Steps);
+}
+
+SaveSections Save(int level, int xp, int coins, const std::string& pieces) {
+    return {{"Core/contextualPlayer", fmt::format(R"({{"level":{},"xp":{}}})", level, xp)},
+            {"Shared/resources", fmt::format(R"([{{"Id":"Coins","balance":{}}}])", coins)},
+            {"Core/merge",
+             fmt::format(R"({{"MergeGridModels":[{{"MergeObjects":[{}]}}],"Storage":{{"Items":[]}}}})", pieces)}};
+}
+
+constexpr const char* Acorn = R"({"Guid":"a1","DefinitionId":"Acorn_1"})";
+constexpr const char* Clone = R"({"Guid":"c1","DefinitionId":"Acorn_2","isClone":true})";
+
+// After a restart, what the game loads may hold more than the server acknowledged, never less.
+TEST(Monkey, LoadedProgressHoldsAllThatWasAcknowledged) {
+    const SaveSections acknowledged = Save(5, 40, 100, fmt::format("{},{}", Acorn, Clone));
+    EXPECT_EQ(CompareProgress(acknowledged, acknowledged), std::nullopt);
+    EXPECT_EQ(CompareProgress(acknowledged, Save(6, 0, 180, Acorn)), std::nullopt) << "a lapsed clone is no loss";
+
+    const struct {
+        SaveSections Loaded;
+        const char* Says;
+    } losses[] = {
+        {Save(1, 0, 100, Acorn), "Core was at level 5 with 40 XP, and loads at level 1 with 0 XP"},
+        {Save(5, 39, 100, Acorn), "loads at level 5 with 39 XP"},
+        {Save(5, 40, 99, Acorn), "Shared/Coins was 100, and loads as 99"},
+        {Save(5, 40, 100, ""), "1 pieces are gone: Core/a1 Acorn_1"},
+        {{}, "Core was at level 5 with 40 XP, and loads at none"},
+    };
+    for (const auto& loss : losses)
+        EXPECT_THAT(CompareProgress(acknowledged, loss.Loaded), Optional(HasSubstr(loss.Says))) << loss.Says;
+}
+
+} // namespace
+} // namespace vallowyn::drive

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "base/math/Random.h"
+
+namespace vallowyn::drive {
+
+class Playthrough;
+
+// What one step of the monkey did, as a line of its trace; and whether it pressed something that takes a press.
+struct MonkeyStep {
+    std::string Line;
+    bool Pressed = false;
+};
+
+// The monkey's hands: each call takes one step, chosen from its own numbers, through the scenario's own commands.
+class MonkeyHands {
+public:
+    MonkeyHands(Playthrough& game, Random& random) : _game(game), _random(random) {}
+
+    // Taps, drags, types, minimises or lets time pass; Restarts says when the game is to be closed and opened instead.
+    MonkeyStep TakeStep();
+    bool WantsRestart();
+    // The command of the step under way, which is the one that failed when a step throws.
+    const std::string& Attempt() const { return _attempt; }
+
+private:
+    MonkeyStep TapSomething();
+    MonkeyStep TapAnywhere();
+    MonkeyStep Drag();
+    MonkeyStep Type();
+    MonkeyStep Minimise();
+    MonkeyStep LetTimePass();
+    MonkeyStep Run(const std::string& line, bool pressed = false, const std::string& note = {});
+
+    Playthrough& _game;
+    Random& _random;
+    std::string _attempt;
+};
+
+// The sections of a save, by "<context>/<key>".
+using SaveSections = std::map<std::string, std::string>;
+
+// The progress in a save that loading it must keep: each is a short name, such as "level" or "coins", and its value.
+// Whatever time away may change, such as energy that refills or plants that grow, is left out.
+std::map<std::string, std::string> ProgressIn(const SaveSections& sections);
+
+// Says what progress the loaded save lacks against the acknowledged one, or nothing when it holds it all.
+std::optional<std::string> CompareProgress(const SaveSections& acknowledged, const SaveSections& loaded);
+
+// Whether the current context's own scene, the island, is up: the game has loaded the player's save.
+bool IsIslandShown();
+
+} // namespace vallowyn::drive
