@@ -6,7 +6,7 @@
 #   - the time from launch to the first frame on the screen, the median of RUNS starts of each (default 5);
 #   - the memory that each holds once settled (resident set, the median of the same starts);
 #   - the processor time that the game takes in a minute while it is minimised;
-#   - the memory of an hour and more of the bot's stepped-clock play, sampled every second: flat means no trend.
+#   - the memory of hours of the bot's stepped-clock play, sampled five times a second: flat means no trend.
 # Set VALLOWYN_DISPLAY to choose the display's number (default 67), SETTLE_SECONDS the wait before memory is read
 # (default 8), MINIMISED_SECONDS the minute (default 60) and BOT_LEVEL the bot's goal (default 15: the whole game).
 set -euo pipefail
@@ -67,6 +67,15 @@ start_once() {
     mb=$(rss_mb "$pid")
 }
 
+# The first start asks for the terms: a tap on the button that accepts them, in the lower half of the dialog.
+accept_terms() {
+    local window
+    window=$(xdotool search --sync --pid "$1" | head -1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --window "$window" $((WIDTH / 2)) $((HEIGHT * 59 / 100)) click 1
+    sleep "$settle"
+}
+
 end_once() {
     kill "$1" 2>/dev/null || true
     wait "$1" 2>/dev/null || true
@@ -94,6 +103,7 @@ emptyMs=$median_ms emptyMb=$median_mb
 # A returning player: the first start makes the profile, every measured one loads it.
 profile=$scratch/profile
 start_once "first frame is on the screen" "$bin/vallowyn" --profile "$profile"
+accept_terms "$pid"
 end_once "$pid"
 measure "game" "first frame is on the screen" "$bin/vallowyn" --profile "$profile"
 gameMs=$median_ms gameMb=$median_mb
@@ -104,6 +114,10 @@ echo "memory: game ${gameMb} MB, empty window ${emptyMb} MB, over by $(awk "BEGI
 # Minimised: with no window manager on the virtual display, the game's window is marked hidden as one would mark it.
 start_once "first frame is on the screen" "$bin/vallowyn" --profile "$profile"
 window=$(xdotool search --sync --pid "$pid" | head -1)
+before=$(cpu_ticks "$pid")
+sleep 10
+after=$(cpu_ticks "$pid")
+echo "shown, for comparison, for 10 s: $(((after - before) * 1000 / $(getconf CLK_TCK))) ms of processor time"
 xprop -id "$window" -f _NET_WM_STATE 32a -set _NET_WM_STATE _NET_WM_STATE_HIDDEN
 xdotool windowunmap "$window"
 sleep 2
@@ -121,7 +135,7 @@ samples=$scratch/rss.txt
 while kill -0 "$bot" 2>/dev/null; do
     rss=$(rss_mb "$bot" 2>/dev/null || true)
     [[ -n $rss ]] && echo "$rss" >>"$samples"
-    sleep 1
+    sleep 0.2
 done
 wait "$bot" || { cat "$scratch/bot.log" >&2; echo "the bot failed" >&2; exit 1; }
 grep -E "^played" "$scratch/bot.log" || true
@@ -129,5 +143,5 @@ grep -E "^played" "$scratch/bot.log" || true
 awk '{ v[NR] = $1 } END {
     n = NR; a = int(n / 3); b = int(2 * n / 3);
     for (i = 1; i <= n; ++i) { if (i <= a) s1 += v[i]; else if (i <= b) s2 += v[i]; else s3 += v[i]; if (v[i] > peak) peak = v[i] }
-    printf "bot memory over %d s: thirds %.1f, %.1f, %.1f MB; peak %.1f MB\n", n, s1 / a, s2 / (b - a), s3 / (n - b), peak
+    printf "bot memory over %d samples: thirds %.1f, %.1f, %.1f MB; peak %.1f MB\n", n, s1 / a, s2 / (b - a), s3 / (n - b), peak
 }' "$samples"
