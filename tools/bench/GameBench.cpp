@@ -1,6 +1,7 @@
 // The whole game, late in play: how long a returning player waits for the island, what an autosave costs when nothing
 // has changed, and the longest frame of ordinary play. A frame is timed as the window's loop runs it, without GL.
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,6 +26,16 @@ constexpr double FrameTargetMilliseconds = 8;
 
 IMergeService& Board() {
     return vallowyn::Require<IMergeService>();
+}
+
+// The late game, or null with the benchmark failed when it cannot start, say for want of its save.
+std::unique_ptr<LateGame> StartLateGame(benchmark::State& state) {
+    try {
+        return std::make_unique<LateGame>();
+    } catch (const std::exception& failure) {
+        Require(state, false, failure.what());
+        return nullptr;
+    }
 }
 
 double Median(std::vector<double> values) {
@@ -62,7 +73,9 @@ void MeasureFrames(benchmark::State& state, LateGame& late, const std::function<
 
 // The launch of a returning player up to their playable island, the frames of waiting on the server included.
 void Start(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     const Cost cost = Measure(
         state,
         [&] {
@@ -77,7 +90,9 @@ BENCHMARK(Start)->Unit(benchmark::kMillisecond)->Iterations(10);
 // An autosave late in the game when nothing has changed since the last: every section is written and hashed, and
 // nothing is sent.
 void Autosave(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     late.Game().StepSeconds(12);
     IUserDataCache& saves = vallowyn::Require<IUserDataCache>();
@@ -100,7 +115,9 @@ BENCHMARK(Autosave);
 
 // The island on its own, with its plants, animals and day.
 void FrameIsland(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     late.Game().StepSeconds(3);
     MeasureFrames(state, late, [] {}, [] {});
@@ -114,7 +131,9 @@ void OpenBoard(LateGame& late) {
 
 // The board, open over the island.
 void FrameBoard(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     OpenBoard(late);
     MeasureFrames(state, late, [] {}, [] {});
@@ -123,7 +142,9 @@ BENCHMARK(FrameBoard)->Name("Frame/Game/Board")->Iterations(FrameRounds);
 
 // Opening one of the main forms from the island, the frame that builds it and those of its entrance.
 void FrameOpenForm(benchmark::State& state, FormType form) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     late.Game().StepSeconds(3);
     IForms& forms = vallowyn::Require<IForms>();
@@ -170,7 +191,9 @@ std::optional<std::string> MergeablePiece() {
 
 // A merge on the open board, with its flight, its reward and its discovery.
 void FrameMerge(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     OpenBoard(late);
     const std::optional<std::string> piece = MergeablePiece();
@@ -199,7 +222,9 @@ BENCHMARK(FrameMerge)->Name("Frame/Merge")->Iterations(FrameRounds);
 
 // A piece that a task asks for, handed in from the open board with its flight to the task and the task's progress.
 void FrameHandIn(benchmark::State& state) {
-    LateGame late;
+    const std::unique_ptr<LateGame> game = StartLateGame(state);
+    if (!game) return;
+    LateGame& late = *game;
     late.StartToIsland();
     OpenBoard(late);
     MergeObjectPtr wanted;
