@@ -11,7 +11,6 @@
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeModel.h"
-#include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/IForms.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/BotPlay.h"
