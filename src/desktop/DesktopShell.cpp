@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/Application.h"
+#include "base/Log.h"
 #include "base/async/FrameLoop.h"
 #include "desktop/ConsoleOverlay.h"
 #include "desktop/Window.h"
@@ -79,8 +80,9 @@ void DesktopShell::RunFrame() {
     const Clock::time_point complete = Clock::now();
     if (_console && _console->IsShowing())
         _window.Present(_engine.Frame(), [this] { _console->Draw(); });
-    else
-        _window.Present(_engine.Frame());
+    else if (_window.Present(_engine.Frame()) && !std::exchange(_hasShownFrame, true))
+        // The moment that a player first sees the game, which its start-up is measured to.
+        LogInfo("The first frame is on the screen.");
     if (_console) {
         using Milliseconds = std::chrono::duration<double, std::milli>;
         _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());

@@ -50,6 +50,7 @@ private:
     Clock::time_point _nextFrame = _lastFrame;
     bool _isMinimised = false;
     bool _isClosed = false;
+    bool _hasShownFrame = false;
 };
 
 } // namespace vallowyn

@@ -17,12 +17,6 @@ constexpr bool IsOptimised = true;
 constexpr bool IsOptimised = false;
 #endif
 
-double ThreadMilliseconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
-}
-
 } // namespace
 
 // The sanitizers bring allocators of their own, and check that each block is freed by the matching one.
@@ -89,6 +83,12 @@ void RequireWithin(benchmark::State& state, const Cost& cost, double millisecond
 
 bool HasAnyFailed() {
     return hasAnyFailed;
+}
+
+double ThreadMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
 } // namespace vallowyn::bench

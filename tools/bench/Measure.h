@@ -26,4 +26,7 @@ void RequireWithin(benchmark::State& state, const Cost& cost, double millisecond
 
 bool HasAnyFailed();
 
+// This thread's processor time, so that a busy machine does not count.
+double ThreadMilliseconds();
+
 } // namespace vallowyn::bench
