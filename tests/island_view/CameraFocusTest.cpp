@@ -103,6 +103,18 @@ TEST_F(CameraFocus, AFocusWhoseZoomIsReplacedStillEnds) {
     EXPECT_EQ(Control.back(), true);
 }
 
+// A camera that is not listening, as while the board is still in front of the island, never reports the zoom.
+TEST_F(CameraFocus, AFocusWhoseZoomTheCameraNeverHearsStillEndsAfterItsGrace) {
+    World.GetScene().FindComponent<CameraTouchInput>()->SetEnabled(false);
+    Focus("N_Well", true);
+    RunSeconds(0.25 + 0.5 + FocusAndZoomNodeCommand::ZoomReportGraceSeconds - 0.1);
+    EXPECT_THAT(Zooms, ElementsAre(15));
+    EXPECT_EQ(Finished, 0);
+    RunSeconds(0.1 + FocusAndZoomNodeCommand::SettleSeconds + 0.1);
+    EXPECT_EQ(Finished, 1);
+    EXPECT_EQ(Control.back(), true);
+}
+
 TEST_F(CameraFocus, AnOpenedZoneIsUnveiledFromAfarAndTheQueueMovesOnOnceItsRevealHasPlayed) {
     auto island = Open<IdleLayerViewModel>();
     MessageBroker::Default().Publish(ZoneUnlocked{"Z_2"}); // as the zone service does when a reward opens it

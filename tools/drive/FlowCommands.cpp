@@ -76,6 +76,8 @@ std::vector<Command> FlowCommands() {
          [](Playthrough& game, Arguments arguments) { game.StepSeconds(ToNumber(arguments[0])); }},
         {"patience", "SECONDS", "Sets how long a target or an expectation is waited for; at first 10.",
          [](Playthrough& game, Arguments arguments) { game.PatienceSeconds = ToNumber(arguments[0]); }},
+        {"frame", "SECONDS", "Sets the game's time that each frame takes, as on a slow machine; at first a 60th.",
+         [](Playthrough& game, Arguments arguments) { game.FrameLengthSeconds = ToNumber(arguments[0]); }},
         {"allow", "TEXT", "Accepts warnings and errors that hold this text. Any other fails the scenario.",
          [](Playthrough& game, Arguments arguments) { game.AllowInLog(arguments[0]); }},
         {"minimise", "SECONDS",

@@ -10,6 +10,7 @@
 #include "drive/Script.h"
 #include "ui/shell/Forms.h"
 #include "ui/shell/PopUps.h"
+#include "ui/shell/UIQueue.h"
 #include "ui/widgets/RewardItemViewModel.h"
 
 namespace vallowyn::drive {
@@ -99,6 +100,15 @@ void ExpectAnswer(Playthrough& game, Arguments arguments) {
     });
 }
 
+// A turn of the UI queue that never ends leaves the island deaf to every tap, so a scenario can wait for the last one.
+void ExpectQueueClear(Playthrough& game, Arguments) {
+    game.Await([&]() -> std::optional<std::string> {
+        const auto* queue = game.GetEngine().GetScene().FindComponent<UIQueue>();
+        if (!queue || !queue->IsQueueInProgress()) return std::nullopt;
+        return "a turn of the UI queue is still under way";
+    });
+}
+
 } // namespace
 
 std::vector<Command> ShellCommands() {
@@ -110,6 +120,7 @@ std::vector<Command> ShellCommands() {
         {"dialog", "TITLE CONTENT BUTTONS [closable]", "Shows the dialog with buttons such as Ok|Cancel, or None.",
          ShowDialog},
         {"expect answer", "BUTTON", "Waits until the last dialog has answered with this button.", ExpectAnswer},
+        {"expect queue clear", "", "Waits until no turn of the UI queue is under way.", ExpectQueueClear},
     };
 }
 

@@ -1,5 +1,7 @@
 #include "island_view/camera/FocusAndZoomNodeCommand.h"
 
+#include <utility>
+
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/INodeService.h"
@@ -41,14 +43,25 @@ void FocusAndZoomNodeCommand::OnExecute() {
     }
     const glm::vec3 at = anchor->Position();
     broker.Publish(ForceCameraToPositionEvent{at.x, at.z, PanSeconds});
-    After(*this, ZoomDelaySeconds, [this] {
-        MessageBroker::Default().Publish(
-            ZoomCameraEvent{_cameraTargetLensSize, _cameraZoomDuration, Guard([this] { Complete(); })});
+    _timer = After(*this, ZoomDelaySeconds, [this] { Zoom(); });
+}
+
+// The camera's report ends the zoom, or else the timer: a chain, and the UI queue's turn behind it, never waits on a
+// camera that did not hear the zoom.
+void FocusAndZoomNodeCommand::Zoom() {
+    MessageBroker::Default().Publish(
+        ZoomCameraEvent{_cameraTargetLensSize, _cameraZoomDuration, Guard([this] { Complete(); })});
+    if (_isZoomOver) return;
+    _timer = After(*this, _cameraZoomDuration + ZoomReportGraceSeconds, [this] {
+        Log.Debug("The camera did not report its zoom to {}; going on.", _cameraTargetLensSize);
+        Complete();
     });
 }
 
 void FocusAndZoomNodeCommand::Complete() {
-    After(*this, SettleSeconds, [this] {
+    if (std::exchange(_isZoomOver, true)) return;
+    _timer.Cancel();
+    _timer = After(*this, SettleSeconds, [this] {
         MessageBroker::Default().Publish(PlayerCanControlCameraEvent{_canMoveCamera});
         Log.Debug("Ending FocusAndZoomNodeCommand.");
         Succeed();
