@@ -102,6 +102,29 @@ TEST_F(IslandCamera, APinchStopsAtItsLimitsAndTheNextStartsFromThere) {
     EXPECT_LT(Rig.CameraHeight(), 6) << "the next pinch starts from the clamped size";
 }
 
+TEST_F(IslandCamera, AWheelOrAPinchZoomsAboutThePointerAndKeepsToTheBounds) {
+    const Camera& camera = *TheEngine.GetWorld().MainCamera();
+    const auto wheel = [this](glm::vec2 at, float notches) {
+        TheInput().Wheel(TheEngine.GetScreen().ToPixels() * at, notches);
+        RunFrames();
+        RunFrames();
+    };
+    const glm::vec2 pointer = Middle + glm::vec2(200, 300);
+    const glm::vec3 pointed = camera.ScreenToGround(pointer).value();
+    wheel(pointer, 1);
+    ASSERT_LT(Rig.CameraHeight(), 6) << "the wheel up comes closer";
+    EXPECT_LT(glm::distance(camera.ScreenToGround(pointer).value(), pointed), 1e-3f)
+        << "the ground under the pointer stays under it";
+    wheel(pointer, -2);
+    ASSERT_GT(Rig.CameraHeight(), 6);
+    EXPECT_LT(glm::distance(camera.ScreenToGround(pointer).value(), pointed), 1e-3f);
+
+    Body.SetLocalPosition({3, 0, 3}); // at the corner of the limits
+    for (int turn = 0; turn < 5; ++turn) wheel(Middle + glm::vec2(500, 1000), 1);
+    EXPECT_LE(At().x, 3);
+    EXPECT_LE(At().z, 3) << "zooming towards the edge does not carry the camera past its bounds";
+}
+
 TEST_F(IslandCamera, AForcedPanHoldsTheFingersOffDropsALowPriorityPanAndReportsItsArrival) {
     MessageBroker& broker = MessageBroker::Default();
     broker.Publish(ForceCameraToPositionEvent{.X = 8, .Z = -7, .TransitionTime = 1});

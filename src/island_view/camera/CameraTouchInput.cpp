@@ -128,11 +128,31 @@ void CameraTouchInput::HandleGesture(const std::vector<Finger>& fingers) {
     if (onIsland.size() == 1) Pan(*onIsland[0]);
 }
 
-// Spreading the fingers makes the lens smaller, which comes closer.
+// Spreading the fingers makes the lens smaller, which comes closer. The ground between the fingers (or under the
+// wheel's pointer) stays where it is on the screen, so the player zooms into what they point at.
 void CameraTouchInput::Pinch(const Finger& first, const Finger& second) {
     const float scale = PinchScale(first, second);
+    const float before = LensSize();
     _cameraHeight = std::clamp(_cameraHeight * (2 - scale), CameraHeightMin, CameraHeightMax);
     SetLensSize(_cameraHeight);
+    KeepGroundUnder((first.Position + second.Position) / 2.0f, before, _cameraHeight);
+}
+
+// Without perspective, the ground seen at a screen point lies on a line through the ground seen at the screen's
+// centre, at a distance that grows with the lens. Moving the body by the part of that distance the zoom takes away
+// brings the point back under the pointer. The move never carries the camera further outside its bounds.
+void CameraTouchInput::KeepGroundUnder(glm::vec2 position, float sizeBefore, float sizeAfter) {
+    const Camera* camera = MainCamera();
+    if (!PositionBody || !camera || camera->OrthographicSize <= 0) return;
+    const auto pointed = camera->ScreenToGround(position);
+    const auto centre = camera->ScreenToGround(GetEngine().GetScreen().Size() / 2.0f);
+    if (!pointed || !centre) return;
+    // Measured on the engine's camera, which may not have taken up the virtual camera's lens yet.
+    const glm::vec3 shift = (*pointed - *centre) * ((sizeBefore - sizeAfter) / camera->OrthographicSize);
+    const glm::vec3 at = PositionBody->LocalPosition();
+    const float x = std::clamp(at.x + shift.x, std::min(at.x, _xMin), std::max(at.x, _xMax));
+    const float z = std::clamp(at.z + shift.z, std::min(at.z, _zMin), std::max(at.z, _zMax));
+    PositionBody->SetLocalPosition({x, at.y, z});
 }
 
 // The velocity is replaced, not added to, and grows with the lens so that the ground keeps pace with the finger.

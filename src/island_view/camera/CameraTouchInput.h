@@ -74,6 +74,7 @@ private:
     void SubscribeWhileEnabled();
     void HandleGesture(const std::vector<Finger>& fingers);
     void Pinch(const Finger& first, const Finger& second);
+    void KeepGroundUnder(glm::vec2 position, float sizeBefore, float sizeAfter);
     void Pan(const Finger& finger);
     void Glide();
     void ForcePan(const ForceCameraToPositionEvent& move);
