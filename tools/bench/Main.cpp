@@ -1,9 +1,17 @@
 // Measures what must stay fast, and fails when a target is missed. Run it from the project's root.
+//
+// --untimed runs every benchmark but holds none to its time, as the tests do: a shared or busy machine can tell what a
+// frame does and allocates, never how long it takes.
 #include <cstdlib>
+#include <string_view>
 
 #include "bench/Measure.h"
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[argc - 1]) == "--untimed") {
+        vallowyn::bench::StopJudgingTimes();
+        --argc;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
     benchmark::SetDefaultTimeUnit(benchmark::kMicrosecond);

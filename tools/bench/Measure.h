@@ -24,6 +24,9 @@ void Require(benchmark::State& state, bool condition, const char* failure);
 // The same for a target time. Only an optimised build is held to it, and only in a run long enough to tell.
 void RequireWithin(benchmark::State& state, const Cost& cost, double milliseconds);
 
+// For a run that checks only what each benchmark does and allocates, on a machine that may be busy.
+void StopJudgingTimes();
+
 bool HasAnyFailed();
 
 // This thread's processor time, so that a busy machine does not count.
