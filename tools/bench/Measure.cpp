@@ -77,7 +77,9 @@ void Require(benchmark::State& state, bool condition, const char* failure) {
 void RequireWithin(benchmark::State& state, const Cost& cost, double milliseconds) {
     constexpr double ShortestTellingMilliseconds = 200;
     state.SetLabel(fmt::format("target {} ms", milliseconds));
-    if (!IsOptimised || !judgesTimes || cost.MillisecondsEach * double(state.iterations()) < ShortestTellingMilliseconds) return;
+    if (!IsOptimised || !judgesTimes ||
+        cost.MillisecondsEach * double(state.iterations()) < ShortestTellingMilliseconds)
+        return;
     const std::string failure = fmt::format("it took {:.3f} ms, over {} ms", cost.MillisecondsEach, milliseconds);
     Require(state, cost.MillisecondsEach <= milliseconds, failure.c_str());
 }
