@@ -10,8 +10,8 @@ namespace {
 // Filtering reads one pixel beyond a raster, which must not be a neighbour's.
 constexpr int Rim = 1;
 
-// Anything longer gets a page to itself.
-constexpr int LongestShared = 768;
+// Anything longer gets a page to itself, of its own size, so that no long raster leaves most of a shared page unused.
+constexpr int LongestShared = 512;
 
 constexpr float ShortestRaster = 16;
 

@@ -53,12 +53,14 @@ struct AtlasRegion {
 //
 // Past its budget it forgets everything and starts anew. A page lives as long as a draw list uses it, so that never
 // spoils cached quads.
+//
+// Shared pages are kept small: a page holds its whole texture from the start, and the last page is mostly empty.
 class Atlas {
 public:
-    static constexpr int PageSide = 2048;
+    static constexpr int PageSide = 1024;
     static constexpr int LargestSide = 4094;
 
-    explicit Atlas(int64_t pixelBudget = int64_t(12) * PageSide * PageSide) : _pixelBudget(pixelBudget) {}
+    explicit Atlas(int64_t pixelBudget = int64_t(48) * PageSide * PageSide) : _pixelBudget(pixelBudget) {}
 
     // A raster with at least `density` pixels per unit of the picture's size, where the picture has that many.
     // The reference holds until the next call.

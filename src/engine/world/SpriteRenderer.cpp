@@ -148,7 +148,17 @@ Rect SpriteRenderer::Area() const {
 }
 
 Affine2 SpriteRenderer::ToScreen(const glm::mat4& projection) const {
+    // Settled first, so that the version read is that of the place used.
     const glm::mat4& toWorld = Object().LocalToWorld();
+    const std::uint32_t version = Object().TransformVersion();
+    ScreenPlace& known = _screenPlace;
+    if (known.TransformVersion == version && known.IsFlat == _isFlat && known.Projection == projection)
+        return known.ToScreen;
+    known = {projection, version, _isFlat, PlaceOnScreen(projection, toWorld)};
+    return known.ToScreen;
+}
+
+Affine2 SpriteRenderer::PlaceOnScreen(const glm::mat4& projection, const glm::mat4& toWorld) const {
     const glm::vec2 origin = projection * toWorld[3];
     const Affine2 fromArea = Affine2::Scaling(glm::vec2(1, -1) / PictureUnits);
     if (_isFlat) return Affine2{projection * toWorld[0], projection * toWorld[2], origin} * fromArea;

@@ -90,6 +90,7 @@ private:
     void NoteChange();
     Rect Area() const;
     Affine2 ToScreen(const glm::mat4& projection) const;
+    Affine2 PlaceOnScreen(const glm::mat4& projection, const glm::mat4& toWorld) const;
     PictureStyle Style() const;
     void DrawArt(Painter& painter, PictureStyle style, PartialFill fill) const;
     bool IsInView() const;
@@ -107,6 +108,16 @@ private:
     std::vector<MaterialPtr> _materials;
     std::vector<std::weak_ptr<Material>> _ownMaterials;
     std::uint64_t _seenMaterialRevisions = 0;
+
+    // Ordering and drawing both ask for the screen place, which walks up the hierarchy; it stays until the camera or
+    // the object moves.
+    struct ScreenPlace {
+        glm::mat4 Projection{0};
+        std::uint32_t TransformVersion = 0;
+        bool IsFlat = false;
+        Affine2 ToScreen;
+    };
+    mutable ScreenPlace _screenPlace;
 };
 
 } // namespace vallowyn

@@ -97,6 +97,17 @@ TEST_F(Drawing, AnAtlasOverItsBudgetLetsGoOfThePagesThatNoListUses) {
     EXPECT_THAT(Painted, ElementsAre(glm::ivec2(1000)));
 }
 
+TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
+    // A page holds its whole texture from the start: a long raster on a shared page would leave most of it unused.
+    const AtlasRegion small = Rasters.Find(MakePicture({300, 200}), 1);
+    const AtlasRegion other = Rasters.Find(MakePicture({200, 300}), 1);
+    const AtlasRegion longer = Rasters.Find(MakePicture({700, 90}), 1);
+
+    EXPECT_EQ(small.Page, other.Page);
+    EXPECT_EQ(small.Page->Size(), glm::ivec2(Atlas::PageSide));
+    EXPECT_EQ(longer.Page->Size(), glm::ivec2(702, 92));
+}
+
 TEST_F(Drawing, RastersNeverOverlap) {
     std::vector<AtlasRegion> regions;
     for (int i = 0; i < 300; ++i) {

@@ -89,6 +89,24 @@ TEST_F(WorldView, AStandingSpriteFacesTheCameraAndAFlatOneIsForeshortened) {
     EXPECT_THAT(sprite.Bounds().Max, IsNear(glm::vec3(2, 0, 1)));
 }
 
+TEST_F(WorldView, ASpriteFollowsWhatMovesItsParentAndTheCamerasZoom) {
+    GameObject& parent = Place({0, 0, 0});
+    SpriteRenderer& sprite = AddSprite({0, 0, 0});
+    sprite.Object().SetParent(&parent);
+    sprite.SetWidth(4);
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-200, -200)));
+
+    parent.SetPosition({1, 0, 0});
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-100, -200)));
+    parent.SetLocalScale({2, 2, 2});
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-300, -400)));
+    EXPECT_THAT(sprite.ScreenBounds()->Size(), IsNear(glm::vec2(800, 400)));
+
+    Eye.OrthographicSize *= 2;
+    Game.GetScene().NoteVisibleChange();
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-150, -200)));
+}
+
 TEST_F(WorldView, TheGroundComesFirstThenSpritesFromFarToNearThenCanvases) {
     GameObject& bubble = Place({0, 0, 9});
     auto& canvas = bubble.AddComponent<Canvas>();
