@@ -321,22 +321,27 @@ TEST_F(DailyTaskTest, TheSavedBucketCarriesOnlyWhatDiffersFromTheDefaults) {
     EXPECT_EQ(Tasks()[0]->ConstructedTagsCondition, "Merged");
 }
 
-// A section that cannot be read must not leave the bucket of the context that was loaded before it.
-TEST_F(DailyTaskTest, AnUnreadableSectionStartsAFreshDay) {
-    Launch({Daily("D_Guaranteed", "GuaranteedTask", "Merged", "", 1)});
+// An unreadable section is logged and changes nothing the service holds: a day under way keeps its tasks and their
+// progress, and a service that holds no day yet starts one.
+TEST_F(DailyTaskTest, AnUnreadableSectionKeepsTheBucketAlreadyHeld) {
+    Launch({Daily("D_Guaranteed", "GuaranteedTask", "Merged", "", 2)});
     Roll();
     Report({"Merged"});
-    const auto yesterday = Tasks();
+    const auto held = Tasks();
+    const std::string saved = Dailies().GetDataForPersistence();
 
     Loop().SkipWallTime(60);
     Await(Dailies().LoadUserData("{not a bucket"));
     EXPECT_TRUE(Logged.Saw("Could not parse previous daily task data: "));
-    const auto today = Tasks();
-    ASSERT_THAT(today, SizeIs(7));
-    for (const auto& task : today) {
-        EXPECT_EQ(task->TaskProgress, 0);
-        EXPECT_EQ(std::ranges::count(yesterday, task), 0);
-    }
+    EXPECT_EQ(Tasks(), held);
+    EXPECT_EQ(Tasks()[0]->TaskProgress, 1);
+    EXPECT_EQ(Dailies().GetDataForPersistence(), saved);
+
+    Await(Dailies().CreateDefaultUserData());
+    ASSERT_THAT(Tasks(), IsEmpty());
+    Await(Dailies().LoadUserData("[1,"));
+    ASSERT_THAT(Tasks(), SizeIs(7));
+    EXPECT_EQ(Tasks()[0]->TaskProgress, 0);
     EXPECT_EQ(Dailies().GetTimeUntilDailyTaskRefresh(), "24h");
 }
 

@@ -1,6 +1,7 @@
 #include "progression/daily/DailyTaskService.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "base/reactive/MessageBroker.h"
@@ -19,15 +20,15 @@ namespace {
 
 constexpr Logger Log("DailyTaskService");
 
-// Losing a day's tasks is better than not starting the game.
-DailyTaskBucketModel ReadBucket(const std::string& json) {
+// An unreadable section is logged and answers nothing, so that the caller keeps the bucket it already holds.
+std::optional<DailyTaskBucketModel> ReadBucket(const std::string& json) {
     try {
         auto bucket = JsonConverter::Deserialize<DailyTaskBucketModel>(json);
         std::erase(bucket.ActiveTasks, nullptr);
         return bucket;
     } catch (const JsonError& failure) {
         Log.Error("Could not parse previous daily task data: {}", failure.what());
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -55,7 +56,8 @@ Task<> DailyTaskService::CreateDefaultUserData() {
 }
 
 Task<> DailyTaskService::LoadUserData(std::string userDataJson) {
-    _bucket = ReadBucket(userDataJson);
+    // A bucket that holds nothing yet is a new one, starting at 0, which the roll check below rolls at once.
+    if (auto bucket = ReadBucket(userDataJson)) _bucket = std::move(*bucket);
     for (const auto& task : _bucket.ActiveTasks) _dealer.Restore(*task);
     RollDailyTasksIfExpired();
     co_return;

@@ -64,9 +64,10 @@ void ForcePlayerLevelUpViewModel::Initialize(const UserReadGuard&) {
     BindingProperty.Set(_record);
 }
 
-// A level that costs nothing, such as a new player's first, is all there: its bar is full, not a division by zero.
+// A level that costs nothing, such as a new player's first, took no XP: it has no progress text, which hides the
+// form's XP row rather than showing "0/0", and its bar counts as full rather than a division by zero.
 void ForcePlayerLevelUpViewModel::UpdateProgress(int current, int requiredXP) {
-    _record.ProgressText = std::to_string(current) + "/" + std::to_string(requiredXP);
+    _record.ProgressText = requiredXP > 0 ? std::to_string(current) + "/" + std::to_string(requiredXP) : std::string();
     _record.Progress = requiredXP > 0 ? static_cast<float>(current) / static_cast<float>(requiredXP) : 1.0f;
     Progress.Set(_record.Progress);
     ProgressText.Set(_record.ProgressText);
@@ -108,13 +109,15 @@ void ForcePlayerLevelUpBinding::Describe(Fields<ForcePlayerLevelUpBinding>& fiel
         .Field("avatarFrameImage", &Self::_avatarFrameImage)
         .Field("levelUpProgressText", &Self::_levelUpProgressText)
         .Field("levelText", &Self::_levelText)
-        .Field("progressSlider", &Self::_progressSlider);
+        .Field("progressSlider", &Self::_progressSlider)
+        .Field("progressRow", &Self::_progressRow);
 }
 
 void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingProperty& record) {
     if (record.PlayerLevel <= 0) return; // not filled yet
     SetUpImage(_avatarImage, record.AvatarImage, "avatar", record.PlayerLevel);
     SetUpImage(_avatarFrameImage, record.PlayerThemeAvatarFrameImage, "avatar frame", record.PlayerLevel);
+    if (_progressRow) _progressRow->SetActive(!record.ProgressText.empty());
     if (_levelUpProgressText) _levelUpProgressText->SetText(record.ProgressText);
     if (_levelText) _levelText->SetText(std::to_string(record.PlayerLevel));
     // More XP than the level needs shows a full bar.

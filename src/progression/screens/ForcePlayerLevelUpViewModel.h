@@ -9,6 +9,7 @@ namespace vallowyn {
 
 class IContextualPlayerService;
 class ISharedPlayerService;
+class GameObject;
 class Image;
 class Label;
 struct SharedPlayerModel;
@@ -57,7 +58,7 @@ private:
     bool _hasFinishedTurn = false;
 };
 
-// Shows the modal's record: the level, the XP and the player's portrait in its frame.
+// Shows the modal's record: the level, the XP (when the level took any) and the player's portrait in its frame.
 class ForcePlayerLevelUpBinding final : public PropertyBinding<ForcePlayerLevelUpBindingProperty> {
 public:
     static void Describe(Fields<ForcePlayerLevelUpBinding>& fields);
@@ -71,6 +72,7 @@ private:
     Handle<Label> _levelUpProgressText;
     Handle<Label> _levelText;
     Handle<Image> _progressSlider;
+    Handle<GameObject> _progressRow; // the XP caption, text and bar, hidden for a level that took no XP
 };
 
 } // namespace vallowyn

@@ -54,15 +54,16 @@ TEST_F(LevelUpScreens, ThePaidLevelIsQueuedOnceAndItsButtonRaisesTheLevelAndEnds
     EXPECT_EQ(FinishedOf(ForceLevelUpModal), 1);
 }
 
-// A new player's first level costs nothing: the modal offers it at once, with its bar full.
-TEST_F(LevelUpScreens, AFreeFirstLevelIsOfferedAtOnceWithAFullBar) {
+// A new player's first level costs nothing: the modal offers it at once, with no XP to show and its bar full.
+TEST_F(LevelUpScreens, AFreeFirstLevelIsOfferedAtOnceWithoutAnXPText) {
     Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 0}, {"level": 2, "xp_required": 5}])");
     Start();
     const auto watcher = Open<LevelUpWatchViewModel>();
     EXPECT_EQ(RequestsOf(ForceLevelUpModal), 1);
     StartTurn(ForceLevelUpModal);
     const auto modal = Open<ForcePlayerLevelUpViewModel>();
-    EXPECT_EQ(modal->ProgressText.Value(), "0/0");
+    EXPECT_EQ(modal->ProgressText.Value(), "");
+    EXPECT_EQ(modal->BindingProperty.Value().ProgressText, "");
     EXPECT_FLOAT_EQ(modal->Progress.Value(), 1);
     EXPECT_FLOAT_EQ(modal->BindingProperty.Value().Progress, 1);
     modal->LevelUp();
