@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("FocusAndZoomNodeCommand");
+constexpr Logger FocusAndZoomNodeCommandLog("FocusAndZoomNodeCommand");
 
 // Where the node's scene object asks the camera to look, if it stands in the scene.
 GameObject* AnchorOf(const std::string& nodeId) {
@@ -29,14 +29,14 @@ FocusAndZoomNodeCommand::FocusAndZoomNodeCommand(std::string nodeId, FocusTarget
       _cameraTargetLensSize(cameraLensSize), _cameraZoomDuration(cameraZoomDuration) {}
 
 void FocusAndZoomNodeCommand::OnExecute() {
-    Log.Debug("Starting FocusAndZoomNodeCommand.Execute...");
+    FocusAndZoomNodeCommandLog.Debug("Starting FocusAndZoomNodeCommand.Execute...");
     MessageBroker& broker = MessageBroker::Default();
     broker.Publish(PlayerCanControlCameraEvent{false});
     broker.Publish(ForceNavigationChangeEvent{_focusTarget});
 
     GameObject* anchor = AnchorOf(_nodeId);
     if (!anchor) {
-        Log.Error("No zoom target");
+        FocusAndZoomNodeCommandLog.Error("No zoom target");
         return Complete();
     }
     const glm::vec3 at = anchor->Position();
@@ -50,7 +50,7 @@ void FocusAndZoomNodeCommand::OnExecute() {
 void FocusAndZoomNodeCommand::Complete() {
     After(*this, SettleSeconds, [this] {
         MessageBroker::Default().Publish(PlayerCanControlCameraEvent{_canMoveCamera});
-        Log.Debug("Ending FocusAndZoomNodeCommand.");
+        FocusAndZoomNodeCommandLog.Debug("Ending FocusAndZoomNodeCommand.");
         Succeed();
     });
 }

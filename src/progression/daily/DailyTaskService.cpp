@@ -17,7 +17,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("DailyTaskService");
+constexpr Logger DailyTaskServiceLog("DailyTaskService");
 
 // Losing a day's tasks is better than not starting the game.
 DailyTaskBucketModel ReadBucket(const std::string& json) {
@@ -26,7 +26,7 @@ DailyTaskBucketModel ReadBucket(const std::string& json) {
         std::erase(bucket.ActiveTasks, nullptr);
         return bucket;
     } catch (const JsonError& failure) {
-        Log.Error("Could not parse previous daily task data: {}", failure.what());
+        DailyTaskServiceLog.Error("Could not parse previous daily task data: {}", failure.what());
         return {};
     }
 }
