@@ -6,9 +6,9 @@
 namespace vallowyn::server {
 namespace {
 
-constexpr std::array<std::string_view, 9> Categories{"PlayerChat",    "TradeRequest",      "TradeFulfilment",
-                                                     "TreePurchased", "PlayerJoined",      "PlayerLeft",
-                                                     "PlayerRemoved", "PlayerRoleChanged", "ChatEmote"};
+constexpr std::array<std::string_view, 9> ActivityCategories{"PlayerChat",    "TradeRequest",      "TradeFulfilment",
+                                                             "TreePurchased", "PlayerJoined",      "PlayerLeft",
+                                                             "PlayerRemoved", "PlayerRoleChanged", "ChatEmote"};
 
 // The game sends its farewell and leaves without waiting, so either may arrive first. One line is let in afterwards.
 bool MaySayFarewell(Call& call, const Group& group) {
@@ -18,7 +18,7 @@ bool MaySayFarewell(Call& call, const Group& group) {
 }
 
 Response LogActivity(Call& call) {
-    const std::string_view category = Categories.at(Choice(call.Body, "Category", Categories));
+    const std::string_view category = ActivityCategories.at(Choice(call.Body, "Category", ActivityCategories));
     const Json& parameters = Member(call.Body, "Params");
     RequireWellFormed(parameters.is_null() || parameters.is_object());
     Json entry{{"PlayerId", call.User}, {"Category", category}, {"Content", Text(call.Body, "Content")}};

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<std::string_view, 5> States{"Unseen", "Seen", "Read", "Claimed", "Deleted"};
 constexpr std::array<std::string_view, 3> Visibilities{"None", "Inbox", "Interstitial"};
-constexpr std::array<std::string_view, 5> Categories{"None", "Message", "Trade", "Gift", "AdminGrant"};
+constexpr std::array<std::string_view, 5> InboxCategories{"None", "Message", "Trade", "Gift", "AdminGrant"};
 constexpr std::array<std::string_view, 3> Actions{"None", "DeepLink", "ExternalLink"};
 
 Path ItemPath(const std::string& user, const std::string& id) {
@@ -22,7 +22,7 @@ Response ListItems(Call& call) {
 
 Response CreateItem(Call& call) {
     Json item{{"Visibility", Visibilities.at(Choice(call.Body, "Visibility", Visibilities))},
-              {"Category", Categories.at(Choice(call.Body, "Category", Categories))},
+              {"Category", InboxCategories.at(Choice(call.Body, "Category", InboxCategories))},
               {"ActionType", Actions.at(Choice(call.Body, "ActionType", Actions))}};
     for (const char* key : {"Context", "ImageUrl", "Title", "Message", "Reward", "Action"})
         if (const std::string text = Text(call.Body, key); !text.empty()) item[key] = text;

@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AnimalAbilityService");
+constexpr Logger AnimalAbilityServiceLog("AnimalAbilityService");
 
 } // namespace
 
@@ -31,7 +31,7 @@ std::vector<AnimalAbility> AnimalAbilityService::GetUnlockedAbilities(const std:
         if (row.IsLocked) continue;
         const auto definition = _abilities.ValueOr(abilityId);
         if (!definition) {
-            Log.Warn("Failed to instantiate an ability : {}", abilityId);
+            AnimalAbilityServiceLog.Warn("Failed to instantiate an ability : {}", abilityId);
             continue;
         }
         const double effectiveness = _formulas.EvaluateString(row.EfficiencyFormula, parameters).Response;

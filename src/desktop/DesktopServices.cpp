@@ -16,7 +16,7 @@
 namespace vallowyn {
 namespace {
 
-bool IsWebAddress(std::string_view url) {
+bool IsOpenableAddress(std::string_view url) {
     return (StartsWithIgnoreCase(url, "https://") || StartsWithIgnoreCase(url, "http://")) &&
            std::ranges::none_of(url, [](unsigned char byte) { return byte < ' '; });
 }
@@ -35,7 +35,7 @@ void DesktopClipboard::SetText(const std::string& text) {
 
 void DesktopAddressOpener::Open(const std::string& url) {
     // An address may carry a token, so it stays out of the log.
-    if (!IsWebAddress(url)) return LogWarning("Only http and https addresses are opened.");
+    if (!IsOpenableAddress(url)) return LogWarning("Only http and https addresses are opened.");
 
     // The game never waits for a browser, so the ones that have finished meanwhile are collected here.
     std::erase_if(_started, [](pid_t process) { return waitpid(process, nullptr, WNOHANG) != 0; });

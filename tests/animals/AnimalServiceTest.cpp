@@ -11,7 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Errors = IAnimalService::ErrorCodes;
+using AnimalErrors = IAnimalService::ErrorCodes;
 
 // The owl is there from the start, the fox comes at level 1, the kit leaves at level 1, the bat only comes out at
 // night, and the heron presents events.
@@ -53,7 +53,7 @@ TEST_F(AnimalTest, ANewPlayerHasEveryAnimalAndSavesOnlyThoseThatAreThere) {
     EXPECT_EQ(Animals().GetDataForPersistence(),
               R"([{"DefinitionId":"A_Owl","level":1},{"DefinitionId":"A_Kit","level":1},)"
               R"({"DefinitionId":"A_Bat","level":1},{"DefinitionId":"A_Heron","level":1}])");
-    EXPECT_TRUE(Animals().GetAnimal("A_Yeti").HasError(Errors::AnimalIdInvalid));
+    EXPECT_TRUE(Animals().GetAnimal("A_Yeti").HasError(AnimalErrors::AnimalIdInvalid));
     EXPECT_EQ(Animals().GetCollectibleAnimalsProgress().Response, std::pair(0, 4));
 }
 
@@ -71,7 +71,7 @@ TEST_F(AnimalTest, TheFirstCardCollectsAnAnimalAndAnUnavailableOneIsRefused) {
     EXPECT_FALSE(Game().ContentDiscovery.IsContentDiscovered(ContentDiscoveryType::Animal, "A_Owl"));
     EXPECT_EQ(Animals().GetDataForPersistence().find(R"({"DefinitionId":"A_Owl","level":1,"xp":30,"IsNew":true})"), 1);
 
-    EXPECT_TRUE(Animals().GrantXP("A_Fox", 10, RewardContext::None).HasError(Errors::AnimalNotActive));
+    EXPECT_TRUE(Animals().GrantXP("A_Fox", 10, RewardContext::None).HasError(AnimalErrors::AnimalNotActive));
     EXPECT_EQ(Animal("A_Fox").XP.Value(), 0);
 
     // Levelling the player up looks again at every animal that is not there yet.
@@ -115,7 +115,7 @@ TEST_F(AnimalTest, ALevelSpendsItsXPAndItsCost) {
         if (report.Contains(TagEvent::AnimalLeveledUp)) tags = report.Tags;
     });
     Grant("RR:G:AnimalCard:A_Owl:150");
-    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(Errors::AdditionalCostNotMet));
+    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(AnimalErrors::AdditionalCostNotMet));
     EXPECT_FALSE(Animals().CanAnimalLevelUp(Animal("A_Owl")).Response);
 
     Grant("RR:G:Resource:R_AnimalCurrency:60");
@@ -127,13 +127,13 @@ TEST_F(AnimalTest, ALevelSpendsItsXPAndItsCost) {
     EXPECT_THAT(tags, ElementsAre("A_Owl", "AnimalLeveledUp"));
     EXPECT_EQ(Animals().GetAnimalLevelUpXpProgressString(Animal("A_Owl")).Response, "50/200");
 
-    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(Errors::NotEnoughXPToLevelUp));
+    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(AnimalErrors::NotEnoughXPToLevelUp));
     Grant("RR:G:AnimalCard:A_Owl:150"); // the next level is free
     ASSERT_FALSE(Animals().LevelUp("A_Owl").HasError());
     Grant("RR:G:AnimalCard:A_Owl:900");
     EXPECT_FALSE(Animals().CanAnimalLevelUp(Animal("A_Owl")).Response);
-    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(Errors::AlreadyAtMaxLevel));
-    EXPECT_TRUE(Animals().LevelUp("A_Fox").HasError(Errors::AnimalNotActive));
+    EXPECT_TRUE(Animals().LevelUp("A_Owl").HasError(AnimalErrors::AlreadyAtMaxLevel));
+    EXPECT_TRUE(Animals().LevelUp("A_Fox").HasError(AnimalErrors::AnimalNotActive));
 
     // Taking XP back stops at nothing, and does not take the animal away.
     Animals().RevokeXP("A_Owl", 5000, RewardContext::None);
@@ -151,7 +151,7 @@ TEST_F(AnimalTest, TheLastRowOfATableIsItsHighestLevel) {
     EXPECT_FALSE(kit.GetLevelUpCost());
 
     Grant("RR:G:AnimalCard:A_Kit:50");
-    EXPECT_TRUE(Animals().LevelUp("A_Kit").HasError(Errors::AlreadyAtMaxLevel));
+    EXPECT_TRUE(Animals().LevelUp("A_Kit").HasError(AnimalErrors::AlreadyAtMaxLevel));
     EXPECT_THAT(Animal("A_Owl").Definition->GetTags(), ElementsAre("Wise", "Bird", "Animal", "A_Owl", "LOC_OWL"));
 }
 

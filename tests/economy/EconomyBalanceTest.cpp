@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = IRewardService::ErrorCodes;
+using RewardErrors = IRewardService::ErrorCodes;
 
 // What must come back after a restart, and what no action may push out of its range.
 struct Snapshot {
@@ -130,7 +130,7 @@ protected:
         ExpectWithinRanges(after);
 
         if (answer.HasError()) {
-            EXPECT_TRUE(answer.HasError(Errors::UnableToPerformRevokes)) << answer.ErrorCode;
+            EXPECT_TRUE(answer.HasError(RewardErrors::UnableToPerformRevokes)) << answer.ErrorCode;
             EXPECT_EQ(after, before);
             EXPECT_FALSE(IsAffordable(asked, before));
             ++Refusals;

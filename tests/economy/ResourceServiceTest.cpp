@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = IResourceService::ErrorCodes;
+using ResourceErrors = IResourceService::ErrorCodes;
 
 class Balances : public GameTest {
 protected:
@@ -81,8 +81,9 @@ TEST_F(Balances, TheWholeBalanceMayBeSpentAndNoMore) {
     Resources().AddResource("R_HardCurrency", 20, RewardContext::Debug);
     const auto spentTelemetry = Client.TelemetryEvents("ResourceSpent").size();
 
-    EXPECT_TRUE(
-        Resources().SpendResource("R_HardCurrency", 20.5, RewardContext::Debug).HasError(Errors::InsufficientFunds));
+    EXPECT_TRUE(Resources()
+                    .SpendResource("R_HardCurrency", 20.5, RewardContext::Debug)
+                    .HasError(ResourceErrors::InsufficientFunds));
     EXPECT_EQ(Balance("R_HardCurrency"), 20);
     EXPECT_EQ(Client.TelemetryEvents("ResourceSpent").size(), spentTelemetry);
 
@@ -94,11 +95,13 @@ TEST_F(Balances, TheWholeBalanceMayBeSpentAndNoMore) {
 
 TEST_F(Balances, AnUnknownIdIsRefusedByEveryOperation) {
     EXPECT_EQ(Resources().GetResource("R_Nothing"), nullptr);
-    EXPECT_TRUE(Resources().GetResourceQuantity("R_Nothing").HasError(Errors::InvalidResourceId));
-    EXPECT_TRUE(Resources().AddResource("R_Nothing", 1, RewardContext::Debug).HasError(Errors::InvalidResourceId));
-    EXPECT_TRUE(Resources().SpendResource("R_Nothing", 1, RewardContext::Debug).HasError(Errors::InvalidResourceId));
-    EXPECT_TRUE(Resources().BalanceGreaterThanOrEqual("R_Nothing", 1).HasError(Errors::InvalidResourceId));
-    EXPECT_TRUE(Resources().ClearResource("R_Nothing").HasError(Errors::InvalidResourceId));
+    EXPECT_TRUE(Resources().GetResourceQuantity("R_Nothing").HasError(ResourceErrors::InvalidResourceId));
+    EXPECT_TRUE(
+        Resources().AddResource("R_Nothing", 1, RewardContext::Debug).HasError(ResourceErrors::InvalidResourceId));
+    EXPECT_TRUE(
+        Resources().SpendResource("R_Nothing", 1, RewardContext::Debug).HasError(ResourceErrors::InvalidResourceId));
+    EXPECT_TRUE(Resources().BalanceGreaterThanOrEqual("R_Nothing", 1).HasError(ResourceErrors::InvalidResourceId));
+    EXPECT_TRUE(Resources().ClearResource("R_Nothing").HasError(ResourceErrors::InvalidResourceId));
     EXPECT_TRUE(Client.TelemetryEvents("ResourceAdded").empty());
 }
 
@@ -137,7 +140,7 @@ TEST_F(Balances, TheCurrencyOfARoleIsFoundByTheContextAndTheOthersByTheirId) {
 TEST_F(Balances, WithoutDefinitionsThereAreNoKeys) {
     DefineResources("[]");
     Start();
-    EXPECT_TRUE(Resources().GetAllResourceKeys().HasError(Errors::EmptyResourceModels));
+    EXPECT_TRUE(Resources().GetAllResourceKeys().HasError(ResourceErrors::EmptyResourceModels));
 }
 
 } // namespace

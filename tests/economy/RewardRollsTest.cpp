@@ -9,7 +9,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-using Errors = IRewardService::ErrorCodes;
+using RewardErrors = IRewardService::ErrorCodes;
 
 // Boxes, tables and pools that hold one another. The mole is disabled, so that nothing ever gives its cards.
 class RewardRollsTest : public RewardTest {
@@ -100,7 +100,7 @@ TEST_F(RewardRollsTest, ALootTableRowIsChosenByWeightAmongThoseThePlayerCanUse) 
     EXPECT_EQ(rolled.Response, Reward(RewardAction::Grant, RewardType::Resource, "R_Trophy", 2));
     EXPECT_TRUE(Game()
                     .Rewards.RollRewardFromLootTable(RewardString("RR:G:LootTable:LT_Mole:1"))
-                    .HasError(Errors::NothingToReward));
+                    .HasError(RewardErrors::NothingToReward));
     EXPECT_EQ(Balance("R_Trophy"), 0);
 }
 
@@ -165,7 +165,7 @@ TEST_F(RewardRollsTest, RewardsThatHoldThemselvesStopAtALimit) {
     EXPECT_GT(Balance("R_IdleCurrency"), 4);
     EXPECT_LT(Balance("R_IdleCurrency"), 100);
 
-    EXPECT_TRUE(Grant("RR:G:LootTable:LT_Self:1").HasError(Errors::NothingToReward));
+    EXPECT_TRUE(Grant("RR:G:LootTable:LT_Self:1").HasError(RewardErrors::NothingToReward));
     EXPECT_TRUE(Logged.Saw("Rewards are nested too deeply at LT_Self"));
     EXPECT_TRUE(Logged.Saw("No items were rewarded"));
 }
@@ -182,10 +182,10 @@ TEST_F(RewardRollsTest, APoolsBudgetIsSharedOutByTheValueOfWhatItGives) {
     EXPECT_EQ(Balance("R_HardCurrency"), 13);
 
     Logged.Allow("No items were rewarded");
-    EXPECT_TRUE(Grant("RR:G:RewardPool:RP_Ten-RW_Common-100:0").HasError(Errors::NothingToReward));
+    EXPECT_TRUE(Grant("RR:G:RewardPool:RP_Ten-RW_Common-100:0").HasError(RewardErrors::NothingToReward));
     for (const char* malformed :
          {"RP_Ten-RW_Common", "RP_None-RW_Common-100", "RP_Ten-RW_None-100", "RP_Ten-RW_Common-x"}) {
-        EXPECT_TRUE(Grant(std::string("RR:G:RewardPool:") + malformed + ":1").HasError(Errors::NothingToReward));
+        EXPECT_TRUE(Grant(std::string("RR:G:RewardPool:") + malformed + ":1").HasError(RewardErrors::NothingToReward));
         EXPECT_TRUE(Logged.Saw(std::string("Error with Reward Pool parse: ") + malformed)) << malformed;
     }
     EXPECT_EQ(Balance("R_HardCurrency"), 13);
@@ -207,8 +207,8 @@ TEST_F(RewardRollsTest, APoolOffersOnlyWhatThePlayerMayHave) {
     Logged.Allow("No items were rewarded");
     Logged.Allow("There were no valid reward pool items");
     const std::string gated = "RR:G:RewardPool:RP_Gated-RW_Common-100:1";
-    EXPECT_TRUE(Grant(gated).HasError(Errors::NothingToReward));
-    EXPECT_TRUE(Grant(gated).HasError(Errors::NothingToReward));
+    EXPECT_TRUE(Grant(gated).HasError(RewardErrors::NothingToReward));
+    EXPECT_TRUE(Grant(gated).HasError(RewardErrors::NothingToReward));
     EXPECT_EQ(Warnings("There were no valid reward pool items for RP_Gated-RW_Common-100"), 1);
     RunSeconds(5.1, 0.5);
     Grant(gated);

@@ -13,7 +13,7 @@ namespace {
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-using Errors = IRewardService::ErrorCodes;
+using RewardErrors = IRewardService::ErrorCodes;
 
 class RewardServiceTest : public RewardTest {
 protected:
@@ -93,7 +93,7 @@ TEST_F(RewardServiceTest, ARefusedCostTakesAndGrantsNothingButOpensNodes) {
                      "RR:R:Resource:R_HardCurrency:5"),
         {.Callback = [&](bool succeeded, const auto&) { told = succeeded; }});
 
-    EXPECT_TRUE(refused.HasError(Errors::UnableToPerformRevokes));
+    EXPECT_TRUE(refused.HasError(RewardErrors::UnableToPerformRevokes));
     EXPECT_EQ(told, false);
     EXPECT_EQ(Balance("R_HardCurrency"), 9);
     EXPECT_EQ(Balance("R_IdleCurrency"), 0);
@@ -117,8 +117,9 @@ TEST_F(RewardServiceTest, EveryCostIsCheckedBeforeAnyIsTaken) {
                               "RR:R:ContentDiscovered:Animal-A_Fox:1"}) {
         const RewardString costs(std::string(first) + ",RR:R:Resource:R_HardCurrency:10,RR:G:Resource:R_Trophy:1");
         EXPECT_FALSE(Game().Rewards.CanPerformRevokes(costs)) << first;
-        EXPECT_TRUE(
-            Game().Rewards.ProcessRewardAction(RewardContext::None, costs).HasError(Errors::UnableToPerformRevokes))
+        EXPECT_TRUE(Game()
+                        .Rewards.ProcessRewardAction(RewardContext::None, costs)
+                        .HasError(RewardErrors::UnableToPerformRevokes))
             << first;
     }
     EXPECT_EQ(FoxXP(), 3);
@@ -140,7 +141,7 @@ TEST_F(RewardServiceTest, AnActionOfNothingIsAnErrorUnlessItIsEmptyOrOpensNodes)
     EXPECT_THAT(empty.Response.Grants, IsEmpty());
 
     Logged.Allow("Incorrectly formatted reward string");
-    EXPECT_TRUE(Grant("RR:G:Resource").HasError(Errors::NothingToReward));
+    EXPECT_TRUE(Grant("RR:G:Resource").HasError(RewardErrors::NothingToReward));
     EXPECT_TRUE(Logged.Saw("No items were rewarded"));
 
     const auto nodes = Grant("RR:G:NodeUnlock:N_Glade:1");

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = IStoreService::ErrorCodes;
+using StoreErrors = IStoreService::ErrorCodes;
 using testing::ElementsAre;
 
 class StoreSales : public GameTest {
@@ -77,7 +77,7 @@ TEST_F(StoreSales, ACooldownAndALimitHoldBackTheNextPurchase) {
     EXPECT_EQ(Balance("R_IdleCurrency"), 110);
 
     Loop().SkipWallTime(3600);
-    EXPECT_TRUE(Buy("Coins").HasError(Errors::ItemPurchaseIntervalNotExceeded));
+    EXPECT_TRUE(Buy("Coins").HasError(StoreErrors::ItemPurchaseIntervalNotExceeded));
     Loop().SkipWallTime(3600);
     EXPECT_TRUE(Buy("Coins").Response);
     EXPECT_EQ(Count("Coins"), 2);
@@ -85,7 +85,7 @@ TEST_F(StoreSales, ACooldownAndALimitHoldBackTheNextPurchase) {
     EXPECT_EQ(Store().GetStoreItemModel("Once")->GetPurchaseCountRemaining(), 1);
     EXPECT_TRUE(Buy("Once").Response);
     EXPECT_EQ(Store().GetStoreItemModel("Once")->GetPurchaseCountRemaining(), 0);
-    EXPECT_TRUE(Buy("Once").HasError(Errors::ItemPurchaseCountLimitMet));
+    EXPECT_TRUE(Buy("Once").HasError(StoreErrors::ItemPurchaseCountLimitMet));
     EXPECT_EQ(Store().GetStoreItemModel("Night")->GetPurchaseCountRemaining(), 0) << "it has no limit";
     EXPECT_TRUE(Buy("Night").Response);
     EXPECT_TRUE(Buy("Night").Response);
@@ -99,11 +99,11 @@ TEST_F(StoreSales, ARefusedPurchaseCostsNothingAndCountsNothing) {
         Owner, [&](const StoreItemPurchased& purchase) { bought.push_back(purchase.Id); });
 
     // Each entry of this price can be paid by itself, but not both together.
-    EXPECT_TRUE(Buy("Twice").HasError(Errors::ItemCostNotMet));
-    EXPECT_TRUE(Buy("Coins").HasError(Errors::ItemCostNotMet));
-    EXPECT_TRUE(Buy("Pair").HasError(Errors::ItemCostNotMet));
-    EXPECT_TRUE(Buy("Nothing").HasError(Errors::ItemNotValid));
-    EXPECT_TRUE(Store().PurchaseItem("SC_Nothing", "Coins").HasError(Errors::CategoryNotValid));
+    EXPECT_TRUE(Buy("Twice").HasError(StoreErrors::ItemCostNotMet));
+    EXPECT_TRUE(Buy("Coins").HasError(StoreErrors::ItemCostNotMet));
+    EXPECT_TRUE(Buy("Pair").HasError(StoreErrors::ItemCostNotMet));
+    EXPECT_TRUE(Buy("Nothing").HasError(StoreErrors::ItemNotValid));
+    EXPECT_TRUE(Store().PurchaseItem("SC_Nothing", "Coins").HasError(StoreErrors::CategoryNotValid));
 
     EXPECT_EQ(Balance("R_HardCurrency"), 15);
     EXPECT_EQ(Balance("R_SocialKey"), 0);
@@ -173,9 +173,9 @@ TEST_F(StoreSales, ACategoryThatHasEndedIsInactiveUntilARefreshTakesItAway) {
     EXPECT_TRUE(Buy("Fern").Response);
     Loop().SkipWallTime(3600);
 
-    EXPECT_TRUE(Store().PurchaseItem("SC_Sale", "Fern").HasError(Errors::CategoryNotActive));
+    EXPECT_TRUE(Store().PurchaseItem("SC_Sale", "Fern").HasError(StoreErrors::CategoryNotActive));
     EXPECT_THAT(OnOffer(), testing::Not(testing::Contains("Fern")));
-    EXPECT_TRUE(Store().PurchaseItem("SC_Sale", "Fern").HasError(Errors::CategoryNotValid));
+    EXPECT_TRUE(Store().PurchaseItem("SC_Sale", "Fern").HasError(StoreErrors::CategoryNotValid));
 }
 
 TEST_F(StoreSales, TheVipPassAnswersWhetherItWasBought) {
@@ -204,8 +204,8 @@ TEST_F(StoreSales, WhatWasBoughtSurvivesAReload) {
     EXPECT_EQ(Count("Coins"), 1);
     EXPECT_GT(boughtAt, 0);
     EXPECT_EQ(Store().GetStoreItemModel("Coins")->LastPurchasedAt, boughtAt);
-    EXPECT_TRUE(Buy("Coins").HasError(Errors::ItemPurchaseIntervalNotExceeded));
-    EXPECT_TRUE(Buy("Once").HasError(Errors::ItemPurchaseCountLimitMet));
+    EXPECT_TRUE(Buy("Coins").HasError(StoreErrors::ItemPurchaseIntervalNotExceeded));
+    EXPECT_TRUE(Buy("Once").HasError(StoreErrors::ItemPurchaseCountLimitMet));
 
     // An item that leaves the sheet leaves the save with its purchases.
     Sheet("StoreItemsDefinition", R"({"SC_HardCurrency": [{"id": "Once", "reward": "RR:G:Resource:R_SocialKey:1"}]})");
@@ -236,7 +236,7 @@ TEST_F(StoreSales, APlayerNeedsSlotIsFilledAgainAtEveryRefreshWithoutAnInterval)
     Grant("RR:G:Resource:R_MergeCurrency:10");
     EXPECT_TRUE(Buy("Slot").Response);
     EXPECT_EQ(Game().Merge.GetMergeObjectBalance("MO_Seed1"), 2);
-    EXPECT_TRUE(Buy("Slot").HasError(Errors::ItemPurchaseCountLimitMet));
+    EXPECT_TRUE(Buy("Slot").HasError(StoreErrors::ItemPurchaseCountLimitMet));
     Store().RefreshStore(false);
     EXPECT_EQ(Count("Slot"), 0);
 }

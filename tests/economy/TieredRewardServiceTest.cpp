@@ -6,7 +6,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = ITieredRewardService::ErrorCodes;
+using TieredRewardErrors = ITieredRewardService::ErrorCodes;
 
 class TieredRewardTest : public GameTest {
 protected:
@@ -34,7 +34,7 @@ TEST_F(TieredRewardTest, TheTiersACountHasReachedPayHighestFirst) {
     EXPECT_EQ(RewardsAt("TR_All", 5), "");
     EXPECT_EQ(RewardsAt("TR_Blank", 2), ",");
     EXPECT_EQ(RewardsAt("TR_Untabled", 50), "");
-    EXPECT_TRUE(Game().TieredRewards.GetRewards("TR_None", 50).HasError(Errors::InvalidTieredRewardId));
+    EXPECT_TRUE(Game().TieredRewards.GetRewards("TR_None", 50).HasError(TieredRewardErrors::InvalidTieredRewardId));
 
     Game().TieredRewards.GrantRewards("TR_All", 30);
     Game().TieredRewards.GrantRewards("TR_Highest", 5);

@@ -6,7 +6,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = ITovrelRewardLadderService::ErrorCodes;
+using TovrelRewardLadderErrors = ITovrelRewardLadderService::ErrorCodes;
 
 class LadderTest : public GameTest {
 protected:
@@ -38,7 +38,7 @@ TEST_F(LadderTest, ClimbsToTheTopAndThenRepeatsAsItIsShown) {
     }
     EXPECT_THAT(paid, ElementsAre(1, 2, 3, 4, 3, 4, 3));
     EXPECT_EQ(shown, paid);
-    EXPECT_TRUE(Ladder().ClaimCurrentLadderItem().HasError(Errors::InsufficientResources));
+    EXPECT_TRUE(Ladder().ClaimCurrentLadderItem().HasError(TovrelRewardLadderErrors::InsufficientResources));
 
     // A claim is saved without waiting for the autosave.
     RunFrames(30);
@@ -54,7 +54,7 @@ TEST_F(LadderTest, WithoutARepeatPointEndsAtItsLastRungAndPaysAVipOtherwise) {
     Grant("RR:G:Resource:R_TovrelPoints:100");
 
     EXPECT_FALSE(Ladder().ClaimCurrentLadderItem().HasError());
-    EXPECT_TRUE(Ladder().ClaimCurrentLadderItem().HasError(Errors::LadderComplete));
+    EXPECT_TRUE(Ladder().ClaimCurrentLadderItem().HasError(TovrelRewardLadderErrors::LadderComplete));
     EXPECT_EQ(Balance("R_SocialKey"), 1);
     EXPECT_EQ(Balance("R_Trophy"), 0);
     EXPECT_EQ(Ladder().GetLadderItemForLevel(3), nullptr);

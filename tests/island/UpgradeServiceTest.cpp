@@ -3,7 +3,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = IUpgradeService::ErrorCodes;
+using UpgradeErrors = IUpgradeService::ErrorCodes;
 
 // An upgrade of three levels for the seed tree, whose levels cost merge currency.
 class UpgradeTest : public IslandTest {
@@ -46,24 +46,24 @@ TEST_F(UpgradeTest, AnUpgradeClimbsItsChainPayingForEachLevel) {
     EXPECT_TRUE(Upgrades().LevelUpUpgrade(guid).Response);
     EXPECT_EQ(Progress(guid), 2);
     EXPECT_FALSE(Upgrades().HasNextLevel(guid));
-    EXPECT_TRUE(Upgrades().LevelUpUpgrade(guid).HasError(Errors::NextChainNotFound));
+    EXPECT_TRUE(Upgrades().LevelUpUpgrade(guid).HasError(UpgradeErrors::NextChainNotFound));
     EXPECT_EQ(Progress(guid), 2);
     EXPECT_FALSE(Upgrades().GetNextAvailableUpgrade("P_Seed", guid));
 }
 
 TEST_F(UpgradeTest, CreatingIsRefusedWithoutADefinitionAChainOrABoost) {
-    EXPECT_TRUE(Upgrades().CreateUpgrade("U_Gone").HasError(Errors::DefinitionNotFound));
-    EXPECT_TRUE(Upgrades().CreateUpgrade("U_Broken").HasError(Errors::NextChainNotFound));
+    EXPECT_TRUE(Upgrades().CreateUpgrade("U_Gone").HasError(UpgradeErrors::DefinitionNotFound));
+    EXPECT_TRUE(Upgrades().CreateUpgrade("U_Broken").HasError(UpgradeErrors::NextChainNotFound));
     EXPECT_EQ(Upgrades().CreateUpgrade("U_Boostless").ErrorCode, "DefinitionNotFound");
-    EXPECT_TRUE(Upgrades().CreateUpgradeByPlantableId("P_Off").HasError(Errors::ApplicableUpgradeNotFound));
+    EXPECT_TRUE(Upgrades().CreateUpgradeByPlantableId("P_Off").HasError(UpgradeErrors::ApplicableUpgradeNotFound));
     EXPECT_EQ(Upgrades().GetDataForPersistence(), "[]");
     EXPECT_EQ(Balance("R_MergeCurrency"), 10);
 
     const std::string guid = Upgrades().CreateUpgradeByPlantableId("P_Seed").Response;
     EXPECT_EQ(Upgrades().GetUpgrade(guid).Response->DefinitionId, "U_Seed");
     EXPECT_TRUE(Upgrades().RemoveUpgrade(guid).Response);
-    EXPECT_TRUE(Upgrades().RemoveUpgrade(guid).HasError(Errors::GUIDNotFound));
-    EXPECT_TRUE(Upgrades().LevelUpUpgrade(guid).HasError(Errors::GUIDNotFound));
+    EXPECT_TRUE(Upgrades().RemoveUpgrade(guid).HasError(UpgradeErrors::GUIDNotFound));
+    EXPECT_TRUE(Upgrades().LevelUpUpgrade(guid).HasError(UpgradeErrors::GUIDNotFound));
 }
 
 TEST_F(UpgradeTest, AnUpgradeAtItsFirstLevelIsSavedWithoutItsProgress) {
@@ -122,8 +122,8 @@ TEST_F(UpgradeTest, ALevelShowsWhatTheBoostedGeneratorsAndTheAddedYieldsProduce)
     EXPECT_EQ(withYields[1].Reward.Id, "MO_Seed2");
     EXPECT_TRUE(withYields[1].EnableMergeChainButton);
 
-    EXPECT_TRUE(Upgrades().GetProductsByPlantableId("P_Off", 0, {}).HasError(Errors::ApplicableUpgradeNotFound));
-    EXPECT_TRUE(Upgrades().GetProductsByPlantableId("P_Seed", 5, {}).HasError(Errors::NextChainNotFound));
+    EXPECT_TRUE(Upgrades().GetProductsByPlantableId("P_Off", 0, {}).HasError(UpgradeErrors::ApplicableUpgradeNotFound));
+    EXPECT_TRUE(Upgrades().GetProductsByPlantableId("P_Seed", 5, {}).HasError(UpgradeErrors::NextChainNotFound));
     EXPECT_EQ(Upgrades().GetProductsByPlantableId("P_Seed", 0, {"nobody"}).ErrorCode, "DefinitionNotFound");
 }
 

@@ -8,7 +8,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = IMergeService::ErrorCodes;
+using MergeErrors = IMergeService::ErrorCodes;
 
 class CellsTest : public BoardTest {
 protected:
@@ -28,16 +28,16 @@ TEST_F(CellsTest, CoordinatesAndTheBoundsOfABoard) {
     Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 4, "height": 2}])");
     Start();
     for (const GridCoordinates outside : {GridCoordinates{4, 0}, {0, 2}, {-1, 0}, {0, -1}}) {
-        EXPECT_TRUE(Board().GetMergeObjectAtCoordinates(outside, 0).HasError(Errors::GridCoordinateOutOfBounds))
+        EXPECT_TRUE(Board().GetMergeObjectAtCoordinates(outside, 0).HasError(MergeErrors::GridCoordinateOutOfBounds))
             << outside.ToString();
     }
     Put("MO_Seed1", {3, 1});
     EXPECT_EQ(At({3, 1})->Index, 7);
     EXPECT_EQ(Board().GetMergeObjectAtCoordinates({0, 1}, 0).Response, nullptr);
-    EXPECT_TRUE(Board().GetMergeObjectAtCoordinates({0, 0}, 1).HasError(Errors::GridIndexOutOfBounds));
-    EXPECT_TRUE(Board().GetGrid(-1).HasError(Errors::GridIndexOutOfBounds));
-    EXPECT_TRUE(Board().GetGrid(1).HasError(Errors::GridIndexOutOfBounds));
-    EXPECT_TRUE(Board().GetGrid("x").HasError(Errors::GridNotFound));
+    EXPECT_TRUE(Board().GetMergeObjectAtCoordinates({0, 0}, 1).HasError(MergeErrors::GridIndexOutOfBounds));
+    EXPECT_TRUE(Board().GetGrid(-1).HasError(MergeErrors::GridIndexOutOfBounds));
+    EXPECT_TRUE(Board().GetGrid(1).HasError(MergeErrors::GridIndexOutOfBounds));
+    EXPECT_TRUE(Board().GetGrid("x").HasError(MergeErrors::GridNotFound));
     EXPECT_EQ(Board().GetGrid("MG_Home").Response, Board().GetGrid(0).Response);
     EXPECT_EQ(Grid().Definition->GetGridSize(), 8);
 }
@@ -81,7 +81,7 @@ TEST_F(CellsTest, OfTwoSavedObjectsOnOneCellOnlyTheFirstStandsThere) {
     EXPECT_TRUE(Grid().IsFull());
     const MergeObjectPtr beaten = Board().GetByGuid("b").Response;
     ASSERT_TRUE(beaten);
-    EXPECT_TRUE(Board().RemoveMergeObjectFromGrid(beaten).HasError(Errors::MergeObjectNotFound));
+    EXPECT_TRUE(Board().RemoveMergeObjectFromGrid(beaten).HasError(MergeErrors::MergeObjectNotFound));
     EXPECT_THAT(Picture(), ElementsAre(". Seed1"));
 }
 
@@ -92,9 +92,9 @@ TEST_F(CellsTest, AnObjectIsFoundByItsGuidUntilTheNextLoad) {
     Put("MO_Seed1", {1, 0});
     Board().MergeObjects({0, 0}, {1, 0}, 0);
     EXPECT_EQ(Board().GetByGuid(first->Guid).Response, first);
-    EXPECT_TRUE(Board().RemoveMergeObjectFromGrid(first).HasError(Errors::MergeObjectNotFound));
+    EXPECT_TRUE(Board().RemoveMergeObjectFromGrid(first).HasError(MergeErrors::MergeObjectNotFound));
     Restart();
-    EXPECT_TRUE(Board().GetByGuid(first->Guid).HasError(Errors::MergeObjectNotFound));
+    EXPECT_TRUE(Board().GetByGuid(first->Guid).HasError(MergeErrors::MergeObjectNotFound));
     EXPECT_EQ(Board().GetByGuid(At({1, 0})->Guid).Response, At({1, 0}));
     EXPECT_TRUE(Board().GetMergeObjectModelsByDefinitionId("MO_Nothing").empty());
     EXPECT_EQ(Board().GetMergeObjectDefinition("MO_Nothing"), nullptr);

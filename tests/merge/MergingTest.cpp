@@ -9,7 +9,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = IMergeService::ErrorCodes;
+using MergeErrors = IMergeService::ErrorCodes;
 
 class MergingTest : public BoardTest {
 protected:
@@ -72,19 +72,19 @@ TEST_F(MergingTest, ARefusedMergeChangesNothing) {
         GridCoordinates From;
         GridCoordinates To;
         int Grid;
-        Errors Error;
+        MergeErrors Error;
     };
     const Case cases[] = {
-        {{0, 0}, {1, 0}, 1, Errors::GridIndexOutOfBounds},
-        {{0, 0}, {1, 0}, -1, Errors::GridIndexOutOfBounds},
-        {{3, 0}, {1, 0}, 0, Errors::GridCoordinateOutOfBounds},
-        {{0, 0}, {0, -1}, 0, Errors::GridCoordinateOutOfBounds},
-        {{0, 0}, {0, 0}, 0, Errors::MergeSameCell},
-        {{2, 0}, {1, 0}, 0, Errors::GridCellEmpty},
-        {{0, 0}, {2, 2}, 0, Errors::GridCellEmpty},
-        {{0, 1}, {1, 1}, 0, Errors::IncompatibleMergeTargets},
-        {{0, 0}, {2, 1}, 0, Errors::IncompatibleMergeTargets}, // different chains
-        {{0, 1}, {0, 0}, 0, Errors::IncompatibleMergeTargets}, // the same chain, but not the same level
+        {{0, 0}, {1, 0}, 1, MergeErrors::GridIndexOutOfBounds},
+        {{0, 0}, {1, 0}, -1, MergeErrors::GridIndexOutOfBounds},
+        {{3, 0}, {1, 0}, 0, MergeErrors::GridCoordinateOutOfBounds},
+        {{0, 0}, {0, -1}, 0, MergeErrors::GridCoordinateOutOfBounds},
+        {{0, 0}, {0, 0}, 0, MergeErrors::MergeSameCell},
+        {{2, 0}, {1, 0}, 0, MergeErrors::GridCellEmpty},
+        {{0, 0}, {2, 2}, 0, MergeErrors::GridCellEmpty},
+        {{0, 1}, {1, 1}, 0, MergeErrors::IncompatibleMergeTargets},
+        {{0, 0}, {2, 1}, 0, MergeErrors::IncompatibleMergeTargets}, // different chains
+        {{0, 1}, {0, 0}, 0, MergeErrors::IncompatibleMergeTargets}, // the same chain, but not the same level
     };
     for (const Case& test : cases) {
         EXPECT_TRUE(Board().MergeObjects(test.From, test.To, test.Grid).HasError(test.Error))
@@ -121,7 +121,7 @@ TEST_F(MergingTest, AWildcardBecomesTheDraggedObjectsNextLevel) {
     }
     Put("MO_Wild2", {0, 0});
     Put("MO_Wild2", {1, 0});
-    EXPECT_TRUE(Board().MergeObjects({0, 0}, {1, 0}, 0).HasError(Errors::IncompatibleMergeTargets));
+    EXPECT_TRUE(Board().MergeObjects({0, 0}, {1, 0}, 0).HasError(MergeErrors::IncompatibleMergeTargets));
 }
 
 TEST_F(MergingTest, AMergeOfAnObjectThatATaskNeedsIsReportedAndGoesOn) {
@@ -196,7 +196,7 @@ TEST_F(MergingTest, ARefusedSplitChangesNothingAndCostsNothing) {
         GridCoordinates Cell;
         int Grid;
         AdjacentType Reach;
-        Errors Error;
+        MergeErrors Error;
     };
     const auto refuse = [this](const std::vector<Case>& cases) {
         const auto before = Picture();
@@ -208,19 +208,19 @@ TEST_F(MergingTest, ARefusedSplitChangesNothingAndCostsNothing) {
     };
     constexpr AdjacentType Anywhere = AdjacentType::AnyOpenSpace;
     // A full board is refused before the price is looked at.
-    refuse({{{0, 0}, 1, Anywhere, Errors::GridIndexOutOfBounds},
-            {{0, 3}, 0, Anywhere, Errors::GridCoordinateOutOfBounds},
-            {{2, 2}, 0, Anywhere, Errors::MergeObjectNotMovable},
-            {{0, 0}, 0, Anywhere, Errors::GridOutOfSpace}});
+    refuse({{{0, 0}, 1, Anywhere, MergeErrors::GridIndexOutOfBounds},
+            {{0, 3}, 0, Anywhere, MergeErrors::GridCoordinateOutOfBounds},
+            {{2, 2}, 0, Anywhere, MergeErrors::MergeObjectNotMovable},
+            {{0, 0}, 0, Anywhere, MergeErrors::GridOutOfSpace}});
     Board().SellMergeObject({2, 1}, 0);
-    refuse({{{2, 1}, 0, Anywhere, Errors::GridCellEmpty},
-            {{1, 0}, 0, Anywhere, Errors::MergeObjectAlreadyAtBottomOfChain},
-            {{0, 0}, 0, AdjacentType::Burst1, Errors::GridOutOfSpace}});
+    refuse({{{2, 1}, 0, Anywhere, MergeErrors::GridCellEmpty},
+            {{1, 0}, 0, Anywhere, MergeErrors::MergeObjectAlreadyAtBottomOfChain},
+            {{0, 0}, 0, AdjacentType::Burst1, MergeErrors::GridOutOfSpace}});
     EXPECT_EQ(Balance("R_MergeCurrency"), 7);
 
     ASSERT_FALSE(Board().SplitMergeObject({0, 1}, 0, Anywhere).HasError());
     Board().SellMergeObject({2, 1}, 0);
-    refuse({{{0, 0}, 0, Anywhere, Errors::MergeObjectSplitCostNotMet}});
+    refuse({{{0, 0}, 0, Anywhere, MergeErrors::MergeObjectSplitCostNotMet}});
     EXPECT_THAT(Picture(), ElementsAre("Seed2 Seed1 Pill", "Seed1 Pill .", "Pill Pill Seed2"));
     EXPECT_EQ(Balance("R_MergeCurrency"), 2);
 }
@@ -241,13 +241,13 @@ TEST_F(MergingTest, ALevelIncreaseReplacesAnObjectByItsNextLevelWithNothingElse)
     EXPECT_EQ(Client.TelemetryEvents("MergeObjectMergedFromOverflowStack").size(), 1);
 
     Put("MO_Seed4", {0, 0});
-    EXPECT_TRUE(Board().IncreaseMergeObjectLevel(At({0, 0})).HasError(Errors::IncompatibleMergeTargets));
+    EXPECT_TRUE(Board().IncreaseMergeObjectLevel(At({0, 0})).HasError(MergeErrors::IncompatibleMergeTargets));
     Put("MO_Seed1", {2, 2});
     Put("MO_Seed1", {2, 1});
     Board().MergeObjects({2, 2}, {2, 1}, 0); // drops a clone on the nearest free cell
     const MergeObjectPtr clone = At({2, 0});
     ASSERT_TRUE(clone->IsClone.Value());
-    EXPECT_TRUE(Board().IncreaseMergeObjectLevel(clone).HasError(Errors::IncompatibleMergeTargets));
+    EXPECT_TRUE(Board().IncreaseMergeObjectLevel(clone).HasError(MergeErrors::IncompatibleMergeTargets));
     EXPECT_THAT(Picture(), ElementsAre("Seed4 . Seed2*", ". Seed2 Seed2", ". . ."));
 }
 
@@ -270,7 +270,7 @@ TEST_F(MergingTest, ChainsAndLevels) {
     EXPECT_EQ(Board().GetMergeObjectChainMaxLevel("Y"), 4);
     EXPECT_EQ(Board().GetMergeObjectLevel("Z"), -1);
     EXPECT_EQ(Board().GetMergeObjectChainMaxLevel("Z"), -1);
-    EXPECT_TRUE(Board().GetMergeObjectChain("Z").HasError(Errors::MergeObjectDefinitionNotDefined));
+    EXPECT_TRUE(Board().GetMergeObjectChain("Z").HasError(MergeErrors::MergeObjectDefinitionNotDefined));
 }
 
 TEST_F(MergingTest, AQuantityMergesIntoFewerObjectsOfHigherLevels) {
@@ -314,7 +314,7 @@ TEST_F(MergingTest, AnAutoMergedGrantPutsWhatDoesNotFitOnTheOverflowStack) {
     Fill("MO_Pill");
     Board().SellMergeObject({1, 1}, 0);
     const auto granted = Board().AddMergeObjectWithAutoMerge("MO_Seed1", 7, RewardContext::None);
-    EXPECT_TRUE(granted.HasError(Errors::GridsOutOfSpace));
+    EXPECT_TRUE(granted.HasError(MergeErrors::GridsOutOfSpace));
     EXPECT_EQ(At({1, 1})->DefinitionId, "MO_Seed3");
     EXPECT_THAT(Stack(), ElementsAre("MO_Seed1", "MO_Seed2"));
 

@@ -10,7 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Errors = IMergeService::ErrorCodes;
+using MergeErrors = IMergeService::ErrorCodes;
 
 class PlacingTest : public BoardTest {
 protected:
@@ -57,18 +57,20 @@ TEST_F(PlacingTest, AGrantTakesTheFirstFreeCellOfTheBoardOrElseTheOverflowStack)
     EXPECT_FALSE(wild.HasError());
     EXPECT_EQ(wild.Response, nullptr);
     // There is no board of the other kind to be seen.
-    EXPECT_TRUE(
-        Board().AddMergeObjectToGrid("MO_Shell", RewardContext::None, false, false).HasError(Errors::GridsOutOfSpace));
+    EXPECT_TRUE(Board()
+                    .AddMergeObjectToGrid("MO_Shell", RewardContext::None, false, false)
+                    .HasError(MergeErrors::GridsOutOfSpace));
     EXPECT_THAT(Stack(MergeType::Social), ElementsAre("MO_Shell"));
 
     Fill("MO_Pill");
-    EXPECT_TRUE(
-        Board().AddMergeObjectToGrid("MO_Seed2", RewardContext::None, false, false).HasError(Errors::GridsOutOfSpace));
+    EXPECT_TRUE(Board()
+                    .AddMergeObjectToGrid("MO_Seed2", RewardContext::None, false, false)
+                    .HasError(MergeErrors::GridsOutOfSpace));
     EXPECT_THAT(Stack(), ElementsAre("MO_Wild", "MO_Seed2"));
     EXPECT_EQ(Board().GetTotalNewItemsNotificationQuantity(), 2);
     EXPECT_TRUE(Board()
                     .AddMergeObjectToGrid("MO_Nothing", RewardContext::None, false, false)
-                    .HasError(Errors::MergeObjectDefinitionNotDefined));
+                    .HasError(MergeErrors::MergeObjectDefinitionNotDefined));
     EXPECT_THAT(Stack(), ElementsAre("MO_Wild", "MO_Seed2"));
 }
 
@@ -80,22 +82,22 @@ TEST_F(PlacingTest, TheBoardFormsRefuseInTheirOrder) {
         std::string Id;
         int Grid;
         GridCoordinates Cell;
-        Errors Error;
+        MergeErrors Error;
     };
-    const Case onCell[] = {{"MO_Seed1", 3, {0, 0}, Errors::GridIndexOutOfBounds},
-                           {"MO_Seed1", 1, {0, 0}, Errors::GridLocked},
-                           {"MO_Nothing", 0, {3, 0}, Errors::GridCoordinateOutOfBounds},
-                           {"MO_Nothing", 0, {1, 1}, Errors::GridCellNotEmpty},
-                           {"MO_Nothing", 0, {0, 0}, Errors::MergeObjectDefinitionNotDefined},
-                           {"MO_Shell", 0, {0, 0}, Errors::MergeObjectTypeIncompatibleWithGrid}};
+    const Case onCell[] = {{"MO_Seed1", 3, {0, 0}, MergeErrors::GridIndexOutOfBounds},
+                           {"MO_Seed1", 1, {0, 0}, MergeErrors::GridLocked},
+                           {"MO_Nothing", 0, {3, 0}, MergeErrors::GridCoordinateOutOfBounds},
+                           {"MO_Nothing", 0, {1, 1}, MergeErrors::GridCellNotEmpty},
+                           {"MO_Nothing", 0, {0, 0}, MergeErrors::MergeObjectDefinitionNotDefined},
+                           {"MO_Shell", 0, {0, 0}, MergeErrors::MergeObjectTypeIncompatibleWithGrid}};
     for (const Case& test : onCell) {
         EXPECT_TRUE(Board().AddMergeObjectToGridCoordinates(test.Id, test.Grid, test.Cell).HasError(test.Error))
             << test.Id << " expected " << EnumName(test.Error);
     }
-    const Case onBoard[] = {{"MO_Seed1", -1, {}, Errors::GridIndexOutOfBounds},
-                            {"MO_Seed1", 2, {}, Errors::GridLocked},
-                            {"MO_Nothing", 0, {}, Errors::MergeObjectDefinitionNotDefined},
-                            {"MO_Shell", 0, {}, Errors::MergeObjectTypeIncompatibleWithGrid}};
+    const Case onBoard[] = {{"MO_Seed1", -1, {}, MergeErrors::GridIndexOutOfBounds},
+                            {"MO_Seed1", 2, {}, MergeErrors::GridLocked},
+                            {"MO_Nothing", 0, {}, MergeErrors::MergeObjectDefinitionNotDefined},
+                            {"MO_Shell", 0, {}, MergeErrors::MergeObjectTypeIncompatibleWithGrid}};
     for (const Case& test : onBoard) {
         EXPECT_TRUE(Board().AddMergeObjectToGrid(test.Id, test.Grid, RewardContext::None).HasError(test.Error))
             << test.Id << " expected " << EnumName(test.Error);
@@ -103,7 +105,8 @@ TEST_F(PlacingTest, TheBoardFormsRefuseInTheirOrder) {
     EXPECT_EQ(Board().GetDataForPersistence(), saved);
 
     Fill("MO_Pill");
-    EXPECT_TRUE(Board().AddMergeObjectToGrid("MO_Nothing", 0, RewardContext::None).HasError(Errors::GridOutOfSpace));
+    EXPECT_TRUE(
+        Board().AddMergeObjectToGrid("MO_Nothing", 0, RewardContext::None).HasError(MergeErrors::GridOutOfSpace));
 
     // The form for a cell reports in its own words, and counts nothing new.
     EXPECT_EQ(Reported("MergeObjectAdded"), R"({"Id":"MO_Pill","GridIndex":0})");
@@ -138,8 +141,8 @@ TEST_F(PlacingTest, TheHeadOfTheStackIsTakenPutBackAndPopped) {
     int notices = 0;
     const auto model = Board().GetMergeModel().Response;
     model->OverflowStacksChanged.Subscribe(Owner, [&notices] { ++notices; });
-    EXPECT_TRUE(Board().RemoveFirstOverflowStack(MergeType::Personal).HasError(Errors::MergeOverflowStackEmpty));
-    EXPECT_TRUE(Board().PopFirstFromOverflowStack(MergeType::Personal).HasError(Errors::MergeOverflowStackEmpty));
+    EXPECT_TRUE(Board().RemoveFirstOverflowStack(MergeType::Personal).HasError(MergeErrors::MergeOverflowStackEmpty));
+    EXPECT_TRUE(Board().PopFirstFromOverflowStack(MergeType::Personal).HasError(MergeErrors::MergeOverflowStackEmpty));
     EXPECT_EQ(Board().AddToFirstOverflowStack("MO_Nothing", RewardContext::None).Response, false);
     EXPECT_EQ(notices, 0);
 
@@ -156,7 +159,7 @@ TEST_F(PlacingTest, TheHeadOfTheStackIsTakenPutBackAndPopped) {
     EXPECT_EQ(Reported("MergeOverflowRemoved"), R"({"Id":"MO_Wild"})");
 
     Fill("MO_Pill");
-    EXPECT_TRUE(Board().PopFirstFromOverflowStack(MergeType::Personal).HasError(Errors::GridsOutOfSpace));
+    EXPECT_TRUE(Board().PopFirstFromOverflowStack(MergeType::Personal).HasError(MergeErrors::GridsOutOfSpace));
     EXPECT_THAT(Stack(), ElementsAre("MO_Seed1"));
     EXPECT_TRUE(Board().AreGridsFull(MergeType::Personal));
     Board().SellMergeObject({0, 0}, 0);
@@ -174,13 +177,13 @@ TEST_F(PlacingTest, AnObjectMovesToAnEmptyCellOfItsBoardUnannounced) {
         GridCoordinates From;
         GridCoordinates To;
         int Grid;
-        Errors Error;
+        MergeErrors Error;
     };
-    const Case cases[] = {{{0, 0}, {0, 1}, 5, Errors::GridIndexOutOfBounds},
-                          {{0, 0}, {3, 0}, 0, Errors::GridCoordinateOutOfBounds},
-                          {{0, -1}, {0, 1}, 0, Errors::GridCoordinateOutOfBounds},
-                          {{0, 0}, {1, 0}, 0, Errors::GridCellNotEmpty},
-                          {{1, 1}, {0, 1}, 0, Errors::GridCellEmpty}};
+    const Case cases[] = {{{0, 0}, {0, 1}, 5, MergeErrors::GridIndexOutOfBounds},
+                          {{0, 0}, {3, 0}, 0, MergeErrors::GridCoordinateOutOfBounds},
+                          {{0, -1}, {0, 1}, 0, MergeErrors::GridCoordinateOutOfBounds},
+                          {{0, 0}, {1, 0}, 0, MergeErrors::GridCellNotEmpty},
+                          {{1, 1}, {0, 1}, 0, MergeErrors::GridCellEmpty}};
     for (const Case& test : cases) {
         EXPECT_TRUE(Board().MoveMergeObject(test.From, test.To, test.Grid).HasError(test.Error))
             << test.From.ToString() << " to " << test.To.ToString() << " expected " << EnumName(test.Error);
@@ -207,12 +210,12 @@ TEST_F(PlacingTest, AnObjectMovesFromAnyBoardToTheFirstFreeCellOfThePlayedOne) {
         GridCoordinates From;
         int FromGrid;
         int ToGrid;
-        Errors Error;
+        MergeErrors Error;
     };
     const Case cases[] = {
-        {{0, 0}, 1, 3, Errors::GridIndexOutOfBounds}, {{0, 0}, 0, 1, Errors::GridLocked},
-        {{0, 0}, 7, 0, Errors::GridIndexOutOfBounds}, {{2, 0}, 1, 0, Errors::GridCoordinateOutOfBounds},
-        {{0, 0}, 2, 0, Errors::GridTypesDontMatch},   {{1, 0}, 1, 0, Errors::GridCellEmpty}};
+        {{0, 0}, 1, 3, MergeErrors::GridIndexOutOfBounds}, {{0, 0}, 0, 1, MergeErrors::GridLocked},
+        {{0, 0}, 7, 0, MergeErrors::GridIndexOutOfBounds}, {{2, 0}, 1, 0, MergeErrors::GridCoordinateOutOfBounds},
+        {{0, 0}, 2, 0, MergeErrors::GridTypesDontMatch},   {{1, 0}, 1, 0, MergeErrors::GridCellEmpty}};
     for (const Case& test : cases) {
         EXPECT_TRUE(Board().MoveMergeObject(test.From, test.FromGrid, test.ToGrid).HasError(test.Error))
             << test.FromGrid << " to " << test.ToGrid << " expected " << EnumName(test.Error);
@@ -238,7 +241,7 @@ TEST_F(PlacingTest, AnObjectMovesFromAnyBoardToTheFirstFreeCellOfThePlayedOne) {
     EXPECT_THAT(Picture(), ElementsAre("Pill Hive .", ". Seed1 Seed1", ". . Honey"));
 
     Fill("MO_Pill");
-    EXPECT_TRUE(Board().MoveMergeObject({0, 0}, 0, 0).HasError(Errors::GridOutOfSpace));
+    EXPECT_TRUE(Board().MoveMergeObject({0, 0}, 0, 0).HasError(MergeErrors::GridOutOfSpace));
 }
 
 TEST_F(PlacingTest, TheCountOfNewObjectsIsClearedByBoard) {

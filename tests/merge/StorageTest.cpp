@@ -11,7 +11,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Errors = IMergeService::ErrorCodes;
+using MergeErrors = IMergeService::ErrorCodes;
 
 class StorageTest : public BoardTest {};
 
@@ -32,7 +32,7 @@ TEST_F(StorageTest, AStoredObjectLeavesTheBoardQuietlyAndComesBackToTheFirstFree
     EXPECT_FALSE(Board().BalanceGreaterThanOrEqual("MO_Hive", 1));
     EXPECT_TRUE(Board()
                     .RevokeMergeObjects("MO_Hive", 1, RewardContext::None)
-                    .HasError(Errors::MergeObjectRevokeAmountOverCapacity));
+                    .HasError(MergeErrors::MergeObjectRevokeAmountOverCapacity));
     EXPECT_EQ(Game().Spawners.GetRemainingAmount(hive->SpawnerGuid), 2);
     EXPECT_EQ(Reported("StorageItemAdded"), R"({"ItemId":"MO_Hive","StorageItemCount":1,"StorageSize":2})");
 
@@ -70,10 +70,10 @@ TEST_F(StorageTest, WhatCannotBeStoredOrWithdrawnStaysWhereItIs) {
     EXPECT_THAT(Picture(), ElementsAre(". . Seed1", ". Seed1 .", ". . ."));
     EXPECT_THAT(Board().GetStorageItems(), ElementsAre(first, second));
 
-    EXPECT_TRUE(Board().WithdrawItem(third->Guid, 0).HasError(Errors::MergeObjectNotFound));
-    EXPECT_TRUE(Board().WithdrawItem(first->Guid, 4).HasError(Errors::GridIndexOutOfBounds));
+    EXPECT_TRUE(Board().WithdrawItem(third->Guid, 0).HasError(MergeErrors::MergeObjectNotFound));
+    EXPECT_TRUE(Board().WithdrawItem(first->Guid, 4).HasError(MergeErrors::GridIndexOutOfBounds));
     Fill("MO_Pill");
-    EXPECT_TRUE(Board().WithdrawItem(first->Guid, 0).HasError(Errors::GridOutOfSpace));
+    EXPECT_TRUE(Board().WithdrawItem(first->Guid, 0).HasError(MergeErrors::GridOutOfSpace));
     EXPECT_THAT(Board().GetStorageItems(), ElementsAre(first, second));
 }
 
@@ -120,7 +120,7 @@ TEST_F(StorageTest, ARevokeTakesTheOldestOwnedObjectsOrNothing) {
     EXPECT_TRUE(Logged.Saw("Unable to perform required revokes"));
     EXPECT_TRUE(Board()
                     .RevokeMergeObjects("MO_Seed2", 4, RewardContext::None)
-                    .HasError(Errors::MergeObjectRevokeAmountOverCapacity));
+                    .HasError(MergeErrors::MergeObjectRevokeAmountOverCapacity));
     EXPECT_EQ(Board().GetDataForPersistence(), saved);
 
     Changed.clear();
@@ -145,12 +145,12 @@ TEST_F(StorageTest, ASoldObjectLeavesWithItsSpawnerAndPaysItsPrice) {
     ASSERT_FALSE(price.HasError());
     EXPECT_THAT(price.Response.Keys(), ElementsAre("", "R_IdleCurrency"));
     EXPECT_EQ(price.Response.Find("R_IdleCurrency")->Quantity, 4);
-    EXPECT_TRUE(Board().GetTotalSellPriceInGrid("MG_Barn").HasError(Errors::GridNotFound));
+    EXPECT_TRUE(Board().GetTotalSellPriceInGrid("MG_Barn").HasError(MergeErrors::GridNotFound));
 
-    const std::pair<GridCoordinates, Errors> refusals[] = {{{3, 0}, Errors::GridCoordinateOutOfBounds},
-                                                           {{1, 0}, Errors::GridCellEmpty}};
+    const std::pair<GridCoordinates, MergeErrors> refusals[] = {{{3, 0}, MergeErrors::GridCoordinateOutOfBounds},
+                                                                {{1, 0}, MergeErrors::GridCellEmpty}};
     for (const auto& [cell, error] : refusals) EXPECT_TRUE(Board().SellMergeObject(cell, 0).HasError(error));
-    EXPECT_TRUE(Board().SellMergeObject({0, 0}, 2).HasError(Errors::GridIndexOutOfBounds));
+    EXPECT_TRUE(Board().SellMergeObject({0, 0}, 2).HasError(MergeErrors::GridIndexOutOfBounds));
 
     Signals.clear();
     ASSERT_FALSE(Board().SellMergeObject({0, 0}, 0).HasError());
@@ -160,7 +160,7 @@ TEST_F(StorageTest, ASoldObjectLeavesWithItsSpawnerAndPaysItsPrice) {
 
     // Everything goes, the layout's object too, in the order of the cells.
     Signals.clear();
-    EXPECT_TRUE(Board().SellAllItemsInGrid("MG_Barn").HasError(Errors::GridNotFound));
+    EXPECT_TRUE(Board().SellAllItemsInGrid("MG_Barn").HasError(MergeErrors::GridNotFound));
     ASSERT_FALSE(Board().SellAllItemsInGrid("MG_Home").HasError());
     EXPECT_THAT(SignalsOf(TagEvent::MergeObjectSold), ElementsAre(ElementsAre("MO_Seed1"), ElementsAre("MO_Seed2"),
                                                                   ElementsAre("MO_Leaf1"), ElementsAre("MO_Seed1")));
@@ -180,8 +180,8 @@ TEST_F(StorageTest, WhatTheActiveTasksNeed) {
     for (const auto& [id, isAbove] : above) EXPECT_EQ(Board().IsHigherThanActiveTaskRequirement(id), isAbove) << id;
 
     EXPECT_EQ(Board().GetMergeObjectDefinitionForActiveTaskCost("Chores").Response->Id, "MO_Seed2");
-    EXPECT_TRUE(
-        Board().GetMergeObjectDefinitionForActiveTaskCost("Errand").HasError(Errors::MergeObjectDefinitionNotDefined));
+    EXPECT_TRUE(Board().GetMergeObjectDefinitionForActiveTaskCost("Errand").HasError(
+        MergeErrors::MergeObjectDefinitionNotDefined));
     EXPECT_TRUE(Board().GetMergeObjectDefinitionForActiveTaskCost("Unknown").HasError(
         ITaskChainService::ErrorCodes::TaskChainIdInvalid));
 }

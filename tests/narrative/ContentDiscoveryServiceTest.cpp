@@ -8,7 +8,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = IContentDiscoveryService::ErrorCodes;
+using ContentDiscoveryErrors = IContentDiscoveryService::ErrorCodes;
 
 class ContentDiscoveryTest : public GameTest {
 protected:
@@ -24,11 +24,12 @@ TEST_F(ContentDiscoveryTest, AnObjectIsDiscoveredOnceWithItsChainAndARevokeRewar
     Grant("RR:G:ContentDiscovered:MergeObject-MO_Acorn12:1");
     EXPECT_THAT(announced, ElementsAre("MO_Acorn12"));
 
-    const std::pair<const char*, Errors> refusals[] = {{"MergeObject-MO_Acorn12", Errors::ContentAlreadyDiscovered},
-                                                       {"Plantable-MO_Acorn", Errors::ContentAlreadyDiscovered},
-                                                       {"MO_Acorn1", Errors::InvalidContentString},
-                                                       {"Animal-A-1", Errors::InvalidContentString},
-                                                       {"Mineral-Quartz", Errors::InvalidContentType}};
+    const std::pair<const char*, ContentDiscoveryErrors> refusals[] = {
+        {"MergeObject-MO_Acorn12", ContentDiscoveryErrors::ContentAlreadyDiscovered},
+        {"Plantable-MO_Acorn", ContentDiscoveryErrors::ContentAlreadyDiscovered},
+        {"MO_Acorn1", ContentDiscoveryErrors::InvalidContentString},
+        {"Animal-A-1", ContentDiscoveryErrors::InvalidContentString},
+        {"Mineral-Quartz", ContentDiscoveryErrors::InvalidContentType}};
     for (const auto& [text, error] : refusals) {
         EXPECT_TRUE(Record().DiscoverContent(text, RewardContext::None).HasError(error)) << text;
     }

@@ -8,7 +8,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = INarrativeService::ErrorCodes;
+using NarrativeErrors = INarrativeService::ErrorCodes;
 
 class NarrativeTest : public GameTest {
 protected:
@@ -67,7 +67,7 @@ TEST_F(NarrativeTest, RunsInstantAndWaitingStepsOnceEachAndInOrder) {
     Report("Done");
     EXPECT_THAT(Ran, ElementsAre("greet", "gift", "wait", "cheer", "only"));
     EXPECT_TRUE(Game().Narrative.IsIdleFtueComplete());
-    EXPECT_TRUE(Game().Narrative.LaunchNarrative("Sequel").HasError(Errors::NarrativeChapterAlreadyComplete));
+    EXPECT_TRUE(Game().Narrative.LaunchNarrative("Sequel").HasError(NarrativeErrors::NarrativeChapterAlreadyComplete));
 }
 
 TEST_F(NarrativeTest, AnUnfinishedChapterStartsOverAfterARestartAndAFinishedOneGrantsItsPermissions) {
@@ -89,13 +89,13 @@ TEST_F(NarrativeTest, AnUnfinishedChapterStartsOverAfterARestartAndAFinishedOneG
 TEST_F(NarrativeTest, RefusesWhatCannotRun) {
     Launch();
     NarrativeService& narrative = Game().Narrative;
-    EXPECT_TRUE(narrative.LaunchNarrative("Unknown").HasError(Errors::NarrativeChapterInvalid));
-    EXPECT_TRUE(narrative.LaunchNarrative("Cut").HasError(Errors::NarrativeChapterIsNotActive));
-    EXPECT_TRUE(narrative.MarkStepAsComplete("Intro", "unknown").HasError(Errors::NarrativeChapterInvalid));
+    EXPECT_TRUE(narrative.LaunchNarrative("Unknown").HasError(NarrativeErrors::NarrativeChapterInvalid));
+    EXPECT_TRUE(narrative.LaunchNarrative("Cut").HasError(NarrativeErrors::NarrativeChapterIsNotActive));
+    EXPECT_TRUE(narrative.MarkStepAsComplete("Intro", "unknown").HasError(NarrativeErrors::NarrativeChapterInvalid));
     EXPECT_EQ(narrative.GetDataForPersistence(), "[]");
 
     EXPECT_FALSE(narrative.LaunchNarrative("Sequel").HasError());
-    EXPECT_TRUE(narrative.LaunchNarrative("Sequel").HasError(Errors::NarrativeChapterAlreadyStarted));
+    EXPECT_TRUE(narrative.LaunchNarrative("Sequel").HasError(NarrativeErrors::NarrativeChapterAlreadyStarted));
     EXPECT_EQ(narrative.GetDataForPersistence(), R"([{"cid":"Sequel","sid":"only","s":true}])");
 }
 
@@ -107,7 +107,7 @@ TEST_F(NarrativeTest, SwitchingItOffTakesEffectAtTheNextLoad) {
     Relaunch();
     Report("Begin");
     EXPECT_TRUE(Ran.empty());
-    EXPECT_TRUE(Game().Narrative.LaunchNarrative("Intro").HasError(Errors::NarrativeDisabled));
+    EXPECT_TRUE(Game().Narrative.LaunchNarrative("Intro").HasError(NarrativeErrors::NarrativeDisabled));
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace vallowyn {
 namespace {
 
 using testing::ElementsAre;
-using Errors = IStoryMessageService::ErrorCodes;
+using StoryMessageErrors = IStoryMessageService::ErrorCodes;
 
 class StoryMessageTest : public GameTest {
 protected:
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(StoryMessageTest, AConversationRunsToItsLastMessageAndOnlyAReplayShowsItAgain) {
     EXPECT_FALSE(Story().QueueStoryMessage("Owl", "a", false).HasError());
-    EXPECT_TRUE(Story().QueueStoryMessage("Owl", "a", false).HasError(Errors::AlreadyQueued));
+    EXPECT_TRUE(Story().QueueStoryMessage("Owl", "a", false).HasError(StoryMessageErrors::AlreadyQueued));
     EXPECT_THAT(ReadToTheEnd(), ElementsAre("Owl#a", "Owl#b"));
 
     EXPECT_FALSE(Story().QueueStoryMessage("Owl", "a", false).HasError());
@@ -40,8 +40,8 @@ TEST_F(StoryMessageTest, AConversationRunsToItsLastMessageAndOnlyAReplayShowsItA
     Story().QueueStoryMessage("Owl", "a", true);
     EXPECT_EQ(Story().PlayQueuedMessages(NarrativeMessageType::Simple).Response->SpeakerVoice->Id,
               "DV_DefaultFallback");
-    EXPECT_TRUE(Story().QueueStoryMessage("Owl", "cut", true).HasError(Errors::StoryMessageDoesNotExist));
-    EXPECT_TRUE(Story().QueueStoryMessage("Fox", "a", true).HasError(Errors::StoryKeyDoesNotExist));
+    EXPECT_TRUE(Story().QueueStoryMessage("Owl", "cut", true).HasError(StoryMessageErrors::StoryMessageDoesNotExist));
+    EXPECT_TRUE(Story().QueueStoryMessage("Fox", "a", true).HasError(StoryMessageErrors::StoryKeyDoesNotExist));
 }
 
 TEST_F(StoryMessageTest, AMessageStartedByTheEndOfAnotherCountsAsPlaying) {
@@ -82,7 +82,7 @@ TEST_F(StoryMessageTest, OneQueuingTakesAtMostTwoHundredFollowUps) {
 
     EXPECT_FALSE(Story().QueueStoryMessage("Full", "m0", false).HasError());
     EXPECT_EQ(ReadToTheEnd().size(), 201u);
-    EXPECT_TRUE(Story().QueueStoryMessage("Long", "m0", false).HasError(Errors::QueueLimitReached));
+    EXPECT_TRUE(Story().QueueStoryMessage("Long", "m0", false).HasError(StoryMessageErrors::QueueLimitReached));
     EXPECT_EQ(ReadToTheEnd().size(), 202u);
 }
 

@@ -8,7 +8,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Errors = ITaskChainService::ErrorCodes;
+using TaskChainErrors = ITaskChainService::ErrorCodes;
 
 constexpr const char* AtLevelZero =
     R"({\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"Equal\", \"Value\": 0})";
@@ -93,8 +93,8 @@ TEST_F(TaskChainQueriesTest, AChainWhoseConditionLapsesIsHiddenButKeepsItsTask) 
     EXPECT_THAT(Tasks().GetRequiredItemsFromActiveTasks(), ElementsAre("MO_Seed1"));
     EXPECT_EQ(FirstWanting("MO_Seed2"), "");
 
-    EXPECT_TRUE(Tasks().ClearNewTaskNotificationForTask("Hidden").HasError(Errors::TaskChainNotDisplayable));
-    EXPECT_TRUE(Tasks().ClearNewTaskNotificationForTask("Errand").HasError(Errors::TaskChainNotActive));
+    EXPECT_TRUE(Tasks().ClearNewTaskNotificationForTask("Hidden").HasError(TaskChainErrors::TaskChainNotDisplayable));
+    EXPECT_TRUE(Tasks().ClearNewTaskNotificationForTask("Errand").HasError(TaskChainErrors::TaskChainNotActive));
     EXPECT_TRUE(Tasks().ClearNewTaskNotificationForTask("Chores").Response);
     EXPECT_EQ(Tasks().GetTotalNewTasksNotificationQuantity(), 0);
     EXPECT_TRUE(Tasks().GetTaskChain("Hidden")->IsNew);

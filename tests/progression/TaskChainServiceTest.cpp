@@ -10,7 +10,7 @@ namespace {
 
 using testing::ElementsAre;
 using testing::IsEmpty;
-using Errors = ITaskChainService::ErrorCodes;
+using TaskChainErrors = ITaskChainService::ErrorCodes;
 
 // Repeat and set-piece chains start only when asked, so each test starts the ones it needs.
 constexpr const char* Chains = R"({
@@ -72,13 +72,13 @@ TEST_F(TaskChainTest, ATaskTakesItsCostUnitByUnitAndPaysOnCompletion) {
     const auto chain = StartChain("Chores");
     EXPECT_EQ(ActiveTaskOf("Chores"), "C1");
     EXPECT_TRUE(chain->IsNew);
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(Errors::CostNotMet));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(TaskChainErrors::CostNotMet));
 
     Contribute("Chores", 2);
     EXPECT_FALSE(chain->CanCompleteActiveTask.Value());
     Contribute("Chores", 1);
     EXPECT_TRUE(chain->CanCompleteActiveTask.Value());
-    EXPECT_TRUE(Tasks().ContributeToActiveTask("Chores").HasError(Errors::TaskChainAlreadyComplete));
+    EXPECT_TRUE(Tasks().ContributeToActiveTask("Chores").HasError(TaskChainErrors::TaskChainAlreadyComplete));
     EXPECT_EQ(chain->ActiveTaskProgress, 3);
 
     const auto completed = Tasks().CompleteTaskInChain("Chores", false);
@@ -100,8 +100,10 @@ TEST_F(TaskChainTest, ATaskTakesItsCostUnitByUnitAndPaysOnCompletion) {
     EXPECT_TRUE(chain->IsComplete);
     EXPECT_THAT(Signals,
                 ElementsAre("TaskCompleted", "TaskChainUpdated", "ActiveTaskListChanged", "TaskChainCompleted"));
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(Errors::TaskChainAlreadyComplete));
-    EXPECT_TRUE(Tasks().StartTaskChain("Chores", RewardContext::None, false).HasError(Errors::TaskChainAlreadyStarted));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(TaskChainErrors::TaskChainAlreadyComplete));
+    EXPECT_TRUE(Tasks()
+                    .StartTaskChain("Chores", RewardContext::None, false)
+                    .HasError(TaskChainErrors::TaskChainAlreadyStarted));
 }
 
 TEST_F(TaskChainTest, StartingAChainSignalsInOrderAndNotifiesOnceMoreOnlyWhenAsked) {
@@ -131,25 +133,25 @@ TEST_F(TaskChainTest, RefusalsNameTheirReasonAndChangeNothing) {
     ASSERT_FALSE(Tasks().CompleteTaskInChain("Window", false).HasError()); // W2 waits for W1's half hour
 
     const auto start = [this](const std::string& id) { return Tasks().StartTaskChain(id, RewardContext::None, false); };
-    EXPECT_TRUE(start("Nowhere").HasError(Errors::TaskChainIdInvalid));
-    EXPECT_TRUE(start("Chores").HasError(Errors::TaskChainAlreadyStarted));
-    EXPECT_TRUE(start("Empty").HasError(Errors::TaskChainDefinitionIsEmpty));
-    EXPECT_TRUE(start("Gated").HasError(Errors::ConditionsNotMet));
-    EXPECT_TRUE(Tasks().AreTaskChainStartConditionsMet("Empty").HasError(Errors::TaskChainDefinitionIsEmpty));
-    EXPECT_TRUE(Tasks().AreTaskChainStartConditionsMet("Nowhere").HasError(Errors::TaskChainIdInvalid));
+    EXPECT_TRUE(start("Nowhere").HasError(TaskChainErrors::TaskChainIdInvalid));
+    EXPECT_TRUE(start("Chores").HasError(TaskChainErrors::TaskChainAlreadyStarted));
+    EXPECT_TRUE(start("Empty").HasError(TaskChainErrors::TaskChainDefinitionIsEmpty));
+    EXPECT_TRUE(start("Gated").HasError(TaskChainErrors::ConditionsNotMet));
+    EXPECT_TRUE(Tasks().AreTaskChainStartConditionsMet("Empty").HasError(TaskChainErrors::TaskChainDefinitionIsEmpty));
+    EXPECT_TRUE(Tasks().AreTaskChainStartConditionsMet("Nowhere").HasError(TaskChainErrors::TaskChainIdInvalid));
     EXPECT_FALSE(Tasks().AreTaskChainStartConditionsMet("Gated").Response);
 
-    EXPECT_TRUE(Tasks().ContributeToActiveTask("Errand").HasError(Errors::TaskChainIdInvalid));
-    EXPECT_TRUE(Tasks().ContributeToActiveTask("Window").HasError(Errors::NoTasksActive));
+    EXPECT_TRUE(Tasks().ContributeToActiveTask("Errand").HasError(TaskChainErrors::TaskChainIdInvalid));
+    EXPECT_TRUE(Tasks().ContributeToActiveTask("Window").HasError(TaskChainErrors::NoTasksActive));
     EXPECT_EQ(Tasks().GetTaskChain("Window")->ActiveTaskProgress, 0);
 
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Nowhere", false).HasError(Errors::TaskChainIdInvalid));
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Errand", false).HasError(Errors::TaskChainNotActive));
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(Errors::TaskChainAlreadyComplete));
-    EXPECT_TRUE(Tasks().CompleteTaskInChain("Window", false).HasError(Errors::NoTasksActive));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Nowhere", false).HasError(TaskChainErrors::TaskChainIdInvalid));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Errand", false).HasError(TaskChainErrors::TaskChainNotActive));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Chores", false).HasError(TaskChainErrors::TaskChainAlreadyComplete));
+    EXPECT_TRUE(Tasks().CompleteTaskInChain("Window", false).HasError(TaskChainErrors::NoTasksActive));
 
-    EXPECT_TRUE(Tasks().CancelTaskChain("Nowhere", RewardContext::None).HasError(Errors::TaskChainIdInvalid));
-    EXPECT_TRUE(Tasks().CancelTaskChain("Errand", RewardContext::None).HasError(Errors::TaskChainNotActive));
+    EXPECT_TRUE(Tasks().CancelTaskChain("Nowhere", RewardContext::None).HasError(TaskChainErrors::TaskChainIdInvalid));
+    EXPECT_TRUE(Tasks().CancelTaskChain("Errand", RewardContext::None).HasError(TaskChainErrors::TaskChainNotActive));
     EXPECT_EQ(Balance("R_Trophy"), 6);
 }
 

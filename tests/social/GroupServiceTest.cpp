@@ -11,7 +11,7 @@ namespace {
 using testing::Contains;
 using testing::ElementsAre;
 using testing::Not;
-using Errors = IGroupService::ErrorCodes;
+using GroupErrors = IGroupService::ErrorCodes;
 using GroupTest = CommunityTest;
 
 std::vector<std::string> ChatOf(Services& game) {
@@ -74,17 +74,18 @@ TEST_F(GroupTest, JoiningIsRefusedWithoutChangingAnything) {
     OtherPlayer& eve = AddPlayer();
     const std::string evesGroup = eve.Game().Groups.GetGroup()->Id.Value();
 
-    const std::pair<std::string, Errors> refusals[] = {{GroupId, Errors::GroupFull},
-                                                       {evesGroup, Errors::PlayerAlreadyInGroup},
-                                                       {"11111111-2222-4333-8444-555555555555", Errors::GroupNotFound},
-                                                       {GroupId + "/Members/..", Errors::GroupNotFound},
-                                                       {"", Errors::GroupNotFound}};
+    const std::pair<std::string, GroupErrors> refusals[] = {
+        {GroupId, GroupErrors::GroupFull},
+        {evesGroup, GroupErrors::PlayerAlreadyInGroup},
+        {"11111111-2222-4333-8444-555555555555", GroupErrors::GroupNotFound},
+        {GroupId + "/Members/..", GroupErrors::GroupNotFound},
+        {"", GroupErrors::GroupNotFound}};
     for (const auto& [id, error] : refusals) {
         EXPECT_TRUE(As(eve, [&](Services& game) { return game.Groups.JoinGroup(id); }).HasError(error)) << id;
         EXPECT_EQ(eve.Game().Groups.GetGroup()->Id.Value(), evesGroup);
     }
 
-    EXPECT_TRUE(Await(Groups().JoinGroup(evesGroup)).HasError(Errors::CannotProceedWithoutAssigningNewFounder));
+    EXPECT_TRUE(Await(Groups().JoinGroup(evesGroup)).HasError(GroupErrors::CannotProceedWithoutAssigningNewFounder));
     Settle();
     EXPECT_EQ(Groups().GetGroup()->Id.Value(), GroupId);
     EXPECT_THAT(ChatOf(Game()), Not(Contains("PlayerLeft")));
@@ -100,18 +101,18 @@ TEST_F(GroupTest, RolesDecideWhoMayPromoteAndKick) {
     const auto bobKicks = [&](const std::string& target) {
         return As(bob, [&](Services& game) { return game.Groups.KickGroupMember(target); });
     };
-    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Moderator).HasError(Errors::PermissionDenied));
-    EXPECT_TRUE(bobKicks(cat.Id()).HasError(Errors::PermissionDenied));
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Moderator).HasError(GroupErrors::PermissionDenied));
+    EXPECT_TRUE(bobKicks(cat.Id()).HasError(GroupErrors::PermissionDenied));
     for (const PlayerRole role : {PlayerRole::OriginalFounder, PlayerRole::Undefined}) {
-        EXPECT_TRUE(Await(Groups().ChangePlayerRole(bob.Id(), role)).HasError(Errors::PermissionDenied));
+        EXPECT_TRUE(Await(Groups().ChangePlayerRole(bob.Id(), role)).HasError(GroupErrors::PermissionDenied));
     }
 
     EXPECT_FALSE(Await(Groups().ChangePlayerRole(bob.Id(), PlayerRole::Moderator)).HasError());
     Settle();
-    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Founder).HasError(Errors::PermissionDenied));
-    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Member).HasError(Errors::PlayerAlreadyHasThisRole));
-    EXPECT_TRUE(bobGives(UserId(), PlayerRole::Member).HasError(Errors::PermissionDenied));
-    EXPECT_TRUE(bobKicks(UserId()).HasError(Errors::PermissionDenied));
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Founder).HasError(GroupErrors::PermissionDenied));
+    EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Member).HasError(GroupErrors::PlayerAlreadyHasThisRole));
+    EXPECT_TRUE(bobGives(UserId(), PlayerRole::Member).HasError(GroupErrors::PermissionDenied));
+    EXPECT_TRUE(bobKicks(UserId()).HasError(GroupErrors::PermissionDenied));
     EXPECT_FALSE(bobKicks(cat.Id()).HasError());
     EXPECT_EQ(cat.Game().Groups.GetLocalPlayerFromGroup(), nullptr);
     EXPECT_FALSE(As(cat, [](Services& game) { return game.Groups.LeaveGroup(); }).HasError());
@@ -126,7 +127,7 @@ TEST_F(GroupTest, LeavingBeforeTheMembersHaveLoadedDestroysNothing) {
     FoundCommunity();
     AddMember();
     Restart();
-    EXPECT_TRUE(Await(Groups().LeaveGroup()).HasError(Errors::CannotProceedWithoutAssigningNewFounder));
+    EXPECT_TRUE(Await(Groups().LeaveGroup()).HasError(GroupErrors::CannotProceedWithoutAssigningNewFounder));
     EXPECT_EQ(Node("groups/" + GroupId + "/Members").Size(), 2u);
 }
 

@@ -5,7 +5,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = IInboxService::ErrorCodes;
+using InboxErrors = IInboxService::ErrorCodes;
 
 class InboxTest : public CommunityTest {
 protected:
@@ -63,9 +63,11 @@ TEST_F(InboxTest, GiftsAndPopUpsWaitForThePlayerAndOnlyMoveForward) {
     EXPECT_EQ(Balance("R_Trophy"), 1);
     EXPECT_TRUE(inbox.GetUnreadInterstitialInBoxItems().empty());
 
-    EXPECT_TRUE(Await(inbox.UpdateInboxItemState(id, InboxItemState::Read)).HasError(Errors::InboxItemInvalidState));
+    EXPECT_TRUE(
+        Await(inbox.UpdateInboxItemState(id, InboxItemState::Read)).HasError(InboxErrors::InboxItemInvalidState));
     EXPECT_FALSE(Await(inbox.UpdateInboxItemState(id, InboxItemState::Deleted)).HasError());
-    EXPECT_TRUE(Await(inbox.UpdateInboxItemState(id, InboxItemState::Deleted)).HasError(Errors::InboxItemNotFound));
+    EXPECT_TRUE(
+        Await(inbox.UpdateInboxItemState(id, InboxItemState::Deleted)).HasError(InboxErrors::InboxItemNotFound));
     Restart();
     Settle();
     EXPECT_EQ(Items().size(), 1u);

@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-using Errors = ITradeService::ErrorCodes;
+using TradeErrors = ITradeService::ErrorCodes;
 
 const TradeItems OneBerry{{"MO_Berry1", 1}};
 
@@ -70,12 +70,12 @@ TEST_F(TradeTest, ADonorGivesOnlyWhatTheyHaveAndKeepsWhatIsRefused) {
 
     const auto firstTap = Donate(bob), secondTap = Donate(bob);
     EXPECT_FALSE(Await(firstTap).HasError());
-    EXPECT_TRUE(Await(secondTap).HasError(Errors::DonationInProgress));
-    EXPECT_TRUE(Await(Donate(bob)).HasError(Errors::InsufficientMergeObjects));
+    EXPECT_TRUE(Await(secondTap).HasError(TradeErrors::DonationInProgress));
+    EXPECT_TRUE(Await(Donate(bob)).HasError(TradeErrors::InsufficientMergeObjects));
     Settle();
     EXPECT_EQ(Berries(Game()) + Berries(bob.Game()), 1);
 
-    EXPECT_TRUE(Await(Game().Trades.AddTransaction("../Members", OneBerry)).HasError(Errors::InvalidTradeId));
+    EXPECT_TRUE(Await(Game().Trades.AddTransaction("../Members", OneBerry)).HasError(TradeErrors::InvalidTradeId));
     EXPECT_THROW(Await(Game().Trades.GetTrade("../Members")), std::runtime_error);
 }
 

@@ -12,7 +12,7 @@ namespace vallowyn::bench {
 namespace {
 
 constexpr int Tiles = 350;
-constexpr double FrameSeconds = 1.0 / 60;
+constexpr double CanvasFrameSeconds = 1.0 / 60;
 
 // Five elements, all of them on screen and all of them drawn.
 constexpr const char* Tile = R"(
@@ -35,7 +35,7 @@ public:
         for (int frame = 0; frame < 3; ++frame) Step();
     }
 
-    void Step() { FrameLoop::Current().Step(FrameSeconds); }
+    void Step() { FrameLoop::Current().Step(CanvasFrameSeconds); }
     GameObject& MiddleTile() const { return *_middleTile; }
     std::uint64_t Arrangements() { return _engine.GetScene().Layout().Arrangements(); }
     std::uint64_t Revision() const { return _engine.Frame().Revision(); }

@@ -129,7 +129,7 @@ void OpenBoard(LateGame& late) {
 }
 
 // The board, open over the island.
-void FrameBoard(benchmark::State& state) {
+void FrameGameBoard(benchmark::State& state) {
     const std::unique_ptr<LateGame> game = StartLateGame(state);
     if (!game) return;
     LateGame& late = *game;
@@ -137,7 +137,7 @@ void FrameBoard(benchmark::State& state) {
     OpenBoard(late);
     MeasureFrames(state, late, [] {}, [] {});
 }
-BENCHMARK(FrameBoard)->Name("Frame/Game/Board")->Iterations(FrameRounds);
+BENCHMARK(FrameGameBoard)->Name("Frame/Game/Board")->Iterations(FrameRounds);
 
 // Opening one of the main forms from the island, the frame that builds it and those of its entrance.
 void FrameOpenForm(benchmark::State& state, FormType form) {

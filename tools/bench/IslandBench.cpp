@@ -14,7 +14,7 @@
 namespace vallowyn::bench {
 namespace {
 
-constexpr double FrameSeconds = 1.0 / 60;
+constexpr double IslandFrameSeconds = 1.0 / 60;
 constexpr std::size_t MostDrawCalls = 40;
 
 // Each bed of the map with the plantable that grows there and the animal that lives beside it.
@@ -31,9 +31,9 @@ constexpr Bed Beds[] = {{"N_Z1_1", "Clover", "A_BananaSlug"}, {"N_Z1_2", "Bluebe
 // The island's world as its scene has it, wholly restored and seen through the island's camera rig, with no screen
 // behind it: every zone open and in full colour, every node at its last stage, a grown plant and its animal on each
 // bed.
-class Island {
+class IslandScene {
 public:
-    Island() {
+    IslandScene() {
         TemplateLibrary& templates = _engine.GetTemplates();
         RegisterIslandViewTags(templates.Components());
         templates.Define("Bench", R"(<Object>
@@ -51,7 +51,7 @@ public:
         Restore(root);
     }
 
-    void Step() { FrameLoop::Current().Step(FrameSeconds); }
+    void Step() { FrameLoop::Current().Step(IslandFrameSeconds); }
 
     // A slow circle around the great tree, as a finger's pan would go.
     void Pan() {
@@ -99,7 +99,7 @@ private:
 
 // One frame of the island while the camera pans: the sprites' projection, their order and the draw list.
 void IslandFrame(benchmark::State& state) {
-    Island island;
+    IslandScene island;
     const auto revision = island.Revision();
     std::size_t mostDrawCalls = 0;
     const Cost cost = Measure(state, [&] {

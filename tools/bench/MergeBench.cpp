@@ -6,8 +6,8 @@
 namespace vallowyn::bench {
 namespace {
 
-constexpr int Width = 7;
-constexpr int Height = 9;
+constexpr int BoardWidth = 7;
+constexpr int BoardHeight = 9;
 constexpr GridCoordinates Dragged{3, 4};
 constexpr GridCoordinates Target{4, 4};
 
@@ -37,8 +37,8 @@ public:
     // All but one cell full, with the two that merge next standing side by side.
     void FillAllButOne() {
         int kind = 0;
-        for (int index = 0; index < Width * Height - 1; ++index) {
-            const GridCoordinates cell = GridCoordinates::FromIndex(index, Width);
+        for (int index = 0; index < BoardWidth * BoardHeight - 1; ++index) {
+            const GridCoordinates cell = GridCoordinates::FromIndex(index, BoardWidth);
             if (cell == Dragged || cell == Target) continue;
             Board().AddMergeObjectToGridCoordinates("B" + std::to_string(kind++ % 6 + 1), 0, cell);
         }

@@ -21,7 +21,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AnimalCommands");
+constexpr Logger AnimalCommandsLog("AnimalCommands");
 
 std::string Numbered(std::string_view pattern, int number) {
     return std::string(pattern) + std::to_string(number);
@@ -36,12 +36,12 @@ FocusAndZoomAnimalCommand::FocusAndZoomAnimalCommand(std::string animalId, Focus
       _cameraZoomDuration(cameraZoomDuration) {}
 
 void FocusAndZoomAnimalCommand::OnExecute() {
-    Log.Debug("Starting FocusAndZoomAnimalCommand.Execute...");
+    AnimalCommandsLog.Debug("Starting FocusAndZoomAnimalCommand.Execute...");
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = _focusTarget});
     try {
         Pan();
     } catch (const std::exception& failure) {
-        Log.Info("Exception: {}", failure.what());
+        AnimalCommandsLog.Info("Exception: {}", failure.what());
         Succeed();
         return;
     }
@@ -65,7 +65,7 @@ void FocusAndZoomAnimalCommand::Zoom() {
                                                      .ZoomDuration = _cameraZoomDuration,
                                                      .OnCompleteCallback = Guard([this] { OnZoomComplete(); })});
     _timer = After(*this, _cameraZoomDuration + ZoomReportGraceSeconds, [this] {
-        Log.Debug("The camera did not report its zoom to {}; going on.", _lensSize);
+        AnimalCommandsLog.Debug("The camera did not report its zoom to {}; going on.", _lensSize);
         OnZoomComplete();
     });
 }
@@ -90,7 +90,7 @@ TriggerAnimalCelebrationCommand::TriggerAnimalCelebrationCommand(std::shared_ptr
 }
 
 void TriggerAnimalCelebrationCommand::OnExecute() {
-    Log.Debug("Starting TriggerAnimalCelebrationCommand.Execute...");
+    AnimalCommandsLog.Debug("Starting TriggerAnimalCelebrationCommand.Execute...");
     _hasStarted = true;
     if (!_sfxPath.empty() && _audio) _audio->PlayAudioEventByName(_sfxPath);
     const int available = _animal->Definition->CelebrationAnimationsAvailable;
@@ -122,7 +122,8 @@ void TriggerAnimalRevealCommand::OnExecute() {
     const bool isShown = PlayEffect();
     WakeAnimal();
     if (!isShown) {
-        Log.Info("The animal {} has no view on the island; it is revealed without its effect.", _animalDefinitionId);
+        AnimalCommandsLog.Info("The animal {} has no view on the island; it is revealed without its effect.",
+                               _animalDefinitionId);
         return Succeed();
     }
     _timer = After(*this, EffectSeconds, [this] {
@@ -175,7 +176,7 @@ TriggerAnimalSleepIfNoActiveTaskCommand::TriggerAnimalSleepIfNoActiveTaskCommand
       _animalDefinitionId(std::move(animalDefinitionId)) {}
 
 void TriggerAnimalSleepIfNoActiveTaskCommand::OnExecute() {
-    Log.Debug("Starting TriggerAnimalSleepIfNoActiveTaskCommand.Execute...");
+    AnimalCommandsLog.Debug("Starting TriggerAnimalSleepIfNoActiveTaskCommand.Execute...");
     if (!_storyMessages.IsAnyStoryMessagePlaying().Response) return Check();
     _storyClosed = MessageBroker::Default().Subscribe<CloseStoryMessagesEvent>(*this, [this] { Check(); });
 }

@@ -17,7 +17,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AnimalRevealWatchViewModel");
+constexpr Logger AnimalRevealWatchViewModelLog("AnimalRevealWatchViewModel");
 
 bool IsNewlyCollected(const NewAnimalNotificationEvent& event) {
     const bool wasAbsent =
@@ -75,7 +75,7 @@ void AnimalRevealWatchViewModel::Reveal(const std::string& animalId) {
             std::make_shared<ForceNavigationCompleteCommand>(FocusTarget::IdleLayer),
         });
     } catch (const std::exception& failure) {
-        Log.Warn("The reveal of {} cannot be staged: {}", animalId, failure.what());
+        AnimalRevealWatchViewModelLog.Warn("The reveal of {} cannot be staged: {}", animalId, failure.what());
         OnAnimalRevealFinished(animalId);
         return;
     }

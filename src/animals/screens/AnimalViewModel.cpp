@@ -19,7 +19,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AnimalViewModel");
+constexpr Logger AnimalViewModelLog("AnimalViewModel");
 
 } // namespace
 
@@ -49,7 +49,7 @@ AnimalViewModel::AnimalViewModel()
 
 void AnimalViewModel::Set(const Data& data) {
     if (!data.AnimalModel) {
-        Log.Error("Animal model is null");
+        AnimalViewModelLog.Error("Animal model is null");
         return;
     }
     _data = data;
@@ -129,8 +129,8 @@ void AnimalViewModel::RefreshTasks() {
 
 void AnimalViewModel::UpdateBubble() {
     const bool any = HasActiveTasks();
-    Log.Debug("{0}: Task updated: _overrideYieldableBubble:{1} areAnyActiveTasks:{2} ", AnimalId,
-              _overrideYieldableBubble, any);
+    AnimalViewModelLog.Debug("{0}: Task updated: _overrideYieldableBubble:{1} areAnyActiveTasks:{2} ", AnimalId,
+                             _overrideYieldableBubble, any);
     IsTaskCompletable.Set(false);
     IsOverride.Set(_overrideYieldableBubble);
     UIBubbleEnabled.Set(_overrideYieldableBubble || any);
@@ -138,7 +138,7 @@ void AnimalViewModel::UpdateBubble() {
 
 void AnimalViewModel::OnMergeItemBubble(const AnimalMergeItemBubbleEvent& event) {
     if (event.AnimalId != AnimalId) return;
-    Log.Info("receiving: AnimalMergeObject {} as a {}", event.AnimalId, AnimalId);
+    AnimalViewModelLog.Info("receiving: AnimalMergeObject {} as a {}", event.AnimalId, AnimalId);
     const auto mergeObject = _mergeService.GetMergeObjectDefinition(event.MergeItemId);
     if (!mergeObject) return;
     MergeItemBubbleIcon.Set(mergeObject->Icon);
@@ -204,7 +204,7 @@ void AnimalViewModel::OnAnimationCompleted() const {
 }
 
 void AnimalViewModel::AnimalTaskStartDialogTrigger() const {
-    Log.Error("Deprecated: AnimalTaskStartDialogTrigger called for animal {}.", AnimalId);
+    AnimalViewModelLog.Error("Deprecated: AnimalTaskStartDialogTrigger called for animal {}.", AnimalId);
 }
 
 } // namespace vallowyn

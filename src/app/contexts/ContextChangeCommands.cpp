@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ContextChange");
+constexpr Logger ContextChangeCommandsLog("ContextChange");
 
 const char* ReachabilityName(NetworkReachability reachability) {
     switch (reachability) {
@@ -29,8 +29,8 @@ const char* ReachabilityName(NetworkReachability reachability) {
 void ShowLicenseAgreementCommand::OnExecute() {
     auto& popUps = Require<IPopUps>();
     const auto player = Require<ISharedPlayerService>().GetPlayer();
-    Log.Info("Player UserId " + player->UserId);
-    Log.Info("Player accepted terms? {0}", player->AcceptedTerms);
+    ContextChangeCommandsLog.Info("Player UserId " + player->UserId);
+    ContextChangeCommandsLog.Info("Player accepted terms? {0}", player->AcceptedTerms);
     if (player->AcceptedTerms) return Succeed();
 
     popUps.Open(PopUpType::TermsAndPolicyPopUp,
@@ -69,7 +69,7 @@ void CheckPerformanceModeCommand::OnExecute() {
     if (!player->InitialDeviceCheck) {
         const bool struggles = _device.Facts().GraphicsDeviceName.find("Mali-") != std::string::npos;
         players.SetQualityLevel(struggles ? StrugglingDeviceQuality : OtherDeviceQuality);
-        Log.Info("Players PerformanceMode enabled: {0}", player->QualityLevel);
+        ContextChangeCommandsLog.Info("Players PerformanceMode enabled: {0}", player->QualityLevel);
         const auto user = AppModel::WriteUser();
         player->InitialDeviceCheck = true;
     }

@@ -36,7 +36,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ContextChange");
+constexpr Logger ContextChangeViewModelLog("ContextChange");
 
 TransitionOptions ArrivalOptions() {
     return {.SkipTransitionEvent = false,
@@ -192,11 +192,11 @@ void ContextChangeViewModel::OnLoaded() {
 }
 
 void ContextChangeViewModel::OnFailed(const std::exception_ptr& error, IDialog* dialog) {
-    Log.Error("Error in commands: " + MessageOf(error));
+    ContextChangeViewModelLog.Error("Error in commands: " + FailureLogText(error));
     MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
     const FailureDialogText text = FailureText(error);
     if (!dialog) {
-        Log.Error("There is no dialog to say so: " + text.Title);
+        ContextChangeViewModelLog.Error("There is no dialog to say so: " + text.Title);
         return ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false);
     }
     dialog->Show(

@@ -32,7 +32,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("LoadingViewModel");
+constexpr Logger LoadingViewModelLog("LoadingViewModel");
 
 // Whether the developer options tab was added to the debug console in this process. A restart keeps it.
 struct DeveloperOptionsFlag {
@@ -72,7 +72,7 @@ void LoadingViewModel::OnFirstRun() {
     Application* application = Application::Current();
     _run = application ? application->BeginRun() : nullptr;
     if (!_run) {
-        Log.Info("There is no world outside the game to start in, so the title stays.");
+        LoadingViewModelLog.Info("There is no world outside the game to start in, so the title stays.");
         return;
     }
 
@@ -132,7 +132,7 @@ void LoadingViewModel::LoadGame() {
         .IfOk(run.Guard([&run] {
             run.MakePerformanceMonitor();
             DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
-            Log.Debug("Init root");
+            LoadingViewModelLog.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
             if (auto* telemetry = ServiceLocator::Get<TelemetryAPI>()) {
                 telemetry->LogTelemetry(TagEvent::AudioSetting, {{"IsAudioMuted", run.Outside.Device.IsAudioMuted()}});

@@ -29,7 +29,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StartUp");
+constexpr Logger StartupCommandsLog("StartUp");
 constexpr int NoTimeout = -1;
 
 void ShowLoadingText(const char* text) {
@@ -69,10 +69,10 @@ void InitGameContextCommand::OnExecute() {
 
 void LoadServicesCommand::OnExecute() {
     const std::int64_t startedAt = TimeHelper::CurrentUTCTimeInMilliseconds();
-    Log.Info("Beginning services initialization.");
+    StartupCommandsLog.Info("Beginning services initialization.");
     ShowLoadingText("...Prepping the blob fish for their close-ups");
     _run.MakeServices();
-    Log.Info("Service loading complete: {0}ms.", ReportElapsed(TagEvent::LoadServices, startedAt));
+    StartupCommandsLog.Info("Service loading complete: {0}ms.", ReportElapsed(TagEvent::LoadServices, startedAt));
     Succeed();
 }
 
@@ -134,7 +134,7 @@ void MigratePlayerDataCommand::OnExecute() {
     auto* cache = ServiceLocator::Get<IUserDataCache>();
     if (_settings.GetString(LastKnownAppVersionKey).value_or("1") == version || !cache) return Succeed();
 
-    Log.Debug("App version mismatch, resetting player account.");
+    StartupCommandsLog.Debug("App version mismatch, resetting player account.");
     _settings.SetString(LastKnownAppVersionKey, version);
     _settings.Save();
     cache->DebugClearData();

@@ -20,7 +20,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StartUp");
+constexpr Logger StartupFailureLog("StartUp");
 
 void ProvideBuiltInTexts(Run& run) {
     ServiceContainer& container = ServiceContainer::Application();
@@ -34,7 +34,7 @@ void ProvideBuiltInTexts(Run& run) {
 
 } // namespace
 
-std::string MessageOf(const std::exception_ptr& error) {
+std::string FailureLogText(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
     } catch (const std::exception& failure) {
@@ -67,7 +67,7 @@ void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dial
         return;
     } catch (...) {
     }
-    Log.Error("Error in commands: " + MessageOf(error));
+    StartupFailureLog.Error("Error in commands: " + FailureLogText(error));
     if (auto* metrics = ServiceLocator::Get<IMetricsAPI>()) metrics->IncrementGameUnavailableMetric();
     MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
     ProvideBuiltInTexts(run);

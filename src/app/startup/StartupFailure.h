@@ -23,6 +23,6 @@ FailureDialogText StartupFailureText(const std::exception_ptr& error);
 void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dialog);
 
 // The message of a failure, for the log.
-std::string MessageOf(const std::exception_ptr& error);
+std::string FailureLogText(const std::exception_ptr& error);
 
 } // namespace vallowyn

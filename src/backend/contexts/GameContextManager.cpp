@@ -18,7 +18,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("GameContextManager");
+constexpr Logger GameContextManagerLog("GameContextManager");
 
 void ReportStep(TagEvent event, ElapsedTime elapsed, const std::string& context) {
     ReportIfSignedIn(event, {{"Elapsed", elapsed.Milliseconds()}, {"Context", context}});
@@ -45,7 +45,7 @@ Task<bool> GameContextManager::Init() {
         }
         co_return true;
     } catch (const std::exception& failure) {
-        Log.Error("Failed to initialize game context: {}.", failure.what());
+        GameContextManagerLog.Error("Failed to initialize game context: {}.", failure.what());
         co_return false;
     }
 }
@@ -71,7 +71,7 @@ Task<bool> GameContextManager::LoadDataWithContext() {
     try {
         co_return co_await SwitchTo(_contextToSwitchTo);
     } catch (const std::exception& failure) {
-        Log.Error(failure.what());
+        GameContextManagerLog.Error(failure.what());
         co_return false;
     }
 }
@@ -98,7 +98,8 @@ Task<bool> GameContextManager::LoadStaticData(std::string context) {
     const std::shared_ptr<StaticDataContext> data = _staticData.Contexts.ValueOr(context);
     const std::shared_ptr<StaticDataContext> shared = _staticData.Contexts.ValueOr(StaticData::SharedContext);
     if (!data || !shared) {
-        Log.Error("Fatal error, could not find context {}.", data ? StaticData::SharedContext : context);
+        GameContextManagerLog.Error("Fatal error, could not find context {}.",
+                                    data ? StaticData::SharedContext : context);
         co_return false;
     }
     if (!data->IsInitialized()) {
@@ -130,7 +131,7 @@ Task<bool> GameContextManager::LoadDeveloperSave(std::string json, std::string c
     _settings.Save();
     DeveloperSave developerSave = DeveloperSave::Read(json, context);
     if (!developerSave.Save) {
-        Log.Error("The developer's save is not loaded: {}", developerSave.Problem);
+        GameContextManagerLog.Error("The developer's save is not loaded: {}", developerSave.Problem);
         co_return false;
     }
     if (!co_await _userDataCache.LoadPlayerData(std::move(developerSave.Save))) co_return true;
@@ -139,7 +140,10 @@ Task<bool> GameContextManager::LoadDeveloperSave(std::string json, std::string c
     // developer may quit before the next autosave.
     _userDataCache.UpdateLastHashes({});
     _userDataCache.Persist(
-        {}, [](const std::string& error) { Log.Error("The developer's save was not uploaded: {}", error); },
+        {},
+        [](const std::string& error) {
+            GameContextManagerLog.Error("The developer's save was not uploaded: {}", error);
+        },
         /*force=*/true);
     co_return true;
 }

@@ -24,7 +24,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("BackendManager");
+constexpr Logger BackendManagerLog("BackendManager");
 
 constexpr double RefreshTimeoutSeconds = 30;
 constexpr int FirstAttemptWithCoolDown = 3;
@@ -37,12 +37,12 @@ SignInSetback LogAndClassify(std::exception_ptr failure) {
     } catch (const AuthException& error) {
         if (error.Code == AuthErrorCode::UserNotFound) return SignInSetback::NoSuchAccount;
         if (error.Code == AuthErrorCode::NetworkRequestFailed) {
-            Log.Error("Backend network issue", error);
+            BackendManagerLog.Error("Backend network issue", error);
             return SignInSetback::Network;
         }
-        Log.Error("Backend exception", error);
+        BackendManagerLog.Error("Backend exception", error);
     } catch (...) {
-        Log.Error(MessageOf(failure));
+        BackendManagerLog.Error(MessageOf(failure));
     }
     return SignInSetback::Fatal;
 }
@@ -66,7 +66,7 @@ Owned<Adapter> BackendManager::MakeAdapter(Arguments&&... arguments) {
 Task<bool> BackendManager::Init() {
     const BackendAvailability status = co_await _sdk.Backend.CheckDependencies();
     if (status != BackendAvailability::Available) {
-        Log.Error("Could not resolve all backend dependencies: {}", status);
+        BackendManagerLog.Error("Could not resolve all backend dependencies: {}", status);
         co_return false;
     }
 
@@ -78,15 +78,16 @@ Task<bool> BackendManager::Init() {
     co_await SignIn(deviceId, deviceId);
 
     _dynamicLinks = MakeAdapter<DynamicLinkAPI>(_sdk.Links, *Telemetry());
-    Log.Debug("Backend initialized.");
+    BackendManagerLog.Debug("Backend initialized.");
     co_return true;
 }
 
 void BackendManager::Connect() {
     const GameConfig& config = GameConfig::Get();
-    Log.Info("Loading backend config for environment {} ({}).", config.ServerEnvironment, config.GetBackendProjectId());
+    BackendManagerLog.Info("Loading backend config for environment {} ({}).", config.ServerEnvironment,
+                           config.GetBackendProjectId());
     _sdk.Backend.Configure(EnumName(config.ServerEnvironment), config.GetBackendConfig().value_or(""));
-    Log.Debug("Creating backend app: {}", _sdk.Device.Facts().ApplicationIdentifier);
+    BackendManagerLog.Debug("Creating backend app: {}", _sdk.Device.Facts().ApplicationIdentifier);
 
     _database = MakeAdapter<RealtimeDatabaseAPI>(_sdk.Backend.Database());
     _auth = &_sdk.Backend.Auth();
@@ -102,7 +103,7 @@ Task<AuthUser> BackendManager::SignIn(std::string userId, std::string rawPasswor
     // The token may be announced only later, and the first call to the game server must not go out without it.
     co_await RefreshToken(/*forceRefresh=*/false);
     StartReporting();
-    Log.Debug("UserId: {}", user->UserId);
+    BackendManagerLog.Debug("UserId: {}", user->UserId);
     co_return *user;
 }
 
@@ -169,11 +170,11 @@ void BackendManager::ShowExistingAccountDialog(IForms& forms, IDialog& dialog, A
 }
 
 Task<> BackendManager::RestoreAccount(AuthCredential credential) {
-    Log.Debug("Signing in with credential {}", credential.Provider);
+    BackendManagerLog.Debug("Signing in with credential {}", credential.Provider);
     const AuthUser user = co_await _auth->SignInWithCredential(std::move(credential));
 
     // The e-mail address stays out of the log: that of a device's account holds its secret.
-    Log.Debug("Signed in with credential, user id {}", user.UserId);
+    BackendManagerLog.Debug("Signed in with credential, user id {}", user.UserId);
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
 }
 

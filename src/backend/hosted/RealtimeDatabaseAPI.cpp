@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RealtimeDatabaseAPI");
+constexpr Logger RealtimeDatabaseAPILog("RealtimeDatabaseAPI");
 
 using JsonCallback = std::function<void(const std::string&)>;
 
@@ -115,12 +115,12 @@ Lifetime RealtimeDatabaseAPI::ReplaceListener(const Scope& owner, const std::str
 }
 
 void RealtimeDatabaseAPI::LogFailure(std::exception_ptr failure) const {
-    Log.Error(MessageOf(failure));
+    RealtimeDatabaseAPILog.Error(MessageOf(failure));
 }
 
 void RealtimeDatabaseAPI::LogFailedWrite(const std::string& path, const std::string& value,
                                          std::exception_ptr failure) const {
-    Log.Error("Failed to set data at path {} => {}.", path, value);
+    RealtimeDatabaseAPILog.Error("Failed to set data at path {} => {}.", path, value);
     LogFailure(std::move(failure));
 }
 

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("DeeplinkService");
+constexpr Logger DeeplinkServiceLog("DeeplinkService");
 
 constexpr const char* UnsupportedLink = "unsupported param";
 
@@ -41,7 +41,9 @@ ServiceResponse<bool> DeeplinkService::ExecuteActiveDynamicLink() {
     switch (_links.GetActiveDynamicLink().Destination) {
     case DynamicLinkDestination::Empty: return Ok(false);
     case DynamicLinkDestination::JoinGroup: return OpenInvitation();
-    case DynamicLinkDestination::Install: Log.Info("Player being sent to install game?"); return Ok(true);
+    case DynamicLinkDestination::Install:
+        DeeplinkServiceLog.Info("Player being sent to install game?");
+        return Ok(true);
     }
     return Error(UnsupportedLink);
 }
@@ -60,9 +62,10 @@ ServiceResponse<bool> DeeplinkService::OpenInvitation() {
 
     CombinedCommand::Of({std::make_shared<SceneTransitionCommand>(GameScene::SocialLayer, false),
                          std::make_shared<QueueOpenFormCommand>(FormType::SocialFormJoinCommunity, state)})
-        ->IfOk([] { Log.Info("Executing combined command finished"); })
-        .IfError(
-            [](std::exception_ptr failure) { Log.Error("Error executing combined command: {}", MessageOf(failure)); })
+        ->IfOk([] { DeeplinkServiceLog.Info("Executing combined command finished"); })
+        .IfError([](std::exception_ptr failure) {
+            DeeplinkServiceLog.Error("Error executing combined command: {}", MessageOf(failure));
+        })
         .IfFinishing(Guard([this] { _links.ClearActiveDynamicLink(); }))
         .Execute();
     return Ok(true);

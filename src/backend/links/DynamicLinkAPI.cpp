@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("DynamicLinkAPI");
+constexpr Logger DynamicLinkAPILog("DynamicLinkAPI");
 
 // A parameter is encoded as a form's value, and then escaped once more as a part of an address.
 std::string EncodeParameter(std::string_view text) {
@@ -66,7 +66,7 @@ void DynamicLinkAPI::OnLinkReceived(const std::string& deepLink) {
     if (std::exchange(_lastReceivedPath, path) == path) return;
 
     // As an error, so that it reaches the crash reports; but without the parameters, which let anyone into a community.
-    Log.Error("Received a new link: {}", ParseLink(path).Destination);
+    DynamicLinkAPILog.Error("Received a new link: {}", ParseLink(path).Destination);
     HandleDynamicLink(path);
 }
 

@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NotificationService");
+constexpr Logger NotificationServiceLog("NotificationService");
 
 } // namespace
 
@@ -17,8 +17,8 @@ int NotificationService::ScheduleLocalNotification(const std::string& sender, co
                                                    const std::string& body) {
     _telemetry.LogTelemetry(TagEvent::LocalNotificationScheduled,
                             {{"sender", sender}, {"topic", topic}, {"offsetInSeconds", secondsOffset}});
-    Log.Debug("Notification ({}) scheduled to arrive in {}.", topic,
-              TimeHelper::GetTimeRemainingStringHours(secondsOffset, /*allowNegative=*/true));
+    NotificationServiceLog.Debug("Notification ({}) scheduled to arrive in {}.", topic,
+                                 TimeHelper::GetTimeRemainingStringHours(secondsOffset, /*allowNegative=*/true));
 
     // The device goes by its own clock, however far that is from the server's.
     const std::int64_t deviceTime = TimeHelper::MillisecondsToSeconds(FrameLoop::Current().WallTimeMs());

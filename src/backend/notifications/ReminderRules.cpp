@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NotificationContextService");
+constexpr Logger ReminderRulesLog("NotificationContextService");
 
 using enum LocalNotificationType;
 
@@ -96,7 +96,7 @@ void ScheduleRemindersFor(const LocalNotificationDefinition& row, const Reminder
                                                     texts.Get(row.Title), texts.Get(row.Body));
         }
     } catch (const std::exception& failure) {
-        Log.Error("Skipped the notification {}. {}", row.Id, failure.what());
+        ReminderRulesLog.Error("Skipped the notification {}. {}", row.Id, failure.what());
     }
 }
 

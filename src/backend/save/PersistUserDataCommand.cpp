@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PersistUserData");
+constexpr Logger PersistUserDataCommandLog("PersistUserData");
 
 constexpr int TimeoutSeconds = 61;
 
@@ -45,7 +45,8 @@ void PersistUserDataCommand::Upload() {
 
     // The request ends with this command, so one that has timed out is cancelled before the next can start.
     _userDataCache.MarkInDoubt(_snapshot);
-    Log.Info("Sending the save: {}", CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
+    PersistUserDataCommandLog.Info("Sending the save: {}",
+                                   CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
     AsyncTaskWithTimeout::ExecuteForCommand(
         _serverAPI.SavePlayerData(*this, ToJson(_snapshot.Sections)), "PersistUserData",
         [this](const ServiceResponse<std::string>& reply) { OnReply(reply); }, Notifier(), TimeoutSeconds);
@@ -53,7 +54,8 @@ void PersistUserDataCommand::Upload() {
 
 void PersistUserDataCommand::OnReply(const ServiceResponse<std::string>& reply) {
     if (!reply.HasError()) {
-        Log.Info("The server has the save: {}", CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
+        PersistUserDataCommandLog.Info("The server has the save: {}",
+                                       CryptoHelper::DescribeHashes(_snapshot.Sections, _snapshot.Hashes));
         _userDataCache.UpdateLastHashes(std::move(_snapshot.Hashes));
         Notifier().OnOk();
     } else if (reply.ErrorCode == "Reset") {

@@ -25,7 +25,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("UserDataCache");
+constexpr Logger UserDataCacheLog("UserDataCache");
 
 constexpr double AutosaveSeconds = 10;
 constexpr double CacheFlushTimeoutSeconds = 10;
@@ -122,7 +122,7 @@ void UserDataCache::LogLoadedSave(const UserDataResponse& save) const {
         sections[name] = "";
         if (!stored.IsNull()) hashes[name] = CryptoHelper::GenerateHash(stored.ToString());
     }
-    Log.Info("The save loaded: {}", CryptoHelper::DescribeHashes(sections, hashes));
+    UserDataCacheLog.Info("The save loaded: {}", CryptoHelper::DescribeHashes(sections, hashes));
 }
 
 // A held text is what the section is meant to be, whether or not an upload has carried it yet.
@@ -149,10 +149,10 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
 // The game starts even if this fails: the next save sends the same sections again.
 Task<> UserDataCache::SaveNewPlayer() {
     Persist(
-        {}, [](const std::string& error) { Log.Error("Failed to persist player data: {}", error); },
+        {}, [](const std::string& error) { UserDataCacheLog.Error("Failed to persist player data: {}", error); },
         /*force=*/true);
     if (!co_await WaitUntil([this] { return _playerDataLoaded; }, FirstSaveTimeoutSeconds)) {
-        Log.Error("Timed out waiting for user data to persist: {}.", OperationCancelled().what());
+        UserDataCacheLog.Error("Timed out waiting for user data to persist: {}.", OperationCancelled().what());
     }
 }
 
@@ -230,9 +230,9 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
         const std::optional<std::string> storageProblem = StorageProblemIn(failure);
         const std::string reason = storageProblem.value_or(MessageOf(failure));
         if (storageProblem) {
-            Log.Error(reason);
+            UserDataCacheLog.Error(reason);
         } else {
-            Log.Error("Failed to persist user data cache: {}", reason);
+            UserDataCacheLog.Error("Failed to persist user data cache: {}", reason);
         }
         if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
@@ -287,8 +287,9 @@ Task<> UserDataCache::ClearOnServer() {
     };
     CombinedCommand::Of({std::make_shared<ClearUserDataCommand>(_serverAPI)})
         ->IfOk(Guard(forgetAndQuit))
-        .IfError(
-            [](std::exception_ptr failure) { Log.Error("Failed to clear user data cache: {}", MessageOf(failure)); })
+        .IfError([](std::exception_ptr failure) {
+            UserDataCacheLog.Error("Failed to clear user data cache: {}", MessageOf(failure));
+        })
         .Execute();
 }
 

@@ -22,7 +22,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ServerAPI");
+constexpr Logger CallPolicyLog("ServerAPI");
 
 constexpr int BadRequest = 400;
 constexpr int GatewayTimeout = 504;
@@ -126,7 +126,7 @@ void CallPolicy::HandleRefusal(const std::string& errorCode) {
     }
 
     // A refused trade or metric says nothing about the save. These two say that the server's is no longer ours.
-    Log.Error("Call failed: {}", errorCode);
+    CallPolicyLog.Error("Call failed: {}", errorCode);
     if (errorCode == "Reset" || errorCode == "Modified") StopSaving(PersistStoppedBy::Maintenance);
 }
 
@@ -138,14 +138,14 @@ Task<CallPolicy::Reply> CallPolicy::HandleFailure(const Scope& owner, ServerCall
 
     if (failure.Status == GatewayTimeout) {
         ReportError(TagEvent::APITimedOut, call, elapsed, failure.Message());
-        Log.Error("APITimedOut: {}", failure.Status);
+        CallPolicyLog.Error("APITimedOut: {}", failure.Status);
         throw HttpFailure(std::move(failure));
     }
 
     auto* backend = ServiceLocator::Get<IBackendManager>();
     if (failure.Body == "InvalidAuth" && !call.IsRetry && backend) {
         ReportIfSignedIn(TagEvent::APIInvalidAuth, {{"URI", AddressOf(call)}});
-        Log.Error("APIInvalidAuth: {} will retrty", failure.Status);
+        CallPolicyLog.Error("APIInvalidAuth: {} will retrty", failure.Status);
 
         // A refresh that fails leaves the old token, and the retry then fails for the caller to see.
         const auto refresh = backend->RefreshToken(/*forceRefresh=*/true);

@@ -19,7 +19,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StaticDataManager");
+constexpr Logger StaticDataManagerLog("StaticDataManager");
 
 constexpr int MaxPasses = 2;
 constexpr int MaxDownloadAttempts = 3;
@@ -62,7 +62,7 @@ Task<std::optional<StaticDataManager::GameContexts>> StaticDataManager::GetGameC
                                       {"language", LocalizationService::GetLanguagePreference(_sdk.Settings)}};
     const auto reply = co_await ServiceLocator::Require<IServerAPI>().Post<LoginModel>("player/login", body.Dump());
     if (reply.HasError()) {
-        Log.Error(reply.ErrorCode);
+        StaticDataManagerLog.Error(reply.ErrorCode);
         co_return std::nullopt;
     }
     if (!reply.Response.Contexts) throw std::runtime_error("The reply to the login lists no contexts.");
@@ -84,7 +84,7 @@ Task<bool> StaticDataManager::RefreshContextData(std::shared_ptr<const StaticDat
             co_return true;
         } catch (const std::exception& failure) {
             ReportIfSignedIn(TagEvent::StaticDataLoadFailure, {{"Error", failure.what()}});
-            if (pass == MaxPasses) Log.Error("Unable to deserialize local data. {}", failure.what());
+            if (pass == MaxPasses) StaticDataManagerLog.Error("Unable to deserialize local data. {}", failure.what());
         }
     }
     co_return false;
@@ -145,7 +145,7 @@ Task<std::optional<JsonValue>> StaticDataManager::DownloadSheet(std::string type
             if (!reply.Response.IsNull()) co_return std::move(reply.Response);
 
             // The server has answered, and would answer the same again.
-            Log.Error("Failed to fetch remote content for {}: {}.", type, reply.ErrorCode);
+            StaticDataManagerLog.Error("Failed to fetch remote content for {}: {}.", type, reply.ErrorCode);
             break;
         } catch (const std::exception& failure) {
             ReportIfSignedIn(TagEvent::StaticDataLoadFailure,
@@ -162,7 +162,7 @@ std::optional<DefinitionTable> StaticDataManager::ReadTable(const std::string& t
     try {
         return _sheets.DeserializeDefinitions(type, container);
     } catch (const std::exception& failure) {
-        Log.Error(fmt::format("Unable to parse: {} - {}", type, container.Dump()), failure);
+        StaticDataManagerLog.Error(fmt::format("Unable to parse: {} - {}", type, container.Dump()), failure);
         return std::nullopt;
     }
 }
@@ -189,7 +189,7 @@ Task<> StaticDataManager::ClearCachedStaticData() {
         co_await connection.SignIn();
         if (const auto contexts = co_await GetGameContexts()) ClearCachedStaticData(contexts->Keys());
     } catch (const std::exception& failure) {
-        Log.Error("Failed to clear the cached static data.", failure);
+        StaticDataManagerLog.Error("Failed to clear the cached static data.", failure);
     }
 }
 

@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TelemetryAPI");
+constexpr Logger TelemetrySenderLog("TelemetryAPI");
 
 } // namespace
 
@@ -24,7 +24,7 @@ TelemetrySender::TelemetrySender(IAnalytics& analytics, IAttribution& attributio
 Task<> TelemetrySender::LogInstanceId() {
     const Task<std::string> request = _analytics.GetInstanceId();
     co_await request.Settled();
-    if (!request.Failure()) Log.Debug("AnalyticsInstanceId: {}", request.Result());
+    if (!request.Failure()) TelemetrySenderLog.Debug("AnalyticsInstanceId: {}", request.Result());
 }
 
 void TelemetrySender::LogTelemetry(const TelemetryEvent& telemetry) {

@@ -6,7 +6,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NarrativeStepDefinition");
+constexpr Logger NarrativeStepDefinitionLog("NarrativeStepDefinition");
 
 } // namespace
 
@@ -16,7 +16,8 @@ void NarrativeStepDefinition::ResolveMetadata() {
     try {
         Metadata = JsonValue::Parse(MetadataRaw, JsonSyntax::UnquotedNames).AsObject();
     } catch (const JsonError& failure) {
-        Log.Error("Exception in {} - Error parsing metadata: {} \n\n {}", StepId, MetadataRaw, failure.what());
+        NarrativeStepDefinitionLog.Error("Exception in {} - Error parsing metadata: {} \n\n {}", StepId, MetadataRaw,
+                                         failure.what());
     }
 }
 

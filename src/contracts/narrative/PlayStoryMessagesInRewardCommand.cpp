@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlayStoryMessagesInRewardCommand");
+constexpr Logger PlayStoryMessagesInRewardCommandLog("PlayStoryMessagesInRewardCommand");
 
 bool HoldsStoryMessage(const RewardString& rewards) {
     return !rewards.IsEmpty() && std::ranges::count(rewards.ToList(), RewardType::StoryMessage, &Reward::Type) > 0;
@@ -19,7 +19,7 @@ bool HoldsStoryMessage(const RewardString& rewards) {
 } // namespace
 
 void PlayStoryMessagesInRewardCommand::OnExecute() {
-    Log.Debug("Starting PlayStoryMessagesInRewardCommand.Execute...");
+    PlayStoryMessagesInRewardCommandLog.Debug("Starting PlayStoryMessagesInRewardCommand.Execute...");
     if (!HoldsStoryMessage(_rewards)) return Finish();
 
     // The messages of several rewards share one queue, so one start plays them all.
@@ -28,7 +28,7 @@ void PlayStoryMessagesInRewardCommand::OnExecute() {
 }
 
 void PlayStoryMessagesInRewardCommand::Finish() {
-    Log.Debug("Finishing PlayStoryMessagesInRewardCommand.Execute...");
+    PlayStoryMessagesInRewardCommandLog.Debug("Finishing PlayStoryMessagesInRewardCommand.Execute...");
     Succeed();
 }
 

@@ -6,18 +6,18 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("Navigation");
+constexpr Logger NavigationCommandsLog("Navigation");
 
 } // namespace
 
 void ForceNavigationChangeCommand::OnExecute() {
-    Log.Debug("Starting ForceNavigationChangeCommand.Execute...");
+    NavigationCommandsLog.Debug("Starting ForceNavigationChangeCommand.Execute...");
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = _target});
     Succeed();
 }
 
 void ForceNavigationCompleteCommand::OnExecute() {
-    Log.Debug("Starting ForceNavigationCompleteCommand.Execute...");
+    NavigationCommandsLog.Debug("Starting ForceNavigationCompleteCommand.Execute...");
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = _target});
     Succeed();
 }

@@ -21,11 +21,11 @@ concept LogArgument = !std::derived_from<T, std::exception> && !std::same_as<T, 
 
 // Writes one class's lines to the engine's log. A call below the log level formats nothing.
 //
-//     constexpr Logger Log("MergeService");
+//     constexpr Logger MergeServiceLog("MergeService");   // named after its file: files are compiled in batches
 //
-//     Log.Warn("No object {} in cell {}.", id, index);
-//     Log.Info(text);                                 // a lone text is written as it is, braces and all
-//     Log.Error("The save failed.", failure);         // an exception or an exception_ptr
+//     MergeServiceLog.Warn("No object {} in cell {}.", id, index);
+//     MergeServiceLog.Info(text);                         // a lone text is written as it is, braces and all
+//     MergeServiceLog.Error("The save failed.", failure); // an exception or an exception_ptr
 class Logger {
 public:
     template <class... Arguments>

@@ -7,7 +7,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ContentResolutionService");
+constexpr Logger ContentResolutionServiceLog("ContentResolutionService");
 
 } // namespace
 
@@ -16,7 +16,7 @@ void ContentResolutionService::LoadStaticData(const StaticDataContext& staticDat
     for (const auto& [id, tab] : staticData.GetDefinitions<ContentResolutionDefinition>()) {
         for (const auto& item : tab->Items) {
             const bool isNew = _contentResolution.emplace(item->Id, item->Content).second;
-            if (!isNew) Log.Error("Found duplicate loc key {}.", item->Id);
+            if (!isNew) ContentResolutionServiceLog.Error("Found duplicate loc key {}.", item->Id);
         }
     }
 }

@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("FormulaService");
+constexpr Logger FormulaServiceLog("FormulaService");
 
 // Throws std::domain_error when the formula has no answer.
 double Evaluate(std::string_view expression, const FormulaParameters& parameters) {
@@ -52,7 +52,7 @@ ServiceResponse<double> FormulaService::EvaluateString(std::string_view expressi
         return Ok(Evaluate(expression, parameters));
     } catch (const std::domain_error& error) {
         // Callers take a failure for 0, which makes the thing free, so it must not go unnoticed.
-        Log.Error("The formula \"{}\" cannot be evaluated. {}", expression, error.what());
+        FormulaServiceLog.Error("The formula \"{}\" cannot be evaluated. {}", expression, error.what());
         return Error(ErrorCodes::InvalidExpressionOrMissingParameters);
     }
 }

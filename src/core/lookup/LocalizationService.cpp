@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("LocalizationService");
+constexpr Logger LocalizationServiceLog("LocalizationService");
 
 OrderedMap<std::string, std::string> BuiltInTexts() {
     return {
@@ -43,7 +43,7 @@ void LocalizationService::LoadStaticData(const StaticDataContext& staticData) {
     for (const auto& [id, tab] : staticData.GetDefinitions<LocalizationDefinition>()) {
         for (const auto& item : tab->Items) {
             const bool isNew = _localization.emplace(item->Id, showsKeys ? item->Id : item->Content).second;
-            if (!isNew) Log.Error("Found duplicate loc key {}.", item->Id);
+            if (!isNew) LocalizationServiceLog.Error("Found duplicate loc key {}.", item->Id);
         }
     }
 }
@@ -57,7 +57,7 @@ std::string LocalizationService::Localize(std::string_view key, std::span<const 
     try {
         return FormatList(*text, substitutions);
     } catch (const FormatError& error) {
-        Log.Error("The text of {} does not fit its substitutions: {}", key, error.what());
+        LocalizationServiceLog.Error("The text of {} does not fit its substitutions: {}", key, error.what());
         return *text;
     }
 }

@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RewardString");
+constexpr Logger RewardStringLog("RewardString");
 
 // The parts of an entry, in their order. The prefix is never examined.
 enum Part { Prefix, ActionLetter, TypeName, Identifier, Amount, PartCount };
@@ -25,17 +25,18 @@ Reward ReadEntry(std::string_view entry) {
 
     const std::vector<std::string> parts = Split(entry, ':');
     if (parts.size() != PartCount) {
-        Log.Warn("Incorrectly formatted reward string: {}. Expected 5 parts.", entry);
+        RewardStringLog.Warn("Incorrectly formatted reward string: {}. Expected 5 parts.", entry);
         return {};
     }
     if (parts[ActionLetter] != "G" && parts[ActionLetter] != "R") {
-        Log.Warn("Incorrectly formatted reward string: {}. Expected action to be G or R.", entry);
+        RewardStringLog.Warn("Incorrectly formatted reward string: {}. Expected action to be G or R.", entry);
         return {};
     }
     const std::optional<double> quantity = ParseDouble(parts[Amount]);
     if (!quantity) {
-        Log.Error("Exception parsing reward string: \nRS: {}\n\nException:\"{}\" is not a finite decimal number.",
-                  entry, parts[Amount]);
+        RewardStringLog.Error(
+            "Exception parsing reward string: \nRS: {}\n\nException:\"{}\" is not a finite decimal number.", entry,
+            parts[Amount]);
         return {};
     }
 
@@ -68,7 +69,7 @@ RewardString RewardString::FromRewardStrings(const std::vector<RewardString>& st
 
 std::vector<Reward> RewardString::ToList() const {
     if (IsEmpty()) {
-        Log.Warn("Received empty reward string.");
+        RewardStringLog.Warn("Received empty reward string.");
         return {};
     }
     std::vector<Reward> rewards;
@@ -78,8 +79,8 @@ std::vector<Reward> RewardString::ToList() const {
 
 Reward RewardString::ToReward() const {
     if (ContainsText(_text, ",")) {
-        Log.Warn("Tried to return a single reward from a string with multiple rewards: {}. Please use ToList().",
-                 _text);
+        RewardStringLog.Warn(
+            "Tried to return a single reward from a string with multiple rewards: {}. Please use ToList().", _text);
         return {};
     }
     return ReadEntry(_text);

@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StaticDataContext");
+constexpr Logger StaticDataContextLog("StaticDataContext");
 
 } // namespace
 
@@ -38,11 +38,11 @@ const DefinitionTable& StaticDataContext::RequireTable(std::string_view type) co
 std::shared_ptr<StaticDataDefinition> StaticDataContext::FindOrLog(std::string_view type, std::string_view id) const {
     const DefinitionTable* table = FindTable(type);
     if (!table) {
-        Log.Error("Couldn't find mapping {}!", type);
+        StaticDataContextLog.Error("Couldn't find mapping {}!", type);
         return nullptr;
     }
     auto definition = table->ValueOr(id);
-    if (!definition) Log.Warn("Couldn't find definition with id {} for type {}.", id, type);
+    if (!definition) StaticDataContextLog.Warn("Couldn't find definition with id {} for type {}.", id, type);
     return definition;
 }
 

@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("FrameCaptureProfileTool");
+constexpr Logger FrameSamplerLog("FrameCaptureProfileTool");
 
 std::string Figure(const std::optional<double>& milliseconds) {
     return milliseconds ? NumberText(*milliseconds, "00.00") : "unavailable";
@@ -96,7 +96,7 @@ bool ReportAllFrameData(const std::vector<FrameDataModel>& periods, ISharedPlaye
     if (!summary || !player) return false;
     player->LastSessionPerformance = summary;
     saves.Persist({}, {}, /*force=*/true);
-    Log.Info("Persisted to player: " + player->UserId);
+    FrameSamplerLog.Info("Persisted to player: " + player->UserId);
     return true;
 }
 

@@ -8,7 +8,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("AdWatchService");
+constexpr Logger AdConsentFlowLog("AdWatchService");
 
 constexpr const char* GeographySettingKey = "consentGeographyDebug";
 
@@ -18,24 +18,24 @@ Task<bool> AdConsentFlow::Request() {
     const DebugGeography geography = Geography();
     const ConsentRequest request = geography == DebugGeography::Disabled ? ConsentRequest() : RequestAsIfIn(geography);
     if (const auto error = co_await _consent.Update(request)) {
-        Log.Error("{} : {}", error->Code, error->Message);
+        AdConsentFlowLog.Error("{} : {}", error->Code, error->Message);
         co_return false;
     }
 
     // An earlier consent may still stand when the form fails.
     const auto error = co_await _consent.ShowConsentFormIfRequired();
-    Log.Info("Loading Consent Form");
-    if (error) Log.Error("{} : {}", error->Code, error->Message);
+    AdConsentFlowLog.Info("Loading Consent Form");
+    if (error) AdConsentFlowLog.Error("{} : {}", error->Code, error->Message);
     ReadPrivacyRequirement();
     co_return _consent.CanRequestAds();
 }
 
 Task<> AdConsentFlow::ShowPrivacyOptionsForm() {
-    Log.Debug("Showing privacy options form.");
+    AdConsentFlowLog.Debug("Showing privacy options form.");
     const auto error = co_await _consent.ShowPrivacyOptionsForm();
-    Log.Info("Show Privacy Options");
+    AdConsentFlowLog.Info("Show Privacy Options");
     if (error) {
-        Log.Error("{}:{}", error->Code, error->Message);
+        AdConsentFlowLog.Error("{}:{}", error->Code, error->Message);
     } else {
         ReadPrivacyRequirement();
     }
@@ -53,7 +53,7 @@ Task<> AdConsentFlow::SetGeography(DebugGeography geography) {
     Reset();
     _isPrivacyRequirementEnabled = geography == DebugGeography::EEA;
     if (const auto error = co_await _consent.Update(RequestAsIfIn(geography))) {
-        Log.Error("Error setting test device. {} : {}", error->Code, error->Message);
+        AdConsentFlowLog.Error("Error setting test device. {} : {}", error->Code, error->Message);
     }
 }
 

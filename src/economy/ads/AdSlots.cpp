@@ -10,16 +10,16 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("AdWatchService");
+constexpr Logger AdSlotsLog("AdWatchService");
 
 } // namespace
 
 Task<> AdSlots::Open() {
     const std::vector<AdAdapterStatus> adapters = co_await _platform.Initialize();
     if (adapters.empty()) {
-        Log.Warn("The ads platform failed to initialize.");
+        AdSlotsLog.Warn("The ads platform failed to initialize.");
     } else {
-        Log.Debug("The ads platform is initialized: {}", adapters.front().Description);
+        AdSlotsLog.Debug("The ads platform is initialized: {}", adapters.front().Description);
     }
 
     _isOpen = true;
@@ -54,7 +54,7 @@ Task<> AdSlots::Fill(Slot* slot) {
             slot->Ad = loaded.Ad;
             co_return;
         }
-        Log.Warn("Failed to load {} ad, falling back to test ad. {}", slot->Name, loaded.Error);
+        AdSlotsLog.Warn("Failed to load {} ad, falling back to test ad. {}", slot->Name, loaded.Error);
     }
 }
 

@@ -17,7 +17,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("AdWatchService");
+constexpr Logger AdWatchServiceRewardsLog("AdWatchService");
 
 constexpr std::int64_t BoostHasEnded = -1;
 
@@ -52,7 +52,8 @@ void AdWatchService::GenerateAdHocAd() {
     if (offer->Reward.Type == RewardType::LootTable) {
         const ServiceResponse<Reward> rolled = _rewards.RollRewardFromLootTable(source);
         if (rolled.HasError())
-            return Log.Warn("Skipped an ad-hoc offer whose reward could not be rolled: {}.", rolled.ErrorCode);
+            return AdWatchServiceRewardsLog.Warn("Skipped an ad-hoc offer whose reward could not be rolled: {}.",
+                                                 rolled.ErrorCode);
         offer->Reward = rolled.Response;
     }
     offer->Id = _ids.GetNext();
@@ -101,7 +102,8 @@ ServiceResponse<bool> AdWatchService::ClaimMilestoneReward() {
 void AdWatchService::RollNextMilestoneReward() {
     if (_configuration->AdMilestoneReward.IsEmpty()) return;
     const ServiceResponse<Reward> rolled = _rewards.RollRewardFromLootTable(_configuration->AdMilestoneReward);
-    if (rolled.HasError()) return Log.Error("Failed to set next ad milestone reward: {}.", rolled.ErrorCode);
+    if (rolled.HasError())
+        return AdWatchServiceRewardsLog.Error("Failed to set next ad milestone reward: {}.", rolled.ErrorCode);
     _model->NextMilestoneReward = RewardString::FromReward(rolled.Response).ToString();
 }
 
@@ -125,7 +127,8 @@ bool AdWatchService::StartBoost() {
     if (_model->StackableAdBoost) return true;
     const ServiceResponse<Boost> boost = _boosts.CreateBoost(_configuration->StackableAdBoostId);
     if (boost.HasError()) {
-        Log.Error("Failed to create boost {}: {}.", _configuration->StackableAdBoostId, boost.ErrorCode);
+        AdWatchServiceRewardsLog.Error("Failed to create boost {}: {}.", _configuration->StackableAdBoostId,
+                                       boost.ErrorCode);
         return false;
     }
     _model->StackableAdBoost = boost.Response;

@@ -17,7 +17,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("AdWatchService");
+constexpr Logger AdWatchServiceLog("AdWatchService");
 
 constexpr const char* AdWatchedAttributionEvent = "rewarded_ad_watched";
 
@@ -92,18 +92,19 @@ void AdWatchService::QueueAdWatch(AdWatchType adWatchType, std::function<void(bo
 bool AdWatchService::Accepts(const Request& request) const {
     if (request.Type == AdWatchType::AdHoc) {
         if (!request.Offer) {
-            Log.Warn("requestedAd is null");
+            AdWatchServiceLog.Warn("requestedAd is null");
             return false;
         }
         const auto showing = std::ranges::find_if(_model->AdHocAds, &AdHocAd::IsShowing);
         if (showing != _model->AdHocAds.end()) {
-            Log.Warn("Attempted to queue an ad watch while another ad ({}) is already showing, skip request.",
-                     (*showing)->Id);
+            AdWatchServiceLog.Warn(
+                "Attempted to queue an ad watch while another ad ({}) is already showing, skip request.",
+                (*showing)->Id);
             return false;
         }
     }
     if (request.Type == AdWatchType::Stackable && IsStackableAdMaxTimeReached()) {
-        Log.Error("Stackable ad boost already maxed out.");
+        AdWatchServiceLog.Error("Stackable ad boost already maxed out.");
         return false;
     }
 
@@ -116,8 +117,8 @@ std::shared_ptr<IRewardedAd> AdWatchService::TakeAdFor(const Request& request) {
 
     auto ad = _slots.Take(request.Type);
     if (!ad) {
-        Log.Error("{} ad not loaded. Grant reward directly.",
-                  request.Type == AdWatchType::Stackable ? "Stackable" : "Default");
+        AdWatchServiceLog.Error("{} ad not loaded. Grant reward directly.",
+                                request.Type == AdWatchType::Stackable ? "Stackable" : "Default");
     }
     return ad;
 }

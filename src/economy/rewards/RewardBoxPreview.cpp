@@ -15,7 +15,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardBoxPreviewLog("RewardService");
 
 RewardBoxItem Entry(RewardType type, const std::string& id, int min, int max) {
     return {.Id = id, .Icon = {}, .Min = min, .Max = max, .Name = {}, .Type = type};
@@ -49,14 +49,15 @@ bool IsSound(const RewardPool& pool) {
     const auto& weights = pool.Weights->Items;
 
     const bool hasFreeItem = std::ranges::count(items, 0, &RewardPoolItem::Value) > 0;
-    if (hasFreeItem) Log.Error("Reward pool {} contains an item with a value of 0.", pool.Pool->Id);
+    if (hasFreeItem) RewardBoxPreviewLog.Error("Reward pool {} contains an item with a value of 0.", pool.Pool->Id);
 
     const auto unreachable = std::ranges::find_if(items, [&](const auto& item) {
         return std::ranges::count(weights, item->RarityId, &RarityWeightTableItem::RarityId) == 0;
     });
     if (unreachable != items.end()) {
-        Log.Error("Reward pool {} contains an item ({}) with a rarity not contained in the rarity weight table ({}).",
-                  pool.Pool->Id, (*unreachable)->RewardId, pool.Weights->Id);
+        RewardBoxPreviewLog.Error(
+            "Reward pool {} contains an item ({}) with a rarity not contained in the rarity weight table ({}).",
+            pool.Pool->Id, (*unreachable)->RewardId, pool.Weights->Id);
     }
     return !hasFreeItem && unreachable == items.end();
 }
@@ -219,8 +220,8 @@ OrderedMap<std::string, float> RewardBoxPreview::PoolOdds(const RewardBoxDefinit
             if (collected.contains(row->RarityId)) {
                 totalWeight += static_cast<float>(row->Weight);
             } else {
-                Log.Warn("Player has no animals of {} rarity and so the odds of this rarity will be 0%!",
-                         row->RarityId);
+                RewardBoxPreviewLog.Warn(
+                    "Player has no animals of {} rarity and so the odds of this rarity will be 0%!", row->RarityId);
             }
         }
 

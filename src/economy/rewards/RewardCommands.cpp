@@ -14,7 +14,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("GrantRewardCommand");
+constexpr Logger RewardCommandsLog("GrantRewardCommand");
 
 constexpr double BoxClosingSeconds = 0.5;
 
@@ -32,9 +32,10 @@ GrantRewardCommand::GrantRewardCommand(const RewardString& rewardString, const s
       _context(rewardContext) {}
 
 void GrantRewardCommand::OnExecute() {
-    Log.Debug("Starting GrantRewardCommand.Execute. RewardString:{} OriginalString:{}", _filtered, _unfiltered);
+    RewardCommandsLog.Debug("Starting GrantRewardCommand.Execute. RewardString:{} OriginalString:{}", _filtered,
+                            _unfiltered);
     _rewards.ProcessRewardAction(_context, _filtered);
-    Log.Debug("Ending GrantRewardCommand.Execute...");
+    RewardCommandsLog.Debug("Ending GrantRewardCommand.Execute...");
     Succeed();
 }
 

@@ -15,7 +15,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardRollerLog("RewardService");
 
 // Far beyond any real nesting: only definitions that hold each other get here.
 constexpr int MaxNesting = 16;
@@ -88,8 +88,8 @@ private:
     // A cycle that branches would take for ever to reach the limit on every path, so the first to do so ends them all.
     void Descend(const Reward& reward, Rewards& into) {
         if (IsRolled(reward.Type) && !_isTooDeep && _depth == MaxNesting) {
-            Log.Error("Rewards are nested too deeply at {}. Boxes, loot tables and pools must form no cycle.",
-                      reward.Id);
+            RewardRollerLog.Error(
+                "Rewards are nested too deeply at {}. Boxes, loot tables and pools must form no cycle.", reward.Id);
             _isTooDeep = true;
         }
         if (IsRolled(reward.Type) && _isTooDeep) return;
@@ -127,9 +127,10 @@ private:
     void RollTableInBox(const Reward& table, Rewards& contents) {
         for (int roll = 0; roll < table.WholeQuantity(); ++roll) {
             if (ExpandTable(table, contents)) continue;
-            Log.Warn("Rolled no items from loot table {}, likely because the player doesn't meet requirements for "
-                     "anything in the table.",
-                     table.Id);
+            RewardRollerLog.Warn(
+                "Rolled no items from loot table {}, likely because the player doesn't meet requirements for "
+                "anything in the table.",
+                table.Id);
         }
     }
 
@@ -162,7 +163,7 @@ Rewards RewardRoller::GenerateRewards(const std::vector<Reward>& entries) {
     for (const Reward& entry : entries) {
         if (entry.Type == RewardType::NotSupported) continue;
         if (entry.Type == RewardType::RewardPool && entry.Quantity > 1) {
-            Log.Warn(
+            RewardRollerLog.Warn(
                 "Quantity is set to {} for reward {}. This is a data error: Reward Pool items do not use quantity.",
                 entry.QuantityText(), entry.Id);
         }
@@ -216,8 +217,9 @@ std::vector<const RewardPoolItem*> RewardRoller::DrawCandidates(const RewardPool
     const std::int64_t now = FrameLoop::Current().WallTimeMs();
     if (candidates.empty() &&
         (!_lastEmptyPoolWarningMs || now - *_lastEmptyPoolWarningMs > EmptyPoolWarningIntervalMs)) {
-        Log.Warn("There were no valid reward pool items for {} for a roll of {}. Returning without granting anything.",
-                 rewardId, rarityId);
+        RewardRollerLog.Warn(
+            "There were no valid reward pool items for {} for a roll of {}. Returning without granting anything.",
+            rewardId, rarityId);
         _lastEmptyPoolWarningMs = now;
     }
     return candidates;

@@ -32,7 +32,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardServiceDispatchLog("RewardService");
 
 } // namespace
 
@@ -142,7 +142,7 @@ ServiceResponse<bool> RewardService::QueueStoryMessage(const std::string& storyK
     if (!key) {
         const std::string problem =
             "Failed to parse story message reward string: " + storyKey + ". String should be split with #";
-        Log.Error(problem);
+        RewardServiceDispatchLog.Error(problem);
         return Error(problem);
     }
     _owners->StoryMessages.QueueStoryMessage(key->ChainId, key->MessageId, /*allowReplay=*/false);
@@ -160,7 +160,7 @@ void RewardService::RequestTrees(int quantity, RewardContext context) {
     if (order.Status() != TaskStatus::Faulted) return;
 
     const std::string problem = MessageOf(order.Failure());
-    Log.Error(problem);
+    RewardServiceDispatchLog.Error(problem);
     if (auto* console = ServiceLocator::Get<IDebugConsole>()) console->ShowReportSheet(problem);
 }
 

@@ -15,7 +15,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardServiceDisplayLog("RewardService");
 
 constexpr const char* MergeObjectsNameKey = "LOC_SERVER_REWARD_TYPE_MERGE";
 
@@ -38,7 +38,9 @@ std::vector<Reward> RewardService::GetSortedRewards(const RewardString& rewardSt
 
 std::shared_ptr<RewardBoxDefinition> RewardService::GetRewardBoxDefinition(const std::string& rewardBoxId) const {
     auto box = _tables.Boxes.ValueOr(rewardBoxId);
-    if (!box) Log.Error("{} doesn't contain a reward box, therefore does not have reward box data.", rewardBoxId);
+    if (!box)
+        RewardServiceDisplayLog.Error("{} doesn't contain a reward box, therefore does not have reward box data.",
+                                      rewardBoxId);
     return box;
 }
 

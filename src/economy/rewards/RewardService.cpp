@@ -19,7 +19,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardServiceLog("RewardService");
 
 bool IsNodeUnlockGrant(const Reward& reward) {
     return reward.Type == RewardType::NodeUnlock && reward.Action == RewardAction::Grant;
@@ -64,12 +64,13 @@ ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext contex
 
     Rewards rewards = GenerateAndCoalesceRewards(entries);
     if (!entries.empty() && rewards.Grants.empty() && rewards.Revokes.empty()) {
-        Log.Warn("No items were rewarded. This is likely caused by a misconfiguration of a reward that only had "
-                 "lockable items in it.");
+        RewardServiceLog.Warn(
+            "No items were rewarded. This is likely caused by a misconfiguration of a reward that only had "
+            "lockable items in it.");
         return Error(ErrorCodes::NothingToReward);
     }
     if (!CanPerformRevokes(rewards.Revokes)) {
-        Log.Warn("Unable to perform required revokes. Not able to proceed with any possible grants.");
+        RewardServiceLog.Warn("Unable to perform required revokes. Not able to proceed with any possible grants.");
         if (options.Callback) options.Callback(false, std::nullopt);
         return Error(ErrorCodes::UnableToPerformRevokes);
     }
@@ -102,7 +103,7 @@ void RewardService::Present(const Rewards& rewards, RewardContext context, const
     const bool openedBox = !rewards.BoxReward.empty();
 
     if (options.ForceRewardBoxFlow) {
-        Log.Info("<color=red>FORCE REWARD BOX</color> grant: {} ", ToJson(rewards.Grants));
+        RewardServiceLog.Info("<color=red>FORCE REWARD BOX</color> grant: {} ", ToJson(rewards.Grants));
         const auto anyBox = _tables.Boxes.empty() ? nullptr : _tables.Boxes.begin()->second;
         requestBoxFlow(rewards.Grants, openedBox ? _tables.Boxes.ValueOr(rewards.BoxReward.begin()->first) : anyBox,
                        true);

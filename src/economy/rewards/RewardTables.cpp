@@ -11,7 +11,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("RewardService");
+constexpr Logger RewardTablesLog("RewardService");
 
 std::vector<std::shared_ptr<RewardBoxItemDefinition>> ItemsOf(const RewardBoxDefinition& box,
                                                               const DefinitionMap<RewardBoxItemDefinition>& known) {
@@ -62,7 +62,7 @@ std::vector<LootTableItem> RewardTables::RowsOf(const std::string& lootTableId) 
 
 std::optional<RewardPool> RewardTables::GetRewardPoolParts(const std::string& rewardId) const {
     const auto refuse = [&](const std::string& reason) {
-        Log.Error("Error with Reward Pool parse: {}\n\n{}", rewardId, reason);
+        RewardTablesLog.Error("Error with Reward Pool parse: {}\n\n{}", rewardId, reason);
         return std::nullopt;
     };
 

@@ -20,7 +20,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("DiamondTopUpViewModel");
+constexpr Logger DiamondTopUpViewModelLog("DiamondTopUpViewModel");
 
 } // namespace
 
@@ -56,7 +56,8 @@ void DiamondTopUpViewModel::Initialize(const UserReadGuard&) {
 void DiamondTopUpViewModel::FillPacks(const std::shared_ptr<ResourceModel>& hardCurrency) {
     const auto categories = _store->GetStoreCategories();
     if (categories.HasError()) {
-        return Log.Error("Failed to get store categories from store service: {}", categories.ErrorCode);
+        return DiamondTopUpViewModelLog.Error("Failed to get store categories from store service: {}",
+                                              categories.ErrorCode);
     }
     std::shared_ptr<StoreCategoryModel> packs;
     for (const auto& category : categories.Response) {
@@ -69,7 +70,7 @@ void DiamondTopUpViewModel::FillPacks(const std::shared_ptr<ResourceModel>& hard
     for (const auto& [itemId, item] : packs->Items) {
         if (looked++ == ShownPacks) break;
         if (!IsCostValid(packs->Definition->Id, itemId)) {
-            Log.Error("The cost for this store item model is not valid: " + itemId);
+            DiamondTopUpViewModelLog.Error("The cost for this store item model is not valid: " + itemId);
             continue;
         }
         const auto rewards = item->Definition ? item->Definition->Reward.ToList() : std::vector<Reward>();

@@ -18,10 +18,10 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RoamingAdBee");
+constexpr Logger RoamingAdBeeLog("RoamingAdBee");
 
 void OpenOffer(IForms& forms, const std::string& adHocGuid) {
-    if (adHocGuid.empty()) return Log.Error("null adhoc guid");
+    if (adHocGuid.empty()) return RoamingAdBeeLog.Error("null adhoc guid");
     forms.Open(FormType::AdHocAdForm, AdHocAdState{.Guid = adHocGuid});
 }
 

@@ -15,7 +15,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("IAPService");
+constexpr Logger IAPServiceLog("IAPService");
 
 constexpr const char* BillingEnvironment = "production";
 constexpr const char* PurchaseChestId = "Chests/Chest1";
@@ -86,7 +86,8 @@ bool IAPService::Deliver(const BillingPurchase& purchase) {
     const auto product = _products.ValueOr(purchase.Product.Id);
     const auto item = product ? _store.GetDeliverableItem(product->StoreItemId) : nullptr;
     if (!item) {
-        Log.Warn("No store item belongs to the product {}, so its purchase stays pending.", purchase.Product.Id);
+        IAPServiceLog.Warn("No store item belongs to the product {}, so its purchase stays pending.",
+                           purchase.Product.Id);
         return false;
     }
 

@@ -20,7 +20,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("StoreService");
+constexpr Logger PlayerNeedsOffersLog("StoreService");
 
 constexpr const char* NeverSoldRarityId = "RR_Special";
 
@@ -66,7 +66,7 @@ std::optional<PlayerNeedsOffers::Offer> PlayerNeedsOffers::OfferAnimalCards(cons
                                                                             const StoreItemDefinition& slot) {
     const auto animals = _animals.GetCollectibleAnimals();
     if (animals.HasError()) {
-        Log.Error(animals.ErrorCode);
+        PlayerNeedsOffersLog.Error(animals.ErrorCode);
         return std::nullopt;
     }
 
@@ -92,7 +92,7 @@ std::optional<PlayerNeedsOffers::Offer> PlayerNeedsOffers::OfferRolledObject(con
     const ServiceResponse<Reward> rolled = _rewards.RollRewardFromLootTable(
         RewardString::FromRewardParts(RewardAction::Grant, RewardType::LootTable, slot.LootTableId, 1));
     if (rolled.HasError()) {
-        Log.Error("Failed to roll merge object: {}.", rolled.ErrorCode);
+        PlayerNeedsOffersLog.Error("Failed to roll merge object: {}.", rolled.ErrorCode);
         return std::nullopt;
     }
     return AtListPrice(rolled.Response.Id, rolled.Response.WholeQuantity());
@@ -117,7 +117,7 @@ std::optional<PlayerNeedsOffers::Offer> PlayerNeedsOffers::OfferStepTowardsTask(
     if (!need) return std::nullopt;
     const auto chain = _merge.GetMergeObjectChain(need->Id);
     if (chain.HasError()) {
-        Log.Error("Failed to retrieve chain for {}: {}.", need->Id, chain.ErrorCode);
+        PlayerNeedsOffersLog.Error("Failed to retrieve chain for {}: {}.", need->Id, chain.ErrorCode);
         return std::nullopt;
     }
 

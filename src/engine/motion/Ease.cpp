@@ -15,7 +15,7 @@ float Sine(float t) {
     return 1 - std::cos(t * Pi / 2);
 }
 
-float Quad(float t) {
+float Quadratic(float t) {
     return t * t;
 }
 
@@ -67,9 +67,9 @@ float Eased(Ease ease, float progress) {
     case Ease::InSine: return Sine(t);
     case Ease::OutSine: return Out(Sine, t);
     case Ease::InOutSine: return InOut(Sine, t);
-    case Ease::InQuad: return Quad(t);
-    case Ease::OutQuad: return Out(Quad, t);
-    case Ease::InOutQuad: return InOut(Quad, t);
+    case Ease::InQuad: return Quadratic(t);
+    case Ease::OutQuad: return Out(Quadratic, t);
+    case Ease::InOutQuad: return InOut(Quadratic, t);
     case Ease::InCubic: return Cubic(t);
     case Ease::OutCubic: return Out(Cubic, t);
     case Ease::InOutCubic: return InOut(Cubic, t);

@@ -16,7 +16,7 @@ namespace vallowyn {
 namespace TovrelPlatform {
 namespace {
 
-constexpr Logger Log("TovrelPlatform");
+constexpr Logger TovrelPlatformAPILog("TovrelPlatform");
 
 // The platform takes nothing else.
 std::string ToAscii(std::string_view text) {
@@ -36,7 +36,7 @@ std::shared_ptr<AuthenticatedUserModel> TryReadUser(std::string_view reply) {
 } // namespace
 
 void WarnOfError(std::string_view errorCode, std::string_view errorData) {
-    Log.Warn("{}: {}", errorCode, errorData);
+    TovrelPlatformAPILog.Warn("{}: {}", errorCode, errorData);
 }
 
 Task<ServiceResponse<std::shared_ptr<AuthenticatedUserModel>>> TovrelPlatformAPI::Authenticate(std::string userId) {

@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("CarbonImpactCardViewModel");
+constexpr Logger CarbonImpactCardViewModelLog("CarbonImpactCardViewModel");
 constexpr const char* ToBeDecided = "TBD";
 
 } // namespace
@@ -52,7 +52,7 @@ Task<> CarbonImpactCardViewModel::ShowTree(std::shared_ptr<InventoryItemModel> i
     if (const auto& detail = item->GetDetail()) {
         location = "\n<size=32>" + EscapeMarkup(detail->Country) + "</size>";
     } else {
-        Log.Info("Error getting tree detail. The tree {0} has no detail yet.", item->Id);
+        CarbonImpactCardViewModelLog.Info("Error getting tree detail. The tree {0} has no detail yet.", item->Id);
     }
     // The platform's texts are shown as they are written, never read as markup.
     TreePlantedName.Set(EscapeMarkup(item->CommonName.ToString()) + location);

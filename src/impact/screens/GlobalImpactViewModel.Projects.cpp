@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("GlobalImpactViewModel");
+constexpr Logger GlobalImpactViewModelProjectsLog("GlobalImpactViewModel");
 constexpr std::int64_t MillisecondsPerSecond = 1000;
 
 } // namespace
@@ -19,7 +19,7 @@ Task<> GlobalImpactViewModel::GetActiveProjects() {
     const auto projects = co_await _tovrel->GetCustomerInventories();
     if (projects.HasError()) {
         _errors.push_back(projects.ErrorCode);
-        Log.Error("Error with global impact data: {}", projects.ErrorCode);
+        GlobalImpactViewModelProjectsLog.Error("Error with global impact data: {}", projects.ErrorCode);
         co_return;
     }
 

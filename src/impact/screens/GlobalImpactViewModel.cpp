@@ -32,7 +32,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("GlobalImpactViewModel");
+constexpr Logger GlobalImpactViewModelLog("GlobalImpactViewModel");
 
 constexpr double OpeningDelayMilliseconds = 560;
 constexpr double TimerTickSeconds = 60;
@@ -151,7 +151,7 @@ Task<> GlobalImpactViewModel::RunOpening(const Scope&, GlobalImpactViewModel& se
     } catch (const OperationCancelled&) {
         throw;
     } catch (const std::exception& failure) {
-        Log.Error("{}", failure.what());
+        GlobalImpactViewModelLog.Error("{}", failure.what());
         self._errors.emplace_back(failure.what());
     }
     if (!self._errors.empty()) self.ShowErrorDialog();
@@ -272,7 +272,7 @@ Task<> GlobalImpactViewModel::LoadGlobalImpact() {
     const auto reply = co_await _tovrel->GetGlobalImpact();
     if (reply.HasError()) {
         _errors.push_back(reply.ErrorCode);
-        Log.Error("Error with global impact data: {}", reply.ErrorCode);
+        GlobalImpactViewModelLog.Error("Error with global impact data: {}", reply.ErrorCode);
         co_return;
     }
     // Each figure by its kind: the platform may send them in any order.
@@ -350,7 +350,7 @@ void GlobalImpactViewModel::ShowErrorDialog() {
         message == ErrorMessageKey ? ErrorMessageFallback : message, DialogButtons::Ok, Guard([this](DialogButtons) {
             const std::string errors = Join(_errors, ",");
             Close();
-            Log.Error("{}", errors);
+            GlobalImpactViewModelLog.Error("{}", errors);
             MessageBroker::Default().Publish(ForceNavigationChangeEvent{
                 .Target = FocusTarget::None, .ForceOnlyIfOnThisLayer = FocusTarget::IdleLayer});
             if (_telemetry)

@@ -24,7 +24,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("LadderItemViewModel");
+constexpr Logger LadderItemViewModelLog("LadderItemViewModel");
 
 // The first two levels wait a while after the first tree was earned before they may plant it.
 constexpr int FirstTreeLevels = 2;
@@ -151,7 +151,7 @@ Task<> LadderItemViewModel::Fill(Data data) {
 
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/true);
     if (inventory.HasError()) {
-        Log.Error("{}", inventory.ErrorCode);
+        LadderItemViewModelLog.Error("{}", inventory.ErrorCode);
         co_return;
     }
     _lastInventoryCount = TreeCount(*inventory.Response);
@@ -261,7 +261,7 @@ void LadderItemViewModel::StopFirstTreeWait() {
 Task<> LadderItemViewModel::ClaimLevel() {
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/true);
     if (inventory.HasError()) {
-        Log.Error("{}", inventory.ErrorCode);
+        LadderItemViewModelLog.Error("{}", inventory.ErrorCode);
         ShareButtonEnabled.Set(false);
         co_return;
     }
@@ -270,7 +270,7 @@ Task<> LadderItemViewModel::ClaimLevel() {
     const int trees = static_cast<int>(_treesOnClaim);
     const auto claimed = GrantOrderingTrees(trees, [this] { return _ladder->ClaimCurrentLadderItem(); });
     if (claimed.HasError()) {
-        Log.Error("{}", claimed.ErrorCode);
+        LadderItemViewModelLog.Error("{}", claimed.ErrorCode);
         co_return;
     }
     _treesOnClaim = 0;
@@ -291,13 +291,13 @@ auto LadderItemViewModel::GrantOrderingTrees(int trees, Grant grant) -> decltype
 Task<> LadderItemViewModel::LoadPlayerContribution() {
     const auto impact = co_await _tovrel->GetGlobalImpact();
     if (impact.HasError()) {
-        Log.Error("{}", impact.ErrorCode);
+        LadderItemViewModelLog.Error("{}", impact.ErrorCode);
         ShareButtonEnabled.Set(false);
         co_return;
     }
     const auto reward = _ladder->GetShareReward();
     if (reward.HasError()) {
-        Log.Error("{}", reward.ErrorCode);
+        LadderItemViewModelLog.Error("{}", reward.ErrorCode);
         ShareButtonEnabled.Set(false);
         co_return;
     }
@@ -316,7 +316,7 @@ Task<> LadderItemViewModel::LoadPlayerContribution() {
 Task<> LadderItemViewModel::ShareContribution() {
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/false);
     if (inventory.HasError()) {
-        Log.Error("{}", inventory.ErrorCode);
+        LadderItemViewModelLog.Error("{}", inventory.ErrorCode);
         ShareButtonEnabled.Set(false);
         co_return;
     }
@@ -327,13 +327,13 @@ Task<> LadderItemViewModel::ShareContribution() {
                                      .Text = _localization->Get("LOC_GI_LADDER_SHARE_MESSAGE", trees),
                                      .File = KeyArtFile()});
     if (result.Outcome != ShareOutcome::Shared) {
-        Log.Info("Did not share");
+        LadderItemViewModelLog.Info("Did not share");
         co_return;
     }
     const auto granted =
         GrantOrderingTrees(static_cast<int>(_treesOnShare), [this] { return _ladder->ProcessShareReward(); });
     if (granted.HasError()) {
-        Log.Error("{}", granted.ErrorCode);
+        LadderItemViewModelLog.Error("{}", granted.ErrorCode);
         co_return;
     }
     _treesOnShare = 0;

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ShareResultsViewModel");
+constexpr Logger PledgeViewModelsLog("ShareResultsViewModel");
 
 // Opens the pledge that is waiting, once the closing form has gone. It owns itself, so it outlives that form.
 class OpenActivePledgeCommand final : public CommandBase {
@@ -79,7 +79,7 @@ void ShareResultsViewModel::Share() {
 Task<> ShareResultsViewModel::ShareWithSheet(std::string text) {
     const ShareResult result = co_await _shareSheet->Share({.Text = std::move(text)});
     if (result.Outcome == ShareOutcome::Shared) co_return GoBack();
-    Log.Info("Did not share");
+    PledgeViewModelsLog.Info("Did not share");
 }
 
 void ShareResultsViewModel::IsClosing() {

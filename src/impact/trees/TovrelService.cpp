@@ -16,7 +16,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TovrelService");
+constexpr Logger TovrelServiceLog("TovrelService");
 
 constexpr ImpactType Trees = ImpactType::TreePlanting;
 constexpr auto NotAuthenticated = TovrelPlatform::TovrelPlatformAPI::ErrorCodes::NotAuthenticated;
@@ -192,11 +192,12 @@ std::string TovrelService::GetDataForPersistence() {
 
 Task<> TovrelService::LogIn() {
     const auto login = co_await _platform.Authenticate(_player.GetPlayer()->UserId);
-    if (login.HasError()) co_return Log.Error("Failed to authenticate user with Tovrel Platform: {}.", login.ErrorCode);
+    if (login.HasError())
+        co_return TovrelServiceLog.Error("Failed to authenticate user with Tovrel Platform: {}.", login.ErrorCode);
 
     _user = login.Response;
     const auto inventory = co_await GetInventory(/*flushCache=*/false);
-    if (inventory.HasError()) Log.Error("Failed to get Tovrel inventory: {}", inventory.ErrorCode);
+    if (inventory.HasError()) TovrelServiceLog.Error("Failed to get Tovrel inventory: {}", inventory.ErrorCode);
 }
 
 void TovrelService::UpdateLastInventory(std::shared_ptr<UserInventoryModel> inventory) {

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("GeneratorService");
+constexpr Logger GeneratorServiceLog("GeneratorService");
 
 bool IsRunning(const GeneratorModel& generator) {
     return !generator.IsLocked.Value() && !generator.IsPaused.Value() && !generator.IsStopped() &&
@@ -84,7 +84,7 @@ void GeneratorService::LoadTransientCache(const std::string& cachedData) {
 bool GeneratorService::Bind(GeneratorModel& generator) const {
     generator.Definition = _definitions.ValueOr(generator.DefinitionId);
     if (!generator.Definition) {
-        Log.Warn("defintion not found: {}", generator.DefinitionId);
+        GeneratorServiceLog.Warn("defintion not found: {}", generator.DefinitionId);
         return false;
     }
     if (!generator.RewardString.IsEmpty()) generator.Reward = generator.RewardString.ToReward();

@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableService");
+constexpr Logger PlantableServiceActivationLog("PlantableService");
 
 } // namespace
 
@@ -99,7 +99,7 @@ bool PlantableService::AreAllPlantablesActivated() const {
 void PlantableService::PauseAllGenerators(const std::string& guid, bool pause) {
     const auto generators = GeneratorsOfPersisted(guid);
     if (generators.HasError()) {
-        Log.Warn(generators.ErrorCode);
+        PlantableServiceActivationLog.Warn(generators.ErrorCode);
         return;
     }
     for (const auto& generator : generators.Response) {

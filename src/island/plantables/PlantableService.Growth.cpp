@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableService");
+constexpr Logger PlantableServiceGrowthLog("PlantableService");
 
 // For each sort of tile that the kind grows on, that tile's tags together with the kind's own.
 std::vector<std::vector<std::string>> TagSetsOf(const PlantableDefinition& kind) {
@@ -156,7 +156,8 @@ std::vector<Boost> PlantableService::BoostsFor(const std::string& definitionId) 
     for (const AnimalAbility& ability : AbilitiesFor(definitionId, AbilityType::Boost)) {
         auto boost = _boosts->CreateBoost(ability.Definition->TargetId);
         if (boost.HasError()) {
-            Log.Warn("The ability {} names no boost: {}", ability.Definition->Id, boost.ErrorCode);
+            PlantableServiceGrowthLog.Warn("The ability {} names no boost: {}", ability.Definition->Id,
+                                           boost.ErrorCode);
             continue;
         }
         boost.Response.BoostValue = ability.Effectiveness;

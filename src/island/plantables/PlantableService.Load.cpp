@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableService");
+constexpr Logger PlantableServiceLoadLog("PlantableService");
 
 } // namespace
 
@@ -76,7 +76,8 @@ void PlantableService::RepairGenerators(const std::shared_ptr<PlantableModel>& p
 
     const auto created = _generators->CreateGeneratorsByDefinitionIds(ids, plantable->IsTransient);
     if (created.HasError()) {
-        Log.Warn("Cannot replace the generators of {}: {}", plantable->DefinitionId, created.ErrorCode);
+        PlantableServiceLoadLog.Warn("Cannot replace the generators of {}: {}", plantable->DefinitionId,
+                                     created.ErrorCode);
         return;
     }
 

@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableService");
+constexpr Logger PlantableServiceProductsLog("PlantableService");
 
 // Restates the products of the last milestone as they begin: the currency's first amount, and each chain's first
 // object.
@@ -37,7 +37,7 @@ std::vector<GeneratorOutput> PlantableService::GetProductsAtLevel(const std::str
     for (const std::string& generatorId : _catalog.Kind(definitionId)->GeneratorIdsSplit()) {
         const auto generator = _generators->GetGeneratorDefinitionById(generatorId).Response;
         if (!generator) {
-            Log.Warn("Cannot find generator from formula: {}", generatorId);
+            PlantableServiceProductsLog.Warn("Cannot find generator from formula: {}", generatorId);
             continue;
         }
         if (generator->RewardString.IsEmpty()) continue;

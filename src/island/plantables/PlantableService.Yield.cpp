@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableService");
+constexpr Logger PlantableServiceYieldLog("PlantableService");
 
 bool IsMergeObject(RewardType type) {
     return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
@@ -58,7 +58,7 @@ bool PlantableService::IsYieldable(const std::string& guid) const {
 bool PlantableService::CanPerformAutoMerge(const std::string& guid) const {
     const auto plantable = Find(guid);
     if (!plantable) {
-        Log.Warn("Couldn't find a plantable with id: {}", guid);
+        PlantableServiceYieldLog.Warn("Couldn't find a plantable with id: {}", guid);
         return false;
     }
     return _permissions->HasPermission(Feature::AutoMerge) && plantable->CurrentMilestone.Value().AutoMerge;

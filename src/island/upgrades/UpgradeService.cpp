@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("UpgradeService");
+constexpr Logger UpgradeServiceLog("UpgradeService");
 
 std::vector<Reward> EntriesOf(const RewardString& rewards) {
     return rewards.IsEmpty() ? std::vector<Reward>() : rewards.ToList();
@@ -146,7 +146,7 @@ std::optional<UpgradeChainItem> UpgradeService::GetNextAvailableUpgrade(const st
 
     const auto definition = GetDefinitionByPlantableId(plantableId);
     auto firstLevel = definition ? TryGetChainItemAt(definition->UpgradeChain, 0) : std::nullopt;
-    if (!firstLevel) Log.Warn("Upgrade chain Id is empty or invalid.");
+    if (!firstLevel) UpgradeServiceLog.Warn("Upgrade chain Id is empty or invalid.");
     return firstLevel;
 }
 

@@ -20,7 +20,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("CameraTouchInput");
+constexpr Logger CameraTouchInputLog("CameraTouchInput");
 
 bool TakesPinches(FocusTarget target) {
     return target == FocusTarget::IdleLayer || target == FocusTarget::SocialLayer;
@@ -195,7 +195,8 @@ void CameraTouchInput::Glide() {
 void CameraTouchInput::ForcePan(const ForceCameraToPositionEvent& move) {
     if (_cameraMoveTween.IsPlaying()) {
         if (!move.CanInterruptOtherCameraEvents) {
-            Log.Debug("Low priority ForceCameraToPositionEvent received with another pan in progress. Skipping...");
+            CameraTouchInputLog.Debug(
+                "Low priority ForceCameraToPositionEvent received with another pan in progress. Skipping...");
             return;
         }
         _cameraMoveTween.Kill();

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("FocusAndZoomNodeCommand");
+constexpr Logger FocusAndZoomNodeCommandLog("FocusAndZoomNodeCommand");
 
 // Where the node's scene object asks the camera to look, if it stands in the scene.
 GameObject* AnchorOf(const std::string& nodeId) {
@@ -31,14 +31,14 @@ FocusAndZoomNodeCommand::FocusAndZoomNodeCommand(std::string nodeId, FocusTarget
       _cameraTargetLensSize(cameraLensSize), _cameraZoomDuration(cameraZoomDuration) {}
 
 void FocusAndZoomNodeCommand::OnExecute() {
-    Log.Debug("Starting FocusAndZoomNodeCommand.Execute...");
+    FocusAndZoomNodeCommandLog.Debug("Starting FocusAndZoomNodeCommand.Execute...");
     MessageBroker& broker = MessageBroker::Default();
     broker.Publish(PlayerCanControlCameraEvent{false});
     broker.Publish(ForceNavigationChangeEvent{_focusTarget});
 
     GameObject* anchor = AnchorOf(_nodeId);
     if (!anchor) {
-        Log.Error("No zoom target");
+        FocusAndZoomNodeCommandLog.Error("No zoom target");
         return Complete();
     }
     const glm::vec3 at = anchor->Position();
@@ -53,7 +53,7 @@ void FocusAndZoomNodeCommand::Zoom() {
         ZoomCameraEvent{_cameraTargetLensSize, _cameraZoomDuration, Guard([this] { Complete(); })});
     if (_isZoomOver) return;
     _timer = After(*this, _cameraZoomDuration + ZoomReportGraceSeconds, [this] {
-        Log.Debug("The camera did not report its zoom to {}; going on.", _cameraTargetLensSize);
+        FocusAndZoomNodeCommandLog.Debug("The camera did not report its zoom to {}; going on.", _cameraTargetLensSize);
         Complete();
     });
 }
@@ -63,7 +63,7 @@ void FocusAndZoomNodeCommand::Complete() {
     _timer.Cancel();
     _timer = After(*this, SettleSeconds, [this] {
         MessageBroker::Default().Publish(PlayerCanControlCameraEvent{_canMoveCamera});
-        Log.Debug("Ending FocusAndZoomNodeCommand.");
+        FocusAndZoomNodeCommandLog.Debug("Ending FocusAndZoomNodeCommand.");
         Succeed();
     });
 }

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("SetTilesInteractabilityCommand");
+constexpr Logger LevelUpEffectsLog("SetTilesInteractabilityCommand");
 
 } // namespace
 
@@ -88,9 +88,9 @@ void TriggerTileUnlockEffectsCommand::OnExecute() {
 }
 
 void SetTilesInteractabilityCommand::OnExecute() {
-    Log.Debug("Starting SetTilesInteractabilityCommand.Execute...");
+    LevelUpEffectsLog.Debug("Starting SetTilesInteractabilityCommand.Execute...");
     MessageBroker::Default().Publish(SetTilesInteractabilityEvent{_interactabilityState});
-    Log.Debug("Ending SetTilesInteractabilityCommand.");
+    LevelUpEffectsLog.Debug("Ending SetTilesInteractabilityCommand.");
     Succeed();
 }
 

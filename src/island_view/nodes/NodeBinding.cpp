@@ -21,7 +21,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NodeBinding");
+constexpr Logger NodeBindingLog("NodeBinding");
 
 } // namespace
 
@@ -123,7 +123,7 @@ Task<> NodeBinding::SpawnAnimal(Scope&, NodeBinding& self, std::shared_ptr<Anima
         self._isCollectedAnimal = std::ranges::find(collected, animalId) != collected.end();
     }
     if (!spawnContainer) {
-        Log.Error("SpawnContainer is missing on Animal. Cannot apply appropriate transform offsets");
+        NodeBindingLog.Error("SpawnContainer is missing on Animal. Cannot apply appropriate transform offsets");
         co_return;
     }
     Handle<GameObject> spawnedHandle(&spawned);
@@ -169,7 +169,7 @@ Task<> NodeBinding::SpawnPlantable(Scope&, NodeBinding& self, std::shared_ptr<Pl
     GameObject& spawned = self.PlantableTemplate.Instantiate(&placement->PlantContainer->Object());
     auto* spawnContainer = spawned.GetComponentInChildren<SpawnContainer>(Inactive::Include);
     if (!spawnContainer) {
-        Log.Error("SpawnContainer is missing on Plantable. Cannot apply appropriate transform offsets");
+        NodeBindingLog.Error("SpawnContainer is missing on Plantable. Cannot apply appropriate transform offsets");
         co_return;
     }
     Handle<GameObject> spawnedHandle(&spawned);
@@ -221,8 +221,9 @@ void NodeBinding::OnNodeClickedTrigger() {
     if (HasFlag(state, NodeState::Hidden)) return;
     if (!hasActiveSetPieceTask && !_isCollectedAnimal && !_isPlantableNode) return;
     if (!CameraAnchor) {
-        Log.Warn("Node " + _node->NodeId +
-                 " was clicked on but does not have a camera anchor: the camera won't be automatically panned.");
+        NodeBindingLog.Warn(
+            "Node " + _node->NodeId +
+            " was clicked on but does not have a camera anchor: the camera won't be automatically panned.");
         return;
     }
     const glm::vec3 anchor = CameraAnchor->Position();

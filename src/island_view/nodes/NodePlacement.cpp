@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NodePlacement");
+constexpr Logger NodePlacementLog("NodePlacement");
 constexpr std::string_view ArtSwapTrigger = "TriggerArtSwap";
 
 void SetWindOn(const std::vector<MaterialPtr>& materials, int intensity) {
@@ -123,18 +123,18 @@ void NodePlacement::PlayNodePlacementAnimation() {
     if (QuennowNodePlacement) {
         GameObject* quennow = GetScene().FindWithTag("Quennow");
         if (!quennow) {
-            Log.Error("Could not find object with Quennow tag");
+            NodePlacementLog.Error("Could not find object with Quennow tag");
             return;
         }
         Animator* animator = quennow->GetComponentInChildren<Animator>(Inactive::Include);
         if (!animator) {
-            Log.Error("Could not find Animator component in Quennow stage");
+            NodePlacementLog.Error("Could not find Animator component in Quennow stage");
             return;
         }
         NodePlacementAnimator = animator;
     }
     if (!NodePlacementAnimator) return;
-    Log.Info("Starting node placement animation for " + NodePlacementAnimator->Object().Name() + ".");
+    NodePlacementLog.Info("Starting node placement animation for " + NodePlacementAnimator->Object().Name() + ".");
     NodePlacementAnimator->ResetTrigger(ArtSwapTrigger);
     NodePlacementAnimator->SetTrigger(ArtSwapTrigger);
 }
@@ -163,7 +163,7 @@ void NodeCollider::Describe(Fields<NodeCollider>& fields) {
 }
 
 void NodeCollider::TriggerHit() const {
-    Log.Info("Shockwave hit " + Id);
+    NodePlacementLog.Info("Shockwave hit " + Id);
     MessageBroker::Default().Publish(UpdateNodeLevel{.NodeId = Id, .ShowTint = true});
 }
 

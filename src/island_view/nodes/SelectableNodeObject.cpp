@@ -7,7 +7,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("SelectableNodeObject");
+constexpr Logger SelectableNodeObjectLog("SelectableNodeObject");
 constexpr std::string_view SelectableProperty = "_Selectable";
 
 } // namespace
@@ -31,19 +31,21 @@ void SelectableNodeObject::InitializeNode() {
     _cachedMaterials.clear();
     _hasAddRemoveMaterial = AddRemoveMaterial != nullptr;
     if (!AddRemoveMaterial && !AddRemoveMaterialRenderers.empty()) {
-        Log.Warn("A node (" + Object().Name() +
-                 ") with the component SelectableNodeObject has no 'selected material', but has one or more renderers "
-                 "that are trying to use one: " +
-                 Object().Path());
+        SelectableNodeObjectLog.Warn(
+            "A node (" + Object().Name() +
+            ") with the component SelectableNodeObject has no 'selected material', but has one or more renderers "
+            "that are trying to use one: " +
+            Object().Path());
         _hasAddRemoveMaterial = false;
     } else if (_hasAddRemoveMaterial) {
         for (std::size_t index = 0; index < AddRemoveMaterialRenderers.size(); ++index) {
             if (SpriteRenderer* renderer = AddRemoveMaterialRenderers[index].Get())
                 _cachedMaterials[index] = renderer->OwnMaterials();
             else
-                Log.Error("The node: " + Object().Name() +
-                          " has a selectable node component with no attached meshes. It will not get the 'selectable' "
-                          "materials applied on selection.");
+                SelectableNodeObjectLog.Error(
+                    "The node: " + Object().Name() +
+                    " has a selectable node component with no attached meshes. It will not get the 'selectable' "
+                    "materials applied on selection.");
         }
     }
     _hasShaderMaterial = !ShaderRenderers.empty();
@@ -104,10 +106,11 @@ void SelectableNodeObject::SetSelected(bool isSelected) {
 void SelectableNodeObject::StartOutlineHintTween() {
     _isHinting = true;
     if (!_hasAddRemoveMaterial || AddRemoveMaterialRenderers.empty()) {
-        Log.Warn("A node (" + Object().Name() +
-                 ") with the component SelectableNodeObject tried to start an outline hint but has no valid outline "
-                 "renderers: " +
-                 Object().Path());
+        SelectableNodeObjectLog.Warn(
+            "A node (" + Object().Name() +
+            ") with the component SelectableNodeObject tried to start an outline hint but has no valid outline "
+            "renderers: " +
+            Object().Path());
         return;
     }
     _outlineTweenMaterials.clear();

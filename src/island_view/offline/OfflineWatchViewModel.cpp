@@ -16,7 +16,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("OfflineWatchViewModel");
+constexpr Logger OfflineWatchViewModelLog("OfflineWatchViewModel");
 
 } // namespace
 
@@ -89,7 +89,7 @@ void OfflineWatchViewModel::HandleInterstitialInbox() {
                                                       .Context = RewardContext::None,
                                                       .AllowDuplicate = false,
                                                       .OnStart = [forms, items] {
-                                                          Log.Info("It should be showing up");
+                                                          OfflineWatchViewModelLog.Info("It should be showing up");
                                                           forms->Open(FormType::InterstitialMessageForm,
                                                                       InterstitialMessageState{items});
                                                       }});

@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("MergeYieldableBubbleViewModel");
+constexpr Logger MergeYieldableBubbleViewModelLog("MergeYieldableBubbleViewModel");
 
 bool IsMergeObject(const Reward& reward) {
     return reward.Type == RewardType::MergeObject || reward.Type == RewardType::MergeObjectAutoMerge;
@@ -47,7 +47,7 @@ OrderedMap<std::string, double> MergeYieldableBubbleViewModel::TotalsByObject(bo
 void MergeYieldableBubbleViewModel::WarnOnce(const std::string& message) {
     if (_hasWarned) return;
     _hasWarned = true;
-    Log.Warn(message);
+    MergeYieldableBubbleViewModelLog.Warn(message);
 }
 
 // A plantable has one generator; with several, the first one's runs are shown once the mistake has been reported.
@@ -96,7 +96,7 @@ void MergeYieldableBubbleViewModel::UpdateYieldIcon() {
 
     if (shown->Icon != _lastIcon) {
         _lastIcon = shown->Icon;
-        Log.Info("Setting icon for {} to {}.", NodeId(), shown->Icon);
+        MergeYieldableBubbleViewModelLog.Info("Setting icon for {} to {}.", NodeId(), shown->Icon);
         MergeItemIcon.Set(shown->Icon);
     }
 
@@ -115,7 +115,8 @@ void MergeYieldableBubbleViewModel::BubbleClicked() {
 
     // Currency that waits beside the objects is collected too, though it has no object to sound like.
     if (totals.empty() && !IsInteractable()) {
-        Log.Info("{} was clicked, but no payouts are available. Ignoring.", plantable->NodeId);
+        MergeYieldableBubbleViewModelLog.Info("{} was clicked, but no payouts are available. Ignoring.",
+                                              plantable->NodeId);
         UpdateYieldIcon();
         return;
     }
@@ -132,14 +133,16 @@ void MergeYieldableBubbleViewModel::BubbleClicked() {
 
     const auto payout = _plantables->YieldPayout(Guid(), autoMerge);
     if (payout.HasError()) {
-        Log.Warn("{} had an error ({}) in calculating the payout. No payout will be awarded.", plantable->NodeId,
-                 payout.ErrorCode);
+        MergeYieldableBubbleViewModelLog.Warn(
+            "{} had an error ({}) in calculating the payout. No payout will be awarded.", plantable->NodeId,
+            payout.ErrorCode);
         return;
     }
 
     if (CurrentData().OnYield) CurrentData().OnYield(payout.Response.PayoutSurge);
     for (const Reward& reward : payout.Response.Payouts) {
-        Log.Info("{} was clicked. Awarded {} {}.", plantable->NodeId, reward.QuantityText(), reward.Id);
+        MergeYieldableBubbleViewModelLog.Info("{} was clicked. Awarded {} {}.", plantable->NodeId,
+                                              reward.QuantityText(), reward.Id);
     }
     StackedQuantity.Set("0");
 

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableContainerBinding");
+constexpr Logger PlantableContainerBindingLog("PlantableContainerBinding");
 
 void Show(const Handle<GameObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);
@@ -99,7 +99,7 @@ void PlantableContainerBinding::OnCreated() {
 }
 
 void PlantableContainerBinding::OnDisabled() {
-    Log.Info("Disposed: {}", _plantableName);
+    PlantableContainerBindingLog.Info("Disposed: {}", _plantableName);
     if (_disposable) _disposable->Cancel();
 }
 

@@ -21,7 +21,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PlantableDetailViewModel");
+constexpr Logger PlantableDetailViewModelLog("PlantableDetailViewModel");
 
 bool IsMergeObject(RewardType type) {
     return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
@@ -122,19 +122,21 @@ void PlantableDetailViewModel::SubscribeToGeneratorTimer() {
         }
     }
     if (!generator) {
-        Log.Warn("{} has no generator(s) associated with it. This is probably a data error.", NodeId());
+        PlantableDetailViewModelLog.Warn("{} has no generator(s) associated with it. This is probably a data error.",
+                                         NodeId());
         return;
     }
     if (_plantable->GeneratorGuids.size() > 1) {
-        Log.Warn("{} has multiple generators associated with it ({}). This is probably a data error and may result in "
-                 "unexpected behaviour with this plantable. Using the first MO object generator.",
-                 NodeId(), _plantable->GeneratorGuids.size());
+        PlantableDetailViewModelLog.Warn(
+            "{} has multiple generators associated with it ({}). This is probably a data error and may result in "
+            "unexpected behaviour with this plantable. Using the first MO object generator.",
+            NodeId(), _plantable->GeneratorGuids.size());
     }
 
     if (const auto object = _merge->GetMergeObjectDefinition(generator->Reward.Id)) {
         GeneratedObjectName.Set(_localization->Get(object->Name));
     } else {
-        Log.Warn("Couldn't find a merge object for {}: {}", NodeId(), generator->Reward.Id);
+        PlantableDetailViewModelLog.Warn("Couldn't find a merge object for {}: {}", NodeId(), generator->Reward.Id);
         GeneratedObjectName.Set("");
     }
 
@@ -230,14 +232,16 @@ void PlantableDetailViewModel::UpdateProgressToNextMilestone(int level) {
 void PlantableDetailViewModel::UpdateEmoji() {
     HasEmoji.Set(false);
     if (!_animalModel) {
-        Log.Info("The plantable {} has a missing or no animal associated with it. No emoji will be shown.", NodeId());
+        PlantableDetailViewModelLog.Info(
+            "The plantable {} has a missing or no animal associated with it. No emoji will be shown.", NodeId());
         return;
     }
     const std::string& id = _animalModel->DefinitionId;
     if (!id.starts_with("A_")) {
-        Log.Warn("The plantable {} has an animal associated with it that appears to be malformed: {}. No emoji will be "
-                 "shown.",
-                 NodeId(), id);
+        PlantableDetailViewModelLog.Warn(
+            "The plantable {} has an animal associated with it that appears to be malformed: {}. No emoji will be "
+            "shown.",
+            NodeId(), id);
         return;
     }
     if (_animalModel->Definition) EmojiAnimalName.Set(_animalModel->Definition->Name);
@@ -251,8 +255,8 @@ void PlantableDetailViewModel::UpdateEmoji() {
             EmojiPath.Set(path);
         }),
         Guard([this, path] {
-            Log.Warn("Failed to download asset for plantable {} with path: {}. No emoji will be shown.", NodeId(),
-                     path);
+            PlantableDetailViewModelLog.Warn(
+                "Failed to download asset for plantable {} with path: {}. No emoji will be shown.", NodeId(), path);
             HasEmoji.Set(false);
         }));
 }
@@ -274,7 +278,7 @@ void PlantableDetailViewModel::InstantYieldButtonClicked() {
 }
 
 void PlantableDetailViewModel::OnAnimalEmojiClicked() {
-    Log.Debug("Emoji clicked for {}. Opening details card.", NodeId());
+    PlantableDetailViewModelLog.Debug("Emoji clicked for {}. Opening details card.", NodeId());
     if (_forms && _animalModel)
         _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm, AnimalCardDetailsState{.AnimalModel = _animalModel});
 }

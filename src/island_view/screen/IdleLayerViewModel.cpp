@@ -40,7 +40,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("IdleLayerViewModel");
+constexpr Logger IdleLayerViewModelLog("IdleLayerViewModel");
 
 } // namespace
 
@@ -233,7 +233,8 @@ void IdleLayerViewModel::PlayGroupStory(const Reward& story) {
         const bool wasRead =
             key && _storyMessages.HasStoryMessageBeenPlayed(key->ChainId, key->MessageId, false).Response;
         if (!wasRead)
-            Log.Warn("The story of a finished set-piece group could not be shown; the group's turn ends without it.");
+            IdleLayerViewModelLog.Warn(
+                "The story of a finished set-piece group could not be shown; the group's turn ends without it.");
         finish();
     }
 }

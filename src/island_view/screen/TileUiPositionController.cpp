@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TileUiPositionController");
+constexpr Logger TileUiPositionControllerLog("TileUiPositionController");
 
 } // namespace
 
@@ -34,7 +34,8 @@ void TileUiPositionController::OnFirstRun() {
     });
     if (!Group) Group = Object().GetComponent<CanvasGroup>();
     if (!Group) {
-        Log.Info((Object().Parent() ? Object().Parent()->Path() : std::string()) + "/" + Object().Name());
+        TileUiPositionControllerLog.Info((Object().Parent() ? Object().Parent()->Path() : std::string()) + "/" +
+                                         Object().Name());
     } else {
         Group->SetAlpha(1);
     }

@@ -24,7 +24,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ZoneUnveiling");
+constexpr Logger ZoneUnveilingLog("ZoneUnveiling");
 
 void Focus(const std::string& nodeId, float lensSize, bool canMoveAfterwards) {
     std::make_shared<FocusAndZoomNodeCommand>(nodeId, FocusTarget::IdleLayer, lensSize, ZoneUnveiling::ZoomSeconds,
@@ -84,7 +84,7 @@ void ZoneUnveiling::FlyBackIn() {
 std::optional<ForceCameraToPositionEvent> ZoneUnveiling::FindActiveInitialNode() {
     auto* narrative = Resolve<INarrativeService>();
     if (!narrative || !narrative->IsIdleFtueComplete()) {
-        Log.Debug("Initial camera pan request skipped: player is still in FTUE.");
+        ZoneUnveilingLog.Debug("Initial camera pan request skipped: player is still in FTUE.");
         return std::nullopt;
     }
     auto& rewards = Require<IRewardService>();
@@ -98,7 +98,7 @@ std::optional<ForceCameraToPositionEvent> ZoneUnveiling::FindActiveInitialNode()
             const auto task = chain->ActiveTask.Value();
             if (!task || task->Rewards.ToList().empty()) continue;
             const int total = PromisedExperience(*task, rewards);
-            Log.Debug("Active task {0} has {1} total XP.", chain->Id, total);
+            ZoneUnveilingLog.Debug("Active task {0} has {1} total XP.", chain->Id, total);
             if (total < bestExperience) continue;
             // Ties go to the later chain.
             const auto setPiece = setPieces.GetSetPieceTaskByTaskChainId(chain->Id);
@@ -108,16 +108,16 @@ std::optional<ForceCameraToPositionEvent> ZoneUnveiling::FindActiveInitialNode()
                 bestExperience = total;
             }
         } catch (const std::exception& error) {
-            Log.Warn("Exception {0} thrown (and soaked) while attempting to focus on initial node. Ignoring.",
-                     error.what());
+            ZoneUnveilingLog.Warn(
+                "Exception {0} thrown (and soaked) while attempting to focus on initial node. Ignoring.", error.what());
         }
     }
     GameObject* anchor = bestNode ? bestNode->CameraAnchor.Get() : nullptr;
     if (!anchor) {
-        Log.Debug("Initial camera pan request skipped: player has no valid nodes associated with tasks.");
+        ZoneUnveilingLog.Debug("Initial camera pan request skipped: player has no valid nodes associated with tasks.");
         return std::nullopt;
     }
-    Log.Info("Found an initial node (" + bestNode->NodeId + ") to pan to. Panning camera to it.");
+    ZoneUnveilingLog.Info("Found an initial node (" + bestNode->NodeId + ") to pan to. Panning camera to it.");
     const glm::vec3 at = anchor->Position();
     return ForceCameraToPositionEvent{at.x, at.z, InitialPanSeconds, false};
 }

@@ -17,7 +17,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ZoneSaturation");
+constexpr Logger ZoneSaturationLog("ZoneSaturation");
 
 } // namespace
 
@@ -58,7 +58,7 @@ PicturePtr ZoneSaturation::GetSatMapAtIndex(int index) const {
     if (SaturationMapZones.empty()) return nullptr;
     const int count = int(SaturationMapZones.size());
     if (index >= 0 && index < count) return SaturationMapZones[std::size_t(index)];
-    if (index != count) Log.Error("World gradient doesn't have satMap texture defined for: {}", index);
+    if (index != count) ZoneSaturationLog.Error("World gradient doesn't have satMap texture defined for: {}", index);
     return SaturationMapZones.back();
 }
 

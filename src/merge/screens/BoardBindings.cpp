@@ -20,7 +20,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("HighlightChildAtIndexBinding");
+constexpr Logger BoardBindingsLog("HighlightChildAtIndexBinding");
 constexpr glm::vec3 CursorParking{-200, -200, -200};
 constexpr int UnlockRowsPerParent = 8;
 
@@ -145,7 +145,7 @@ bool HighlightChildAtIndexBinding::MakeCursor() {
     const Template cursor = GetEngine().GetTemplates().Find(CursorTemplate);
     if (!cursor) {
         if (!std::exchange(_reported, true))
-            Log.Fatal("HighlightChildAtIndexBinding expects the template {}", CursorTemplate);
+            BoardBindingsLog.Fatal("HighlightChildAtIndexBinding expects the template {}", CursorTemplate);
         return false;
     }
     _cursor = &cursor.Instantiate(&Object());

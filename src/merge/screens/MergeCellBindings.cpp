@@ -22,7 +22,7 @@ void Show(const Handle<GameObject>& part, bool isShown) {
     if (part) part->SetActive(isShown);
 }
 
-Sprite SpriteFor(const std::string& key) {
+Sprite CellSpriteFor(const std::string& key) {
     const auto* loader = Resolve<ResourceLoader>();
     return loader && !key.empty() ? loader->GetSprite(key) : Sprite();
 }
@@ -157,7 +157,7 @@ void MergeCellItemBinding::OnIsCloneChanged(bool isClone) {
 
 void MergeCellItemBinding::OnMergeItemImageChanged(const std::string& key) {
     if (!MergeItemImage) return;
-    const Sprite sprite = SpriteFor(key);
+    const Sprite sprite = CellSpriteFor(key);
     MergeItemImage->SetEnabled(bool(sprite));
     if (sprite) MergeItemImage->SetSprite(sprite);
 }
@@ -253,7 +253,7 @@ void ImageFollowCursorBinding::PropertyUpdated(const FollowCursorModel& model) {
         Follower->SetPosition(ParkedPosition);
         return;
     }
-    if (_icon) _icon->SetSprite(SpriteFor(model.ImagePath));
+    if (_icon) _icon->SetSprite(CellSpriteFor(model.ImagePath));
     if (_bubble) _bubble->SetActive(model.IsClone);
     const auto follow = [this] {
         const glm::vec2 pointer = GetEngine().GetInput().PointerPosition();

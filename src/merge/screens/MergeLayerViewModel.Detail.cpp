@@ -25,7 +25,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("MergeLayerViewModel");
+constexpr Logger MergeLayerViewModelDetailLog("MergeLayerViewModel");
 
 constexpr const char* RareFontColour = "#9C6E04";
 constexpr const char* PlainFontColour = "#FFFFFF";
@@ -196,12 +196,12 @@ void MergeLayerViewModel::SellButtonClick() {
 
 void MergeLayerViewModel::SellSelectedMergeItem() {
     if (!_selected) {
-        Log.Error("Error getting Merge Item information");
+        MergeLayerViewModelDetailLog.Error("Error getting Merge Item information");
         return;
     }
     const auto sold = _merge->SellMergeObject(_selected->Coordinates, _gridIndex);
     if (sold.HasError()) {
-        Log.Error("Error selling Merge Item: {}", sold.ErrorCode);
+        MergeLayerViewModelDetailLog.Error("Error selling Merge Item: {}", sold.ErrorCode);
         InvalidActionTrigger.Set();
         return;
     }
@@ -241,7 +241,7 @@ void MergeLayerViewModel::OpenMergeCloneConfirmationForm() {
 
 void MergeLayerViewModel::PurchaseClone() {
     if (!_selected) {
-        Log.Error("Error getting Merge Item information.");
+        MergeLayerViewModelDetailLog.Error("Error getting Merge Item information.");
         return;
     }
     _costs->PayCost(CostType::MergeClone, _selected->Guid);

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("MergeLayerViewModel");
+constexpr Logger MergeLayerViewModelGesturesLog("MergeLayerViewModel");
 constexpr const char* DefaultMergeSound = "MergeItemMerged";
 
 } // namespace
@@ -157,20 +157,20 @@ void MergeLayerViewModel::OnItemDroppedOnBox(int gridIndex, MergeType type) {
     // Only the object in the finger moves; what was merely selected, or dragged before, stays where it is.
     const MergeObjectPtr dragged = _dragged;
     if (!dragged) {
-        Log.Error("No merge object to drop on grid selector");
+        MergeLayerViewModelGesturesLog.Error("No merge object to drop on grid selector");
         InvalidActionTrigger.Set();
         return;
     }
     const auto definition = _merge->GetMergeObjectDefinition(dragged->DefinitionId);
     if (!definition || definition->Type != type) {
-        Log.Error("Merge object type is not equivalent to board type {}", EnumName(type));
+        MergeLayerViewModelGesturesLog.Error("Merge object type is not equivalent to board type {}", EnumName(type));
         ResetDragImage();
         InvalidActionTrigger.Set();
         return;
     }
     const auto moved = _merge->MoveMergeObject(dragged->Coordinates, dragged->GridIndex, gridIndex);
     if (moved.HasError()) {
-        Log.Error("Error moving merge object between grids - {}", moved.ErrorCode);
+        MergeLayerViewModelGesturesLog.Error("Error moving merge object between grids - {}", moved.ErrorCode);
         ResetDragImage();
         InvalidActionTrigger.Set();
         return;

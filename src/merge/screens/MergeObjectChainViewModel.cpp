@@ -25,7 +25,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("MergeObjectChainViewModel");
+constexpr Logger MergeObjectChainViewModelLog("MergeObjectChainViewModel");
 
 } // namespace
 
@@ -206,7 +206,10 @@ void MergeObjectChainViewModel::ShowPlantableOnIsland(const std::string& plantab
     const auto& focus = NodeFocusMaker::Shared();
     const CommandPtr command = focus ? focus(nodeId, FocusTarget::IdleLayer, PlantableLensSize, 0, true) : nullptr;
     if (command) {
-        command->IfError([](std::exception_ptr failure) { Log.Error("Could not show the plantable: ", failure); })
+        command
+            ->IfError([](std::exception_ptr failure) {
+                MergeObjectChainViewModelLog.Error("Could not show the plantable: ", failure);
+            })
             .Execute();
     } else {
         MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});

@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("SpawnerService");
+constexpr Logger SpawnerServiceLog("SpawnerService");
 
 // What a float can be trusted with. Its noise beyond that must not round up to a further charge.
 constexpr int FloatDigits = 6;
@@ -38,8 +38,9 @@ Task<> SpawnerService::LoadUserData(std::string userDataJson) {
         if (spawner->Definition) {
             known.emplace(guid, spawner);
         } else {
-            Log.Error("Invalid spawner Guid: {}, Referencing the DefinitionId: {} but not found in static data", guid,
-                      spawner->DefinitionId);
+            SpawnerServiceLog.Error(
+                "Invalid spawner Guid: {}, Referencing the DefinitionId: {} but not found in static data", guid,
+                spawner->DefinitionId);
         }
     }
     _spawners = std::move(known);
@@ -141,7 +142,7 @@ OrderedMap<std::string, LootTableItem>
 SpawnerService::GetPossibleLootTableItemsBySpawner(const std::string& spawnerId) const {
     const auto definition = GetSpawnerDefinitionByID(spawnerId);
     if (!definition) {
-        Log.Error("Spawner ID: {} is missing definition data, and will break if used in game", spawnerId);
+        SpawnerServiceLog.Error("Spawner ID: {} is missing definition data, and will break if used in game", spawnerId);
         return {};
     }
 

@@ -18,7 +18,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NarrativeService");
+constexpr Logger NarrativeServiceLog("NarrativeService");
 
 constexpr const char* DisabledSettingKey = "NarrativeDisabled";
 constexpr const char* IdleFtueCompleteTag = "ftue_complete";
@@ -44,7 +44,7 @@ bool Matches(const std::string& expression, const TagsReported& tags) {
     try {
         return expression.empty() || TagHelper::IsValid(expression, tags.Tags);
     } catch (const MalformedTagExpression& malformed) {
-        Log.Error(expression, malformed);
+        NarrativeServiceLog.Error(expression, malformed);
         return false;
     }
 }
@@ -96,8 +96,9 @@ bool NarrativeService::Advance(NarrativeModel& model, const TagsReported& tags) 
     if (!model.StepDefinitions) return false;
     const Step step = FindStep(*model.StepDefinitions, model.CurrentStepId);
     if (!step) {
-        Log.Error("narrativeModel.Value.StepDefinitions.NarrativeStepDefinitions: {} - Step not found: {}",
-                  ErrorCodes::NarrativeStepInvalid, model.CurrentStepId);
+        NarrativeServiceLog.Error(
+            "narrativeModel.Value.StepDefinitions.NarrativeStepDefinitions: {} - Step not found: {}",
+            ErrorCodes::NarrativeStepInvalid, model.CurrentStepId);
         return false;
     }
 
@@ -122,13 +123,14 @@ bool NarrativeService::ArePrerequisiteChaptersCompleted(const NarrativeChapterDe
     for (const std::string& id : Split(chapter.PrerequisiteNarrative, ',')) {
         if (const auto model = _models.ValueOr(id)) return model->Enabled() && model->IsCompleted;
     }
-    Log.Warn("NarrativeIds {} where not found for narrative: {}", chapter.PrerequisiteNarrative, chapter.Id);
+    NarrativeServiceLog.Warn("NarrativeIds {} where not found for narrative: {}", chapter.PrerequisiteNarrative,
+                             chapter.Id);
     return false;
 }
 
 NarrativeService::ModelResponse NarrativeService::LaunchNarrative(const std::string& chapterId) {
     if (_isDisabled) return Error(ErrorCodes::NarrativeDisabled);
-    Log.Debug("Trying to launch Narrative: {}", chapterId);
+    NarrativeServiceLog.Debug("Trying to launch Narrative: {}", chapterId);
     const ModelResponse chapter = FindOpenChapter(chapterId);
     if (chapter.HasError()) return chapter;
 
@@ -158,14 +160,15 @@ NarrativeService::ModelResponse NarrativeService::MarkStepAsComplete(const std::
     if (!next) {
         const ModelResponse completed = MarkChapterAsComplete(chapterId);
         if (completed.HasError()) {
-            Log.Error("NarrativeService: Error encountered while trying to mark a step ({}:{}) as complete: {}",
-                      chapterId, stepId, completed.ErrorCode);
+            NarrativeServiceLog.Error(
+                "NarrativeService: Error encountered while trying to mark a step ({}:{}) as complete: {}", chapterId,
+                stepId, completed.ErrorCode);
         }
         return completed;
     }
 
     model.CurrentStepId = next->StepId;
-    Log.Info("STEP complete: {} {}", chapterId, step->StepId);
+    NarrativeServiceLog.Info("STEP complete: {} {}", chapterId, step->StepId);
     Move([&] {
         _broker.Publish(TagsReported(TagEvent::NarrativeStepComplete, {chapterId, step->StepId}));
         _telemetry.LogTelemetry(
@@ -180,15 +183,15 @@ NarrativeService::ModelResponse NarrativeService::MarkChapterAsComplete(const st
     if (_isDisabled) return Error(ErrorCodes::NarrativeDisabled);
     const ModelResponse chapter = FindOpenChapter(chapterId);
     if (chapter.HasError()) {
-        Log.Error("Narrative chapter {} encountered an error while trying to complete it: {}", chapterId,
-                  chapter.ErrorCode);
+        NarrativeServiceLog.Error("Narrative chapter {} encountered an error while trying to complete it: {}",
+                                  chapterId, chapter.ErrorCode);
         return chapter;
     }
 
     NarrativeModel& model = *chapter.Response;
     model.IsCompleted = true;
     model.IsStarted = false;
-    Log.Info("Chapter complete: {}", chapterId);
+    NarrativeServiceLog.Info("Chapter complete: {}", chapterId);
     Move([&] {
         _broker.Publish(TagsReported(TagEvent::NarrativeChapterComplete));
         _telemetry.LogTelemetry(TagEvent::NarrativeChapterComplete,
@@ -249,7 +252,7 @@ Task<> NarrativeService::LoadUserData(std::string userDataJson) {
             continue;
         }
         if (!_stepChains.contains(id))
-            Log.Warn("No definitions found for Narrative ID: {}. CID: True - SCD: False", id);
+            NarrativeServiceLog.Warn("No definitions found for Narrative ID: {}. CID: True - SCD: False", id);
         AddFreshModel(chapter);
     }
     co_return;

@@ -22,7 +22,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NarrativeSystem");
+constexpr Logger NarrativeStageLog("NarrativeSystem");
 
 constexpr const char* StallNote = "Note that if this narrative chain contains steps that lock the camera or UI, this "
                                   "may prevent progress. The design team should be notified.";
@@ -90,18 +90,18 @@ void NarrativeStage::DestroySceneObject(const std::string&, const std::string& n
 void NarrativeStage::CreateTemplate(const std::string& stepId, const std::string& path, const std::string& parent) {
     const Template source = GetEngine().GetTemplates().Find(path);
     if (!source) {
-        Log.Error("Narrative ({}): The template at {} was not found in the resources and will not be spawned.", stepId,
-                  path);
-        return Log.Error(StallNote);
+        NarrativeStageLog.Error(
+            "Narrative ({}): The template at {} was not found in the resources and will not be spawned.", stepId, path);
+        return NarrativeStageLog.Error(StallNote);
     }
     GameObject* holder = FindActive(parent);
     if (!holder) {
-        Log.Error("Narrative ({}): The parent {} of the template {} was not found in the hierarchy.", stepId, parent,
-                  path);
-        return Log.Error(StallNote);
+        NarrativeStageLog.Error("Narrative ({}): The parent {} of the template {} was not found in the hierarchy.",
+                                stepId, parent, path);
+        return NarrativeStageLog.Error(StallNote);
     }
     source.Instantiate(holder);
-    Log.Info("Narrative ({}): Created template {}", stepId, path);
+    NarrativeStageLog.Info("Narrative ({}): Created template {}", stepId, path);
 }
 
 void NarrativeStage::SetCanvasEnabled(const std::vector<std::string>& names, bool enabled) {
@@ -129,8 +129,8 @@ void NarrativeStage::Highlight(const std::string& stepId, const std::string& obj
                                const std::optional<std::string>& button) {
     GameObject* target = FindActive(objectName);
     if (!target || !_highlightTemplate) {
-        Log.Error("Narrative ({}): Highlight {} not found.", stepId, objectName);
-        return Log.Error(StallNote);
+        NarrativeStageLog.Error("Narrative ({}): Highlight {} not found.", stepId, objectName);
+        return NarrativeStageLog.Error(StallNote);
     }
     HighlightCanvasState state;
     if (button) state.ClickCallback = PressesOf(*button == HighlightTargetButton ? target : FindActive(*button));
@@ -161,11 +161,12 @@ void NarrativeStage::ShowMergeGridHint(const std::string& stepId, const std::str
     if (type == MergeHintType::TapHint || type == MergeHintType::SelectHint) {
         const auto objects = merge->GetMergeObjectModelsByDefinitionId(definitionId);
         if (objects.empty() || !objects.front())
-            return Log.Debug("NarrativeService:({}): No hint for {}", stepId, definitionId);
+            return NarrativeStageLog.Debug("NarrativeService:({}): No hint for {}", stepId, definitionId);
         cells = {objects.front()->Index};
     } else {
         const auto pair = merge->GetCellIndexesForMatchingPairByID(definitionId);
-        if (pair.HasError()) return Log.Debug("NarrativeService ({}): No hint for {}", stepId, definitionId);
+        if (pair.HasError())
+            return NarrativeStageLog.Debug("NarrativeService ({}): No hint for {}", stepId, definitionId);
         cells = {pair.Response[0], pair.Response[1]};
         type = MergeHintType::DragHint;
     }
@@ -177,7 +178,7 @@ void NarrativeStage::ShowTaskDragHint(const std::string& stepId, const std::stri
     auto* merge = Resolve<IMergeService>();
     const MergeObjectList objects = merge ? merge->GetMergeObjectModelsByDefinitionId(definitionId) : MergeObjectList();
     if (objects.empty() || !objects.front())
-        return Log.Debug("NarrativeService ({}): No hint for {}", stepId, definitionId);
+        return NarrativeStageLog.Debug("NarrativeService ({}): No hint for {}", stepId, definitionId);
     GameObject* cells = GetScene().FindWithTag(DynamicPointerSwipeView::MergeParentTag);
     const int index = objects.front()->Index;
     if (!cells || index < 0 || index >= std::ssize(cells->Children())) return;

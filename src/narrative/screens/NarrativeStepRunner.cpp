@@ -43,7 +43,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NarrativeSystem");
+constexpr Logger NarrativeStepRunnerLog("NarrativeSystem");
 
 constexpr const char* StallNote = "Note that if this narrative chain contains steps that lock the camera or UI, this "
                                   "may prevent progress. The design team should be notified.";
@@ -63,7 +63,7 @@ std::string Prefix(const Step& step) {
 void HandleDestroySceneObject(const Step& step, INarrativeStage* stage) {
     const auto name = step.GetActionText(NarrativeAction::DestroyGameObject);
     if (!name || !stage) return;
-    Log.Debug("NarrativeService ({}): Destroying object: {}", step.StepId, *name);
+    NarrativeStepRunnerLog.Debug("NarrativeService ({}): Destroying object: {}", step.StepId, *name);
     stage->DestroySceneObject(step.StepId, *name);
 }
 
@@ -87,7 +87,7 @@ void HandleFullscreenImage(const Step& step, INarrativeStage* stage) {
     const auto value = step.GetActionText(NarrativeAction::FullscreenImage);
     if (!value) return;
     const auto parts = PartsOf(*value, ':', 3, NarrativeAction::FullscreenImage);
-    Log.Debug("Narrative ({}): Found FullscreenImage: {}", step.StepId, *value);
+    NarrativeStepRunnerLog.Debug("Narrative ({}): Found FullscreenImage: {}", step.StepId, *value);
     const std::string& path = PackKeyIn(parts[0], NarrativeAction::FullscreenImage);
     const float seconds = NumberIn<float>(parts[2], NarrativeAction::FullscreenImage);
     if (stage) stage->ShowFullscreenImage(step.StepId, path, parts[1], seconds);
@@ -180,8 +180,8 @@ void HandleAudio(const Step& step, IAudioProducer* audio) {
                 const float volume = NumberIn<float>(parts[1], NarrativeAction::UpdateAudioEventVolume);
                 if (audio) audio->SetVolumeOfAudioTrack(parts[0], volume);
             } catch (const std::exception& failure) {
-                Log.Error(Prefix(step) + "AudioError: " + failure.what());
-                Log.Error(StallNote);
+                NarrativeStepRunnerLog.Error(Prefix(step) + "AudioError: " + failure.what());
+                NarrativeStepRunnerLog.Error(StallNote);
             }
         }
     }
@@ -212,8 +212,9 @@ void NarrativeStepRunner::UpdateNarrativeFromTags(const TagsReported& tags) {
     const auto concerned = _services.Narrative.HandleTagsReported(tags);
     if (concerned.HasError(INarrativeService::ErrorCodes::NarrativeDisabled)) return;
     if (concerned.HasError()) {
-        Log.Warn("NarrativeService returned an error ({}) while trying to handle tags reported ({}).",
-                 concerned.ErrorCode, Join(tags.Tags, ","));
+        NarrativeStepRunnerLog.Warn(
+            "NarrativeService returned an error ({}) while trying to handle tags reported ({}).", concerned.ErrorCode,
+            Join(tags.Tags, ","));
     }
 }
 
@@ -273,10 +274,11 @@ void NarrativeStepRunner::HandlePersistence(const Step& step) {
             _services.Saves.EnablePersistence(PersistStoppedBy::Narrative);
         else
             _services.Saves.DisablePersistence(PersistStoppedBy::Narrative).Detach();
-        Log.Info("NarrativeService ({}): Autosave is now {}", step.StepId, enabled ? "enabled" : "disabled");
+        NarrativeStepRunnerLog.Info("NarrativeService ({}): Autosave is now {}", step.StepId,
+                                    enabled ? "enabled" : "disabled");
     }
     if (step.TryGetAction(NarrativeAction::ForceSaveGame)) {
-        Log.Info("NarrativeService ({}): Forcing a player save.", step.StepId);
+        NarrativeStepRunnerLog.Info("NarrativeService ({}): Forcing a player save.", step.StepId);
         _services.Saves.Persist({}, {}, /*force=*/true);
     }
 }
@@ -343,8 +345,8 @@ void NarrativeStepRunner::HandleReward(const Step& step) {
             options.ForceRewardBoxFlow ? RewardContext::FTUEForceRewardBox : RewardContext::Narrative;
         _services.Rewards.ProcessRewardAction(context, RewardString::FromString(*rewards), options);
     } catch (const std::exception& failure) {
-        Log.Error(Prefix(step) + "Exception resolving reward: " + failure.what());
-        Log.Error(StallNote);
+        NarrativeStepRunnerLog.Error(Prefix(step) + "Exception resolving reward: " + failure.what());
+        NarrativeStepRunnerLog.Error(StallNote);
     }
 }
 
@@ -366,7 +368,8 @@ void NarrativeStepRunner::HandleAnimalGrantsMergeObject(const Step& step) {
     if (const auto value = step.GetActionText(NarrativeAction::AnimalGrantsMergeObject)) {
         const auto parts = PartsOf(*value, ':', 2, NarrativeAction::AnimalGrantsMergeObject);
         const int quantity = parts.size() > 2 ? NumberIn<int>(parts[2], NarrativeAction::AnimalGrantsMergeObject) : 1;
-        Log.Info("Narrative ({}): Broadcasting: AnimalMergeObject {} - {}", step.StepId, parts[0], parts[1]);
+        NarrativeStepRunnerLog.Info("Narrative ({}): Broadcasting: AnimalMergeObject {} - {}", step.StepId, parts[0],
+                                    parts[1]);
         _services.Broker.Publish(AnimalMergeItemBubbleEvent{parts[0], parts[1], quantity});
     }
 }
@@ -431,7 +434,7 @@ Task<> NarrativeStepRunner::RunStep(std::shared_ptr<NarrativeStepDefinition> ste
         HandleTaskDragHint(*step, stage);
         HandlePhaseUpdate(*step, stage);
     } catch (const std::exception& failure) {
-        Log.Error(Prefix(*step) + "The step's actions stop here.", failure);
+        NarrativeStepRunnerLog.Error(Prefix(*step) + "The step's actions stop here.", failure);
     }
 }
 

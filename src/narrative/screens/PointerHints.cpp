@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("DynamicPointerSwipeView");
+constexpr Logger PointerHintsLog("DynamicPointerSwipeView");
 
 // The blocker waits for the hint's layout to settle.
 constexpr int BlockerDelayFrames = 2;
@@ -23,12 +23,12 @@ void DynamicPointerSwipeView::Describe(Fields<DynamicPointerSwipeView>& fields) 
 
 void DynamicPointerSwipeView::Initialize(const std::vector<int>& moCellIndexes, MergeHintType mergeHintType) {
     _parent = GetScene().FindWithTag(MergeParentTag);
-    if (!_parent || moCellIndexes.empty()) return Log.Error("There is no merge board cell to point at.");
+    if (!_parent || moCellIndexes.empty()) return PointerHintsLog.Error("There is no merge board cell to point at.");
     switch (mergeHintType) {
     case MergeHintType::TapHint: StartTapHintAnimation(CellPosition(moCellIndexes[0])); break;
     case MergeHintType::SelectHint: StartSelectHintAnimation(CellPosition(moCellIndexes[0])); break;
     default:
-        if (moCellIndexes.size() < 2) return Log.Error("A drag hint needs two cells.");
+        if (moCellIndexes.size() < 2) return PointerHintsLog.Error("A drag hint needs two cells.");
         StartMergeDragHintAnimation(CellPosition(moCellIndexes[0]), CellPosition(moCellIndexes[1]));
     }
 }

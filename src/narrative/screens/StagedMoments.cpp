@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("FullscreenNarrative");
+constexpr Logger StagedMomentsLog("FullscreenNarrative");
 
 // The moment that the animation has ended and is left, and the rest the scene has before the step moves on.
 constexpr double SettleMilliseconds = 750;
@@ -33,7 +33,7 @@ void FullscreenNarrative::OnCreated() {
 }
 
 void FullscreenNarrative::CreateFullscreenImage(const ShowFullscreenImageEvent& event) {
-    if (!_mainImage || !_backgroundImage) return Log.Error("The full-screen picture lacks its images.");
+    if (!_mainImage || !_backgroundImage) return StagedMomentsLog.Error("The full-screen picture lacks its images.");
     const auto* loader = Resolve<ResourceLoader>();
     const Sprite picture = loader ? loader->GetSprite(event.ImagePath) : Sprite();
     _mainImage->SetSprite(picture ? picture : _fallbackImage);
@@ -71,7 +71,7 @@ void FullscreenNarrative::CompleteCallback(TagEvent tag) {
 
 void FullscreenNarrative::OnAssetLoaded(const Sprite& picture, const std::string& assetName) {
     if (picture && _mainImage) _mainImage->SetSprite(picture);
-    Log.Info("Loaded in asset: {}", assetName);
+    StagedMomentsLog.Info("Loaded in asset: {}", assetName);
 }
 
 void PlayAnimationListener::Describe(Fields<PlayAnimationListener>& fields) {

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("NarrativeSystem");
+constexpr Logger StoryDialogPresenterLog("NarrativeSystem");
 
 float FloatIn(const std::string& category, const std::string& value) {
     const auto number = ParseFloat(value);
@@ -108,15 +108,16 @@ void StoryDialogPresenter::OpenStoryMessage(const ShowNarrativeRequest& request)
         const auto connection =
             std::ranges::find(_templates, request.MessageType, &NarrativeMessageTemplateConnection::MessageType);
         if (connection == _templates.end() || !connection->DialogTemplate) {
-            Log.Error("No dialog template for the style {}; the message {} is not shown.", request.MessageType,
-                      request.Id);
+            StoryDialogPresenterLog.Error("No dialog template for the style {}; the message {} is not shown.",
+                                          request.MessageType, request.Id);
             return;
         }
         GameObject& dialog = connection->DialogTemplate.Instantiate(
             &Object(), [&](GameObject& made) { made.SetName(EnumName(request.MessageType)); });
         auto* made = dialog.GetComponentInChildren<NarrativeDialogView>(Inactive::Include);
         if (!made) {
-            Log.Error("The dialog template of the style {} has no NarrativeDialogView.", request.MessageType);
+            StoryDialogPresenterLog.Error("The dialog template of the style {} has no NarrativeDialogView.",
+                                          request.MessageType);
             dialog.Destroy();
             return;
         }
@@ -136,7 +137,7 @@ void StoryDialogPresenter::CloseAll() {
     } catch (const std::exception& failure) {
         // The views are made again by the next message.
         _instantiatedNarrativeTemplates.clear();
-        Log.Error(failure.what());
+        StoryDialogPresenterLog.Error(failure.what());
     }
     RestoreLayout();
 }

@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StoryMessageService");
+constexpr Logger StoryMessageServiceLog("StoryMessageService");
 
 constexpr int MaxFollowUps = 200;
 
@@ -49,7 +49,8 @@ ServiceResponse<bool> StoryMessageService::QueueFollowUps(const StoryChainDefini
         if (!message->Disabled) {
             Enqueue(chain, message);
             if (++followUps > MaxFollowUps) {
-                Log.Error("Hit queue limit (200), do you have a circular reference in StoryMessages?");
+                StoryMessageServiceLog.Error(
+                    "Hit queue limit (200), do you have a circular reference in StoryMessages?");
                 return Error(ErrorCodes::QueueLimitReached);
             }
         }
@@ -102,14 +103,14 @@ ServiceResponse<bool> StoryMessageService::HasStoryMessageBeenPlayed(const std::
 
 std::shared_ptr<DialogVoiceDefinition> StoryMessageService::VoiceOf(const StoryMessageDefinition& message) const {
     if (message.DialogVoiceId.empty()) {
-        Log.Debug("story definition DialogVoiceId empty: {}", message.Id);
+        StoryMessageServiceLog.Debug("story definition DialogVoiceId empty: {}", message.Id);
         return nullptr;
     }
     if (const auto voice = _voices.ValueOr(message.DialogVoiceId)) {
-        Log.Debug("Loading in DialogVoice {}", message.DialogVoiceId);
+        StoryMessageServiceLog.Debug("Loading in DialogVoice {}", message.DialogVoiceId);
         return voice;
     }
-    Log.Debug("_dialogVoiceDefinitions doesn't contain ID: {}", message.DialogVoiceId);
+    StoryMessageServiceLog.Debug("_dialogVoiceDefinitions doesn't contain ID: {}", message.DialogVoiceId);
     return _voices.ValueOr(DialogVoiceDefinition::FallbackId);
 }
 

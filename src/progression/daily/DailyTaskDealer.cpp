@@ -14,7 +14,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("DailyTaskService");
+constexpr Logger DailyTaskDealerLog("DailyTaskService");
 
 bool Holds(const DailyTaskDealer::Tasks& tasks, const std::string& id) {
     return std::ranges::find(tasks, id, &DailyTaskModel::DefinitionId) != tasks.end();
@@ -130,7 +130,8 @@ std::string DailyTaskDealer::DrawNumberedTarget(const std::string& prefix, const
     const std::optional<int> minimum = parts.size() >= 3 ? ParseInt(parts[1]) : std::nullopt;
     const std::optional<int> maximum = parts.size() >= 3 ? ParseInt(parts[2]) : std::nullopt;
     if (!minimum || !maximum) {
-        Log.Error("Error value parsing {}: it needs a minimum and a maximum, both whole numbers.", function);
+        DailyTaskDealerLog.Error("Error value parsing {}: it needs a minimum and a maximum, both whole numbers.",
+                                 function);
         return {};
     }
     return prefix + std::to_string(_random.GetRange(*minimum, *maximum));

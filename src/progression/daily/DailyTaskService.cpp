@@ -18,7 +18,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("DailyTaskService");
+constexpr Logger DailyTaskServiceLog("DailyTaskService");
 
 // An unreadable section is logged and answers nothing, so that the caller keeps the bucket it already holds.
 std::optional<DailyTaskBucketModel> ReadBucket(const std::string& json) {
@@ -27,7 +27,7 @@ std::optional<DailyTaskBucketModel> ReadBucket(const std::string& json) {
         std::erase(bucket.ActiveTasks, nullptr);
         return bucket;
     } catch (const JsonError& failure) {
-        Log.Error("Could not parse previous daily task data: {}", failure.what());
+        DailyTaskServiceLog.Error("Could not parse previous daily task data: {}", failure.what());
         return std::nullopt;
     }
 }

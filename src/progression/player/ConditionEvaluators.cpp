@@ -16,7 +16,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("PlayerConditionEvaluator");
+constexpr Logger ConditionEvaluatorsLog("PlayerConditionEvaluator");
 
 using enum PlayerConditionOperator;
 
@@ -106,7 +106,7 @@ struct TaskConditionEvaluator : BasePlayerConditionEvaluator<ITaskChainService> 
     std::string ToPrettyString(const PlayerCondition& condition) const override {
         const auto task = _service.GetTask(condition.ConditionKey);
         if (!task) {
-            Log.Warn("Task is null with key: {}", condition.ConditionKey);
+            ConditionEvaluatorsLog.Warn("Task is null with key: {}", condition.ConditionKey);
             return {};
         }
         return EqualityText(condition, fmt::format("Complete the Tasks on <b>{}</b>", task->Name),

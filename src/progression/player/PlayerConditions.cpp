@@ -9,7 +9,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("PlayerConditions");
+constexpr Logger PlayerConditionsLog("PlayerConditions");
 
 // A misspelt name stands for the enum's first value.
 template <NamedEnum Enum>
@@ -17,8 +17,9 @@ Enum ParseEnumFromData(const JsonValue& data, std::string_view member, std::stri
     const std::string text = data[member].ToString();
     if (const std::optional<Enum> value = ParseEnum<Enum>(text)) return *value;
 
-    Log.Error("Failed to parse type {} from condition at key {}. Found {} in json:{}. Using default: {}. Exception {}",
-              EnumTableOf<Enum>().TypeName(), member, text, piece, Enum(), "There is no value of that name.");
+    PlayerConditionsLog.Error(
+        "Failed to parse type {} from condition at key {}. Found {} in json:{}. Using default: {}. Exception {}",
+        EnumTableOf<Enum>().TypeName(), member, text, piece, Enum(), "There is no value of that name.");
     return Enum();
 }
 
@@ -61,7 +62,7 @@ std::optional<PlayerCondition> PlayerConditions::Parse(std::string_view piece) {
     piece = TrimView(piece);
     const std::optional<JsonValue> data = JsonValue::TryParse(piece);
     std::optional<PlayerCondition> condition = data ? ReadCondition(*data, piece) : std::nullopt;
-    if (!condition) Log.Error("Failed to deserialize player condition: {}.", piece);
+    if (!condition) PlayerConditionsLog.Error("Failed to deserialize player condition: {}.", piece);
     return condition;
 }
 
@@ -95,7 +96,7 @@ std::optional<PlayerCondition> PlayerConditions::TryFindCondition(const std::str
 const IPlayerConditionEvaluator* PlayerConditions::GetEvaluator(PlayerConditionType conditionType) const {
     if (const auto found = _evaluators.find(conditionType); found != _evaluators.end()) return found->second.get();
 
-    Log.Error("Could not find evaluator of type {}. Please register the evaluator.", conditionType);
+    PlayerConditionsLog.Error("Could not find evaluator of type {}. Please register the evaluator.", conditionType);
     return nullptr;
 }
 

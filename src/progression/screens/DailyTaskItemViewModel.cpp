@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("DailyTaskItemViewModel");
+constexpr Logger DailyTaskItemViewModelLog("DailyTaskItemViewModel");
 
 void Show(const Handle<GameObject>& object, bool isShown) {
     if (object) object->SetActive(isShown);
@@ -87,7 +87,7 @@ void DailyTaskItemViewModel::ClaimTask() {
     if (!_task) return;
     const auto response = _dailyTasks->ClaimDailyTask(_task->DefinitionId);
     if (response.HasError()) {
-        Log.Info(fmt::format("Response: {0}", response.ErrorCode));
+        DailyTaskItemViewModelLog.Info(fmt::format("Response: {0}", response.ErrorCode));
         return;
     }
     Claimed.Set(true);

@@ -18,7 +18,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ForcePlayerLevelUpModal");
+constexpr Logger ForcePlayerLevelUpViewModelLog("ForcePlayerLevelUpModal");
 
 } // namespace
 
@@ -89,7 +89,7 @@ void ForcePlayerLevelUpViewModel::UpdateTheme(const SharedPlayerModel& sharedPla
 
 void ForcePlayerLevelUpViewModel::LevelUp() {
     if (!_player->CanLevelUp()) return;
-    Log.Info("ForcePlayerLevelUpModal - LevelUp");
+    ForcePlayerLevelUpViewModelLog.Info("ForcePlayerLevelUpModal - LevelUp");
     _player->LevelUp();
     FinishTurn();
     Close();
@@ -127,7 +127,8 @@ void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingP
 // A later record's picture wins over one that is still loading, since each load checks the key it was asked for.
 void ForcePlayerLevelUpBinding::SetUpImage(Handle<Image>& image, const std::string& key, const char* what, int level) {
     // A player who has chosen no avatar or theme yet keeps the picture that the template gives.
-    if (key.empty()) return Log.Info("No {} provided for player at level {}. Ignoring.", what, level);
+    if (key.empty())
+        return ForcePlayerLevelUpViewModelLog.Info("No {} provided for player at level {}. Ignoring.", what, level);
     if (!image) return;
     const auto arrive = [image](const PicturePtr& picture) {
         if (image) image->SetSprite(picture);

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("LevelUpWatchViewModel");
+constexpr Logger LevelUpWatchViewModelLog("LevelUpWatchViewModel");
 
 void FinishTurn(UIEventType type) {
     MessageBroker::Default().Publish(UIFinished{.Type = type});
@@ -27,7 +27,7 @@ void OpenForTurn(IForms& forms, FormType form, UIEventType turn, const char* fai
     try {
         forms.OpenWithPrevious(form, std::move(state));
     } catch (const std::exception& failure) {
-        Log.Error(failureText, failure);
+        LevelUpWatchViewModelLog.Error(failureText, failure);
     }
     if (!forms.IsFormOpen(form)) FinishTurn(turn);
 }

@@ -16,7 +16,7 @@ namespace vallowyn {
 namespace {
 
 // A look that names no picture keeps the template's own.
-void SetPicture(StringProperty& picture, const std::string& key) {
+void ShowPicture(StringProperty& picture, const std::string& key) {
     if (!key.empty()) picture.Set(key);
 }
 
@@ -84,11 +84,11 @@ void PlayerDetailViewModel::UpdatePlayerLevel(int level) {
 void PlayerDetailViewModel::RefreshPlayerDetails() {
     PlayerName.Set(_record->Name.Value());
     if (const auto theme = _sharedPlayer->GetPlayerDetailThemeDefinitionById(_record->PlayerThemeId.Value())) {
-        SetPicture(PlayerThemeImage, theme->IconLarge);
+        ShowPicture(PlayerThemeImage, theme->IconLarge);
         PlayerThemeName.Set(_localization->Get(theme->Name));
-        SetPicture(PlayerThemeBannerImage, theme->IconBanner);
-        SetPicture(PlayerThemeBorderImage, theme->IconBorder);
-        SetPicture(PlayerThemeAvatarFrameImage, theme->IconAvatarFrame);
+        ShowPicture(PlayerThemeBannerImage, theme->IconBanner);
+        ShowPicture(PlayerThemeBorderImage, theme->IconBorder);
+        ShowPicture(PlayerThemeAvatarFrameImage, theme->IconAvatarFrame);
         PlayerThemeFontColor.Set(theme->TextColor);
     }
     // An avatar that names no definition leaves no picture of its own; the template shows its portrait in its place.

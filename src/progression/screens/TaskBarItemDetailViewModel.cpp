@@ -34,7 +34,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TaskBarItemDetailViewModel");
+constexpr Logger TaskBarItemDetailViewModelLog("TaskBarItemDetailViewModel");
 constexpr const char* DefaultCelebrationAudioPath = "Celebration";
 constexpr const char* FindInBackpackAudioPath = "SFX_TapBackpack";
 // How close the camera comes: to an animal as it celebrates, and to a node it shows.
@@ -205,7 +205,7 @@ void TaskBarItemDetailViewModel::GoToIsland() {
     if (!task || task->TaskType != TaskType::SetPiece) return;
     const auto setPiece = _setPieces->GetSetPieceTaskByTaskChainId(CurrentState().Id);
     if (const auto node = setPiece ? _nodes->GetNode(setPiece->NodeId) : nullptr) return FocusOnNode(node->NodeId);
-    Log.Error("No node found for task: " + CurrentState().Id);
+    TaskBarItemDetailViewModelLog.Error("No node found for task: " + CurrentState().Id);
     _toasts->ShowDebugToast("No node location: " + CurrentState().Id, ToastLocation::BottomRight);
 }
 
@@ -217,7 +217,10 @@ void TaskBarItemDetailViewModel::FocusOnNode(const std::string& nodeId) {
         MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
         return;
     }
-    command->IfError([](std::exception_ptr failure) { Log.Error("Could not show the task's place: ", failure); })
+    command
+        ->IfError([](std::exception_ptr failure) {
+            TaskBarItemDetailViewModelLog.Error("Could not show the task's place: ", failure);
+        })
         .Execute();
 }
 
@@ -233,11 +236,12 @@ void TaskBarItemDetailViewModel::CompleteTask() {
                 if (onComplete) onComplete();
             })
             .IfError([](std::exception_ptr failure) {
-                Log.Error("Error completing task complete commands with message: ", failure);
+                TaskBarItemDetailViewModelLog.Error("Error completing task complete commands with message: ", failure);
             })
             .Execute();
     } else {
-        Log.Warn("The task of chain {} could not be completed: {}", CurrentState().Id, completed.ErrorCode);
+        TaskBarItemDetailViewModelLog.Warn("The task of chain {} could not be completed: {}", CurrentState().Id,
+                                           completed.ErrorCode);
     }
     GoBack();
 }
@@ -306,7 +310,7 @@ void TaskChainItemAdditionalDetailViewModel::ClickButton() {
                                 {{"Link", "TaskAdditionalDetail"}, {"URL", URL.Value()}});
     }
     if (!IsWebAddress(URL.Value()))
-        return Log.Warn("Not opening the task's link, which is no web page: {}", URL.Value());
+        return TaskBarItemDetailViewModelLog.Warn("Not opening the task's link, which is no web page: {}", URL.Value());
     if (auto* opener = Resolve<IAddressOpener>()) opener->Open(URL.Value());
 }
 

@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TaskBarItemViewModel");
+constexpr Logger TaskBarItemViewModelLog("TaskBarItemViewModel");
 constexpr const char* AudioKeyTaskComplete = "CompleteTask";
 constexpr const char* AudioKeyOpenTaskDetail = "MenuAppear";
 
@@ -95,12 +95,14 @@ void TaskBarItemViewModel::UpdateEmoji() {
     const std::string& animalId = _data.AnimalId;
     // The opening chains belong to no animal: the item shows its plain face.
     if (animalId.empty()) {
-        return Log.Info("The task {} has a missing or no animal associated with it. No emoji will be shown.", _data.Id);
+        return TaskBarItemViewModelLog.Info(
+            "The task {} has a missing or no animal associated with it. No emoji will be shown.", _data.Id);
     }
     if (!animalId.starts_with("A_")) {
-        return Log.Warn("The task {} has an animal associated with it that appears to be malformed: {}. No emoji "
-                        "will be shown.",
-                        _data.Id, animalId);
+        return TaskBarItemViewModelLog.Warn(
+            "The task {} has an animal associated with it that appears to be malformed: {}. No emoji "
+            "will be shown.",
+            _data.Id, animalId);
     }
     const std::string key = animalId.substr(2) + "/Emoji/" + (IsPaid() ? "happy.png" : "neutral.png");
     _emojiKey = key;
@@ -110,7 +112,8 @@ void TaskBarItemViewModel::UpdateEmoji() {
         AnimalEmojiPath.Set(key);
     };
     const auto failed = [this, key] {
-        Log.Warn("Failed to download asset for task {} with path: {}. No emoji will be shown.", _data.Id, key);
+        TaskBarItemViewModelLog.Warn("Failed to download asset for task {} with path: {}. No emoji will be shown.",
+                                     _data.Id, key);
         HasEmoji.Set(false);
     };
     _resolver->GetAssetReferenceByKey<PicturePtr>(key, Guard(arrived), Guard(failed));

@@ -19,7 +19,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TaskBarViewModel");
+constexpr Logger TaskBarViewModelLog("TaskBarViewModel");
 
 // New tasks first, then chains before the task pool, then set pieces before the other chains. Equal ranks keep the
 // order in which the chains were started.
@@ -189,7 +189,8 @@ bool TaskBarViewModel::OnMergeObjectDroppedInTaskBarItem(const std::string& merg
 
     const auto contributed = _tasks->ContributeToActiveTask(taskId);
     if (!contributed.HasError() && contributed.Response) return true;
-    Log.Info("Unexpectedly unable to complete task " + taskId + " with MO " + object.DefinitionId + ".");
+    TaskBarViewModelLog.Info("Unexpectedly unable to complete task " + taskId + " with MO " + object.DefinitionId +
+                             ".");
     return false;
 }
 

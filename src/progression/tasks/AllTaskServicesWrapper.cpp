@@ -14,7 +14,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("AllTaskServicesWrapper");
+constexpr Logger AllTaskServicesWrapperLog("AllTaskServicesWrapper");
 constexpr double BroadcastIntervalSeconds = 0.5;
 
 } // namespace
@@ -58,7 +58,7 @@ void AllTaskServicesWrapper::RefreshAllTasks() {
 }
 
 void AllTaskServicesWrapper::HandleTagsReported(const TagsReported& tagsReported) {
-    Log.Debug("Tags reported: {}", Join(tagsReported.Tags, ", "));
+    AllTaskServicesWrapperLog.Debug("Tags reported: {}", Join(tagsReported.Tags, ", "));
     _dailyTasks.HandleTagsReported(tagsReported);
 }
 

@@ -15,7 +15,7 @@ namespace vallowyn {
 
 namespace {
 
-constexpr Logger Log("CompleteTaskCommand");
+constexpr Logger CompleteTaskCommandsLog("CompleteTaskCommand");
 constexpr Logger UnscriptedLog("CompleteTaskUnscriptedCommand");
 constexpr int CloseContentsAfterMs = 250;
 
@@ -33,9 +33,9 @@ CompleteTaskCommand::CompleteTaskCommand(std::shared_ptr<TaskChainModel> chain, 
     : _taskChains(Require<ITaskChainService>()), _chain(std::move(chain)), _omitRewards(omitRewards) {}
 
 void CompleteTaskCommand::OnExecute() {
-    Log.Debug("Starting CompleteTaskCommand.Execute...");
+    CompleteTaskCommandsLog.Debug("Starting CompleteTaskCommand.Execute...");
     const auto completed = _taskChains.CompleteTaskInChain(_chain->Id, _omitRewards);
-    Log.Debug("Ending CompleteTaskCommand.");
+    CompleteTaskCommandsLog.Debug("Ending CompleteTaskCommand.");
     if (completed.HasError()) return Fail(completed.ErrorCode);
     Succeed();
 }

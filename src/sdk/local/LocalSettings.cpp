@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr const char* FileName = "settings.json";
+constexpr const char* SettingsFileName = "settings.json";
 
 template <class T>
 std::optional<T> Get(const std::map<std::string, T>& values, const std::string& key) {
@@ -23,7 +23,8 @@ void LocalSettings::Values::Describe(Fields<Values>& fields) {
     fields.Field("Strings", &Values::Strings).Field("Integers", &Values::Integers).Field("Floats", &Values::Floats);
 }
 
-LocalSettings::LocalSettings(Profile& profile) : _profile(profile), _values(profile.ReadRecord<Values>(FileName)) {}
+LocalSettings::LocalSettings(Profile& profile)
+    : _profile(profile), _values(profile.ReadRecord<Values>(SettingsFileName)) {}
 
 LocalSettings::~LocalSettings() {
     Save();
@@ -78,7 +79,7 @@ void LocalSettings::DeleteAll() {
 void LocalSettings::Save() {
     if (!_hasChanged) return;
     try {
-        _profile.Write(FileName, ToJson(_values));
+        _profile.Write(SettingsFileName, ToJson(_values));
         _hasChanged = false;
     } catch (const std::system_error&) {
         LogException("The settings could not be saved");

@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr const char* FileName = "purchases.json";
+constexpr const char* LedgerFileName = "purchases.json";
 
 BillingProduct ProductAt(const std::string& id, double price) {
     return {id, price, "USD", fmt::format("${:.2f}", price)};
@@ -50,7 +50,7 @@ void SimulatedBilling::Ledger::Describe(Fields<Ledger>& fields) {
 }
 
 SimulatedBilling::SimulatedBilling(Profile& profile, ISimulationSheet& sheet)
-    : _profile(profile), _sheet(sheet), _ledger(profile.ReadRecord<Ledger>(FileName)) {}
+    : _profile(profile), _sheet(sheet), _ledger(profile.ReadRecord<Ledger>(LedgerFileName)) {}
 
 // One simulation serves every environment.
 Task<void> SimulatedBilling::InitializeServices(std::string) {
@@ -134,7 +134,7 @@ void SimulatedBilling::ConfirmPurchase(const std::string& transactionId) {
 
 bool SimulatedBilling::Store(const Ledger& ledger) {
     try {
-        _profile.Write(FileName, ToJson(ledger));
+        _profile.Write(LedgerFileName, ToJson(ledger));
         return true;
     } catch (const std::system_error&) {
         LogException("The list of pending purchases could not be saved");

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ActivityLogService");
+constexpr Logger ActivityLogServiceLog("ActivityLogService");
 
 } // namespace
 
@@ -61,7 +61,7 @@ void ActivityLogService::ClearClientSideActivityLog() {
 }
 
 std::string ActivityLogService::GetDataForPersistence() {
-    Log.Error("This shouldn't be called. ActivityLogService manages it's own data.");
+    ActivityLogServiceLog.Error("This shouldn't be called. ActivityLogService manages it's own data.");
     return {};
 }
 

@@ -20,7 +20,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("GroupService");
+constexpr Logger GroupServiceMembershipLog("GroupService");
 
 constexpr int EveryMember = 999999;
 constexpr int EntriesShownOnJoining = 20;
@@ -187,7 +187,8 @@ Task<> GroupService::BindDatabaseProperties() {
 
     for (const Task<>& read : firstReads) {
         co_await read.Settled();
-        if (const auto failure = read.Failure()) Log.Warn("The group could not be read.", failure);
+        if (const auto failure = read.Failure())
+            GroupServiceMembershipLog.Warn("The group could not be read.", failure);
     }
 }
 

@@ -23,7 +23,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("InboxService");
+constexpr Logger InboxServiceLog("InboxService");
 
 constexpr int ReadAgainAfterMs = 5000;
 
@@ -47,7 +47,7 @@ Task<> InboxService::LoadUserData(std::string) {
 }
 
 std::string InboxService::GetDataForPersistence() {
-    Log.Error("This shouldn't be called. InboxService manages it's own data.");
+    InboxServiceLog.Error("This shouldn't be called. InboxService manages it's own data.");
     return {};
 }
 
@@ -167,7 +167,7 @@ void InboxService::HandleInterstitialAction(const InboxItemModel& inboxItem) {
     switch (inboxItem.ActionType) {
     case InboxAction::ExternalLink:
         if (IsWebAddress(inboxItem.Action)) return _addressOpener.Open(inboxItem.Action);
-        return Log.Warn("The link of item {} is not a web address.", inboxItem.Id);
+        return InboxServiceLog.Warn("The link of item {} is not a web address.", inboxItem.Id);
     case InboxAction::DeepLink:
         _links.HandleDynamicLink(inboxItem.Action);
         _deeplinks.ExecuteActiveDynamicLink();

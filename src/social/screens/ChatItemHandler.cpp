@@ -15,7 +15,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ChatItemHandler");
+constexpr Logger ChatItemHandlerLog("ChatItemHandler");
 
 // The items are laid out before the list can know its new height.
 constexpr int FramesBeforeScrolling = 2;
@@ -68,9 +68,9 @@ void ChatItemHandler::AddItem(const CreateChatItemEvent& message) {
         }
     }
     if (!row || !row->template_)
-        return Log.Error("The chat has no template for entries of category {}", EnumName(category));
+        return ChatItemHandlerLog.Error("The chat has no template for entries of category {}", EnumName(category));
     GameObject* anchor = chatMessageAnchor.Get();
-    if (!anchor) return Log.Error("The chat has no anchor for its items");
+    if (!anchor) return ChatItemHandlerLog.Error("The chat has no anchor for its items");
 
     GameObject& item = row->template_.Instantiate(anchor);
     if (auto* view = item.GetComponent<ViewBase>()) {

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ChatTradeRequestViewModel");
+constexpr Logger ChatTradeRequestViewModelLog("ChatTradeRequestViewModel");
 
 } // namespace
 
@@ -73,7 +73,7 @@ Task<> ChatTradeRequestViewModel::WatchTrade() {
     try {
         trade = co_await _trades->GetTrade(tradeId);
     } catch (const std::exception& failure) {
-        co_return Log.Info("The trade {} could not be read: {}", tradeId, failure.what());
+        co_return ChatTradeRequestViewModelLog.Info("The trade {} could not be read: {}", tradeId, failure.what());
     }
     trade->Status.Subscribe(*this, [this](const std::string&) { RefreshStatus().Detach(); });
     MessageBroker::Default().Subscribe<TradeTransactionCreated>(
@@ -89,7 +89,8 @@ Task<> ChatTradeRequestViewModel::RefreshStatus() {
         records = co_await _trades->GetTransactionHistoriesByTradeId(state.TradeId);
     } catch (const std::exception& failure) {
         // The figures shown before stay.
-        co_return Log.Info("The donations to {} could not be read: {}", state.TradeId, failure.what());
+        co_return ChatTradeRequestViewModelLog.Info("The donations to {} could not be read: {}", state.TradeId,
+                                                    failure.what());
     }
 
     int received = 0;
@@ -126,7 +127,7 @@ Task<> ChatTradeRequestViewModel::SendDonation() {
     TradeItems items;
     items[state.RequestedMergeObjectDefinitionId] = state.ItemQuantityPerDonation;
     const auto response = co_await _trades->AddTransaction(state.TradeId, std::move(items));
-    if (response.HasError()) Log.Info("A donation was refused: {}", response.ErrorCode);
+    if (response.HasError()) ChatTradeRequestViewModelLog.Info("A donation was refused: {}", response.ErrorCode);
     co_await RefreshStatus();
 }
 

@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("CommunitySettings");
+constexpr Logger DevelopCommunitySettingsViewModelLog("CommunitySettings");
 
 } // namespace
 
@@ -50,7 +50,7 @@ void DevelopCommunitySettingsViewModel::SendInviteLink() {
     const std::string link = InviteLink();
     if (link.empty()) return;
     CommunityInvite::Copy(link);
-    Log.Info("Sending invite link");
+    DevelopCommunitySettingsViewModelLog.Info("Sending invite link");
     CommunityInvite::Share(link);
 }
 

@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("EmoteEvents");
+constexpr Logger EmoteEventsLog("EmoteEvents");
 
 } // namespace
 
@@ -26,7 +26,7 @@ std::vector<NamedEmote> LoadEmoteEvents(const ResourceLoader& loader) {
         if (emote) {
             emotes.push_back({key.substr(prefix.size()), emote->emoteImagePath});
         } else {
-            Log.Error("Unable to cast emote event [{0}] to typeof EmoteEvent", key);
+            EmoteEventsLog.Error("Unable to cast emote event [{0}] to typeof EmoteEvent", key);
         }
         copy.Destroy();
     }

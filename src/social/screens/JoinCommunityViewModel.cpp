@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("JoinCommunity");
+constexpr Logger JoinCommunityViewModelLog("JoinCommunity");
 
 using ErrorCodes = IGroupService::ErrorCodes;
 
@@ -101,7 +101,7 @@ std::function<void(DialogButtons)> JoinCommunityViewModel::RefusalAnswer() const
 }
 
 void JoinCommunityViewModel::IsClosing() {
-    Log.Info("Clearing active dynamic link");
+    JoinCommunityViewModelLog.Info("Clearing active dynamic link");
     _links.ClearActiveDynamicLink();
 }
 

@@ -23,7 +23,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("LeaderboardViewModel");
+constexpr Logger LeaderboardViewModelLog("LeaderboardViewModel");
 
 // A whole score reads as its digits alone.
 std::string PlainNumber(double value) {
@@ -198,7 +198,7 @@ Task<> LeaderboardViewModel::Claim() {
         try {
             std::rethrow_exception(failure);
         } catch (const std::exception& error) {
-            Log.Info("The rewards could not be claimed yet: {}", error.what());
+            LeaderboardViewModelLog.Info("The rewards could not be claimed yet: {}", error.what());
         }
         Tick();
         co_return;

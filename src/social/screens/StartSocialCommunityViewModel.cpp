@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("StartSocialCommunity");
+constexpr Logger StartSocialCommunityViewModelLog("StartSocialCommunity");
 
 } // namespace
 
@@ -50,13 +50,13 @@ Task<> StartSocialCommunityViewModel::SetGroupName(std::string name) {
     const auto renamed = co_await _groups.SetGroupName(name);
     _isSaving = false;
     if (renamed.HasError()) {
-        Log.Error("Error in setting group name: {}", renamed.ErrorCode);
+        StartSocialCommunityViewModelLog.Error("Error in setting group name: {}", renamed.ErrorCode);
         ReportNameChange(name, renamed.ErrorCode);
         _dialog.Show("Error", "You have been unable to create a group. \nError Code: " + renamed.ErrorCode,
                      DialogButtons::Confirm, {}, true);
         co_return;
     }
-    Log.Info("Set group name to \"{}\"", name);
+    StartSocialCommunityViewModelLog.Info("Set group name to \"{}\"", name);
     ReportNameChange(name, {});
     IDialog& dialog = _dialog;
     Close();

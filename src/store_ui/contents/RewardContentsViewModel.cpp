@@ -22,10 +22,10 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RewardContentsViewModel");
+constexpr Logger RewardContentsViewModelLog("RewardContentsViewModel");
 constexpr Logger EmojiLog("RewardAnimalEmojiViewModel");
 
-bool IsTreePoints(const std::string& resourceId) {
+bool IsTreePointResource(const std::string& resourceId) {
     return resourceId == EnumName(CurrencyType::R_TovrelPoints);
 }
 
@@ -179,8 +179,9 @@ void RewardContentsViewModel::RefreshViewModel() {
         state.RewardString.IsEmpty() ? std::nullopt
                                      : _rewardService->TryGetReward(state.RewardString, RewardType::RewardBox);
     if (!boxReward) {
-        Log.Error("Specified reward string {0} is not a reward box, which is all we support right now.",
-                  state.RewardString.ToString());
+        RewardContentsViewModelLog.Error(
+            "Specified reward string {0} is not a reward box, which is all we support right now.",
+            state.RewardString.ToString());
         return;
     }
     const std::optional<RewardBoxModel> box = _rewardService->GetRewardBoxData(boxReward->Id);
@@ -199,7 +200,7 @@ void RewardContentsViewModel::RefreshViewModel() {
     RewardDetailsFontColour.Set(theme.RewardDetailsFontColour);
     RewardDetailsBanner.Set(theme.RewardDetailsBanner);
 
-    Log.Info("Initializing RewardContents with reward box: " + definition.Name);
+    RewardContentsViewModelLog.Info("Initializing RewardContents with reward box: " + definition.Name);
     InitializePotentialRewards(*box);
     DisplayRatesButton.Set(true);
     ModalReady.Set(true);
@@ -212,7 +213,7 @@ void RewardContentsViewModel::InitializeClaimCost() {
     IsRealMoneyCost.Set(cost.Type == RewardType::IAP);
     if (IsRealMoneyCost.Value()) {
         const std::optional<BillingProduct> product = _iapService->GetProduct(cost.Id);
-        if (!product) Log.Warn("IAP Product with ID \"" + cost.Id + "\" not found");
+        if (!product) RewardContentsViewModelLog.Warn("IAP Product with ID \"" + cost.Id + "\" not found");
         CostQuantity.Set(product ? product->LocalizedPriceText : "");
         return;
     }
@@ -297,7 +298,7 @@ void RewardContentsViewModel::InitializePotentialRewards(const RewardBoxModel& b
 // Tree points bought with real money or with gems are not raised by the pass.
 float RewardContentsViewModel::GetVipMultiplierForResource(const ResourceModel& resource) const {
     const State& state = CurrentState();
-    if (IsTreePoints(resource.Id) && state.ClaimCost &&
+    if (IsTreePointResource(resource.Id) && state.ClaimCost &&
         (state.ClaimCost->Type == RewardType::IAP || state.ClaimCost->Id == EnumName(CurrencyType::R_HardCurrency))) {
         return -1;
     }
@@ -327,8 +328,9 @@ void RewardContentsViewModel::OnRatesButtonClicked() {
         rewards.IsEmpty() ? std::vector<Reward>() : _rewardService->GetSortedRewards(rewards);
     const auto box = std::ranges::find(sorted, RewardType::RewardBox, &Reward::Type);
     if (box == sorted.end()) {
-        Log.Warn("Tried to get the drop rates for a reward string that did not contain a reward box: {0}",
-                 rewards.ToString());
+        RewardContentsViewModelLog.Warn(
+            "Tried to get the drop rates for a reward string that did not contain a reward box: {0}",
+            rewards.ToString());
         return;
     }
     if (_forms) _forms->OpenWithPrevious(FormType::RewardDropTableForm, RewardDropTableState{box->Id});

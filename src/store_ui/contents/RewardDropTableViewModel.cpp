@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RewardDropTableViewModel");
+constexpr Logger RewardDropTableViewModelLog("RewardDropTableViewModel");
 
 } // namespace
 
@@ -55,8 +55,9 @@ void RewardDropTableViewModel::Initialize(const UserReadGuard&) {
     const bool incomplete =
         std::ranges::any_of(odds, [&](const auto& entry) { return !_rarityDefinitions.Find(entry.first); });
     if (incomplete) {
-        Log.Warn("There are one or more missing rarity definitions for a rarity in reward pool " + boxId +
-                 ". Odds will be incomplete.");
+        RewardDropTableViewModelLog.Warn(
+            "There are one or more missing rarity definitions for a rarity in reward pool " + boxId +
+            ". Odds will be incomplete.");
     }
 
     std::vector<std::shared_ptr<RarityDefinition>> rarities;

@@ -27,7 +27,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("RewardBoxViewModel");
+constexpr Logger RewardBoxViewModelLog("RewardBoxViewModel");
 
 std::vector<Reward> OfType(const std::vector<Reward>& rewards, RewardType type) {
     std::vector<Reward> found;
@@ -134,8 +134,9 @@ void RewardBoxViewModel::OnDispose() {
 void RewardBoxViewModel::OnRewardBoxRequested(const std::any& state) {
     const auto* request = std::any_cast<RewardBoxItemRequestedEvent>(&state);
     if (!request) {
-        Log.Warn(state.has_value() ? "A reward box request carries no reward box event; its turn is ended"
-                                   : "A reward box request came without its rewards; its turn is ended");
+        RewardBoxViewModelLog.Warn(state.has_value()
+                                       ? "A reward box request carries no reward box event; its turn is ended"
+                                       : "A reward box request came without its rewards; its turn is ended");
         MessageBroker::Default().Publish(UIFinished{.Type = UIEventType::RewardBox});
         return;
     }
@@ -201,7 +202,7 @@ void RewardBoxViewModel::InitializeStateMachine(const std::shared_ptr<RewardBoxD
         .AddState(*summary);
     _stateTransitionTable = builder.Build();
     _stateTransitionTable->OnStateChanged.Subscribe(*this, [](RewardFlowState*, RewardFlowState* current) {
-        Log.Debug("RewardBoxViewModel | State changed to: {0}", ShortTypeName(typeid(*current)));
+        RewardBoxViewModelLog.Debug("RewardBoxViewModel | State changed to: {0}", ShortTypeName(typeid(*current)));
     });
     _stateTransitionTable->SetInitialState(*start);
 

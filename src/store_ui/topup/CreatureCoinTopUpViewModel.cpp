@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("CreatureCoinTopUpViewModel");
+constexpr Logger CreatureCoinTopUpViewModelLog("CreatureCoinTopUpViewModel");
 
 } // namespace
 
@@ -70,13 +70,16 @@ void CreatureCoinTopUpViewModel::PurchaseButtonClicked() {
     const auto paid = _rewardService->ProcessRewardAction(
         RewardContext::CreatureCoinCurrencyTopUp,
         RewardString::FromRewardParts(RewardAction::Revoke, RewardType::Resource, _hardCurrencyModel->Id, needed));
-    if (paid.HasError()) return Log.Error("Failed to revoke hard currency for creature coin top up: " + paid.ErrorCode);
+    if (paid.HasError())
+        return CreatureCoinTopUpViewModelLog.Error("Failed to revoke hard currency for creature coin top up: " +
+                                                   paid.ErrorCode);
 
     const auto granted = _rewardService->ProcessRewardAction(
         RewardContext::CreatureCoinCurrencyTopUp,
         RewardString::FromRewardParts(RewardAction::Grant, RewardType::Resource, animalCurrency->Id, needed));
     if (granted.HasError()) {
-        Log.Error("Failed to grant animal currency for creature coin top up: " + granted.ErrorCode);
+        CreatureCoinTopUpViewModelLog.Error("Failed to grant animal currency for creature coin top up: " +
+                                            granted.ErrorCode);
         _rewardService->ProcessRewardAction(
             RewardContext::CreatureCoinCurrencyTopUp,
             RewardString::FromRewardParts(RewardAction::Grant, RewardType::Resource, _hardCurrencyModel->Id, needed));

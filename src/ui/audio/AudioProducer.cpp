@@ -11,7 +11,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AudioProducer");
+constexpr Logger AudioProducerLog("AudioProducer");
 
 constexpr int MaxVolume = 10;
 
@@ -35,7 +35,7 @@ void AudioProducer::LoadAudioEvents() {
     SoundSystem& sounds = GetEngine().GetSounds();
     for (const SoundEvent& event : sounds.Events()) {
         if (_audioEvents.contains(event.Guid) || _audioGuidsByName.contains(event.Name)) {
-            Log.Debug("Already have event {} skipping", event.Name);
+            AudioProducerLog.Debug("Already have event {} skipping", event.Name);
             continue;
         }
         try {
@@ -44,8 +44,8 @@ void AudioProducer::LoadAudioEvents() {
         } catch (const std::exception& error) {
             _isAudioEnabled = false;
             _audioEvents.clear();
-            Log.Error("Error initializing audio. Audio now Disabled. Error Message: {}", error.what());
-            Log.Error("Last resource object used: {}", event.Name);
+            AudioProducerLog.Error("Error initializing audio. Audio now Disabled. Error Message: {}", error.what());
+            AudioProducerLog.Error("Last resource object used: {}", event.Name);
             return;
         }
     }
@@ -82,7 +82,7 @@ void AudioProducer::SetVolumeOfAudioTrack(std::string_view eventName, float volu
 
 SoundGuid AudioProducer::GetGuidFromAudioEventName(std::string_view eventName) const {
     const SoundGuid guid = GuidOf(eventName);
-    if (guid.IsEmpty()) Log.Debug("audio disabled or missing");
+    if (guid.IsEmpty()) AudioProducerLog.Debug("audio disabled or missing");
     return guid;
 }
 
@@ -131,7 +131,7 @@ SoundGuid AudioProducer::GuidOf(std::string_view eventName) const {
     if (!_isAudioEnabled) return {};
     const auto found = _audioGuidsByName.find(eventName);
     if (found != _audioGuidsByName.end()) return found->second;
-    Log.Info("Event Instance is invalid");
+    AudioProducerLog.Info("Event Instance is invalid");
     return {};
 }
 
@@ -141,13 +141,13 @@ SoundInstance* AudioProducer::UsableInstance(SoundGuid eventGuid) {
 }
 
 void AudioProducer::SetParameter(std::string_view param, int value) {
-    if (value < 0 || value > MaxVolume) Log.Error("Parameter value out of range(1-10): {}", value);
+    if (value < 0 || value > MaxVolume) AudioProducerLog.Error("Parameter value out of range(1-10): {}", value);
     GetEngine().GetSounds().SetGlobalParameter(param, static_cast<float>(value));
 }
 
 int AudioProducer::GetParameter(std::string_view param) const {
     const std::optional<float> value = GetEngine().GetSounds().GlobalParameter(param);
-    if (!value) Log.Error("Error fetching parameter: {} with code: {}", param, "NotFound");
+    if (!value) AudioProducerLog.Error("Error fetching parameter: {} with code: {}", param, "NotFound");
     return static_cast<int>(value.value_or(0));
 }
 

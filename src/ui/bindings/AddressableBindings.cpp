@@ -5,7 +5,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AddressableBindings");
+constexpr Logger AddressableBindingsLog("AddressableBindings");
 
 } // namespace
 
@@ -21,7 +21,7 @@ void AddressableImageBinding::OnArrived(Image& image, const Picture& picture) {
 
 void AddressableSpriteRendererBinding::OnArrived(SpriteRenderer& renderer, const Picture& picture) {
     if (Object().Tag() != IdleLayerCommonTag) renderer.SetEnabled(true);
-    Log.Debug("SpriteRenderer loaded: {}", picture.Name);
+    AddressableBindingsLog.Debug("SpriteRenderer loaded: {}", picture.Name);
 }
 
 void AddressableTemplateBinding::Describe(Fields<AddressableTemplateBinding>& fields) {

@@ -9,7 +9,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("VerticalOffsetBinding");
+constexpr Logger TweenBindingsLog("VerticalOffsetBinding");
 
 // In the units of where the object is.
 glm::vec2 TileSizeOf(const GameObject& object) {
@@ -93,7 +93,7 @@ void RectTransformDistortionBinding::PropertyUpdated(bool value) {
 void VerticalOffsetBinding::OnCreated() {
     SuppressFirstUpdate = true;
     const GameObject* parent = Object().Parent();
-    if (!parent || !parent->Rect()) return Log.Error("Parent RectTransform is null");
+    if (!parent || !parent->Rect()) return TweenBindingsLog.Error("Parent RectTransform is null");
     _parentHeight = parent->Rect()->Size().y;
 }
 

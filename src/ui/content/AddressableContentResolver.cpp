@@ -8,7 +8,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("AddressableContentResolver");
+constexpr Logger AddressableContentResolverLog("AddressableContentResolver");
 
 } // namespace
 
@@ -24,7 +24,7 @@ void AddressableContentResolver::Dispose() {
 void AddressableContentResolver::Request(ContentKind kind, const std::string& key, AssetCallback onComplete,
                                          ErrorCallback onError) {
     if (key.empty()) {
-        Log.Warn("Get Asset: Key ({}) does not exist.", key);
+        AddressableContentResolverLog.Warn("Get Asset: Key ({}) does not exist.", key);
         if (onError) onError();
         return;
     }
@@ -33,7 +33,7 @@ void AddressableContentResolver::Request(ContentKind kind, const std::string& ke
     if (stored == _operationHandles.end()) {
         stored = _operationHandles.emplace(std::pair(key, kind), Load(kind, key)).first;
     } else if (stored->second.IsPending()) {
-        Log.Debug("still loading asset: {}", key);
+        AddressableContentResolverLog.Debug("still loading asset: {}", key);
     }
     Answer(stored->second, std::move(onComplete), std::move(onError)).Detach();
 }
@@ -43,7 +43,8 @@ Task<std::optional<ContentAsset>> AddressableContentResolver::Load(ContentKind k
     try {
         co_return co_await _content.Load(kind, key);
     } catch (...) {
-        Log.Error("Loading asset failed with key: {} ({})", key, MessageOf(std::current_exception()));
+        AddressableContentResolverLog.Error("Loading asset failed with key: {} ({})", key,
+                                            MessageOf(std::current_exception()));
     }
     co_return std::nullopt;
 }
@@ -59,13 +60,13 @@ Task<> AddressableContentResolver::Answer(Task<std::optional<ContentAsset>> load
 
 void AddressableContentResolver::ReleaseAssetByKey(const std::string& key) {
     if (std::erase_if(_operationHandles, [&](const auto& entry) { return entry.first.first == key; }) == 0)
-        Log.Warn("Release Asset: Key ({}) does not exist.", key);
+        AddressableContentResolverLog.Warn("Release Asset: Key ({}) does not exist.", key);
 }
 
 void AddressableContentResolver::ReleaseAll() {
     for (const auto& [address, load] : std::exchange(_operationHandles, {}))
-        Log.Info("AddressableResolver: Released item: {}", address.first);
-    Log.Info("AddressableResolver:ReleaseAll complete.");
+        AddressableContentResolverLog.Info("AddressableResolver: Released item: {}", address.first);
+    AddressableContentResolverLog.Info("AddressableResolver:ReleaseAll complete.");
 }
 
 } // namespace vallowyn

@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("Addressables");
+constexpr Logger DownloadCommandsLog("Addressables");
 constexpr int PollMilliseconds = 250;
 
 } // namespace
@@ -33,7 +33,7 @@ void DownloadAddressablesCommand::OnExecute() {
     _telemetryAPI = &Require<TelemetryAPI>();
     _loadStartTime = TimeHelper::CurrentUTCTimeInMilliseconds();
     if (_labelsToDownload.empty()) {
-        Log.Warn("DownloadAddressablesCommand was provided an addressable with no labels.");
+        DownloadCommandsLog.Warn("DownloadAddressablesCommand was provided an addressable with no labels.");
         return FinishOk();
     }
     DownloadWhatIsMissing(Require<IAddressableContent>()).Detach();
@@ -43,17 +43,17 @@ Task<> DownloadAddressablesCommand::DownloadWhatIsMissing(IAddressableContent& c
     try {
         const std::int64_t size = co_await content.GetDownloadSize(_labelsToDownload);
         if (size > 0) {
-            Log.Info("Download size for {} is {}b.", ToString(), size);
+            DownloadCommandsLog.Info("Download size for {} is {}b.", ToString(), size);
             co_await Download(content);
         } else {
-            Log.Debug("Download size for {} is {}b, skipping...", ToString(), size);
+            DownloadCommandsLog.Debug("Download size for {} is {}b, skipping...", ToString(), size);
             Send(TagEvent::SkippedAddressableDownload, {{"Elapsed", Elapsed()}});
         }
     } catch (...) {
         const std::string problem = MessageOf(std::current_exception());
-        Log.Warn("{} encountered an error while downloading: {}", ToString(), problem);
+        DownloadCommandsLog.Warn("{} encountered an error while downloading: {}", ToString(), problem);
         Send(TagEvent::AddressableError, {{"ErrorCode", problem}});
-        Log.Error(problem);
+        DownloadCommandsLog.Error(problem);
     }
     FinishOk();
 }
@@ -104,15 +104,16 @@ void DownloadAllAddressablesByPlayerLevel::OnExecute() {
     const auto succeed = [this] {
         Notifier().OnFinishing();
         Notifier().OnOk();
-        Log.Debug("Download addressables by player level complete.");
+        DownloadCommandsLog.Debug("Download addressables by player level complete.");
     };
     const auto fail = [this](std::exception_ptr error) {
         Notifier().OnFinishing();
         Notifier().OnError(error);
-        Log.Warn("{} encountered an error.", MessageOf(error));
+        DownloadCommandsLog.Warn("{} encountered an error.", MessageOf(error));
     };
     CombinedCommand::Of(downloads)
-        ->ProgressCallback([](float share) { Log.Info("Addressable download progress: {:02.0f}%...", share * 100); })
+        ->ProgressCallback(
+            [](float share) { DownloadCommandsLog.Info("Addressable download progress: {:02.0f}%...", share * 100); })
         .IfOk(Guard(succeed))
         .IfError(Guard(fail))
         .Execute();
@@ -126,13 +127,13 @@ Task<> CheckForContentUpdateCommand::Check(IAddressableContent& content) {
     try {
         const std::vector<std::string> catalogs = co_await content.CheckForCatalogUpdates();
         if (catalogs.empty()) {
-            Log.Debug("No changes detected");
+            DownloadCommandsLog.Debug("No changes detected");
         } else {
-            Log.Info("Game content changes detected, updating...");
+            DownloadCommandsLog.Info("Game content changes detected, updating...");
             content.UpdateCatalogs(catalogs).Detach();
         }
     } catch (...) {
-        Log.Warn("The check for new content failed: {}", MessageOf(std::current_exception()));
+        DownloadCommandsLog.Warn("The check for new content failed: {}", MessageOf(std::current_exception()));
     }
     Notifier().OnFinishing();
     Notifier().OnOk();

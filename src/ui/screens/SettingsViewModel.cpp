@@ -29,7 +29,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("SettingsViewModel");
+constexpr Logger SettingsViewModelLog("SettingsViewModel");
 
 // Runs a change of the player's record under the write guard, unless a guard is already held (the first values are
 // set while the screen initialises under the read guard, and their handlers write the record back).
@@ -274,7 +274,8 @@ void SettingsViewModel::SubmitFeedback() {
 
 // The button is offered to developer accounts only, and the console is opened for nobody else whatever the view does.
 void SettingsViewModel::OpenDeveloperOptionsTab() {
-    if (!_playerService->IsDeveloperAccount()) return Log.Warn("Developer options asked for by a player account");
+    if (!_playerService->IsDeveloperAccount())
+        return SettingsViewModelLog.Warn("Developer options asked for by a player account");
     if (auto* console = ServiceLocator::Get<IDebugConsole>()) console->ShowPanel();
 }
 

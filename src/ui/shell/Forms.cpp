@@ -13,7 +13,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("Forms");
+constexpr Logger FormsLog("Forms");
 
 // The forms that only a player with the feature may see.
 std::optional<Feature> GateOf(FormType formType) {
@@ -53,7 +53,7 @@ void Forms::Open(FormType formType, std::any state, bool withPrevious) {
 
     const Template& form = TemplateOf(formType);
     if (!form) {
-        Log.Error("There is no template {}{}.", TemplateFolder, EnumName(formType));
+        FormsLog.Error("There is no template {}{}.", TemplateFolder, EnumName(formType));
         return;
     }
     const bool isNew = !_instantiatedForms[formType];
@@ -63,7 +63,7 @@ void Forms::Open(FormType formType, std::any state, bool withPrevious) {
 
     ViewBase* view = instance->GetComponent<ViewBase>();
     if (!view) {
-        Log.Error("The form {} has no view.", EnumName(formType));
+        FormsLog.Error("The form {} has no view.", EnumName(formType));
         instance->Destroy();
         return;
     }
@@ -163,7 +163,7 @@ void Forms::CloseAll() {
     for (const FormViewItem& item : chain) {
         ViewBase* view = item.FormView.Get();
         if (!view) {
-            Log.Warn("{0} has been destroyed but still trying to close it in Forms", EnumName(item.Type));
+            FormsLog.Warn("{0} has been destroyed but still trying to close it in Forms", EnumName(item.Type));
             continue;
         }
         CloseView(*view);

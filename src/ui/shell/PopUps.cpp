@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("PopUps");
+constexpr Logger PopUpsLog("PopUps");
 
 } // namespace
 
@@ -23,14 +23,14 @@ void PopUps::Open(PopUpType popUpType, std::any state) {
     if (known == _popUps.end())
         known = _popUps.emplace(popUpType, GetEngine().GetTemplates().Find(TemplateFolder + EnumName(popUpType))).first;
     if (!known->second) {
-        Log.Error("There is no template {}{}.", TemplateFolder, EnumName(popUpType));
+        PopUpsLog.Error("There is no template {}{}.", TemplateFolder, EnumName(popUpType));
         return;
     }
 
     GameObject& popUp = known->second.Instantiate(&Object());
     ViewBase* view = popUp.GetComponent<ViewBase>();
     if (!view) {
-        Log.Error("The pop-up {} has no view.", EnumName(popUpType));
+        PopUpsLog.Error("The pop-up {} has no view.", EnumName(popUpType));
         popUp.Destroy();
         return;
     }

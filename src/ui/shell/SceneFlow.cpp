@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("SceneFlow");
+constexpr Logger SceneFlowLog("SceneFlow");
 
 } // namespace
 
@@ -44,7 +44,7 @@ void SceneFlow::TransitTo(GameScene gameScene, std::function<void()> onSceneLoad
                           const TransitionOptions& transitionOptions) {
     const std::string sceneName = EnumName(gameScene);
     if (!GetEngine().GetTemplates().Find("Scenes/" + sceneName)) {
-        Log.Error("There is no scene {}.", sceneName);
+        SceneFlowLog.Error("There is no scene {}.", sceneName);
         return;
     }
     BlockInput(true);

@@ -10,7 +10,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ScreenEffects");
+constexpr Logger ScreenEffectsLog("ScreenEffects");
 
 constexpr std::string_view MainCameraTag = "MainCamera";
 constexpr float PulseScale = 1.2f;
@@ -24,9 +24,9 @@ void ScreenEffects::RegisterScreenItem(ScreenItemType item, ScreenItemModel mode
 glm::vec2 ScreenEffects::GetItemsScreenPosition(ScreenItemType item) const {
     const auto found = _screenItemModels.find(item);
     if (found == _screenItemModels.end()) {
-        Log.Warn("No associated screen coordinates with item {}", item);
+        ScreenEffectsLog.Warn("No associated screen coordinates with item {}", item);
     } else if (!found->second.ItemRectTransform) {
-        Log.Warn("ItemRectTransform for {} is null", item);
+        ScreenEffectsLog.Warn("ItemRectTransform for {} is null", item);
     } else {
         return found->second.ItemRectTransform->Object().Position();
     }
@@ -35,7 +35,7 @@ glm::vec2 ScreenEffects::GetItemsScreenPosition(ScreenItemType item) const {
 
 std::optional<ScreenItemModel> ScreenEffects::GetItemsScreen(ScreenItemType item) const {
     if (const auto found = _screenItemModels.find(item); found != _screenItemModels.end()) return found->second;
-    Log.Warn("item {} is null", item);
+    ScreenEffectsLog.Warn("item {} is null", item);
     return std::nullopt;
 }
 
@@ -44,7 +44,7 @@ void ScreenEffects::RegisterActiveCamera(Camera* camera) {
 }
 
 void ScreenEffects::StopAllEffects() {
-    Log.Info("Stop All Effects");
+    ScreenEffectsLog.Info("Stop All Effects");
 }
 
 bool ScreenEffects::GetFirstCameraInScene() {
@@ -54,7 +54,7 @@ bool ScreenEffects::GetFirstCameraInScene() {
 
     Camera* camera = tagged->GetComponent<Camera>();
     if (!camera) {
-        Log.Error("No Camera found");
+        ScreenEffectsLog.Error("No Camera found");
         return false;
     }
     _camera = camera;

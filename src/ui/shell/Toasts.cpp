@@ -12,7 +12,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("ToastSystem");
+constexpr Logger ToastsLog("ToastSystem");
 
 constexpr std::size_t ToastsPerLocation = 2;
 
@@ -94,15 +94,15 @@ void ToastSystem::ShowTaskUpdatedToast(const ProgressModel& taskProgress, const 
 
 void ToastSystem::ShowToast(ToastType toastType, std::any state, ToastLocation location) {
     const Template source = GetEngine().GetTemplates().Find(TemplateFolder + EnumName(toastType));
-    if (!source) return Log.Error("The toast type {} has no template", toastType);
+    if (!source) return ToastsLog.Error("The toast type {} has no template", toastType);
     GameObject* anchor = AnchorOf(location);
-    if (!anchor) return Log.Error("The toast location {} has no anchor", location);
+    if (!anchor) return ToastsLog.Error("The toast location {} has no anchor", location);
 
     GameObject& toast = source.Instantiate(anchor);
     auto* view = toast.GetComponent<ViewBase>();
     if (!view) {
         toast.Destroy();
-        return Log.Error("The template of the toast type {} has no view", toastType);
+        return ToastsLog.Error("The template of the toast type {} has no view", toastType);
     }
     view->SetRawState(std::move(state));
     if (RectTransform* rect = toast.Rect(); rect && !(anchor->Rect() && anchor->Rect()->Attached().Layout))

@@ -17,7 +17,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("TooltipSystem");
+constexpr Logger TooltipsLog("TooltipSystem");
 
 constexpr std::string_view TailName = "Tail";
 
@@ -65,7 +65,7 @@ void TooltipViewModel::Refresh() {
 }
 
 void TooltipViewModel::TooltipAction() {
-    Log.Debug("TooltipVM - Tooltip button action");
+    TooltipsLog.Debug("TooltipVM - Tooltip button action");
     if (const std::function<void()> action = _tooltipButtonPressed) action();
     if (!HasScopeEnded()) Close();
 }
@@ -91,7 +91,7 @@ void TooltipSystem::OnCreated() {
     GetEngine().GetSceneLoader().Loaded.Subscribe(*this, [this](const std::string&) { Clean(); });
 
     _canvas = Object().Parent() ? Object().Parent()->GetComponentInParents<Canvas>() : nullptr;
-    if (!_canvas) return Log.Error("Cannot find parent Canvas");
+    if (!_canvas) return TooltipsLog.Error("Cannot find parent Canvas");
     _canvasRect = _canvas->Object().Rect();
 }
 
@@ -106,11 +106,11 @@ void TooltipSystem::TooltipRequestReceived(const ShowTooltipRequest& request) {
 
     const auto connection = std::ranges::find(_tooltipTemplates, request.Source, &TooltipTemplateConnection::Source);
     if (connection == _tooltipTemplates.end() || !connection->TemplateObject)
-        return Log.Error("No tooltip found for type: {}", request.Source);
+        return TooltipsLog.Error("No tooltip found for type: {}", request.Source);
     std::function<void()> click =
         request.Source == TooltipTemplateSource::WithButton ? ActionOf(request.ButtonId) : nullptr;
     const std::optional<TooltipTypeSetting>& settings = GetSettingsForTooltipType(request.Type);
-    if (!settings) return Log.Error("No tooltip settings found for type: {}", request.Type);
+    if (!settings) return TooltipsLog.Error("No tooltip settings found for type: {}", request.Type);
     _currentSettings = *settings;
 
     GameObject& bubble = connection->TemplateObject.Instantiate(&Object());
@@ -192,9 +192,9 @@ void TooltipSystem::OnFingerTap(const Finger& finger) {
 }
 
 void TooltipSystem::UpdateTooltipButtonMap(const TooltipButtonActionMap& message) {
-    Log.Debug("UpdateTooltipButtonMap start");
+    TooltipsLog.Debug("UpdateTooltipButtonMap start");
     _currentButtonActions[message.TooltipButtonId] = message.TooltipButtonAction;
-    Log.Debug("Has an active tooltip");
+    TooltipsLog.Debug("Has an active tooltip");
     if (!_currentNotification || _currentState->ButtonId.empty()) return;
     if (std::function<void()> action = ActionOf(_currentState->ButtonId)) {
         _currentState->ClickCallback = std::move(action);

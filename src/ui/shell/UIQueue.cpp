@@ -14,7 +14,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("UIQueue");
+constexpr Logger UIQueueLog("UIQueue");
 
 std::string AsJson(const UIQueueRequested& request) {
     return fmt::format(R"({{"Type":"{}","Context":"{}","AllowDuplicate":{},"OnStart":{},"State":{}}})",
@@ -69,14 +69,14 @@ void UIQueue::OnDisabled() {
 }
 
 void UIQueue::OnUIQueueRequest(const UIQueueRequested& request) {
-    Log.Info("UI Queue request: " + AsJson(request));
+    UIQueueLog.Info("UI Queue request: " + AsJson(request));
     std::deque<Entry>& queue = _events.at(static_cast<std::size_t>(request.Type));
     if (!request.AllowDuplicate && !queue.empty()) {
         if (!queue.front().Request.AllowDuplicate)
-            Log.Warn("Duplicate events for {0} are not allowed in UIQueue", EnumName(request.Type));
+            UIQueueLog.Warn("Duplicate events for {0} are not allowed in UIQueue", EnumName(request.Type));
         return;
     }
-    Log.Debug("Event Queued: {0}", EnumName(request.Type));
+    UIQueueLog.Debug("Event Queued: {0}", EnumName(request.Type));
     queue.push_back({request, ++_arrivals});
 }
 
@@ -108,7 +108,7 @@ void UIQueue::StartHighestPriorityUI() {
 // A start action that fails leaves no presentation to finish the turn, so the queue finishes it itself.
 void UIQueue::StartRequest(const Entry& entry) {
     const UIEventType type = entry.Request.Type;
-    Log.Info("Starting next event: {0}", EnumName(type));
+    UIQueueLog.Info("Starting next event: {0}", EnumName(type));
     if (entry.Request.OnStart) {
         try {
             entry.Request.OnStart();
@@ -132,7 +132,7 @@ void UIQueue::OnUIEventFinished(const UIFinished& finished) {
 
 void UIQueue::EndTurn(UIEventType type) {
     _events.at(static_cast<std::size_t>(type)).pop_front();
-    Log.Info("Event Finished: {0}", EnumName(type));
+    UIQueueLog.Info("Event Finished: {0}", EnumName(type));
     _inProgress = false;
     MessageBroker::Default().Publish(TagsReported(TagEvent::UIQueueFinished, {EnumName(type)}));
 }

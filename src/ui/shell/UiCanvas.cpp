@@ -23,7 +23,7 @@
 namespace vallowyn {
 namespace {
 
-constexpr Logger Log("UiCanvas");
+constexpr Logger UiCanvasLog("UiCanvas");
 
 } // namespace
 
@@ -92,7 +92,7 @@ void UiCanvas::ShowLoadingSplash(const SetLoadingSplashScreenStatusEvent& status
 
     const PicturePtr picture = GetEngine().GetContent().FindPicture(status.NewLoadingImagePath);
     if (!picture) {
-        Log.Warn("There is no loading picture {}.", status.NewLoadingImagePath);
+        UiCanvasLog.Warn("There is no loading picture {}.", status.NewLoadingImagePath);
         return;
     }
     Image& keyArt = *_loadingKeyArtImage;
@@ -149,7 +149,7 @@ SetActiveCanvasCommand::SetActiveCanvasCommand(bool setActive, IdleLayerSearchTy
     : _setCanvasEnabled(setActive), _searchType(idleLayerSearchType), _canvasCanvases(std::move(canvasNames)) {}
 
 void SetActiveCanvasCommand::OnExecute() {
-    Log.Debug("Starting SetActiveCanvasCommand: {0} - {1}", EnumName(_searchType), _setCanvasEnabled);
+    UiCanvasLog.Debug("Starting SetActiveCanvasCommand: {0} - {1}", EnumName(_searchType), _setCanvasEnabled);
     const Scene& scene = Engine::Current().GetScene();
     if (_searchType == IdleLayerSearchType::ByIdleTag) {
         for (GameObject* object : scene.FindAllWithTag(IdleLayerCommonTag)) {
@@ -164,7 +164,7 @@ void SetActiveCanvasCommand::OnExecute() {
         for (Canvas* canvas : scene.FindComponents<Canvas>(Inactive::Include))
             if (std::ranges::count(_canvasCanvases, canvas->Object().Name()) > 0) canvas->SetEnabled(_setCanvasEnabled);
     }
-    Log.Debug("Ending SetActiveCanvasCommand: {0} - {1}", EnumName(_searchType), _setCanvasEnabled);
+    UiCanvasLog.Debug("Ending SetActiveCanvasCommand: {0} - {1}", EnumName(_searchType), _setCanvasEnabled);
     Succeed();
 }
 

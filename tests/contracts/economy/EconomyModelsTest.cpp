@@ -10,7 +10,7 @@ namespace vallowyn {
 
 namespace {
 
-const SavedModelCase Models[] = {
+const SavedModelCase EconomyModels[] = {
     Saved<ResourceModel>(R"({"Id": "R_IdleCurrency", "balance": 12.5})"),
     Saved<VIPModel>(R"({"expiresAt": 4102444800, "count": 2})"),
     Saved<AdWatchModel>(R"({"NextMilestoneReward": "RR:G:RewardBox:Small:1", "adsWatchedForMilestone": 3,
@@ -25,7 +25,7 @@ const SavedModelCase Models[] = {
             "TransientItemReward": {"Id": "MO_Seed1", "Quantity": 2, "Type": "MergeObject"}}}}}})"),
 };
 
-INSTANTIATE_TEST_SUITE_P(Economy, SavedModel, testing::ValuesIn(Models), NameOfModel);
+INSTANTIATE_TEST_SUITE_P(Economy, SavedModel, testing::ValuesIn(EconomyModels), NameOfModel);
 
 TEST(TieredRewardTable, ReadsItsCountsAsTotalsOrAsSizes) {
     TieredRewardTableDefinition table;

@@ -18,7 +18,7 @@ namespace vallowyn {
 
 namespace {
 
-const SavedModelCase Models[] = {
+const SavedModelCase ProgressionModels[] = {
     Saved<PermissionModel>(R"({"permissions": ["Merge", "Idle"]})"),
     Saved<ContextualPlayerModel>(
         R"({"level": 4, "xp": 17, "remainingTimeToNextCycleInSeconds": 12.5, "DayNightCycle": "Night"})"),
@@ -39,7 +39,7 @@ const SavedModelCase Models[] = {
         {"BucketId": "Easy", "DefinitionId": "Nuts", "TaskProgress": 1, "StreakRemaining": 2, "IsNew": true}]})"),
 };
 
-INSTANTIATE_TEST_SUITE_P(Progression, SavedModel, testing::ValuesIn(Models), NameOfModel);
+INSTANTIATE_TEST_SUITE_P(Progression, SavedModel, testing::ValuesIn(ProgressionModels), NameOfModel);
 
 class StartedChain : public LoopTest {
 protected:

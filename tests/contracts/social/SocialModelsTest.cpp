@@ -7,7 +7,7 @@
 namespace vallowyn {
 namespace {
 
-const SavedModelCase Models[] = {
+const SavedModelCase SocialModels[] = {
     Saved<GroupModel>(R"({"id": "0f8fad5b-d9cb-469f-a165-70867728950e"})"),
     Saved<GroupMemberModel>(R"({"UserId": "u1", "Name": "Robin", "Role": "Member", "JoinDate": 4102444800,
         "WeeklyContent": {"Tasks": 1, "Keys": 2}, "UnclaimedWeeklyTierId": "Week", "UnclaimedWeeklyTierCount": 3})"),
@@ -18,7 +18,7 @@ const SavedModelCase Models[] = {
     Saved<TovrelRewardLadderModel>(R"({"level": 2, "levelsCompleted": 7})"),
 };
 
-INSTANTIATE_TEST_SUITE_P(SocialAndImpact, SavedModel, testing::ValuesIn(Models), NameOfModel);
+INSTANTIATE_TEST_SUITE_P(SocialAndImpact, SavedModel, testing::ValuesIn(SocialModels), NameOfModel);
 
 } // namespace
 } // namespace vallowyn

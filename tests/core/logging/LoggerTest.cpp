@@ -17,17 +17,17 @@ TEST_F(Logging, TheLevelDecidesForEveryLogger) {
     const std::pair<const char*, std::string> cases[] = {{"ALL", "iiwee"}, {"DEBUG", "iiwee"}, {"INFO", "iwee"},
                                                          {"WARN", "wee"},  {"ERROR", "ee"},    {"FATAL", "e"},
                                                          {"OFF", ""}};
-    constexpr Logger Log("Early");
+    constexpr Logger LoggerTestLog("Early");
     for (const auto& [level, expected] : cases) {
         BrannochLogManager::SetLogLevel(level);
         EXPECT_EQ(Logged.Entries().back().Text, fmt::format("[BrannochLogManager] Logging level set to {}.", level));
 
         const std::size_t before = Logged.Entries().size();
-        Log.Debug("d");
-        Log.Info("{}", 1);
-        Log.Warn("w");
-        Log.Error("e", std::runtime_error("why"));
-        Log.Fatal("f");
+        LoggerTestLog.Debug("d");
+        LoggerTestLog.Info("{}", 1);
+        LoggerTestLog.Warn("w");
+        LoggerTestLog.Error("e", std::runtime_error("why"));
+        LoggerTestLog.Fatal("f");
         std::string severities;
         for (const LogEntry& entry : std::span(Logged.Entries()).subspan(before)) {
             severities += "iwe"[static_cast<int>(entry.Severity)];

@@ -13,7 +13,7 @@ using testing::ElementsAre;
 
 constexpr glm::vec2 Middle = Screen::ReferenceSize / 2.f;
 
-MATCHER_P(IsNear, expected, "") {
+MATCHER_P(IsNearPoint, expected, "") {
     *result_listener << "at " << arg.x << ", " << arg.y;
     return glm::distance(arg, expected) < 0.02f;
 }
@@ -63,8 +63,8 @@ protected:
 };
 
 TEST_F(WorldView, TheCameraMapsBothWaysAndItsRaysReachWhatIsBehindIt) {
-    EXPECT_THAT(Eye.WorldToScreen({1, 0, 2}), IsNear(glm::vec3(Middle + 100.f, 10 + std::sqrt(3.f))));
-    EXPECT_THAT(*Eye.ScreenToGround(Middle + 100.f), IsNear(glm::vec3(1, 0, 2)));
+    EXPECT_THAT(Eye.WorldToScreen({1, 0, 2}), IsNearPoint(glm::vec3(Middle + 100.f, 10 + std::sqrt(3.f))));
+    EXPECT_THAT(*Eye.ScreenToGround(Middle + 100.f), IsNearPoint(glm::vec3(1, 0, 2)));
 
     GameObject& near = Place({0, 0, -20});
     near.AddComponent<SphereCollider>();
@@ -76,17 +76,17 @@ TEST_F(WorldView, AStandingSpriteFacesTheCameraAndAFlatOneIsForeshortened) {
     SpriteRenderer& sprite = AddSprite({0, 0, 0});
     sprite.SetWidth(4);
     sprite.Object().SetLocalEulerAngles({0, 20, 0});
-    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-200, -200)));
-    EXPECT_THAT(Drawn()[0].Corners[3], IsNear(Middle + glm::vec2(200, 0)));
-    EXPECT_THAT(sprite.Bounds().Max, IsNear(glm::vec3(2, 2, 0)));
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNearPoint(Middle + glm::vec2(-200, -200)));
+    EXPECT_THAT(Drawn()[0].Corners[3], IsNearPoint(Middle + glm::vec2(200, 0)));
+    EXPECT_THAT(sprite.Bounds().Max, IsNearPoint(glm::vec3(2, 2, 0)));
 
     sprite.Object().SetLocalEulerAngles({0, 0, 90});
-    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-200, 200)));
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNearPoint(Middle + glm::vec2(-200, 200)));
 
     sprite.Object().SetLocalEulerAngles({0, 0, 0});
     sprite.SetFlat(true);
-    EXPECT_THAT(Drawn()[0].Corners[0], IsNear(Middle + glm::vec2(-200, -50)));
-    EXPECT_THAT(sprite.Bounds().Max, IsNear(glm::vec3(2, 0, 1)));
+    EXPECT_THAT(Drawn()[0].Corners[0], IsNearPoint(Middle + glm::vec2(-200, -50)));
+    EXPECT_THAT(sprite.Bounds().Max, IsNearPoint(glm::vec3(2, 0, 1)));
 }
 
 TEST_F(WorldView, ASpriteFollowsWhatMovesItsParentAndTheCamerasZoom) {
@@ -177,7 +177,7 @@ TEST_F(WorldView, WindSwaysTheTopAndAnAddedMaterialOutlines) {
     RunFrames(2);
     const Quad before = Drawn()[0];
     EXPECT_NE(Drawn()[0].Corners[0], before.Corners[0]);
-    EXPECT_THAT(Drawn()[0].Corners[2], IsNear(before.Corners[2]));
+    EXPECT_THAT(Drawn()[0].Corners[2], IsNearPoint(before.Corners[2]));
 
     const auto outline = std::make_shared<Material>();
     outline->SetFloat(Material::Thickness, 0.035f);

@@ -11,9 +11,10 @@
 namespace vallowyn {
 namespace {
 
+using FormType::AddPlantableForm, FormType::AnimalCollectionForm, FormType::MergeLayerForm, FormType::PlayerDetailForm,
+    FormType::SettingsForm, FormType::StoreForm, FormType::TaskLayerForm;
 using testing::ElementsAre;
 using testing::IsEmpty;
-using enum FormType;
 
 // The bytes that the program has allocated and not yet freed, or 0 where the sanitizers keep their own account.
 std::size_t HeapInUse() {
