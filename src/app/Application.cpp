@@ -86,6 +86,9 @@ void Application::RestartAtEndOfFrame() {
 void Application::Restart() {
     _pendingRestart.Cancel();
     _isRestartPending = false;
+    // What started in the rest of the frame that asked for the restart, such as the chain of a loading scene that
+    // opened just then, belongs to the run that ends here: it must not run on without that run's services.
+    CommandBase::EndAllRunning();
     _engine.GetSceneLoader().CancelLoads();
     _engine.GetScene().DestroyAll();
     ServiceLocator::Clear();

@@ -17,6 +17,7 @@
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/commands/CombinedCommand.h"
 #include "core/config/GameConfig.h"
 #include "devtools/console/DebugConsole.h"
 #include "devtools/options/DeveloperOptionsTab.h"
@@ -319,6 +320,35 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     EXPECT_EQ(now.BrokerListeners, settled.BrokerListeners);
     EXPECT_EQ(now.PhaseListeners, settled.PhaseListeners);
     EXPECT_LT(now.Heap, settled.Heap + 128 * 1024);
+}
+
+// A chain that starts in the frame that asks for a restart, after the asking, as a loading scene's chain can when the
+// scene opens just then, ends with the run: none of its steps runs against the next run's services, or none at all.
+TEST_F(Startup, AChainStartedAfterTheRestartWasAskedForEndsWithTheRun) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+
+    int stepsRun = 0;
+    bool reported = false;
+    const auto chain = CombinedCommand::Of(
+        {std::make_shared<ActionCommand>([&] { ++stepsRun; }), std::make_shared<ActionCommand>([&] { ++stepsRun; })});
+    chain->IfOk([&] { reported = true; }).IfError([&] { reported = true; });
+    Scope frame;
+    FrameLoop::Current().On(FramePhase::Input).Subscribe(frame, [] {
+        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    });
+    FrameLoop::Current().On(FramePhase::Update).Subscribe(frame, [&] {
+        frame.EndScope();
+        chain->Execute();
+    });
+    RunFrames(3);
+    EXPECT_EQ(Game->RunsBegun(), 2);
+    EXPECT_EQ(stepsRun, 0);
+    EXPECT_FALSE(reported);
+    Arrivals.clear();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_EQ(stepsRun, 0);
 }
 
 // The stand-ins ask on the pop-ups of the present run. A restart abandons what was open, and the next run takes over.

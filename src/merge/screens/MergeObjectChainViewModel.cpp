@@ -1,5 +1,7 @@
 #include "merge/screens/MergeObjectChainViewModel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/async/FrameLoop.h"
@@ -199,11 +201,15 @@ void MergeObjectChainViewModel::FillProducts(const MergeObjectDefinition& spawne
 
 // The camera goes to the first node of the plantable and the island selects it. Where no island views are there to
 // make the camera's command, the island still takes the focus.
+// The camera goes only to a node that stands on the island: one in a zone not yet open has no anchor there, and is
+// passed over as if the plantable had no node there at all. Without the island's views any node is as good.
 void MergeObjectChainViewModel::ShowPlantableOnIsland(const std::string& plantableId) {
-    const auto nodes = _nodes->GetNodeByPlantableId(plantableId);
-    if (nodes.empty() || !nodes.front()) return;
-    const std::string nodeId = nodes.front()->NodeId;
     const auto& focus = NodeFocusMaker::Shared();
+    const auto nodes = _nodes->GetNodeByPlantableId(plantableId);
+    const auto shown =
+        std::ranges::find_if(nodes, [&focus](const auto& node) { return node && (!focus || node->CameraAnchor); });
+    if (shown == nodes.end()) return;
+    const std::string nodeId = (*shown)->NodeId;
     const CommandPtr command = focus ? focus(nodeId, FocusTarget::IdleLayer, PlantableLensSize, 0, true) : nullptr;
     if (command) {
         command

@@ -6,8 +6,11 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/island/NodeFocusMaker.h"
+#include "contracts/island/NodeModel.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/threading/UserThread.h"
+#include "engine/Engine.h"
+#include "engine/scene/Scene.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeObjectChainViewModel.h"
 #include "ui/shell/TooltipRequests.h"
@@ -106,8 +109,9 @@ private:
     std::string _note;
 };
 
-// The seeds grow on a plantable that stands on two nodes: its entry's button points the camera at the first of them,
-// selects it and closes the chain. Without the island's views to move the camera, the island still comes forward.
+// The seeds grow on a plantable that stands on two nodes: its entry's button points the camera at the first of them
+// that stands on the island, selects it and closes the chain. While neither stands there, as in a zone not yet open,
+// the button does nothing. Without the island's views to move the camera, the island still comes forward.
 TEST_F(ChainScreen, APlantablesButtonShowsItsFirstNodeOnTheIsland) {
     Sheet("GeneratorDefinition", R"([{"id": "G_Seed", "tags": "Primary", "payout_time": 100}])");
     Sheet("GeneratorModifierDefinition", R"({
@@ -141,16 +145,24 @@ TEST_F(ChainScreen, APlantablesButtonShowsItsFirstNodeOnTheIsland) {
     Show("MO_Seed2");
     ASSERT_TRUE(buttons["P_Seed"]);
     buttons["P_Seed"]();
+    EXPECT_THAT(focused, ElementsAre());
+    EXPECT_THAT(selected, ElementsAre());
+    EXPECT_FALSE(Screen->ShouldClose.Value());
+
+    Engine island{{}};
+    Game().Nodes.GetNode("N_Field")->CameraAnchor = island.GetScene().Create("FieldAnchor");
+    buttons["P_Seed"]();
     NodeFocusMaker::Shared() = nullptr;
-    EXPECT_THAT(focused, ElementsAre("N_Meadow IdleLayer 6/0 true"));
-    EXPECT_THAT(selected, ElementsAre("N_Meadow"));
+    Game().Nodes.GetNode("N_Field")->CameraAnchor = nullptr;
+    EXPECT_THAT(focused, ElementsAre("N_Field IdleLayer 6/0 true"));
+    EXPECT_THAT(selected, ElementsAre("N_Field"));
     EXPECT_TRUE(Screen->ShouldClose.Value());
 
     Show("MO_Seed1");
     ASSERT_TRUE(buttons["P_Seed"]);
     buttons["P_Seed"]();
     EXPECT_THAT(navigated, ElementsAre(FocusTarget::IdleLayer));
-    EXPECT_THAT(selected, ElementsAre("N_Meadow", "N_Meadow"));
+    EXPECT_THAT(selected, ElementsAre("N_Field", "N_Meadow"));
 }
 
 } // namespace
