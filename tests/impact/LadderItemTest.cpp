@@ -6,8 +6,8 @@
 namespace vallowyn {
 namespace {
 
-// The first rung plants three trees by two rewards, the sixth a tree, the others pay a trophy; the ladder repeats from
-// its sixth rung.
+// The first rung plants three trees by two rewards of two kinds of tree, so by two orders; the sixth plants a tree, the
+// others pay a trophy; the ladder repeats from its sixth rung.
 class LadderItemTest : public ImpactScreenTest {
 protected:
     void StartWithLadder(std::int64_t firstTreeWaitSeconds) {
@@ -17,7 +17,7 @@ protected:
         ImpactScreenTest::StartWithLadder(
             6,
             [](int rung) {
-                return rung == 1   ? "RR:G:Tovrel:T_Oak:1,RR:G:Tovrel:T_Oak:2"
+                return rung == 1   ? "RR:G:Tovrel:T_Oak:1,RR:G:Tovrel:T_Birch:2"
                        : rung == 6 ? "RR:G:Tovrel:T_Oak:1"
                                    : "RR:G:Resource:R_Trophy:1";
             },
@@ -190,6 +190,25 @@ TEST_F(LadderItemTest, EveryOrderHasItsCelebrationQueuedBehindTheOthers) {
     RunSeconds(1);
     EXPECT_EQ(Celebrations(), (std::vector<int>{3, 1}));
     EXPECT_EQ(Game().TreeCelebrations.PendingTrees(), 0);
+}
+
+// An order that brings fewer trees than it asked for leaves nothing waiting that a later order from elsewhere could
+// settle.
+TEST_F(LadderItemTest, AShortOrderIsCelebratedForWhatItBroughtAndNoLaterOrderPassesForIt) {
+    StartWithLadder(0);
+    const auto rows = Rows(2);
+    Grant("RR:G:Resource:R_TovrelPoints:10");
+    RunSeconds(1);
+    Client.Http.Inject({.Kind = HttpFaultKind::CannedReply,
+                        .Path = "/game/tovrel",
+                        .Reply = {.Status = 200, .Body = R"({"ResponseCode": "Ok", "Response": []})"}});
+    Claim(*rows[0]);
+    EXPECT_EQ(Celebrations(), std::vector<int>{2});
+    EXPECT_EQ(Game().TreeCelebrations.PendingTrees(), 0);
+
+    Await(Game().Tovrel.RequestTrees(1, RewardContext::InAppPurchase));
+    RunSeconds(1);
+    EXPECT_EQ(Celebrations(), std::vector<int>{2});
 }
 
 TEST_F(LadderItemTest, RewardTilesShowTreesBoxesAndResources) {

@@ -13,15 +13,24 @@
 
 namespace vallowyn {
 
-// The player's trees have changed, so the badge of new ones is to be counted again. After an order, it tells how many
-// trees the order brought.
-struct UpdateRealTreeNotificationEvent {
-    int OrderedTrees = 0;
+// An order of real trees has gone out. Its id, counted up from 1 for the run, names it in the one event that settles
+// it: an `UpdateRealTreeNotificationEvent` when the platform has taken it, else a `RealTreeOrderFailed`.
+struct RealTreeOrderPlaced {
+    int OrderId = 0;
+    int Trees = 0;
 };
 
-// An order of real trees that did not go through.
+// The player's trees have changed, so the badge of new ones is to be counted again. After an order, it names the
+// order and tells how many trees it brought; any other change has the order id 0.
+struct UpdateRealTreeNotificationEvent {
+    int OrderedTrees = 0;
+    int OrderId = 0;
+};
+
+// An order of real trees that did not go through, refused or thrown.
 struct RealTreeOrderFailed {
     int Trees = 0;
+    int OrderId = 0;
 };
 
 // The saved section: for each tree that the player has looked at, its LastUpdatedAt at that moment.
@@ -44,7 +53,8 @@ public:
     virtual Task<ServiceResponse<std::shared_ptr<GlobalImpactModel>>> GetGlobalImpact() = 0;
     virtual Task<ServiceResponse<std::shared_ptr<UserInventoryModel>>> GetInventory(bool flushCache) = 0;
     virtual Task<ServiceResponse<std::shared_ptr<InventoryItemModel>>> GetTreeDetail(std::string inventoryItemId) = 0;
-    // Orders real trees, and answers the new ones.
+    // Orders real trees, and answers the new ones. It announces the order at once and settles it by its id, whether
+    // it goes through, is refused or throws.
     virtual Task<ServiceResponse<TreeList>> RequestTrees(int quantity, RewardContext context) = 0;
 
     // Whether the tree is new to the player, or has changed since they last looked at it.

@@ -278,13 +278,14 @@ Task<> LadderItemViewModel::ClaimLevel() {
     co_await LoadPlayerContribution();
 }
 
-// The trees that a grant orders are celebrated once the platform has taken the order, even if this row has gone by
-// then, and not at all when the order fails.
+// The trees that a grant orders are celebrated together once the platform has taken the orders, even if this row has
+// gone by then, and not at all when they fail.
 template <class Grant>
 auto LadderItemViewModel::GrantOrderingTrees(int trees, Grant grant) -> decltype(grant()) {
-    if (_celebrations && trees > 0) _celebrations->ExpectOrder(trees);
+    const bool celebrates = _celebrations && trees > 0;
+    if (celebrates) _celebrations->OpenClaim();
     auto granted = grant();
-    if (_celebrations && trees > 0 && granted.HasError()) _celebrations->CancelOrder(trees);
+    if (celebrates) _celebrations->CloseClaim(!granted.HasError());
     return granted;
 }
 

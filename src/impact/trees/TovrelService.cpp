@@ -1,6 +1,7 @@
 #include "impact/trees/TovrelService.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "base/reactive/MessageBroker.h"
@@ -56,18 +57,35 @@ Task<ServiceResponse<std::shared_ptr<InventoryItemModel>>> TovrelService::GetTre
     co_return FromPlatform(co_await _inventoryAPI.GetInventoryDetail(_user->CustomerId, Trees, inventoryItemId));
 }
 
+// Whatever ends the order, its announcement has exactly one answer, so that nothing waits on it for ever.
 Task<ServiceResponse<TreeList>> TovrelService::RequestTrees(int quantity, RewardContext context) {
     MessageBroker& broker = MessageBroker::Default();
+    const int orderId = ++_lastOrderId;
+    broker.Publish(RealTreeOrderPlaced{.OrderId = orderId, .Trees = quantity});
+    std::exception_ptr thrown;
+    try {
+        co_return co_await PlaceOrder(orderId, quantity, context);
+    } catch (...) {
+        thrown = std::current_exception();
+    }
+    broker.Publish(RealTreeOrderFailed{.Trees = quantity, .OrderId = orderId});
+    std::rethrow_exception(thrown);
+}
+
+Task<ServiceResponse<TreeList>> TovrelService::PlaceOrder(int orderId, int quantity, RewardContext context) {
+    MessageBroker& broker = MessageBroker::Default();
+    const RealTreeOrderFailed failed{.Trees = quantity, .OrderId = orderId};
     if (!_user) {
-        broker.Publish(RealTreeOrderFailed{quantity});
+        broker.Publish(failed);
         co_return Error(NotAuthenticated);
     }
     const auto order = FromPlatform(co_await _inventoryAPI.RequestInventory(Trees, quantity));
     if (order.HasError()) {
-        broker.Publish(RealTreeOrderFailed{quantity});
+        broker.Publish(failed);
         co_return order;
     }
-    const UpdateRealTreeNotificationEvent ordered{.OrderedTrees = static_cast<int>(order.Response.size())};
+    const UpdateRealTreeNotificationEvent ordered{.OrderedTrees = static_cast<int>(order.Response.size()),
+                                                  .OrderId = orderId};
 
     // The order stands even if this fails; its trees then show up with the next inventory.
     const auto inventory = co_await GetInventory(/*flushCache=*/true);

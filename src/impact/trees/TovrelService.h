@@ -59,6 +59,8 @@ public:
 
 private:
     Task<> LogIn();
+    // The order itself, which settles it unless it throws.
+    Task<ServiceResponse<TreeList>> PlaceOrder(int orderId, int quantity, RewardContext context);
     void UpdateLastInventory(std::shared_ptr<UserInventoryModel> inventory);
     Task<std::shared_ptr<const CustomerInventoryModel>> FindProject(std::string customerInventoryId);
 
@@ -78,6 +80,7 @@ private:
     TovrelModel _model;
     std::shared_ptr<AuthenticatedUserModel> _user; // null until a login has succeeded
     std::shared_ptr<UserInventoryModel> _lastInventory = std::make_shared<UserInventoryModel>();
+    int _lastOrderId = 0;
 };
 
 } // namespace vallowyn

@@ -1,30 +1,46 @@
 #pragma once
 
+#include <map>
+#include <optional>
+#include <vector>
+
 #include "base/async/Scope.h"
 
 namespace vallowyn {
 
 class MessageBroker;
 
-// Celebrates the real trees that the player orders from the ladder, once the platform has taken the order, and never
-// when it fails. It lives with the run, so trees whose form closed before their order went through are celebrated all
-// the same; and each order that goes through has a celebration of its own, queued behind any that is still waiting.
+// The orders of one claim that have not settled yet, and the trees that those which have brought.
+struct PendingTreeClaim {
+    std::map<int, int> Waiting; // order id to the trees it asked for
+    int Delivered = 0;
+};
+
+// Celebrates the real trees that the player orders from the ladder, once the platform has taken the orders, and never
+// when they fail. A claim may place several orders, one for each kind of tree it grants; it is celebrated once, with
+// the trees that all of them brought, when the last has settled. Orders are known by their ids, so an order from
+// elsewhere, such as the store, never passes for a claim's. It lives with the run, so trees whose form closed before
+// their orders went through are celebrated all the same; each claim's celebration queues behind any still waiting.
 class TreeOrderCelebrations final : public Scope {
 public:
     explicit TreeOrderCelebrations(MessageBroker& broker);
 
-    // Before the order goes out, so that an answer that comes at once finds it.
-    void ExpectOrder(int trees);
-    // Trees that were not ordered after all.
-    void CancelOrder(int trees);
+    // Around a grant: the orders placed between the two calls belong to its claim. A grant that failed celebrates
+    // nothing.
+    void OpenClaim();
+    void CloseClaim(bool granted);
 
-    int PendingTrees() const { return _pendingTrees; }
+    // The trees of the claims' orders that have not settled yet.
+    int PendingTrees() const;
 
 private:
-    void Settle(int trees, bool ordered);
+    void Place(int orderId, int trees);
+    void Settle(int orderId, int delivered);
+    void CelebrateIfSettled(PendingTreeClaim& claim);
 
     MessageBroker& _broker;
-    int _pendingTrees = 0;
+    std::optional<PendingTreeClaim> _opening;
+    std::vector<PendingTreeClaim> _claims;
 };
 
 } // namespace vallowyn
