@@ -75,6 +75,7 @@ void RectTransformDistortionBinding::Describe(Fields<RectTransformDistortionBind
     fields.Base<PropertyBindingBase>()
         .Field("magnitude", &RectTransformDistortionBinding::_magnitude)
         .Field("duration", &RectTransformDistortionBinding::_duration)
+        .Field("returnDelay", &RectTransformDistortionBinding::_returnDelay)
         .Field("horizontal", &RectTransformDistortionBinding::_horizontal)
         .Field("vertical", &RectTransformDistortionBinding::_vertical)
         .Field("inverted", &RectTransformDistortionBinding::_inverted);
@@ -84,10 +85,13 @@ void RectTransformDistortionBinding::Describe(Fields<RectTransformDistortionBind
 void RectTransformDistortionBinding::PropertyUpdated(bool value) {
     RectTransform& rect = Own<RectTransform>();
     const glm::vec2 aim = _rest + (value || _inverted ? _magnitude : 0);
+    const bool returns = !(value || _inverted);
     _slide.Kill();
-    _slide =
-        Tween::AnchoredMove(rect, glm::mix(rect.AnchoredPosition(), aim, glm::bvec2(_horizontal, _vertical)), _duration)
-            .Play(*this);
+    TweenPlan slide = Tween::Sequence();
+    if (returns && _returnDelay > 0) slide.AppendInterval(_returnDelay);
+    slide.Append(Tween::AnchoredMove(rect, glm::mix(rect.AnchoredPosition(), aim, glm::bvec2(_horizontal, _vertical)),
+                                     _duration));
+    _slide = slide.Play(*this);
 }
 
 void VerticalOffsetBinding::OnCreated() {

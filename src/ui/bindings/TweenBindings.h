@@ -53,7 +53,9 @@ private:
     Tween _pulse;
 };
 
-// Slides its element a little aside while a flag is set. With `inverted` it stays aside whatever the flag.
+// Slides its element a little aside while a flag is set. With `inverted` it stays aside whatever the flag. With a
+// `returnDelay` it waits that long before it slides back, so that a tap which clears the flag as it lands still finds
+// its button where it came down.
 class RectTransformDistortionBinding final : public PropertyBinding<bool> {
 public:
     static void Describe(Fields<RectTransformDistortionBinding>& fields);
@@ -64,6 +66,7 @@ private:
 
     float _magnitude = 0;
     float _duration = 0;
+    float _returnDelay = 0;
     bool _horizontal = false;
     bool _vertical = false;
     bool _inverted = false;
