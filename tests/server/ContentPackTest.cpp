@@ -1,4 +1,5 @@
 #include <fstream>
+#include <map>
 
 #include "server/ServerFixture.h"
 
@@ -64,6 +65,32 @@ TEST_F(Content, AnEventAndAWeekAreDatedFromTheFirstStartAndAgainOnlyAfterTimeToC
     EXPECT_EQ(Event()["starts_at"], Now / 1000 + 100);
     EXPECT_NE(Manifest("LTEDefinition")["Hash"], firstHash);
     EXPECT_EQ(Post(Ann, "lte/claimHeadStartReward", {{"context", "Fair"}}), true);
+}
+
+// A season lasts from its first day until the days to claim after its last event; its weeks must lie inside it, so
+// that a player who comes every few hours finds each week running and, once it has ended, still in the same season.
+TEST_F(Content, EachWeekOfTheGameRunsAndEndsWithinOneSeason) {
+    *Pack = *ContentPack::Load("content");
+    const ScratchFolder folder;
+    Start(folder.Path);
+    Ann = SignUp("ann");
+    const auto weeks = [&] { return Json::parse(Download(Manifest("SocialEventDefinition"))); };
+    const Json first = weeks();
+    ASSERT_FALSE(first.empty());
+
+    std::map<std::string, std::pair<bool, bool>> runAndEnded;
+    for (int hours = 0; weeks().at(0)["starts_at"] == first.at(0)["starts_at"]; hours += 6) {
+        ASSERT_LT(hours, 24 * 60) << "the season never renews";
+        const std::int64_t now = Now / 1000;
+        for (const Json& week : weeks()) {
+            auto& [run, ended] = runAndEnded[week["id"]];
+            run = run || (week["starts_at"] <= now && now < week["ends_at"]);
+            ended = ended || week["ends_at"] <= now;
+        }
+        Pass(std::chrono::hours(6));
+    }
+    for (const Json& week : first)
+        EXPECT_EQ(runAndEnded[week["id"]], std::pair(true, true)) << week["id"] << ": run, and ended in the season";
 }
 
 } // namespace
