@@ -6,6 +6,7 @@
 #include "contracts/economy/ITieredRewardService.h"
 #include "contracts/social/GroupModel.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/social/SocialDefinitions.h"
 
 namespace vallowyn {
 
@@ -29,6 +30,14 @@ Task<bool> WeeklyRewardService::ClaimUnclaimedWeeklyTier() {
     }
     _tieredRewards.GrantRewards(tierId, count);
     co_return true;
+}
+
+// The community remembers the last week it closed, so whichever member comes first closes it and the others find it
+// done. It runs here, not on the screen that asked, so that a closing begun is never cut off halfway through.
+Task<bool> WeeklyRewardService::CloseWeek(std::shared_ptr<const SocialEventDefinition> week) {
+    const auto group = _groups.GetGroup();
+    if (!week || !group || group->LastPlayerStatResetEventId.Value() == week->Id) co_return false;
+    co_return !(co_await _groups.ResetPlayerStats(week, week->TieredRewardId)).HasError();
 }
 
 } // namespace vallowyn

@@ -8,14 +8,16 @@ namespace vallowyn {
 class IGroupService;
 class ITieredRewardService;
 
-// Turns the member's unclaimed weekly tier into its rewards. It lives with the game, not with the screen that asked, so
-// a claim that has been sent is paid even when that screen is closed before the server answers.
+// Closes the community's weeks, and turns the member's unclaimed weekly tier into its rewards. It lives with the game,
+// not with the screen that asked, so a claim that has been sent is paid even when that screen is closed before the
+// server answers.
 class WeeklyRewardService final : public Scope, public IWeeklyRewardService {
 public:
     WeeklyRewardService(IGroupService& groups, ITieredRewardService& tieredRewards)
         : _groups(groups), _tieredRewards(tieredRewards) {}
 
     Task<bool> ClaimUnclaimedWeeklyTier() override;
+    Task<bool> CloseWeek(std::shared_ptr<const SocialEventDefinition> week) override;
 
 private:
     IGroupService& _groups;

@@ -41,14 +41,14 @@ void WeeklyContentDetailsViewModel::Describe(Fields<WeeklyContentDetailsViewMode
 }
 
 void WeeklyContentDetailsViewModel::Initialize(const UserReadGuard&) {
-    if (!CurrentState().Group) TakeTheRunningWeek();
+    const bool ownCommunity = !CurrentState().Group;
+    if (ownCommunity) TakeTheRunningWeek();
     RewardView.Set(true);
     if (const auto player = _player.GetPlayer()) _playerUserId = player->UserId;
     BuildMembers();
     BuildTiers();
-
-    const auto own = _groups.GetLocalPlayerFromGroup();
-    IsRewardClaimable.Set(own && !own->UnclaimedWeeklyTierId.empty());
+    ShowClaim();
+    if (ownCommunity) CloseTheLastWeek().Detach();
 
     const float seconds = CurrentState().TimeRemaining;
     TimeRemaining.Set(seconds > 0 ? "Claim Reward in " + TimeHelper::GetTimeRemainingStringHours(
@@ -69,6 +69,26 @@ void WeeklyContentDetailsViewModel::TakeTheRunningWeek() {
         state.TimeRemaining = static_cast<float>(week->EndsAt - TimeHelper::CurrentUTCTimeInSeconds());
         return;
     }
+}
+
+// A week's gifts are owed once it has ended, so the last week to end is closed when the community's own week is shown;
+// the screen then offers the tier it left.
+Task<> WeeklyContentDetailsViewModel::CloseTheLastWeek() {
+    std::shared_ptr<const SocialEventDefinition> last;
+    const std::int64_t now = TimeHelper::CurrentUTCTimeInSeconds();
+    for (const auto& [id, week] : _contexts.GetCurrentContext().GetDefinitions<const SocialEventDefinition>()) {
+        if (week->EndsAt <= now && (!last || week->EndsAt > last->EndsAt)) last = week;
+    }
+    if (!last || !co_await _weeklyRewards.CloseWeek(last)) co_return;
+    TakeTheRunningWeek();
+    BuildMembers();
+    BuildTiers();
+    ShowClaim();
+}
+
+void WeeklyContentDetailsViewModel::ShowClaim() {
+    const auto own = _groups.GetLocalPlayerFromGroup();
+    IsRewardClaimable.Set(own && !own->UnclaimedWeeklyTierId.empty());
 }
 
 void WeeklyContentDetailsViewModel::RewardButtonClicked() {

@@ -53,6 +53,8 @@ public:
 private:
     void Initialize(const UserReadGuard& user) override;
     void TakeTheRunningWeek();
+    Task<> CloseTheLastWeek();
+    void ShowClaim();
     void BuildMembers();
     void BuildTiers();
     Task<> Claim();

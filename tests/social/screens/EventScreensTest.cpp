@@ -309,6 +309,40 @@ TEST_F(EventScreensTest, WeeklyDetailsOpenedWithoutAWeekShowThePlayersCommunityI
     EXPECT_EQ(form->TimeRemaining.Value(), "Claim Reward in " + TimeHelper::GetTimeRemainingStringHours(100, true));
 }
 
+// Each week's gift is offered once the week has ended, the last week's too, while the season still runs.
+TEST_F(EventScreensTest, EachEndedWeekLeavesItsGiftToClaimOnce) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+        "tiered_reward_id": "HeadStart"}}, {{"id": "Last", "starts_at": {1}, "ends_at": {2},
+        "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10, Now + 100));
+    Start();
+    RunFrames(40);
+    const auto gatherKeys = [&](int keys) {
+        ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, keys)).HasError());
+    };
+    const auto claimFromTheWeeklyDetails = [&] {
+        const auto form = Open<WeeklyContentDetailsViewModel>();
+        RunSeconds(2);
+        if (!form->IsRewardClaimable.Value()) return false;
+        form->ClaimRewardsClicked();
+        RunSeconds(2);
+        return true;
+    };
+
+    // The first week has ended: its keys are the gift, and the week that runs starts from none.
+    gatherKeys(60);
+    EXPECT_TRUE(claimFromTheWeeklyDetails());
+    EXPECT_EQ(Balance("R_HardCurrency"), 1);
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->WeeklyContent.ValueOr(WeeklyContent::Keys), 0);
+    gatherKeys(60);
+    EXPECT_FALSE(claimFromTheWeeklyDetails()) << "a week is closed once, and the last one still runs";
+
+    Loop().SkipWallTime(200);
+    RunSeconds(1);
+    EXPECT_TRUE(claimFromTheWeeklyDetails());
+    EXPECT_EQ(Balance("R_HardCurrency"), 2);
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
