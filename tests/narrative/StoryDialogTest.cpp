@@ -1,3 +1,4 @@
+#include "contracts/ui/ScreenMessages.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "narrative/NarrativeScreenTest.h"
@@ -138,6 +139,10 @@ TEST_F(StoryDialogTest, AStepsLayoutHoldsUntilTheConversationClosesAndFaultyEntr
 }
 
 TEST_F(StoryDialogTest, AnOverriddenStyleShowsItsOwnViewAndClosingOneStyleLetsGoOfOnlyItsPortraits) {
+    // What shares the dialog's place hears when one comes and when the conversation has closed them all.
+    std::vector<bool> shown;
+    MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
+        Owner, [&](const StoryDialogVisibilityChanged& event) { shown.push_back(event.IsShown); });
     Play("squirrel");
     Presenter->OverrideStoryMessage("MessageType", "Cinematic");
     Play("hello");
@@ -149,8 +154,10 @@ TEST_F(StoryDialogTest, AnOverriddenStyleShowsItsOwnViewAndClosingOneStyleLetsGo
     EXPECT_THAT(Releases.Released, ElementsAre("Portraits/Quennow"));
     EXPECT_FALSE(IsShown(NarrativeMessageType::Cinematic));
     EXPECT_TRUE(IsShown(NarrativeMessageType::SimpleWithAvatars));
+    EXPECT_THAT(shown, ElementsAre(true, true));
 
     Presenter->CloseAll();
+    EXPECT_THAT(shown, ElementsAre(true, true, false));
     EXPECT_THAT(Releases.Released, ElementsAre("Portraits/Quennow", "Portraits/Squirrel"));
     EXPECT_FALSE(IsShown(NarrativeMessageType::SimpleWithAvatars));
     EXPECT_EQ(Presenter->CurrentMessageType(), NarrativeMessageType::SimpleWithAvatars);

@@ -4,6 +4,11 @@
 
 namespace vallowyn {
 
+// A story dialog came onto the screen or left it, so that what shares its place can make way for it.
+struct StoryDialogVisibilityChanged {
+    bool IsShown = false;
+};
+
 // Closes the form that lists a reward's contents.
 struct CloseRewardContents {};
 

@@ -5,6 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/narrative/INarrativeService.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "core/helpers/EnumHelper.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
@@ -125,6 +126,7 @@ void StoryDialogPresenter::OpenStoryMessage(const ShowNarrativeRequest& request)
         _instantiatedNarrativeTemplates[request.MessageType] = made;
     }
     _lastOpenedMessageId = request.Id;
+    MessageBroker::Default().Publish(StoryDialogVisibilityChanged{.IsShown = true});
 }
 
 void StoryDialogPresenter::CloseAll() {
@@ -140,6 +142,7 @@ void StoryDialogPresenter::CloseAll() {
         StoryDialogPresenterLog.Error(failure.what());
     }
     RestoreLayout();
+    MessageBroker::Default().Publish(StoryDialogVisibilityChanged{.IsShown = false});
 }
 
 void StoryDialogPresenter::OverrideStoryMessage(const std::string& category, const std::string& value) {

@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "base/async/FrameLoop.h"
+#include "base/reactive/MessageBroker.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
@@ -49,7 +51,9 @@ void ToastItemViewModel::Clicked() {
 }
 
 void AnchorReferenceTemplate::Describe(Fields<AnchorReferenceTemplate>& fields) {
-    fields.Field("toastLocation", &AnchorReferenceTemplate::Location).Field("anchor", &AnchorReferenceTemplate::Anchor);
+    fields.Field("toastLocation", &AnchorReferenceTemplate::Location)
+        .Field("anchor", &AnchorReferenceTemplate::Anchor)
+        .Field("dialogLift", &AnchorReferenceTemplate::DialogLift);
 }
 
 void ToastSystem::Describe(Fields<ToastSystem>& fields) {
@@ -135,6 +139,23 @@ GameObject* ToastSystem::AnchorOf(ToastLocation location) const {
     for (const AnchorReferenceTemplate& entry : _toastAnchors)
         if (entry.Location == location) return entry.Anchor.Get();
     return nullptr;
+}
+
+void ToastSystem::OnCreated() {
+    MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
+        *this, [this](const StoryDialogVisibilityChanged& event) { KeepClearOfDialog(event.IsShown); });
+}
+
+// The anchors move, not the toasts, so a toast that comes while the dialog shows lands in the lifted stack.
+void ToastSystem::KeepClearOfDialog(bool isDialogShown) {
+    if (isDialogShown == _isClearOfDialog) return;
+    _isClearOfDialog = isDialogShown;
+    const float direction = isDialogShown ? 1.0f : -1.0f;
+    for (const AnchorReferenceTemplate& entry : _toastAnchors) {
+        RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
+        if (!rect || entry.DialogLift == 0) continue;
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2{0, direction * entry.DialogLift});
+    }
 }
 
 void ToastSystem::OnDestroyed() {

@@ -43,18 +43,21 @@ private:
 
 using ToastItemView = View<ToastItemViewModel>;
 
-// Where the toasts of one location go.
+// Where the toasts of one location go, and how far up they step while a story dialog shares their place.
 struct AnchorReferenceTemplate {
     static void Describe(Fields<AnchorReferenceTemplate>& fields);
 
     ToastLocation Location = ToastLocation::TopRight;
     Handle<GameObject> Anchor;
+    float DialogLift = 0; // in canvas units
 };
 
 // Shows toasts at the five places of the screen that its template gives, two at most at each. A toast that has faded
 // keeps its place in the count until a newer one pushes it out, or its location is cleared.
 //
-// An anchor with a layout stacks its toasts; any other anchor has each one laid over it whole.
+// An anchor with a layout stacks its toasts; any other anchor has each one laid over it whole. The layer lies under
+// the story's dialogs, so that a notice never hides what is said; while one shows, each anchor steps up by its lift,
+// with its toasts in their order, so that both can be read.
 class ToastSystem final : public Component, public IToastSystem {
 public:
     static constexpr const char* TemplateFolder = "PopUps/";
@@ -80,12 +83,18 @@ public:
     // The toasts of a location, the oldest first. A handle is empty once its toast has gone by itself.
     const std::vector<Handle<ViewBase>>& ToastsAt(ToastLocation location) const { return _toastLogs.at(location); }
 
+    // Whether the anchors stand lifted clear of a story dialog.
+    bool IsClearOfDialog() const { return _isClearOfDialog; }
+
 private:
+    void OnCreated() override;
     void OnDestroyed() override;
 
     GameObject* AnchorOf(ToastLocation location) const;
+    void KeepClearOfDialog(bool isDialogShown);
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
+    bool _isClearOfDialog = false;
     std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{{ToastLocation::TopRight, {}},
                                                                       {ToastLocation::BottomRight, {}},
                                                                       {ToastLocation::BottomLeft, {}},

@@ -1,5 +1,7 @@
 #include "ui/shell/Toasts.h"
 
+#include "base/reactive/MessageBroker.h"
+#include "contracts/ui/ScreenMessages.h"
 #include "support/AudibleUiTest.h"
 
 namespace vallowyn {
@@ -82,6 +84,36 @@ TEST_F(Toasts, FadeAfterFiveSecondsOrAtATapWhichRunsTheCallbackOnce) {
     EXPECT_FALSE(note.Object().IsActive());
     EXPECT_EQ(System.ToastsAt(TopLeft).size(), 1u);
     EXPECT_EQ(taps, 1);
+}
+
+TEST_F(Toasts, TheBottomStacksStepUpClearOfAStoryDialogAndComeBackAfterIt) {
+    auto placeOf = [&](std::string_view name) { return Named(name).Rect()->AnchoredPosition(); };
+    const glm::vec2 right = placeOf("BottomRight"), left = placeOf("BottomLeft"), top = placeOf("TopRight");
+    System.ShowIconToast("+3", "⭐", "Experience", BottomRight);
+    MessageBroker& broker = MessageBroker::Default();
+
+    // A second dialog's showing, or a hide that was never shown, moves nothing twice.
+    for (int shown = 0; shown < 2; ++shown) broker.Publish(StoryDialogVisibilityChanged{.IsShown = true});
+    System.ShowIconToast("+10", "💎", "Gems", BottomRight);
+    RunFrames();
+    EXPECT_TRUE(System.IsClearOfDialog());
+    EXPECT_FLOAT_EQ(placeOf("BottomRight").y, right.y + 390);
+    EXPECT_FLOAT_EQ(placeOf("BottomLeft").y, left.y + 390);
+    EXPECT_EQ(placeOf("BottomRight").x, right.x);
+    EXPECT_EQ(placeOf("TopRight"), top);
+    // Both notices stand in the lifted stack, in their order.
+    const std::vector<ToastItemViewModel*> shown = Shown(BottomRight);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0]->Content.Value(), "Experience");
+    EXPECT_EQ(shown[1]->Content.Value(), "Gems");
+    EXPECT_EQ(Named("BottomRight").Children().size(), 2u);
+
+    for (int hidden = 0; hidden < 2; ++hidden) broker.Publish(StoryDialogVisibilityChanged{.IsShown = false});
+    RunFrames();
+    EXPECT_FALSE(System.IsClearOfDialog());
+    EXPECT_EQ(placeOf("BottomRight"), right);
+    EXPECT_EQ(placeOf("BottomLeft"), left);
+    EXPECT_EQ(Shown(BottomRight).size(), 2u);
 }
 
 TEST_F(Toasts, ClearedPlacesStartAfreshAndAToastWithoutATemplateOrPlaceIsRefused) {
