@@ -9,6 +9,7 @@
 #include "island_view/camera/CameraSwitching.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/camera/FocusAndZoomNodeCommand.h"
+#include "island_view/camera/MinimumScreenScale.h"
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
 #include "island_view/effects/LevelUpEffects.h"
@@ -58,6 +59,7 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     // The island screen, its camera, day and night, the return from an absence, and the island's effects.
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
+    registry.Add<MinimumScreenScale>("MinimumScreenScale");
     registry.Add<IslandMapSelector>("IslandMapSelector");
     registry.Add<GroundDecorSaturation>("GroundDecorSaturation");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");

@@ -6,6 +6,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/motion/ClipPlayer.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "engine/world/Camera.h"
 #include "engine/world/SpriteRenderer.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/PlantsTest.h"
@@ -123,6 +124,26 @@ TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownIt
     EXPECT_FALSE(IsShown("Revive"));
     EXPECT_TRUE(IsShown("Time"));
     EXPECT_EQ(TextOf("Time"), "1m, 40s");
+}
+
+// The camera zooms out from the first lens to the widest; the plant's words grow with it and so keep their size on the
+// screen, while closer in they keep the template's own.
+TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOut) {
+    Camera& camera = TheEngine.GetScene().Create("Camera").AddComponent<Camera>();
+    camera.OrthographicSize = 12;
+    StartGame();
+    ShowLoosePlant();
+    GameObject& texts = Named("Texts");
+    const float rest = texts.LocalScale().x;
+    const std::pair<float, float> lenses[] = {{12, 1}, {5, 1}, {20, 20.f / 12}, {15, 1.25f}, {12, 1}};
+    for (const auto& [lens, growth] : lenses) {
+        camera.OrthographicSize = lens;
+        RunFrames();
+        EXPECT_FLOAT_EQ(texts.LocalScale().x, rest * growth) << "under a lens of " << lens;
+        EXPECT_FLOAT_EQ(texts.LocalScale().y, rest * growth) << "under a lens of " << lens;
+    }
+    // The bubble that holds them keeps its own size.
+    EXPECT_FLOAT_EQ(Named("Bubble").LocalScale().x, 0.6f);
 }
 
 TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
