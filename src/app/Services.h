@@ -137,7 +137,7 @@ public:
     SetPieceService SetPieces{TaskChains, Nodes, Conditions, Rewards, Zones};
     StoreService Store{Broker,     Telemetry, Conditions,       Rewards, Animals,
                        TaskChains, Merge,     ContentDiscovery, Vip,     Permissions};
-    IAPService Purchases{Outside.Billing, Rewards, Store, Saves};
+    IAPService Purchases{Outside.Billing, Rewards, Store, SharedPlayer, Saves};
     AdWatchService AdWatch{Telemetry,    Plantables,       Boosts, Rewards,     Ids,
                            SharedPlayer, ContextualPlayer, Vip,    Permissions, Outside};
     InboxService Inbox{Broker, Contexts, Links,     Telemetry, SharedPlayer,         Database,

@@ -164,6 +164,25 @@ TEST_F(RealMoneyPurchases, AnItemThatLeftTheStoreIsStillDeliveredFromTheSheet) {
     EXPECT_EQ(Balance("R_HardCurrency"), 100);
 }
 
+// Both contexts sell the gems, and the gems belong to the account: a purchase delivered and saved in the event, whose
+// confirmation never reached billing, is not delivered again when the next start comes home.
+TEST_F(RealMoneyPurchases, APurchaseDeliveredInOneContextIsNotDeliveredAgainInAnother) {
+    Logged.Allow("");
+    SwitchContext("Event");
+    StartGame();
+    Buy();
+    FailSaves(HttpFaultKind::LostReply);
+    RunUntil([this] { return SavedSection("Shared/resources")->find("100") != std::string::npos; });
+    ASSERT_EQ(Pending(), 1u);
+    Client.Http.ClearFaults();
+
+    Start(); // at home, with billing still holding the payment
+    StartGame();
+    WhenConfirmed();
+    RunSeconds(1);
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+}
+
 TEST_F(RealMoneyPurchases, APaymentDuringAChangeOfContextIsDeliveredIntoTheNewOne) {
     Buy();
     LoadContext("Event");

@@ -60,7 +60,7 @@ UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings)
 
     MessageBroker& broker = MessageBroker::Default();
     broker.Subscribe<AppFocusChangedEvent>(_autosave, [this](const AppFocusChangedEvent& event) {
-        if (!event.Focused) SaveAfterUploads();
+        if (!event.Focused) PersistAfterUploads();
     });
     broker.Subscribe<AppQuitEvent>(_autosave, [this] { OnQuit(); });
 }
@@ -205,15 +205,14 @@ Task<> UserDataCache::ForceSaveOnceLoaded(std::function<void()> onOk, OnError on
     }
 }
 
-// There may be no next autosave, so this one waits for an upload under way instead of being skipped.
-void UserDataCache::SaveAfterUploads() {
+void UserDataCache::PersistAfterUploads() {
     if (_sectionsLoaded && !IsStopped() && !IsFlushing()) {
         StartUpload(PersistUserDataCommand::Mode::UnlessStopped, {}, {});
     }
 }
 
 void UserDataCache::OnQuit() {
-    SaveAfterUploads();
+    PersistAfterUploads();
 
     auto* backend = ServiceLocator::Get<IBackendManager>();
     if (backend && backend->Database()) backend->Database()->ClearAllReferences();

@@ -35,6 +35,7 @@ public:
 
     void Persist(std::function<void()> onOk = {}, std::function<void(const std::string&)> onError = {},
                  bool force = false) override;
+    void PersistAfterUploads() override;
     Task<> DisablePersistence(PersistStoppedBy caller) override;
     void EnablePersistence(PersistStoppedBy caller) override { _persistStoppedBy &= ~caller; }
 
@@ -71,7 +72,6 @@ private:
     Task<> LoadSection(IPersistableService& service, JsonValue stored);
     Task<> SaveNewPlayer();
 
-    void SaveAfterUploads();
     void OnQuit();
     Task<> ForceSaveOnceLoaded(std::function<void()> onOk, OnError onError);
     void StartUpload(PersistUserDataCommand::Mode mode, std::function<void()> onOk, OnError onError);

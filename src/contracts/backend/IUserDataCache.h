@@ -66,6 +66,10 @@ public:
     virtual void Persist(std::function<void()> onOk = {}, std::function<void(const std::string&)> onError = {},
                          bool force = false) = 0;
 
+    // An ordinary save that is not skipped while another is under way, but waits for it: what changes while the game
+    // is put away or closed may otherwise never be saved.
+    virtual void PersistAfterUploads() = 0;
+
     // Adds the reason at once, then waits for the uploads under way; it is cancelled if they last over ten seconds.
     virtual Task<> DisablePersistence(PersistStoppedBy caller) = 0;
     virtual void EnablePersistence(PersistStoppedBy caller) = 0;

@@ -34,7 +34,8 @@ void SharedPlayerModel::Describe(Fields<SharedPlayerModel>& fields) {
         .Field("playerAvatarId", &SharedPlayerModel::PlayerAvatarId)
         .Field("firstTreeGrantedAt", &SharedPlayerModel::FirstTreeGrantedAt)
         .Field("isFirstTreePlanted", &SharedPlayerModel::IsFirstTreePlanted)
-        .Field("LastSessionPerformance", &SharedPlayerModel::LastSessionPerformance);
+        .Field("LastSessionPerformance", &SharedPlayerModel::LastSessionPerformance)
+        .Field("DeliveredTransactionIds", &SharedPlayerModel::DeliveredTransactionIds);
 }
 
 } // namespace vallowyn

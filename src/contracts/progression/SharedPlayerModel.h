@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,9 @@ struct SharedPlayerModel {
     std::int64_t FirstTreeGrantedAt = 0;
     bool IsFirstTreePlanted = false;
     std::optional<PlayerPerformanceDataModel> LastSessionPerformance;
+    // Payments whose items were granted: the items belong to the account, so one context's record would let another
+    // grant them again.
+    std::optional<std::set<std::string>> DeliveredTransactionIds;
 
     std::string UserId; // not saved: the signed-in user's
 

@@ -7,6 +7,8 @@
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
+#include "contracts/progression/ISharedPlayerService.h"
+#include "contracts/progression/SharedPlayerModel.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
@@ -28,8 +30,9 @@ std::string StoreProductId(const std::string& storeId, const IAPDefinition& prod
 
 } // namespace
 
-IAPService::IAPService(IBilling& billing, IRewardService& rewards, IStoreService& store, IUserDataCache& userDataCache)
-    : _billing(billing), _rewards(rewards), _store(store), _userDataCache(userDataCache) {}
+IAPService::IAPService(IBilling& billing, IRewardService& rewards, IStoreService& store,
+                       ISharedPlayerService& sharedPlayer, IUserDataCache& userDataCache)
+    : _billing(billing), _rewards(rewards), _store(store), _sharedPlayer(sharedPlayer), _userDataCache(userDataCache) {}
 
 void IAPService::LoadStaticData(const StaticDataContext& staticData) {
     _products = staticData.GetDefinitions<IAPDefinition>();
@@ -72,11 +75,19 @@ std::optional<BillingProduct> IAPService::GetProduct(const std::string& productI
 Task<> IAPService::CompletePurchase(BillingPurchase purchase) {
     while (true) {
         co_await WaitUntil([this] { return _userDataCache.IsPlayerDataLoaded(); });
-        if (!_store.WasTransactionDelivered(purchase.TransactionId) && !Deliver(purchase)) co_return;
+        if (!WasDelivered(purchase.TransactionId) && !Deliver(purchase)) co_return;
         if (co_await ForceSave()) break;
         co_await Delay(SaveRetryMilliseconds, FrameTime::Unscaled);
     }
     _billing.ConfirmPurchase(purchase.TransactionId);
+}
+
+// The account's record; saves from before it kept one per context, which still counts for that context.
+bool IAPService::WasDelivered(const std::string& transactionId) const {
+    const auto player = _sharedPlayer.GetPlayer();
+    if (player && player->DeliveredTransactionIds && player->DeliveredTransactionIds->contains(transactionId))
+        return true;
+    return _store.WasTransactionDelivered(transactionId);
 }
 
 bool IAPService::Deliver(const BillingPurchase& purchase) {
@@ -96,6 +107,10 @@ bool IAPService::Deliver(const BillingPurchase& purchase) {
                                  {.ForceRewardBoxFlow = true,
                                   .ChestId = PurchaseChestId,
                                   .DisableVipMultiplierForCurrencyTypes = {CurrencyType::R_TovrelPoints}});
+    if (const auto player = _sharedPlayer.GetPlayer()) {
+        if (!player->DeliveredTransactionIds) player->DeliveredTransactionIds.emplace();
+        player->DeliveredTransactionIds->insert(purchase.TransactionId);
+    }
     _store.MarkTransactionDelivered(purchase.TransactionId);
     _store.FinalizePurchase(item->Definition->Id, item->CategoryId, *item, purchase.Product);
     return true;

@@ -12,6 +12,7 @@
 namespace vallowyn {
 
 class IRewardService;
+class ISharedPlayerService;
 class IStoreService;
 class IUserDataCache;
 
@@ -19,7 +20,8 @@ class IUserDataCache;
 // until then billing keeps it, and reports it again at every start.
 class IAPService final : public Scope, public IIAPService, public IInitializable {
 public:
-    IAPService(IBilling& billing, IRewardService& rewards, IStoreService& store, IUserDataCache& userDataCache);
+    IAPService(IBilling& billing, IRewardService& rewards, IStoreService& store, ISharedPlayerService& sharedPlayer,
+               IUserDataCache& userDataCache);
 
     // Also starts Initialize, which connects to billing once in a run.
     void LoadStaticData(const StaticDataContext& staticData) override;
@@ -31,12 +33,14 @@ public:
 private:
     std::vector<BillingCatalogEntry> BuildCatalog() const;
     Task<> CompletePurchase(BillingPurchase purchase);
+    bool WasDelivered(const std::string& transactionId) const;
     bool Deliver(const BillingPurchase& purchase);
     Task<bool> ForceSave();
 
     IBilling& _billing;
     IRewardService& _rewards;
     IStoreService& _store;
+    ISharedPlayerService& _sharedPlayer;
     IUserDataCache& _userDataCache;
     DefinitionMap<IAPDefinition> _products;
     bool _isInitialized = false;

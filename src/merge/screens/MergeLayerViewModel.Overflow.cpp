@@ -3,6 +3,7 @@
 
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/merge/IMergeService.h"
 #include "core/tags/Tags.h"
 
@@ -74,6 +75,13 @@ void MergeLayerViewModel::OnMergeOverflowDragStop() {
 void MergeLayerViewModel::ReturnDraggedOverflow() {
     if (const auto id = std::exchange(_draggedOverflowId, std::nullopt))
         _merge->AddToFirstOverflowStack(*id, RewardContext::None);
+}
+
+// The save made as the game is put away or closed has already gone without the object, and may be the last one.
+void MergeLayerViewModel::ReturnDraggedOverflowAndSave() {
+    if (!_draggedOverflowId) return;
+    ReturnDraggedOverflow();
+    _saves->PersistAfterUploads();
 }
 
 void MergeLayerViewModel::StartHintTimer() {

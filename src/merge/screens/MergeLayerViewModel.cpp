@@ -1,6 +1,7 @@
 #include "merge/screens/MergeLayerViewModel.h"
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/economy/ICostOverrideService.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
@@ -93,6 +94,7 @@ void MergeLayerViewModel::Register(ServiceContainer& services) {
     _costs = &services.Require<ICostOverrideService>();
     _vip = &services.Require<IVIPService>();
     _sharedContext = &services.Require<ISharedContextUtil>();
+    _saves = &services.Require<IUserDataCache>();
     _sceneObjects = ServiceLocator::Get<ISceneObjectMapper>();
 }
 
@@ -125,10 +127,11 @@ void MergeLayerViewModel::Initialize(const UserReadGuard&) {
     broker.Subscribe<ActiveTaskListChangedEvent>(*this, [this](const auto&) {
         for (const auto& cell : MergeCells) cell->RefreshTaskBadging();
     });
-    // A game put away in mid-drag keeps no object in the finger.
+    // A game put away or closed in mid-drag keeps no object in the finger.
     broker.Subscribe<AppFocusChangedEvent>(*this, [this](const AppFocusChangedEvent& focus) {
-        if (!focus.Focused) ReturnDraggedOverflow();
+        if (!focus.Focused) ReturnDraggedOverflowAndSave();
     });
+    broker.Subscribe<AppQuitEvent>(*this, [this] { ReturnDraggedOverflowAndSave(); });
 
     Boot();
 }

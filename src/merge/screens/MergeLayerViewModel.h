@@ -28,6 +28,7 @@ class IRewardService;
 class ISceneObjectMapper;
 class ISharedContextUtil;
 class ITaskChainService;
+class IUserDataCache;
 class IVIPService;
 struct MergeItemContributedToTask;
 struct MergeGridChangedEvent;
@@ -149,6 +150,7 @@ private:
     void AnimateToTask(const GridActionResult& result);
     void ResetDragImage() { DraggingGraphic.Set(FollowCursorModel::Empty()); }
     void ReturnDraggedOverflow();
+    void ReturnDraggedOverflowAndSave();
 
     // The overflow stack and hints (MergeLayerViewModel.Overflow.cpp).
     void OnOverflowStacksChanged();
@@ -170,6 +172,7 @@ private:
     IVIPService* _vip = nullptr;
     ISharedContextUtil* _sharedContext = nullptr;
     ISceneObjectMapper* _sceneObjects = nullptr;
+    IUserDataCache* _saves = nullptr;
 
     std::shared_ptr<MergeModel> _model;
     std::unordered_map<int, std::shared_ptr<MergeCellViewModel>> _cellsByIndex;

@@ -320,6 +320,35 @@ TEST_F(BoardScreen, AnOverflowObjectInTheFingerAlwaysEndsPlacedMergedOrBackOnThe
     EXPECT_THAT(Stack(), ElementsAre("MO_Seed1"));
 }
 
+// The save made as the game is put away or closed goes out before the screen hears of it, and may be the last.
+TEST_F(BoardScreen, AnOverflowObjectInTheFingerIsSavedWhenTheGameIsPutAwayOrClosed) {
+    struct Case {
+        bool Closed;
+        const char* Held;
+        std::vector<std::string> Stack;
+    };
+    for (const Case& at : {Case{false, "MO_Leaf1", {"MO_Leaf1"}}, Case{true, "MO_Seed1", {"MO_Seed1", "MO_Leaf1"}}}) {
+        SCOPED_TRACE(at.Closed ? "closed" : "put away");
+        Start();
+        ASSERT_FALSE(Board().AddToFirstOverflowStack(at.Held, RewardContext::None).HasError());
+        Save();
+        Open();
+
+        Screen->OnMergeOverflowDragStart();
+        if (at.Closed) {
+            MessageBroker::Default().Publish(AppQuitEvent{});
+        } else {
+            MessageBroker::Default().Publish(AppFocusChangedEvent{.Focused = false});
+        }
+        RunSeconds(2);
+        Screen->Dispose();
+        Screen.reset();
+
+        Start();
+        EXPECT_EQ(Stack(), at.Stack);
+    }
+}
+
 TEST_F(BoardScreen, TappingTheOverflowOnAFullBoardShowsTheTooltipForThreeSeconds) {
     Start();
     Fill("MO_Leaf2");
