@@ -4,7 +4,9 @@
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
 #include "contracts/GameSheets.h"
+#include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/ServerContext.h"
+#include "contracts/ui/ISceneFlow.h"
 #include "core/commands/CommandBase.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
@@ -59,6 +61,14 @@ Run* Application::BeginRun() {
     _run = std::make_unique<Run>(*_options.Outside, GameSheets());
     ++_runsBegun;
     return _run.get();
+}
+
+bool Application::IsShowingIsland() const {
+    const auto* scenes = Resolve<ISceneFlow>();
+    auto* contexts = ServiceLocator::Get<IGameContextManager>();
+    if (!_run || !scenes || !contexts || contexts->CurrentContext().empty()) return false;
+    const auto& definition = contexts->GetCurrentContext().Definition();
+    return definition && scenes->IsActiveScene(definition->Scene);
 }
 
 void Application::BeginQuitting() {

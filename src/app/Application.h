@@ -48,6 +48,9 @@ public:
     Run* CurrentRun() { return _run.get(); }
     int RunsBegun() const { return _runsBegun; }
 
+    // The island of the player's present context is the scene on show, whatever forms are open over it.
+    bool IsShowingIsland() const;
+
     // The game asked to end, from within; the shell then closes.
     bool IsQuitRequested() const { return _isQuitRequested; }
 

@@ -22,6 +22,20 @@ constexpr int MousePointer = 0;
 // After a stall the game carries on from where it was, instead of leaping ahead.
 constexpr double LongestFrameSeconds = 1.0 / 3;
 
+// What the player does to the game, as opposed to the window's own events and a mouse that only hovers.
+bool IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEWHEEL:
+    case SDL_TEXTINPUT:
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: return true;
+    case SDL_MOUSEMOTION: return event.motion.state != 0;
+    default: return false;
+    }
+}
+
 std::optional<InputKey> ToInputKey(SDL_Keycode key) {
     switch (key) {
     case SDLK_BACKSPACE: return InputKey::Backspace;
@@ -63,7 +77,8 @@ void DesktopShell::FinishLastSave() {
         const Clock::time_point now = Clock::now();
         const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
         FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
-        AwaitNextFrame();
+        // The window is closed, so nothing more comes from the player.
+        std::this_thread::sleep_until(_pacing.Schedule(QualitySettings::Current().TargetFrameRate, Clock::now()));
     }
 }
 
@@ -87,10 +102,12 @@ void DesktopShell::RunFrame() {
         using Milliseconds = std::chrono::duration<double, std::milli>;
         _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());
     }
+    _pacing.NoteFrame(IsOnlyAmbient());
     AwaitNextFrame();
 }
 
 void DesktopShell::Handle(const SDL_Event& event) {
+    if (IsPlayerInput(event)) _pacing.NoteInput(Clock::now(), QualitySettings::Current().TargetFrameRate);
     if (_console && _console->Handle(event)) return;
     Input& input = _engine.GetInput();
     switch (event.type) {
@@ -147,12 +164,31 @@ void DesktopShell::SetMinimised(bool isMinimised) {
     _window.Invalidate();
 }
 
+// The camera counts as ambient only while it stands still, so that a pan or a zoom that nobody touches plays smoothly.
+bool DesktopShell::IsOnlyAmbient() {
+    const Camera* camera = _engine.GetWorld().MainCamera();
+    const CameraPose pose =
+        camera ? CameraPose{camera->Object().Position(), camera->Object().Rotation(), camera->OrthographicSize}
+               : CameraPose{};
+    const CameraPose last = std::exchange(_cameraPose, pose);
+    const bool isCameraStill = pose.Position == last.Position && pose.Rotation == last.Rotation &&
+                               pose.OrthographicSize == last.OrthographicSize;
+    return isCameraStill && _application && _application->IsShowingIsland() && _engine.GetInput().Fingers().empty() &&
+           !(_console && _console->IsShowing());
+}
+
 // The display paces only the frames that are drawn, and a fast one would run them quicker than the game is tuned for.
+// The wait is for events, so that a touch while the game rests is answered at the full rate.
 void DesktopShell::AwaitNextFrame() {
-    const auto period =
-        Clock::duration(std::chrono::seconds(1)) / std::max(1, QualitySettings::Current().TargetFrameRate);
-    _nextFrame = std::max(_nextFrame + period, Clock::now());
-    std::this_thread::sleep_until(_nextFrame);
+    _pacing.Schedule(QualitySettings::Current().TargetFrameRate, Clock::now());
+    for (;;) {
+        const auto wait = std::chrono::floor<std::chrono::milliseconds>(_pacing.Due() - Clock::now());
+        if (wait.count() < 1) break;
+        SDL_Event event;
+        if (SDL_WaitEventTimeout(&event, int(wait.count()))) Handle(event);
+        if (_isClosed || _isMinimised) return;
+    }
+    std::this_thread::sleep_until(_pacing.Due());
 }
 
 } // namespace vallowyn

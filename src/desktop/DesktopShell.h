@@ -3,7 +3,9 @@
 #include <chrono>
 
 #include "desktop/DesktopServices.h"
+#include "desktop/FramePacing.h"
 #include "desktop/SoundOutput.h"
+#include "engine/world/Camera.h"
 
 union SDL_Event;
 struct SDL_KeyboardEvent;
@@ -36,6 +38,7 @@ private:
     void HandleKey(const SDL_KeyboardEvent& event);
     void HandleWindow(const SDL_WindowEvent& event);
     void SetMinimised(bool isMinimised);
+    bool IsOnlyAmbient();
     void AwaitNextFrame();
     bool HasGameEnded() const;
     void FinishLastSave();
@@ -47,7 +50,8 @@ private:
     SoundOutput _speakers;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();
-    Clock::time_point _nextFrame = _lastFrame;
+    FramePacing _pacing;
+    CameraPose _cameraPose;
     bool _isMinimised = false;
     bool _isClosed = false;
     bool _hasShownFrame = false;

@@ -13,6 +13,7 @@
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
 #include "devtools/console/DebugConsole.h"
+#include "engine/content/DrawingCache.h"
 
 using namespace vallowyn;
 
@@ -41,8 +42,10 @@ int main(int argc, char** argv) {
         const Process process;
         DesktopWorld world(choices, content);
         Window window(Window::Kind::OnDesktop);
-        Application application(
-            {.Packs = {content}, .Decoder = std::make_shared<SdlPictureDecoder>(), .Outside = world.Bundle()});
+        // A returning player's loading screen shows its key art read back, not painted again.
+        auto pictures = std::make_shared<DrawingCache>(std::make_shared<SdlPictureDecoder>(),
+                                                       world.Files().Folder() / "cache" / "drawings");
+        Application application({.Packs = {content}, .Decoder = std::move(pictures), .Outside = world.Bundle()});
         ConsoleOverlay console(window, application.GetEngine(), DebugConsole::Current(), world.Files().Folder());
         DesktopShell(window, application.GetEngine(), &application, &console).Run();
         return EXIT_SUCCESS;

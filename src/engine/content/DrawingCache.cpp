@@ -1,0 +1,148 @@
+#include "engine/content/DrawingCache.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+#include <fcntl.h>
+#include <fmt/format.h>
+
+#include "base/Log.h"
+#include "base/io/Files.h"
+
+namespace vallowyn {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Changes whenever the layout of the file or the way drawings are painted changes, so old files are never read.
+constexpr std::array<char, 8> DrawingCacheMagic{'V', 'L', 'W', 'D', 'R', 'W', '0', '1'};
+constexpr std::string_view DrawingCacheExtension = ".pixels";
+constexpr int DrawingCacheLongestSide = 8192;
+
+// The cache belongs to this machine alone, so the header is written in its own byte order.
+struct DrawingCacheHeader {
+    std::array<char, 8> Magic{};
+    std::uint64_t Key = 0;
+    std::int32_t Width = 0;
+    std::int32_t Height = 0;
+    std::uint64_t Checksum = 0;
+};
+static_assert(sizeof(DrawingCacheHeader) == 32);
+
+std::uint64_t DrawingCacheChecksum(std::string_view pixels) {
+    return std::hash<std::string_view>{}(pixels);
+}
+
+std::string_view DrawingCacheBytes(const Bitmap& bitmap) {
+    return {reinterpret_cast<const char*>(bitmap.Pixels.data()), bitmap.Pixels.size() * sizeof(Color32)};
+}
+
+std::uint64_t DrawingCacheKey(std::string_view text, int width) {
+    // Mixed as the halves of a 128-bit product are, so that neighbouring widths land far apart.
+    const std::uint64_t hash = std::hash<std::string_view>{}(text) ^ (std::uint64_t(std::uint32_t(width)) << 32);
+    const unsigned __int128 product = (unsigned __int128)(hash ^ 0x9E3779B97F4A7C15ull) * 0xD6E8FEB86659FD93ull;
+    return std::uint64_t(product) ^ std::uint64_t(product >> 64);
+}
+
+} // namespace
+
+DrawingCache::DrawingCache(std::shared_ptr<IPictureDecoder> painter, fs::path folder, std::uintmax_t largestBytes)
+    : _painter(std::move(painter)), _folder(std::move(folder)), _largestBytes(largestBytes) {}
+
+fs::path DrawingCache::FileOf(std::string_view text, int width) const {
+    return _folder / fmt::format("{:016x}{}", DrawingCacheKey(text, width), DrawingCacheExtension);
+}
+
+std::optional<Bitmap> DrawingCache::DrawSvg(std::string_view text, int width) {
+    const fs::path file = FileOf(text, width);
+    const std::uint64_t key = DrawingCacheKey(text, width);
+    if (std::optional<Bitmap> kept = Read(file, key)) return kept;
+
+    std::optional<Bitmap> drawn = _painter->DrawSvg(text, width);
+    if (drawn && std::int64_t(drawn->Size.x) * drawn->Size.y >= SmallestPixels) Write(file, key, *drawn);
+    return drawn;
+}
+
+// Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again.
+std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key) const {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadFile(file);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    DrawingCacheHeader header;
+    if (!bytes || bytes->size() < sizeof header) return std::nullopt;
+    std::memcpy(&header, bytes->data(), sizeof header);
+    const std::string_view pixels = std::string_view(*bytes).substr(sizeof header);
+    if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
+    if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
+        header.Height > DrawingCacheLongestSide)
+        return std::nullopt;
+    if (pixels.size() != std::size_t(header.Width) * std::size_t(header.Height) * sizeof(Color32)) return std::nullopt;
+    if (DrawingCacheChecksum(pixels) != header.Checksum) return std::nullopt;
+
+    Bitmap bitmap({header.Width, header.Height});
+    std::memcpy(bitmap.Pixels.data(), pixels.data(), pixels.size());
+    // The newest files are the ones kept, and one that is read is as good as new.
+    std::error_code ignored;
+    fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
+    return bitmap;
+}
+
+// Not waited onto the disk: a file lost to a crash costs one painting, and a torn one fails its checksum.
+void DrawingCache::Write(const fs::path& file, std::uint64_t key, const Bitmap& bitmap) const {
+    const std::string_view pixels = DrawingCacheBytes(bitmap);
+    const DrawingCacheHeader header{.Magic = DrawingCacheMagic,
+                                    .Key = key,
+                                    .Width = bitmap.Size.x,
+                                    .Height = bitmap.Size.y,
+                                    .Checksum = DrawingCacheChecksum(pixels)};
+    const fs::path draft = file.string() + ".new";
+    std::error_code ignored;
+    try {
+        fs::create_directories(_folder);
+        {
+            const FileDescriptor out(draft, O_WRONLY | O_CREAT | O_TRUNC);
+            out.Write({reinterpret_cast<const char*>(&header), sizeof header});
+            out.Write(pixels);
+        }
+        fs::rename(draft, file);
+    } catch (const std::exception& failure) {
+        fs::remove(draft, ignored);
+        if (!std::exchange(_hasWarned, true))
+            LogWarning(fmt::format("Drawings cannot be kept for the next start: {}", failure.what()));
+        return;
+    }
+    Trim();
+}
+
+void DrawingCache::Trim() const {
+    struct Kept {
+        fs::path File;
+        fs::file_time_type Time;
+        std::uintmax_t Bytes;
+    };
+    std::vector<Kept> kept;
+    std::error_code error;
+    for (const fs::directory_entry& entry : fs::directory_iterator(_folder, error)) {
+        std::error_code ignored;
+        if (entry.path().extension() != DrawingCacheExtension || !entry.is_regular_file(ignored)) continue;
+        kept.push_back({entry.path(), entry.last_write_time(ignored), entry.file_size(ignored)});
+    }
+    std::ranges::sort(kept, std::greater{}, &Kept::Time);
+
+    std::uintmax_t total = 0;
+    for (const Kept& file : kept) {
+        total += file.Bytes;
+        std::error_code ignored;
+        if (total > _largestBytes) fs::remove(file.File, ignored);
+    }
+}
+
+} // namespace vallowyn
