@@ -343,6 +343,28 @@ TEST_F(EventScreensTest, EachEndedWeekLeavesItsGiftToClaimOnce) {
     EXPECT_EQ(Balance("R_HardCurrency"), 2);
 }
 
+// Details opened again while the week is being closed wait for that closing, and offer its gift too.
+TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+        "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    int closings = 0;
+    const Scope watching;
+    Game().Groups.GetGroup()->LastPlayerStatResetEventId.SubscribeToChanges(watching,
+                                                                            [&](const std::string&) { ++closings; });
+
+    const auto first = Open<WeeklyContentDetailsViewModel>();
+    const auto again = Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(first->IsRewardClaimable.Value());
+    EXPECT_TRUE(again->IsRewardClaimable.Value());
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
