@@ -365,6 +365,30 @@ TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
     EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
 }
 
+// A gift left from an earlier week does not change how the running week's tiers read once the last week is closed.
+TEST_F(EventScreensTest, TiersReadAsTheWeekRunsWhileAnEarlierGiftWaits) {
+    Sheet("SocialEventDefinition", fmt::format(R"([
+        {{"id": "First", "starts_at": {0}, "ends_at": {1}, "tiered_reward_id": "HeadStart"}},
+        {{"id": "Second", "starts_at": {1}, "ends_at": {2}, "tiered_reward_id": "HeadStart"}},
+        {{"id": "Third", "starts_at": {2}, "ends_at": {3}, "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10, Now + 100, Now + 1000));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    ASSERT_FALSE(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId.empty());
+
+    Loop().SkipWallTime(200);
+    RunSeconds(1);
+    const auto form = Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    ASSERT_EQ(Game().Groups.GetGroup()->LastPlayerStatResetEventId.Value(), "Second");
+    EXPECT_TRUE(form->IsRewardClaimable.Value());
+    EXPECT_EQ(form->RewardList.Items().back()->Description.Value(), "0/50 Keys Collected By Group");
+    EXPECT_EQ(form->RewardListProgressTuple.Value(), std::make_pair(0, 3));
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
