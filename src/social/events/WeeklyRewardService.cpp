@@ -41,10 +41,12 @@ Task<bool> WeeklyRewardService::CloseWeek(std::shared_ptr<const SocialEventDefin
 }
 
 // The community remembers the last week it closed, so whichever member comes first closes it and the others find it
-// done. It runs here, not on the screen that asked, so that a closing begun is never cut off halfway through.
+// done. It runs here, not on the screen that asked, so that a closing begun is never cut off halfway through. A member
+// who is not among the members yet has not had them read, and would close the week for nobody, its gift lost.
 Task<bool> WeeklyRewardService::Close(std::shared_ptr<const SocialEventDefinition> week) {
     const auto group = _groups.GetGroup();
-    if (!week || !group || group->LastPlayerStatResetEventId.Value() == week->Id) co_return false;
+    if (!week || !group || !_groups.GetLocalPlayerFromGroup()) co_return false;
+    if (group->LastPlayerStatResetEventId.Value() == week->Id) co_return false;
     co_return !(co_await _groups.ResetPlayerStats(week, week->TieredRewardId)).HasError();
 }
 

@@ -365,6 +365,29 @@ TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
     EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
 }
 
+// Until the community's members have been read, there is nobody to leave the week's gift to, so it stays open.
+TEST_F(EventScreensTest, AWeekStaysOpenUntilTheMembersAreKnown) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+        "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    const auto group = Game().Groups.GetGroup();
+    const auto members = group->Members.Value();
+    group->Members.Set({});
+
+    Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    EXPECT_EQ(group->LastPlayerStatResetEventId.Value(), "");
+
+    group->Members.Set(members);
+    const auto form = Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    EXPECT_TRUE(form->IsRewardClaimable.Value());
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
+}
+
 // A gift left from an earlier week does not change how the running week's tiers read once the last week is closed.
 TEST_F(EventScreensTest, TiersReadAsTheWeekRunsWhileAnEarlierGiftWaits) {
     Sheet("SocialEventDefinition", fmt::format(R"([
