@@ -343,7 +343,8 @@ TEST_F(EventScreensTest, EachEndedWeekLeavesItsGiftToClaimOnce) {
     EXPECT_EQ(Balance("R_HardCurrency"), 2);
 }
 
-// Details opened again while the week is being closed wait for that closing, and offer its gift too.
+// Details opened again while the week is being closed wait for that closing, and offer its gift too; the details that
+// began it may close meanwhile.
 TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
     Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
         "tiered_reward_id": "HeadStart"}}])",
@@ -358,9 +359,9 @@ TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
 
     const auto first = Open<WeeklyContentDetailsViewModel>();
     const auto again = Open<WeeklyContentDetailsViewModel>();
+    first->Dispose();
     RunSeconds(2);
     EXPECT_EQ(closings, 1);
-    EXPECT_TRUE(first->IsRewardClaimable.Value());
     EXPECT_TRUE(again->IsRewardClaimable.Value());
     EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
 }
