@@ -32,11 +32,21 @@ Task<bool> WeeklyRewardService::ClaimUnclaimedWeeklyTier() {
     co_return true;
 }
 
-// The community remembers the last week it closed, so whichever member comes first closes it and the others find it
-// done. It runs here, not on the screen that asked, so that a closing begun is never cut off halfway through.
+// The details may be opened again while a week is being closed. Those who ask then wait for that closing: a second
+// one would find the week not yet recorded as closed and count again the keys that the first has already cleared.
 Task<bool> WeeklyRewardService::CloseWeek(std::shared_ptr<const SocialEventDefinition> week) {
+    if (!_closing || !_closing->IsPending()) _closing = Close(std::move(week));
+    const Task<bool> closing = *_closing;
+    co_return co_await closing;
+}
+
+// The community remembers the last week it closed, so whichever member comes first closes it and the others find it
+// done. It runs here, not on the screen that asked, so that a closing begun is never cut off halfway through. A member
+// who is not among the members yet has not had them read, and would close the week for nobody, its gift lost.
+Task<bool> WeeklyRewardService::Close(std::shared_ptr<const SocialEventDefinition> week) {
     const auto group = _groups.GetGroup();
-    if (!week || !group || group->LastPlayerStatResetEventId.Value() == week->Id) co_return false;
+    if (!week || !group || !_groups.GetLocalPlayerFromGroup()) co_return false;
+    if (group->LastPlayerStatResetEventId.Value() == week->Id) co_return false;
     co_return !(co_await _groups.ResetPlayerStats(week, week->TieredRewardId)).HasError();
 }
 

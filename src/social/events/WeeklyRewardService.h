@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "base/async/Scope.h"
 #include "contracts/social/IWeeklyRewardService.h"
 
@@ -20,9 +22,12 @@ public:
     Task<bool> CloseWeek(std::shared_ptr<const SocialEventDefinition> week) override;
 
 private:
+    Task<bool> Close(std::shared_ptr<const SocialEventDefinition> week);
+
     IGroupService& _groups;
     ITieredRewardService& _tieredRewards;
     bool _isClaiming = false;
+    std::optional<Task<bool>> _closing;
 };
 
 } // namespace vallowyn

@@ -118,11 +118,12 @@ void WeeklyContentDetailsViewModel::BuildMembers() {
     MembersObservableList.Set(rows);
 }
 
-// The rows are built before the claim state is known, so they read as they do while the week still runs.
+// The rows read as they do while the week still runs, as on opening, before the claim is known: a gift that an
+// earlier week left, and that the claim offers, does not change them when a closed week has them built again.
 void WeeklyContentDetailsViewModel::BuildTiers() {
     const auto table = _tieredRewards.GetTieredRewardTableDefinition(CurrentState().TierId);
     const CommunityTiers tiers =
-        BuildCommunityTiers(table.get(), CurrentState().Count, IsRewardClaimable.Value(), _rewards, _localization);
+        BuildCommunityTiers(table.get(), CurrentState().Count, /*isClaimable=*/false, _rewards, _localization);
     RewardListProgressTuple.Set(tiers.Progress.Tuple);
     RewardListProgress.Set(tiers.Progress.Fill);
     RewardList.Set(tiers.Rows);

@@ -343,6 +343,76 @@ TEST_F(EventScreensTest, EachEndedWeekLeavesItsGiftToClaimOnce) {
     EXPECT_EQ(Balance("R_HardCurrency"), 2);
 }
 
+// Details opened again while the week is being closed wait for that closing, and offer its gift too; the details that
+// began it may close meanwhile.
+TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+        "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    int closings = 0;
+    const Scope watching;
+    Game().Groups.GetGroup()->LastPlayerStatResetEventId.SubscribeToChanges(watching,
+                                                                            [&](const std::string&) { ++closings; });
+
+    const auto first = Open<WeeklyContentDetailsViewModel>();
+    const auto again = Open<WeeklyContentDetailsViewModel>();
+    first->Dispose();
+    RunSeconds(2);
+    EXPECT_EQ(closings, 1);
+    EXPECT_TRUE(again->IsRewardClaimable.Value());
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
+}
+
+// Until the community's members have been read, there is nobody to leave the week's gift to, so it stays open.
+TEST_F(EventScreensTest, AWeekStaysOpenUntilTheMembersAreKnown) {
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+        "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    const auto group = Game().Groups.GetGroup();
+    const auto members = group->Members.Value();
+    group->Members.Set({});
+
+    Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    EXPECT_EQ(group->LastPlayerStatResetEventId.Value(), "");
+
+    group->Members.Set(members);
+    const auto form = Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    EXPECT_TRUE(form->IsRewardClaimable.Value());
+    EXPECT_EQ(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 60);
+}
+
+// A gift left from an earlier week does not change how the running week's tiers read once the last week is closed.
+TEST_F(EventScreensTest, TiersReadAsTheWeekRunsWhileAnEarlierGiftWaits) {
+    Sheet("SocialEventDefinition", fmt::format(R"([
+        {{"id": "First", "starts_at": {0}, "ends_at": {1}, "tiered_reward_id": "HeadStart"}},
+        {{"id": "Second", "starts_at": {1}, "ends_at": {2}, "tiered_reward_id": "HeadStart"}},
+        {{"id": "Third", "starts_at": {2}, "ends_at": {3}, "tiered_reward_id": "HeadStart"}}])",
+                                               Now - 2000, Now - 10, Now + 100, Now + 1000));
+    Start();
+    RunFrames(40);
+    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    ASSERT_FALSE(Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId.empty());
+
+    Loop().SkipWallTime(200);
+    RunSeconds(1);
+    const auto form = Open<WeeklyContentDetailsViewModel>();
+    RunSeconds(2);
+    ASSERT_EQ(Game().Groups.GetGroup()->LastPlayerStatResetEventId.Value(), "Second");
+    EXPECT_TRUE(form->IsRewardClaimable.Value());
+    EXPECT_EQ(form->RewardList.Items().back()->Description.Value(), "0/50 Keys Collected By Group");
+    EXPECT_EQ(form->RewardListProgressTuple.Value(), std::make_pair(0, 3));
+}
+
 class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
