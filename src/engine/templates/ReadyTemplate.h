@@ -13,6 +13,7 @@
 #include "engine/canvas/Label.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/canvas/Sprite.h"
+#include "engine/motion/Curve.h"
 #include "engine/render/Material.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateElement.h"
@@ -21,7 +22,7 @@ namespace vallowyn {
 
 // The values that an attribute's text has been read into, by the type they were read as. Only values that depend on
 // nothing but the text (and the theme, which never changes) are kept: numbers, flags, names, vectors, lengths,
-// colours, styles, materials and pictures. References to objects and calls are made anew for each copy.
+// colours, styles, materials, pictures and curves. References to objects and calls are made anew for each copy.
 class ReadyValues {
 public:
     // Whether a value of the target's type was kept, and is now stored in it.
@@ -31,7 +32,7 @@ public:
 
 private:
     using Kept = std::variant<bool, std::int64_t, float, double, std::string, glm::vec2, glm::vec3, Insets, Length,
-                              Color, TextStyle, Sprite, PicturePtr, MaterialPtr>;
+                              Color, TextStyle, Sprite, PicturePtr, MaterialPtr, Curve>;
 
     struct Entry {
         const TypeInfo* Type;
