@@ -77,10 +77,10 @@ const ReadyTarget& ReadyTemplate::TargetOn(ReadyAttribute& ready, Component& com
 
     ReadyTarget target{.Class = &id};
     const ComponentType* type = _components.FindFor(component);
+    const auto setter = type ? type->Attributes.find(name) : decltype(type->Attributes)::const_iterator();
     if (name == "enabled") {
         target.How = ReadyTarget::Kind::Enabled;
-    } else if (const auto setter = type ? type->Attributes.find(name) : decltype(type->Attributes)::const_iterator();
-               type && setter != type->Attributes.end()) {
+    } else if (type && setter != type->Attributes.end()) {
         target.How = ReadyTarget::Kind::Setter;
         target.Setter = &setter->second;
     } else if (const Member field = FindMember(component, name); field && field.CanWrite()) {
