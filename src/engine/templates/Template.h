@@ -8,6 +8,7 @@
 
 namespace vallowyn {
 
+class ReadyTemplate;
 class TemplateLibrary;
 struct TemplateElement;
 
@@ -30,11 +31,14 @@ private:
     friend class TemplateBuilder;
     friend class TemplateLibrary;
 
-    Template(TemplateLibrary* library, std::shared_ptr<const TemplateElement> root)
-        : _library(library), _root(std::move(root)) {}
+    Template(TemplateLibrary* library, std::shared_ptr<const TemplateElement> root,
+             std::shared_ptr<ReadyTemplate> ready)
+        : _library(library), _root(std::move(root)), _ready(std::move(ready)) {}
 
     TemplateLibrary* _library = nullptr;
     std::shared_ptr<const TemplateElement> _root;
+    // What building it has worked out, shared with the templates written inside it.
+    std::shared_ptr<ReadyTemplate> _ready;
 };
 
 } // namespace vallowyn

@@ -57,10 +57,14 @@ Component& FindReceiver(const GameObject& object, const ComponentType* type, std
 
 } // namespace
 
+// In play a text is read once into each type that it is asked for, and copied from then on.
 void TemplateBuilder::ReadText(ValueRef target, const TemplateAttribute& attribute, GameObject& owner) {
+    ReadyValues* kept = _purpose == Purpose::Play ? &_ready->Of(attribute).Values : nullptr;
+    if (kept && kept->CopyInto(target)) return;
     target.SetFromText(attribute.Text, [&](ValueRef part, std::string_view text) {
         return ReadSpecial(part, text, attribute.Origin, owner);
     });
+    if (kept) kept->Keep(target);
 }
 
 bool TemplateBuilder::ReadSpecial(ValueRef target, std::string_view text, int origin, GameObject& owner) {
@@ -120,7 +124,7 @@ void TemplateBuilder::ReadElement(ValueRef target, const TemplateElement& elemen
     if (Is<Template>(target) && !element.Children.empty()) {
         if (element.Children.size() > 1 || !_library.Components().MakesObject(element.Children.front().Tag))
             throw ValueError(fmt::format("<{}> holds exactly one object.", element.Tag));
-        const Template inner(&_library, {_source._root, &element.Children.front()});
+        const Template inner(&_library, {_source._root, &element.Children.front()}, _source._ready);
         *static_cast<Template*>(target.Address()) = _inlineTemplates.emplace_back(inner);
     } else if (type.AddElement) {
         type.AddElement(target.Address(), [&](ValueRef entry) { ReadElement(entry, element, owner, isKeyed); });
@@ -152,14 +156,22 @@ void TemplateBuilder::ReadRecord(ValueRef target, const TemplateElement& element
 }
 
 // The first name is one that the same file gave. Those after it are looked for at any depth, in widgets too.
-GameObject& TemplateBuilder::Resolve(std::string_view reference, int origin, GameObject& owner) const {
+GameObject& TemplateBuilder::Resolve(std::string_view reference, int origin, GameObject& owner) {
+    if (!_names) {
+        _names = _ready->NamesBelow(_source.Root());
+        if (!_names) {
+            std::vector<const TemplateElement*> objects;
+            for (const Node& node : _nodes) objects.push_back(node.Element);
+            _names = &_ready->NoteNames(_source.Root(), objects);
+        }
+    }
     const std::vector<std::string> names = Split(reference, '/');
     GameObject* found = names.front() == "self" ? &owner : nullptr;
-    for (const Node& node : _nodes) {
-        for (const TemplateAttribute& attribute : node.Element->Attributes) {
-            if (attribute.Origin != origin || attribute.Name != "name" || attribute.Text != names.front()) continue;
+    if (const auto named = _names->find(names.front()); named != _names->end()) {
+        for (const auto& [nameOrigin, index] : named->second) {
+            if (nameOrigin != origin) continue;
             if (found) throw ValueError(fmt::format("Several objects are named '{}'.", names.front()));
-            found = node.Object;
+            found = _nodes[index].Object;
         }
     }
     for (std::size_t step = 1; found && step < names.size(); ++step) found = found->FindDescendant(names[step]);

@@ -29,8 +29,11 @@ private:
     GameObject& _owner;
 };
 
+// A check reports every mistake of its own build, so it keeps nothing for play and takes nothing from it.
 TemplateBuilder::TemplateBuilder(Template source, Purpose purpose)
-    : _source(std::move(source)), _library(*_source._library), _purpose(purpose) {}
+    : _source(std::move(source)), _library(*_source._library), _purpose(purpose),
+      _ready(purpose == Purpose::Play && _source._ready ? _source._ready
+                                                        : std::make_shared<ReadyTemplate>(_library.Components())) {}
 
 GameObject& TemplateBuilder::Build(GameObject* parent) {
     try {
@@ -55,28 +58,44 @@ void TemplateBuilder::Report(const SourceLine& where, std::string_view problem) 
 }
 
 void TemplateBuilder::CreateObjects(const TemplateElement& element, GameObject* parent) {
-    const TemplateAttribute* name = element.Find("name");
-    GameObject& object = _library.GetEngine().GetScene().Create(name ? name->Text : element.Tag, parent);
+    const ReadyElement& ready = _ready->Of(element);
+    GameObject& object = _library.GetEngine().GetScene().Create(ready.Name ? ready.Name->Text : element.Tag, parent);
     const std::size_t index = _nodes.size();
     _nodes.push_back({&element, &object});
 
     bool isActive = true;
-    if (const TemplateAttribute* active = element.Find("active"))
-        Attempt(active->Where, object, [&] { isActive = Value(*this, *active, object).As<bool>(); });
+    if (ready.Active)
+        Attempt(ready.Active->Where, object, [&] { isActive = Value(*this, *ready.Active, object).As<bool>(); });
     if (index == 0) _startsActive = std::exchange(isActive, false);
     object.SetActive(isActive);
 
-    if (const ComponentType* primary = _library.Components().Find(element.Tag))
-        Attempt(element.Where, object, [&] { _nodes[index].Primary = &primary->AddTo(object); });
-    for (const TemplateElement& child : element.Children) {
-        if (_library.Components().MakesObject(child.Tag))
+    if (ready.Primary) Attempt(element.Where, object, [&] { _nodes[index].Primary = &ready.Primary->AddTo(object); });
+    for (std::size_t at = 0; at < element.Children.size(); ++at) {
+        const TemplateElement& child = element.Children[at];
+        const ReadyElement::Child& readyChild = ready.Children[at];
+        if (readyChild.MakesObject) {
             CreateObjects(child, &object);
-        else
-            Attempt(child.Where, object,
-                    [&] { _nodes[index].Attached.emplace_back(&child, &TypeOfTag(child.Tag).AddTo(object)); });
+            continue;
+        }
+        Attempt(child.Where, object, [&] {
+            const ComponentType& type = readyChild.Type ? *readyChild.Type : TypeOfTag(child.Tag);
+            _nodes[index].Attached.emplace_back(&child, &type.AddTo(object));
+        });
     }
-    for (const TemplateAttribute& attribute : element.Attributes)
-        Attempt(attribute.Where, object, [&] { AddNamedComponents(attribute, object); });
+    auto named = ready.NamedComponents.begin();
+    for (const TemplateAttribute& attribute : element.Attributes) {
+        const bool isNamed = named != ready.NamedComponents.end() && named->Source == &attribute;
+        Attempt(attribute.Where, object, [&] {
+            if (isNamed) AddNamedComponents(*named, object);
+        });
+        if (isNamed) ++named;
+    }
+}
+
+void TemplateBuilder::AddNamedComponents(const ReadyElement::Named& named, GameObject& object) const {
+    // Reading the text again names the tag that is unknown.
+    if (std::ranges::find(named.Types, nullptr) != named.Types.end()) return AddNamedComponents(*named.Source, object);
+    for (const ComponentType* type : named.Types) type->GetOrAddTo(object);
 }
 
 void TemplateBuilder::AddNamedComponents(const TemplateAttribute& attribute, GameObject& object) const {
@@ -95,9 +114,14 @@ const ComponentType& TemplateBuilder::TypeOfTag(std::string_view tag) const {
 
 // An attribute of the object's own tag goes before a short-hand of the same name.
 const ComponentRegistry::Shorthand* TemplateBuilder::ShorthandFor(const Node& node,
-                                                                  const TemplateAttribute& attribute) const {
-    const ComponentRegistry::Shorthand* shorthand = _library.Components().FindShorthand(attribute.Name);
-    return shorthand && node.Primary && Accepts(*node.Primary, attribute.Name) ? nullptr : shorthand;
+                                                                  const TemplateAttribute& attribute) {
+    ReadyAttribute& ready = _ready->Of(attribute);
+    if (!ready.Shorthand) {
+        const ComponentRegistry::Shorthand* shorthand = _library.Components().FindShorthand(attribute.Name);
+        ready.Shorthand =
+            shorthand && node.Primary && Accepts(*node.Primary, attribute.Name, attribute) ? nullptr : shorthand;
+    }
+    return *ready.Shorthand;
 }
 
 void TemplateBuilder::ApplyShorthands(const Node& node) {
@@ -122,9 +146,9 @@ void TemplateBuilder::SetOnObject(const Node& node, const TemplateAttribute& att
         if (type) Set(type->GetOrAddTo(*node.Object), name.substr(dot + 1), attribute);
         return;
     }
-    if (node.Primary && Accepts(*node.Primary, name)) return Set(*node.Primary, name, attribute);
+    if (node.Primary && Accepts(*node.Primary, name, attribute)) return Set(*node.Primary, name, attribute);
     for (const auto& component : node.Object->Components())
-        if (Accepts(*component, name)) return Set(*component, name, attribute);
+        if (Accepts(*component, name, attribute)) return Set(*component, name, attribute);
     throw ValueError(fmt::format("{} has no attribute '{}'.", node.Object->Name(), name));
 }
 
@@ -136,25 +160,31 @@ void TemplateBuilder::Configure(Component& component, const TemplateElement& ele
         Attempt(child.Where, object, [&] { ReadField(FindMember(component, child.Tag), element.Tag, child, object); });
 }
 
-bool TemplateBuilder::Accepts(Component& component, std::string_view name) const {
-    const ComponentType* type = _library.Components().FindFor(component);
-    if (name == "enabled" || (type && type->Attributes.contains(name))) return true;
-    const Member field = FindMember(component, name);
-    return field && field.CanWrite();
+const ReadyTarget& TemplateBuilder::TargetOn(Component& component, std::string_view name,
+                                             const TemplateAttribute& attribute) {
+    return _ready->TargetOn(_ready->Of(attribute), component, name);
+}
+
+bool TemplateBuilder::Accepts(Component& component, std::string_view name, const TemplateAttribute& attribute) {
+    return TargetOn(component, name, attribute).How != ReadyTarget::Kind::None;
 }
 
 void TemplateBuilder::Set(Component& component, std::string_view name, const TemplateAttribute& attribute) {
-    const ComponentType* type = _library.Components().FindFor(component);
+    const ReadyTarget& target = TargetOn(component, name, attribute);
     const Value value(*this, attribute, component.Object());
-    if (!Accepts(component, name))
+    switch (target.How) {
+    case ReadyTarget::Kind::None: {
+        const ComponentType* type = _library.Components().FindFor(component);
         throw ValueError(fmt::format("{} has no attribute '{}'.", type ? type->Tag : component.Object().Name(), name));
-
-    if (name == "enabled")
-        component.SetEnabled(value.As<bool>());
-    else if (type && type->Attributes.contains(name))
-        type->Attributes.find(name)->second(component, value);
-    else
-        FindMember(component, name).Write([&](ValueRef field) { value.ReadInto(field); });
+    }
+    case ReadyTarget::Kind::Enabled: component.SetEnabled(value.As<bool>()); break;
+    case ReadyTarget::Kind::Setter: (*target.Setter)(component, value); break;
+    case ReadyTarget::Kind::Field: {
+        void* record = target.IsOnWhole ? dynamic_cast<void*>(&component) : static_cast<void*>(&component);
+        Member(*target.Field, record).Write([&](ValueRef field) { value.ReadInto(field); });
+        break;
+    }
+    }
 }
 
 } // namespace vallowyn

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/templates/ReadyTemplate.h"
 #include "engine/templates/TemplateLibrary.h"
 
 namespace vallowyn {
@@ -12,7 +13,9 @@ namespace vallowyn {
 // Makes one copy of an expanded template, and leaves its root inactive.
 //
 // It goes over the tree three times: objects and the components of their tags, then short-hands, then fields. So an
-// attribute may refer to anything in the template, wherever that is written.
+// attribute may refer to anything in the template, wherever that is written. What it works out from the tree alone
+// (tags, short-hands, fields, names and values read from text) it keeps in the template's ReadyTemplate, for the
+// next copy; a check works that out anew.
 class TemplateBuilder final : public TemplateInspection {
 public:
     // In play the first mistake throws. A check notes it and goes on.
@@ -43,14 +46,17 @@ private:
     void Attempt(const SourceLine& where, const GameObject& object, Step step);
 
     void CreateObjects(const TemplateElement& element, GameObject* parent);
+    void AddNamedComponents(const ReadyElement::Named& named, GameObject& object) const;
     void AddNamedComponents(const TemplateAttribute& attribute, GameObject& object) const;
     const ComponentType& TypeOfTag(std::string_view tag) const;
-    const ComponentRegistry::Shorthand* ShorthandFor(const Node& node, const TemplateAttribute& attribute) const;
+    const ComponentRegistry::Shorthand* ShorthandFor(const Node& node, const TemplateAttribute& attribute);
     void ApplyShorthands(const Node& node);
     void ApplyFields(const Node& node);
     void SetOnObject(const Node& node, const TemplateAttribute& attribute);
     void Configure(Component& component, const TemplateElement& element);
-    bool Accepts(Component& component, std::string_view name) const;
+    // Where the attribute goes on the component, under that name. An attribute is always set under the same name.
+    const ReadyTarget& TargetOn(Component& component, std::string_view name, const TemplateAttribute& attribute);
+    bool Accepts(Component& component, std::string_view name, const TemplateAttribute& attribute);
     void Set(Component& component, std::string_view name, const TemplateAttribute& attribute);
 
     // Values, in TemplateBuilder.Values.cpp
@@ -59,7 +65,7 @@ private:
     void ReadField(const Member& field, std::string_view owningTag, const TemplateElement& element, GameObject& owner);
     void ReadElement(ValueRef target, const TemplateElement& element, GameObject& owner, bool isKeyed = false);
     void ReadRecord(ValueRef target, const TemplateElement& element, GameObject& owner, bool isKeyed);
-    GameObject& Resolve(std::string_view reference, int origin, GameObject& owner) const;
+    GameObject& Resolve(std::string_view reference, int origin, GameObject& owner);
     std::function<void(ValueRef)> ReadCall(std::string_view call, int origin, GameObject& owner,
                                            const TypeInfo* payload);
     template <class... Payload>
@@ -68,6 +74,8 @@ private:
     Template _source;
     TemplateLibrary& _library;
     Purpose _purpose;
+    std::shared_ptr<ReadyTemplate> _ready;
+    const ReadyNames* _names = nullptr;
     std::vector<Node> _nodes;
     bool _startsActive = true;
     std::unordered_map<const Component*, SourceLine> _lines;

@@ -7,6 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/motion/MotionTags.h"
 #include "engine/templates/EngineTags.h"
+#include "engine/templates/ReadyTemplate.h"
 #include "engine/templates/TemplateBuilder.h"
 #include "engine/templates/TemplateExpander.h"
 #include "engine/world/WorldTags.h"
@@ -52,7 +53,8 @@ const TemplateElement* TemplateLibrary::FindSource(std::string_view key) {
 Template TemplateLibrary::Find(std::string_view key) {
     if (const auto known = _templates.find(key); known != _templates.end()) return known->second;
     if (!FindSource(key)) return {};
-    const Template expanded(this, std::make_shared<const TemplateElement>(TemplateExpander(*this).Expand(key)));
+    const Template expanded(this, std::make_shared<const TemplateElement>(TemplateExpander(*this).Expand(key)),
+                            std::make_shared<ReadyTemplate>(_components));
     return _templates.emplace(key, expanded).first->second;
 }
 

@@ -120,6 +120,57 @@ TEST_F(TemplateTest, RefinesASkinOrAStyleWhereverItIsWritten) {
     EXPECT_EQ(Get<Image>("X").GetSprite().Box->Fill, Color::FromRgb(0xF3E6C2));
 }
 
+// Each copy after the first copies what the first read from text; what refers to objects is its own.
+TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
+    Templates().Define("Shed", R"xml(<Box name="Shed" width="70" padding="4 8" fill="leaf/50" with="Route"
+                                          Route.sign="Text" Route.onArrive="Say, Hook.SetActive(false)">
+                                       <Label name="Text" text="Hay" fontSize="20" color="#F00"/>
+                                       <Box name="Hook"/>
+                                       <Box name="Yard">
+                                         <Route paints="hull: leaf/50"><Stop at="Hook" wait="2"/><Stop at="self"/></Route>
+                                       </Box>
+                                     </Box>)xml");
+    std::vector<GameObject*> copies;
+    for (int copy = 0; copy < 3; ++copy) copies.push_back(&Templates().Get("Shed").Instantiate());
+
+    for (GameObject* shed : copies) {
+        SCOPED_TRACE(copies.end() - std::ranges::find(copies, shed));
+        const Route& route = *shed->GetComponent<Route>();
+        EXPECT_EQ(&route.Sign->Object(), shed->FindChild("Text"));
+        EXPECT_EQ(shed->Rect()->Padding().Left, 4);
+        EXPECT_EQ(shed->GetComponent<Image>()->GetSprite().Box->Fill, Color::FromRgb(0x5FB84A, 0.5f));
+        const Label& text = *shed->FindChild("Text")->GetComponent<Label>();
+        EXPECT_EQ(text.Text(), "Hay");
+        EXPECT_EQ(text.Style().Format.Size, 20);
+        EXPECT_EQ(text.Style().Ink.Fill, Color::FromRgb(0xFF0000));
+
+        const Route& inner = *shed->FindChild("Yard")->GetComponent<Route>();
+        ASSERT_EQ(inner.Stops.size(), 2u);
+        EXPECT_EQ(inner.Stops[0].Place, shed->FindChild("Hook"));
+        EXPECT_EQ(inner.Stops[0].Seconds, 2);
+        EXPECT_EQ(inner.Stops[1].Place, &inner.Object());
+        EXPECT_EQ(inner.Paints.at("hull"), Color::FromRgb(0x5FB84A, 0.5f));
+    }
+    copies[1]->GetComponent<Route>()->Arrived.Raise("mill");
+    EXPECT_THAT(copies[1]->GetComponent<Route>()->Said, ElementsAre("mill"));
+    EXPECT_FALSE(copies[1]->FindChild("Hook")->IsActive());
+    EXPECT_THAT(copies[0]->GetComponent<Route>()->Said, IsEmpty());
+    EXPECT_TRUE(copies[0]->FindChild("Hook")->IsActive());
+}
+
+// Nothing of a mistake is kept: the next copy is told the same, and a check still finds what play lets pass.
+TEST_F(TemplateTest, FindsAMistakeAgainInEveryCopyAndInACheck) {
+    Templates().Define("Leaky", "<Row>\n<Box width='70'/><Box\n fill='leef'/></Row>");
+    for (int copy = 0; copy < 2; ++copy)
+        EXPECT_THAT([&] { Templates().Get("Leaky").Instantiate(); },
+                    testing::ThrowsMessage<TemplateError>("Leaky:3: There is no colour 'leef'."));
+
+    Templates().Define("Blank", "<Row>\n<Image sprite='Missing'/></Row>");
+    Templates().Get("Blank").Instantiate();
+    EXPECT_TRUE(Logged.Saw("There is no picture \"Missing\""));
+    EXPECT_THAT(Templates().Check("Blank"), ElementsAre("Blank:2: There is no picture or skin 'Missing'."));
+}
+
 TEST_F(TemplateTest, BlamesEachMistakeOnItsLineAndLeavesNothingBehind) {
     const std::pair<const char*, const char*> cases[] = {
         {"<Row>\n<Box></Row>", "Test:2: "},
