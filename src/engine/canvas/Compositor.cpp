@@ -59,6 +59,8 @@ void Compositor::Compose() {
     Sort(_sorted);
     _frame.Clear();
     for (const Entry& entry : _sorted) Guarded([&] { entry.Source->Draw(_frame, _atlas); });
+    _atlas.ForgetUndrawn(std::exchange(_isSceneNew, false) ? Atlas::Undrawn::Every
+                                                           : Atlas::Undrawn::OfResizedPictures);
 }
 
 std::vector<PointerHit> Compositor::RayCast(glm::vec2 position) {
