@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -73,6 +74,9 @@ public:
     // The reference holds until the next call.
     const AtlasRegion& Find(const PicturePtr& picture, float density);
 
+    // No raster is painted longer than this, nor than LargestSide; a picture drawn larger is magnified.
+    void LimitSide(int pixels) { _largestSide = std::clamp(pixels, 1, LargestSide); }
+
     // Lets go of the rasters on pages of their own that no draw list holds, so that the pages and their textures go.
     // Called once a frame is composed, when every draw list that is still wanted holds what it shows. A picture that
     // comes back is painted again.
@@ -89,6 +93,7 @@ private:
     bool ForgetUndrawnOf(Rasters& rasters);
 
     int64_t _pixelBudget;
+    int _largestSide = LargestSide;
     int64_t _pixelsUsed = 0;
     std::vector<std::shared_ptr<AtlasPage>> _sharedPages;
     std::unordered_map<const Picture*, Rasters> _rasters;

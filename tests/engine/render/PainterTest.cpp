@@ -135,6 +135,14 @@ TEST_F(Drawing, AResizedPictureLetsGoOfItsOldRasterWhileAnUnseenOneKeepsItsOwn) 
     EXPECT_EQ(Rasters.Find(zoomed, 2.5f).Page, List.Batches()[0].Page);
 }
 
+TEST_F(Drawing, ARasterIsPaintedAtTheSizeDrawnUpToTheLimitAndMagnifiedBeyond) {
+    Rasters.LimitSide(1000);
+    const PicturePtr ground = MakePicture({600, 300});
+    for (const float zoom : {1.f, 5.f, 7.f}) Paint.DrawPicture(ground, {{0, 0}, glm::vec2(600, 300) * zoom});
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(600, 300), glm::ivec2(1000, 500)));
+}
+
 TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
     // A page holds its whole texture from the start: a long raster on a shared page would leave most of it unused.
     const AtlasRegion small = Rasters.Find(MakePicture({300, 200}), 1);
