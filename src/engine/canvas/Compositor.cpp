@@ -68,8 +68,7 @@ void Compositor::Compose() {
     const glm::ivec2 screen = _scene.GetEngine().GetScreen().PixelSize();
     _atlas.LimitSide(CompositorScreensPerRaster * std::max(screen.x, screen.y));
     for (const Entry& entry : _sorted) Guarded([&] { entry.Source->Draw(_frame, _atlas); });
-    _atlas.ForgetUndrawn(std::exchange(_isSceneNew, false) ? Atlas::Undrawn::Every
-                                                           : Atlas::Undrawn::OfResizedPictures);
+    _atlas.ForgetUndrawn(std::exchange(_isSceneNew, false) ? Atlas::Undrawn::Every : Atlas::Undrawn::OfResizedPictures);
 }
 
 std::vector<PointerHit> Compositor::RayCast(glm::vec2 position) {
