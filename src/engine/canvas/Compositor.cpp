@@ -71,6 +71,11 @@ void Compositor::Compose() {
     _atlas.ForgetUndrawn(std::exchange(_isSceneNew, false) ? Atlas::Undrawn::Every : Atlas::Undrawn::OfResizedPictures);
 }
 
+void Compositor::NoteNewScene() {
+    _isSceneNew = true;
+    _scene.NoteVisibleChange();
+}
+
 std::vector<PointerHit> Compositor::RayCast(glm::vec2 position) {
     std::vector<Entry> entries;
     Sort(entries);

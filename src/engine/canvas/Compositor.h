@@ -49,8 +49,8 @@ public:
     void Remove(Drawable& drawable);
 
     void Compose();
-    // The next frame composed lets go of the long rasters that only the scenes before showed.
-    void NoteNewScene() { _isSceneNew = true; }
+    // The next frame is composed anew, and lets go of the long rasters that only the scenes before showed.
+    void NoteNewScene();
     // Its revision stands still for as long as the scene does.
     const DrawList& Frame() const { return _frame; }
 
