@@ -1,5 +1,8 @@
 #include <cstdio>
 #include <cstdlib>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <CLI/CLI.hpp>
 
@@ -18,6 +21,12 @@
 using namespace vallowyn;
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A painted raster is a block of megabytes that lives only until its texture has it. Once the first such block is
+    // freed, the C library would serve the next ones from its heap, which keeps their memory for good; blocks of a
+    // megabyte or more are mapped instead, and given back as they are freed.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
+#endif
     CLI::App commandLine("Vallowyn: merge, grow and bring an island back to life.", "vallowyn");
     DesktopChoices choices;
     bool showVersion = false;

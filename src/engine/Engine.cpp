@@ -1,6 +1,7 @@
 #include "engine/Engine.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
@@ -25,6 +26,7 @@ Engine::Engine(std::vector<std::filesystem::path> packs, std::shared_ptr<IPictur
     _screen.Changed.SubscribeAndReplay(*this, [this] { FollowScreen(); });
     _screen.ProjectionChanged.Subscribe(*this, [this] { _scene.NoteVisibleChange(); });
     Adopt(*_sceneLoader);
+    _sceneLoader->Loaded.Subscribe(*this, [this](const std::string&) { _isSceneNew = true; });
     JoinFrameLoop();
 }
 
@@ -59,7 +61,11 @@ void Engine::JoinFrameLoop() {
         _compositor.Compose();
     });
     loop.On(FramePhase::EndOfFrame).Subscribe(*this, [this, &loop] { _sounds.PassSilently(loop.UnscaledDeltaTime()); });
-    loop.On(FramePhase::Destruction).Subscribe(*this, [this, &loop] { _scene.EndFrame(loop.DeltaTime()); });
+    loop.On(FramePhase::Destruction).Subscribe(*this, [this, &loop] {
+        _scene.EndFrame(loop.DeltaTime());
+        // Only now is the old scene gone, with the quads that its elements kept.
+        if (std::exchange(_isSceneNew, false)) _compositor.NoteNewScene();
+    });
 }
 
 void Engine::FollowScreen() {

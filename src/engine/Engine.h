@@ -66,6 +66,7 @@ private:
     Input _input{_screen, _compositor, _colliders};
     std::unique_ptr<TemplateLibrary> _templates;
     std::unique_ptr<SceneLoader> _sceneLoader;
+    bool _isSceneNew = false;
 };
 
 } // namespace vallowyn

@@ -3,11 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Engine.h"
 #include "engine/scene/Guarded.h"
 #include "engine/scene/Scene.h"
 
 namespace vallowyn {
 namespace {
+
+// A picture drawn more than twice the screen's size is only ever seen in part, yet its raster is painted and held
+// whole. Only the island's widest ground grows so large, at the camera's closest zoom, where at full size it would
+// fill hundreds of megabytes of textures; beyond this it is magnified, and its plain colours hide that well. On the
+// reference phone the limit of a texture's side comes first.
+constexpr int CompositorScreensPerRaster = 2;
 
 int Generation(const GameObject* object) {
     return object->Parent() ? 1 + Generation(object->Parent()) : 0;
@@ -58,7 +65,15 @@ void Compositor::Compose() {
     if (std::exchange(_composedRevision, _scene.Revision()) == _scene.Revision()) return;
     Sort(_sorted);
     _frame.Clear();
+    const glm::ivec2 screen = _scene.GetEngine().GetScreen().PixelSize();
+    _atlas.LimitSide(CompositorScreensPerRaster * std::max(screen.x, screen.y));
     for (const Entry& entry : _sorted) Guarded([&] { entry.Source->Draw(_frame, _atlas); });
+    _atlas.ForgetUndrawn(std::exchange(_isSceneNew, false) ? Atlas::Undrawn::Every : Atlas::Undrawn::OfResizedPictures);
+}
+
+void Compositor::NoteNewScene() {
+    _isSceneNew = true;
+    _scene.NoteVisibleChange();
 }
 
 std::vector<PointerHit> Compositor::RayCast(glm::vec2 position) {

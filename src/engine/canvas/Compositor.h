@@ -49,6 +49,8 @@ public:
     void Remove(Drawable& drawable);
 
     void Compose();
+    // The next frame is composed anew, and lets go of the long rasters that only the scenes before showed.
+    void NoteNewScene();
     // Its revision stands still for as long as the scene does.
     const DrawList& Frame() const { return _frame; }
 
@@ -69,6 +71,7 @@ private:
     std::vector<Drawable*> _drawables;
     std::vector<Entry> _sorted;
     std::uint64_t _composedRevision = 0;
+    bool _isSceneNew = false;
 };
 
 } // namespace vallowyn

@@ -56,7 +56,7 @@ void AtlasPage::PaintPending(const Upload& upload) {
 
 const AtlasRegion& Atlas::Find(const PicturePtr& picture, float density) {
     const float natural = std::max(picture->Size.x, picture->Size.y);
-    const float limit = std::clamp(natural * picture->MaxDensity, 1.f, float(LargestSide));
+    const float limit = std::clamp(natural * picture->MaxDensity, 1.f, float(_largestSide));
     const float wanted = std::min(limit, std::max(ShortestRaster, natural * density));
 
     // Whatever grows or shrinks on screen would be painted anew in every frame, so a somewhat larger raster serves
@@ -79,9 +79,32 @@ const AtlasRegion& Atlas::Find(const PicturePtr& picture, float density) {
 
     // Kept from small to large, so that the search above meets the closest fit first.
     rasters.Source = picture;
+    if (!rasters.Regions.empty()) _resized.push_back(picture.get());
     const auto larger = std::ranges::find_if(
         rasters.Regions, [&](const AtlasRegion& region) { return Longest(region.Size) > Longest(size); });
     return *rasters.Regions.insert(larger, Place(picture, size));
+}
+
+void Atlas::ForgetUndrawn(Undrawn which) {
+    if (which == Undrawn::Every) {
+        for (auto known = _rasters.begin(); known != _rasters.end();)
+            known = ForgetUndrawnOf(known->second) ? _rasters.erase(known) : std::next(known);
+    } else {
+        for (const Picture* picture : _resized)
+            if (const auto known = _rasters.find(picture); known != _rasters.end() && ForgetUndrawnOf(known->second))
+                _rasters.erase(known);
+    }
+    _resized.clear();
+}
+
+bool Atlas::ForgetUndrawnOf(Rasters& rasters) {
+    // The list of shared pages holds each of them too, so a region alone holds only a page of its own.
+    std::erase_if(rasters.Regions, [&](const AtlasRegion& region) {
+        if (region.Page.use_count() != 1) return false;
+        _pixelsUsed -= int64_t(region.Page->Size().x) * region.Page->Size().y;
+        return true;
+    });
+    return rasters.Regions.empty();
 }
 
 AtlasRegion Atlas::Place(const PicturePtr& picture, glm::ivec2 size) {

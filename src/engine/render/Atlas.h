@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -54,17 +55,32 @@ struct AtlasRegion {
 // Past its budget it forgets everything and starts anew. A page lives as long as a draw list uses it, so that never
 // spoils cached quads.
 //
-// Shared pages are kept small: a page holds its whole texture from the start, and the last page is mostly empty.
+// Shared pages are kept small: a page holds its whole texture from the start, and the last page is mostly empty. A
+// long raster's page of its own goes once nothing draws it (see ForgetUndrawn), since it is the bulk of the textures.
 class Atlas {
 public:
     static constexpr int PageSide = 1024;
     static constexpr int LargestSide = 4094;
+
+    // The rasters that ForgetUndrawn looks at.
+    enum class Undrawn {
+        OfResizedPictures, // of the pictures that got a raster of a new size since the last call
+        Every,             // for a new scene, which leaves behind whatever only the old one showed
+    };
 
     explicit Atlas(int64_t pixelBudget = int64_t(48) * PageSide * PageSide) : _pixelBudget(pixelBudget) {}
 
     // A raster with at least `density` pixels per unit of the picture's size, where the picture has that many.
     // The reference holds until the next call.
     const AtlasRegion& Find(const PicturePtr& picture, float density);
+
+    // No raster is painted longer than this, nor than LargestSide; a picture drawn larger is magnified.
+    void LimitSide(int pixels) { _largestSide = std::clamp(pixels, 1, LargestSide); }
+
+    // Lets go of the rasters on pages of their own that no draw list holds, so that the pages and their textures go.
+    // Called once a frame is composed, when every draw list that is still wanted holds what it shows. A picture that
+    // comes back is painted again.
+    void ForgetUndrawn(Undrawn which);
 
 private:
     struct Rasters {
@@ -73,11 +89,15 @@ private:
     };
 
     AtlasRegion Place(const PicturePtr& picture, glm::ivec2 size);
+    // Whether no raster is left.
+    bool ForgetUndrawnOf(Rasters& rasters);
 
     int64_t _pixelBudget;
+    int _largestSide = LargestSide;
     int64_t _pixelsUsed = 0;
     std::vector<std::shared_ptr<AtlasPage>> _sharedPages;
     std::unordered_map<const Picture*, Rasters> _rasters;
+    std::vector<const Picture*> _resized;
 };
 
 } // namespace vallowyn

@@ -1,5 +1,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/templates/SceneLoader.h"
 #include "support/EngineTest.h"
 
 namespace vallowyn {
@@ -127,6 +128,20 @@ TEST_F(CanvasTest, TypesATextOutOnceAndCanSkip) {
     RunFrames();
     EXPECT_EQ(Quads().size(), 8u);
     EXPECT_EQ(timesShown, 2);
+}
+
+TEST_F(CanvasTest, TheNextSceneLetsGoOfTheTexturesThatOnlyTheOldOneShowed) {
+    Templates().Define("Scenes/Title", R"(<Canvas><Image sprite="UI/Key_Art/Title" size="fill"/></Canvas>)");
+    Templates().Define("Scenes/Island", R"(<Canvas><Box size="10" fill="white"/></Canvas>)");
+    TheEngine.GetSceneLoader().Load("Title");
+    RunFrames(2);
+    ASSERT_EQ(TheEngine.Frame().Batches().size(), 1u);
+    const std::weak_ptr<AtlasPage> keyArt = TheEngine.Frame().Batches()[0].Page;
+    ASSERT_FALSE(keyArt.expired());
+
+    TheEngine.GetSceneLoader().Load("Island");
+    RunFrames(3);
+    EXPECT_TRUE(keyArt.expired());
 }
 
 } // namespace

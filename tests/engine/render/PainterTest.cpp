@@ -97,6 +97,52 @@ TEST_F(Drawing, AnAtlasOverItsBudgetLetsGoOfThePagesThatNoListUses) {
     EXPECT_THAT(Painted, ElementsAre(glm::ivec2(1000)));
 }
 
+TEST_F(Drawing, APageOfItsOwnGoesWithTheLastListThatDrawsItAndComesBackPaintedAnew) {
+    const PicturePtr keyArt = MakePicture({700, 900});
+    const Rect shown{{0, 0}, {700, 900}};
+    const std::weak_ptr<AtlasPage> shared = Rasters.Find(MakePicture({10, 10}), 1).Page;
+    DrawList kept;
+    Painter(kept, Rasters).DrawPicture(keyArt, shown);
+    Paint.DrawPicture(keyArt, shown);
+    PaintPages();
+    const std::weak_ptr<AtlasPage> own = List.Batches()[0].Page;
+
+    for (DrawList* list : {&kept, &List}) {
+        EXPECT_FALSE(own.expired());
+        list->Clear();
+        Rasters.ForgetUndrawn(Atlas::Undrawn::Every);
+    }
+    EXPECT_TRUE(own.expired());
+    EXPECT_FALSE(shared.expired()) << "a shared page holds others' rasters too";
+
+    Paint.DrawPicture(keyArt, shown);
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(700, 900), glm::ivec2(700, 900)));
+}
+
+TEST_F(Drawing, AResizedPictureLetsGoOfItsOldRasterWhileAnUnseenOneKeepsItsOwn) {
+    // What lies off the screen for a while is not painted again when it comes back.
+    const PicturePtr unseen = MakePicture({600, 600});
+    const PicturePtr zoomed = MakePicture({600, 600});
+    const std::weak_ptr<AtlasPage> unseenPage = Rasters.Find(unseen, 1).Page;
+    const std::weak_ptr<AtlasPage> before = Rasters.Find(zoomed, 1).Page;
+
+    Paint.DrawPicture(zoomed, {{0, 0}, {1500, 1500}});
+    Rasters.ForgetUndrawn(Atlas::Undrawn::OfResizedPictures);
+
+    EXPECT_TRUE(before.expired());
+    EXPECT_FALSE(unseenPage.expired());
+    EXPECT_EQ(Rasters.Find(zoomed, 2.5f).Page, List.Batches()[0].Page);
+}
+
+TEST_F(Drawing, ARasterIsPaintedAtTheSizeDrawnUpToTheLimitAndMagnifiedBeyond) {
+    Rasters.LimitSide(1000);
+    const PicturePtr ground = MakePicture({600, 300});
+    for (const float zoom : {1.f, 5.f, 7.f}) Paint.DrawPicture(ground, {{0, 0}, glm::vec2(600, 300) * zoom});
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(600, 300), glm::ivec2(1000, 500)));
+}
+
 TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
     // A page holds its whole texture from the start: a long raster on a shared page would leave most of it unused.
     const AtlasRegion small = Rasters.Find(MakePicture({300, 200}), 1);
