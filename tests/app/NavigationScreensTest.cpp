@@ -1,7 +1,10 @@
+#include "animals/screens/AnimalCollectionViewModel.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/progression/IPermissionService.h"
 #include "core/tags/Tags.h"
 #include "support/game/ScreenTest.h"
+#include "impact/screens/GlobalImpactViewModel.h"
+#include "store_ui/store/StoreViewModel.h"
 #include "ui/screens/NavigationViewModel.h"
 #include "ui/screens/TopBarViewModel.h"
 
@@ -78,28 +81,45 @@ TEST_F(NavigationScreens, ASecondTapOnALayerClosesItOnlyWithThatFeature) {
 }
 
 // The store's tab lights while the store is open, from the bar or from elsewhere, and the tab of the layer it covered
-// lights again when it closes (which the store reports by handing the top bar back).
+// lights again when it closes.
 TEST_F(NavigationScreens, TheStoresTabLightsWhileTheStoreIsOpenAndHandsBackToTheLayerBeneath) {
     Start();
     const auto bar = Open<NavigationViewModel>();
     bar->OpenStoreLayer();
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
     EXPECT_TRUE(Forms.IsFormOpen(FormType::StoreForm));
-    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    MessageBroker::Default().Publish(StoreClosedEvent{});
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
 
     bar->OpenMergeLayer();
     MessageBroker::Default().Publish(ForceNavigationChangeEvent{.Target = FocusTarget::StoreLayer});
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
     EXPECT_TRUE(Forms.IsFormOpen(FormType::MergeLayerForm));
-    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    MessageBroker::Default().Publish(StoreClosedEvent{});
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
 
-    // Handing the top bar back elsewhere leaves the focus alone.
-    MessageBroker::Default().Publish(RevertTopBarDisplayEvent{});
+    // A store closing that arrives elsewhere leaves the focus alone.
+    MessageBroker::Default().Publish(StoreClosedEvent{});
     EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::MergeLayer);
     EXPECT_THAT(FocusTags,
                 testing::ElementsAre("IdleLayer", "StoreLayer", "IdleLayer", "MergeLayer", "StoreLayer", "MergeLayer"));
+}
+
+// The animal collection and the impact form hand the top bar back when they close over the store, and the store, still
+// in view, keeps its tab lit; only the store's own closing puts it out.
+TEST_F(NavigationScreens, FormsClosingOverTheStoreLeaveItsTabLit) {
+    Start();
+    const auto bar = Open<NavigationViewModel>();
+    bar->OpenStoreLayer();
+    const auto store = Open<StoreViewModel>();
+    Open<AnimalCollectionViewModel>()->Close();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
+    Open<GlobalImpactViewModel>()->Close();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::StoreLayer);
+
+    Forms.Stack.clear();
+    store->Close();
+    EXPECT_EQ(bar->NavigationFocusTarget.Value(), FocusTarget::IdleLayer);
 }
 
 TEST_F(NavigationScreens, TheBoardsCountSaysNinetyNinePlusFromAHundred) {

@@ -23,6 +23,9 @@ struct ForceNavigationChangeEvent {
     FocusTarget ForceOnlyIfOnThisLayer = FocusTarget::None; // None is from any layer
 };
 
+// The store has closed: its tab in the navigation bar goes out, and the one of the layer it covered lights again.
+struct StoreClosedEvent {};
+
 // Switches the island's touch controls on or off.
 struct SystemSetEnableTouchInput {
     bool EnableTouchControls = false;

@@ -168,6 +168,7 @@ void StoreViewModel::IsClosing() {
     _storeService->ClearStoreNotifications();
     MessageBroker& broker = MessageBroker::Default();
     broker.Publish(RevertTopBarDisplayEvent{});
+    broker.Publish(StoreClosedEvent{});
     if (!_forms->IsAnyFormOpen(FormType::StoreForm))
         broker.Publish(ForceNavigationChangeEvent{.Target = FocusTarget::IdleLayer});
 }

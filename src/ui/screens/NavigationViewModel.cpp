@@ -162,10 +162,10 @@ void NavigationViewModel::SubscribeToBadges() {
     broker.Subscribe<NewAnimalNotificationEvent>(*this, [this] { UpdateAnimalsBadge(); });
     broker.Subscribe<UpdateRealTreeNotificationEvent>(*this, [this] { UpdateNewTreesBadge(); });
     broker.Subscribe<NewGeneratorsCompleteInIdle>(*this, [this] { OnNewGeneratorsCompleteInIdle(); });
-    // The store reports its closing so; its tab goes out, and the one of the layer beneath it lights again.
-    broker.Subscribe<RevertTopBarDisplayEvent>(*this, [this] {
+    // Every form that changed the top bar hands it back on closing; only the store's own closing moves the focus.
+    broker.Subscribe<RevertTopBarDisplayEvent>(*this, [this] { UpdateStoreBadge(); });
+    broker.Subscribe<StoreClosedEvent>(*this, [this] {
         if (NavigationFocusTarget.Value() == FocusTarget::StoreLayer) PublishFocus(_layerUnderStore);
-        UpdateStoreBadge();
     });
     _server->Disconnected().Subscribe(*this, [this](bool disconnected) { ConnectionUnstable.Set(disconnected); });
 }
