@@ -95,6 +95,24 @@ TEST_F(HintTest, TheTutorialsPairBeginsWithAMovableObject) {
     EXPECT_EQ(Board().GetCellIndexesForMatchingPairByID("MO_Leaf1").Response, (std::array{1, 8}));
 }
 
+// Leaves asleep in the locked bottom row can be neither dragged nor dropped on, so the hand never points at them.
+TEST_F(HintTest, TheTutorialsHandLeavesOutPiecesOnLockedCells) {
+    const std::string lockedLeaf =
+        std::string(R"({"merge_object_id": "MO_Leaf1", "player_condition": ")") + LevelTwo + R"(", "y": 2, "x": )";
+    Sheet("MergeGridCellDefinition", R"({"MG_Home": [)" + lockedLeaf + "0}, " + lockedLeaf + "1}]}");
+    Start();
+    const auto pair = [this] {
+        const auto found = Board().GetCellIndexesForMatchingPairByID("MO_Leaf1");
+        return found.HasError() ? found.ErrorCode : std::to_string(found.Response[0]) + " " +
+                                                        std::to_string(found.Response[1]);
+    };
+    EXPECT_EQ(pair(), "merge object doesn't have match in grid");
+    Put("MO_Leaf1", {1, 0});
+    EXPECT_EQ(pair(), "merge object doesn't have match in grid");
+    Put("MO_Leaf1", {2, 0});
+    EXPECT_EQ(pair(), "1 2");
+}
+
 TEST_F(HintTest, OrderingsByChainRarityAndSheet) {
     Sheet("RarityDefinition", R"([{"id": "RR_Common"}, {"id": "RR_Special"}])");
     Start();

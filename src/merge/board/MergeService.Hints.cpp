@@ -55,9 +55,22 @@ MergeService::GetCellIndexesForMatchingPairByID(const std::string& definitionId)
     if (!objects) return Error("merge object doesn't exist in grid");
     if (objects->size() < 2) return Error("merge object doesn't have match in grid");
 
-    const MergeObjectModel& first = *(*objects)[0];
-    const MergeObjectModel& second = *(*objects)[1];
-    return Ok(first.IsMovable ? std::array{first.Index, second.Index} : std::array{second.Index, first.Index});
+    // The hand drags a piece the player can move onto its partner. A piece that sleeps on a locked cell can be neither
+    // dragged nor dropped on, so it takes no part; a sleeping piece on an open cell is a partner, which the merge wakes.
+    std::vector<const MergeObjectModel*> open;
+    for (const MergeObjectPtr& object : *objects)
+        if (object && !IsOnLockedCell(object)) open.push_back(object.get());
+    const auto movable = std::ranges::find_if(open, [](const MergeObjectModel* object) { return object->IsMovable; });
+    if (open.size() < 2 || movable == open.end()) return Error("merge object doesn't have match in grid");
+    const MergeObjectModel& partner = *(movable == open.begin() ? open[1] : open[0]);
+    return Ok(std::array{(*movable)->Index, partner.Index});
+}
+
+// A stored piece only remembers its cell, and so stands on none.
+bool MergeService::IsOnLockedCell(const MergeObjectPtr& object) const {
+    const auto grid = GridHolding(object);
+    const MergeGridCellPtr cell = grid ? grid->CellGrid.GetCellByCoordinates(object->Coordinates) : nullptr;
+    return cell && cell->Locked.Value();
 }
 
 bool MergeService::IsNeededByTask(const std::string& definitionId) const {

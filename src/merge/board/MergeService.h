@@ -170,6 +170,7 @@ private:
     // Tasks.
     bool IsNeededByTask(const std::string& definitionId) const;
     bool CanStartHint(const MergeGridModel& grid, const MergeObjectModel& object, bool includeTaskObjects) const;
+    bool IsOnLockedCell(const MergeObjectPtr& object) const;
 
     TelemetryAPI& _telemetry;
     IPlayerConditions& _conditions;
