@@ -110,14 +110,19 @@ void ForcePlayerLevelUpBinding::Describe(Fields<ForcePlayerLevelUpBinding>& fiel
         .Field("levelUpProgressText", &Self::_levelUpProgressText)
         .Field("levelText", &Self::_levelText)
         .Field("progressSlider", &Self::_progressSlider)
-        .Field("progressRow", &Self::_progressRow);
+        .Field("progressRow", &Self::_progressRow)
+        .Field("gatheredText", &Self::_gatheredText)
+        .Field("welcomeText", &Self::_welcomeText);
 }
 
 void ForcePlayerLevelUpBinding::PropertyUpdated(const ForcePlayerLevelUpBindingProperty& record) {
     if (record.PlayerLevel <= 0) return; // not filled yet
     SetUpImage(_avatarImage, record.AvatarImage, "avatar", record.PlayerLevel);
     SetUpImage(_avatarFrameImage, record.PlayerThemeAvatarFrameImage, "avatar frame", record.PlayerLevel);
-    if (_progressRow) _progressRow->SetActive(!record.ProgressText.empty());
+    const bool tookXP = !record.ProgressText.empty();
+    if (_progressRow) _progressRow->SetActive(tookXP);
+    if (_gatheredText) _gatheredText->SetActive(tookXP);
+    if (_welcomeText) _welcomeText->SetActive(!tookXP);
     if (_levelUpProgressText) _levelUpProgressText->SetText(record.ProgressText);
     if (_levelText) _levelText->SetText(std::to_string(record.PlayerLevel));
     // More XP than the level needs shows a full bar.

@@ -73,6 +73,9 @@ private:
     Handle<Label> _levelText;
     Handle<Image> _progressSlider;
     Handle<GameObject> _progressRow; // the XP caption, text and bar, hidden for a level that took no XP
+    // Which line tells why the level is there: the XP gathered, or a welcome for a level that took none.
+    Handle<GameObject> _gatheredText;
+    Handle<GameObject> _welcomeText;
 };
 
 } // namespace vallowyn
