@@ -2,9 +2,9 @@
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/progression/IPermissionService.h"
 #include "core/tags/Tags.h"
-#include "support/game/ScreenTest.h"
 #include "impact/screens/GlobalImpactViewModel.h"
 #include "store_ui/store/StoreViewModel.h"
+#include "support/game/ScreenTest.h"
 #include "ui/screens/NavigationViewModel.h"
 #include "ui/screens/TopBarViewModel.h"
 

@@ -103,8 +103,8 @@ TEST_F(HintTest, TheTutorialsHandLeavesOutPiecesOnLockedCells) {
     Start();
     const auto pair = [this] {
         const auto found = Board().GetCellIndexesForMatchingPairByID("MO_Leaf1");
-        return found.HasError() ? found.ErrorCode : std::to_string(found.Response[0]) + " " +
-                                                        std::to_string(found.Response[1]);
+        return found.HasError() ? found.ErrorCode
+                                : std::to_string(found.Response[0]) + " " + std::to_string(found.Response[1]);
     };
     EXPECT_EQ(pair(), "merge object doesn't have match in grid");
     Put("MO_Leaf1", {1, 0});

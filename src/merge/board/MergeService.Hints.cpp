@@ -55,8 +55,8 @@ MergeService::GetCellIndexesForMatchingPairByID(const std::string& definitionId)
     if (!objects) return Error("merge object doesn't exist in grid");
     if (objects->size() < 2) return Error("merge object doesn't have match in grid");
 
-    // The hand drags a piece the player can move onto its partner. A piece that sleeps on a locked cell can be neither
-    // dragged nor dropped on, so it takes no part; a sleeping piece on an open cell is a partner, which the merge wakes.
+    // The hand drags a piece the player can move onto its partner. A piece asleep on a locked cell can be neither
+    // dragged nor dropped on, so it takes no part; one asleep on an open cell is a partner, which the merge wakes.
     std::vector<const MergeObjectModel*> open;
     for (const MergeObjectPtr& object : *objects)
         if (object && !IsOnLockedCell(object)) open.push_back(object.get());
