@@ -189,7 +189,7 @@ void Monkey::Watch(const MonkeyStep& step, double seconds) {
     const auto* queue = _game.GetEngine().GetScene().FindComponent<UIQueue>();
     _queue.Note(queue && queue->IsQueueInProgress(), seconds, step.Pressed);
     // While the game loads, the watch on the load is the one that counts.
-    _lock.Note(IsIslandShown() && FindPressable(_game.GetEngine()).empty(), seconds, !step.Pressed);
+    _lock.Note(IsIslandShown() && FindPressable(_game.GetEngine(), 1).empty(), seconds, !step.Pressed);
 }
 
 // Once the island is up after a restart, the game holds what it loaded: it has to be all that the server had.
