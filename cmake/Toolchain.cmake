@@ -25,6 +25,8 @@ add_compile_options(-ffp-contract=off)               # x86 and Arm must round th
 add_compile_options(-pthread)
 add_link_options(-pthread -fuse-ld=mold)
 
+# Its preset compiles at -O1, which keeps every check of both sanitizers: at -O0 the game plays ten times slower still,
+# since no small function is inlined and each one's locals go through the sanitizer's own stack.
 if(VALLOWYN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all)
     add_compile_options(-fno-omit-frame-pointer -funsigned-char -D_GLIBCXX_ASSERTIONS)

@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 
 #include "base/Log.h"
+#include "base/text/Strings.h"
 #include "desktop/ContentFolder.h"
 #include "drive/MonkeyPlay.h"
 
@@ -24,6 +25,32 @@ TEST(Monkey, ASeedReplaysExactly) {
     ASSERT_EQ(first.Steps.size(), 150u);
     const MonkeyRun second = PlayMonkey(options);
     EXPECT_EQ(second.Steps, first.Steps);
+}
+
+// What the game rightly writes is no fault; under faults, neither are its reports of the requests that failed.
+TEST(Monkey, TheLogIsExplainedByTheContentAndUnderFaultsByTheFailedRequests) {
+    struct Case {
+        const char* Line;
+        bool WithoutFaults;
+        bool WithFaults;
+    };
+    const Case cases[] = {
+        {"RewardService - There were no valid reward pool items for RPL_Cards-RWT_Tier2-6 for a roll of RR_Rare. "
+         "Returning without granting anything.",
+         true, true},
+        {"RewardService - Player has no animals of RR_Rare rarity and so the odds of this rarity will be 0%!", true,
+         true},
+        {"PersistUserData - Failed to send the save: Cannot connect to the server", false, true},
+        {"PersistUserData - The stored save could not be read", false, false},
+    };
+    for (const bool faults : {false, true}) {
+        const std::vector<std::string> explained = ExplainedInLog(faults);
+        for (const Case& given : cases) {
+            const bool isExplained =
+                std::ranges::any_of(explained, [&](const std::string& text) { return ContainsText(given.Line, text); });
+            EXPECT_EQ(isExplained, faults ? given.WithFaults : given.WithoutFaults) << given.Line;
+        }
+    }
 }
 
 SaveSections Save(int level, int xp, int coins, const std::string& pieces) {

@@ -62,6 +62,9 @@ const char* const AllowedAlways[] = {
     "has multiple generators",
     // A box's odds for a rarity of which the player has no animal yet are nought, and its rule warns of it.
     "and so the odds of this rarity will be 0%",
+    // When a box does roll such a rarity, or one whose every card is out of reach, that draw grants nothing, and its
+    // rule warns of that too, as when a late-game player's chest rolls a rare card before either rare animal is there.
+    "There were no valid reward pool items for",
 };
 
 // Counts how long the game has been in the way of a player who keeps trying.
@@ -95,11 +98,8 @@ public:
         _game.Seed = options.Seed;
         _game.FrameLengthSeconds = MonkeyFrameSeconds;
         _game.PatienceSeconds = 30;
-        for (const char* text : AllowedAlways) _game.AllowInLog(text);
-        if (options.Faults) {
-            for (const char* text : AllowedWithFaults) _game.AllowInLog(text);
-            _game.World()->Disturb(options.Seed, DisturbedShare);
-        }
+        for (std::string& text : ExplainedInLog(options.Faults)) _game.AllowInLog(std::move(text));
+        if (options.Faults) _game.World()->Disturb(options.Seed, DisturbedShare);
         const bool late =
             options.Save == MonkeySave::LateGame || (options.Save == MonkeySave::BySeed && options.Seed % 2 == 0);
         if (late) Run(fmt::format("start save \"{}\"", LateGameSave(options.ContentPack).string()));
@@ -189,7 +189,7 @@ void Monkey::Watch(const MonkeyStep& step, double seconds) {
     const auto* queue = _game.GetEngine().GetScene().FindComponent<UIQueue>();
     _queue.Note(queue && queue->IsQueueInProgress(), seconds, step.Pressed);
     // While the game loads, the watch on the load is the one that counts.
-    _lock.Note(IsIslandShown() && FindPressable(_game.GetEngine()).empty(), seconds, !step.Pressed);
+    _lock.Note(IsIslandShown() && FindPressable(_game.GetEngine(), 1).empty(), seconds, !step.Pressed);
 }
 
 // Once the island is up after a restart, the game holds what it loaded: it has to be all that the server had.
@@ -241,6 +241,12 @@ std::string Monkey::Report(std::size_t step, const std::string& failure) {
 }
 
 } // namespace
+
+std::vector<std::string> ExplainedInLog(bool faults) {
+    std::vector<std::string> texts(std::begin(AllowedAlways), std::end(AllowedAlways));
+    if (faults) texts.insert(texts.end(), std::begin(AllowedWithFaults), std::end(AllowedWithFaults));
+    return texts;
+}
 
 std::filesystem::path LateGameSave(const std::filesystem::path& contentPack) {
     return contentPack.parent_path() / "tests" / "fixtures" / "saves" / "LateGame.json";

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/math/Random.h"
 
@@ -50,6 +51,10 @@ std::map<std::string, std::string> ProgressIn(const SaveSections& sections);
 
 // Says what progress the loaded save lacks against the acknowledged one, or nothing when it holds it all.
 std::optional<std::string> CompareProgress(const SaveSections& acknowledged, const SaveSections& loaded);
+
+// The texts of the warnings and errors in the log that are no fault of the game: those that its own content causes,
+// and, under faults, its reports of the requests that failed.
+std::vector<std::string> ExplainedInLog(bool faults);
 
 // Whether the current context's own scene, the island, is up: the game has loaded the player's save.
 bool IsIslandShown();

@@ -144,9 +144,10 @@ std::optional<std::string> FindCover(const GameObject& object, glm::vec2 positio
     return fmt::format("{} is covered by {}", object.Path(), hit->Path());
 }
 
-Objects FindPressable(Engine& engine) {
+Objects FindPressable(Engine& engine, std::size_t atMost) {
     Objects found;
     for (GameObject* object : engine.GetScene().AllObjects(Inactive::Skip)) {
+        if (found.size() >= atMost) break;
         if (!TakesPointer(*object)) continue;
         const std::optional<glm::vec2> center = VisibleCenter(*object);
         if (center && !FindCover(*object, *center)) found.push_back(object);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ std::optional<glm::vec2> VisibleCenter(const GameObject& object);
 // What keeps a press at a screen position from reaching the object, if anything.
 std::optional<std::string> FindCover(const GameObject& object, glm::vec2 position);
 
-// Everything on screen that a press at its middle would reach, in the order of the hierarchy.
-std::vector<GameObject*> FindPressable(Engine& engine);
+// Everything on screen that a press at its middle would reach, in the order of the hierarchy; only the first few, when
+// the question is whether there is any, since each takes a hit test of the whole screen.
+std::vector<GameObject*> FindPressable(Engine& engine, std::size_t atMost = SIZE_MAX);
 
 // Why each control on screen that a press at its middle would not reach is out of reach.
 std::vector<std::string> FindCovered(Engine& engine);
