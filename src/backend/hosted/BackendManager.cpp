@@ -9,6 +9,7 @@
 #include "backend/telemetry/Report.h"
 #include "backend/telemetry/TelemetrySender.h"
 #include "base/Log.h"
+#include "base/async/Task.h"
 #include "base/async/Waits.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/economy/IVIPService.h"
@@ -46,6 +47,20 @@ SignInSetback LogAndClassify(std::exception_ptr failure) {
     }
     return SignInSetback::Fatal;
 }
+
+// One attempt of the device's sign-in, whose answer counts as heard even if the loop that awaits it is abandoned, as a
+// restart abandons it: the next run signs in anew, so what the old attempt meets, such as the new device's "no such
+// account", is nobody's failure, and the log keeps quiet about it.
+class HeardSignInAttempt {
+public:
+    explicit HeardSignInAttempt(AnyTask attempt) : _attempt(std::move(attempt)) {}
+    ~HeardSignInAttempt() { static_cast<void>(_attempt.Failure()); }
+    HeardSignInAttempt(const HeardSignInAttempt&) = delete;
+    HeardSignInAttempt& operator=(const HeardSignInAttempt&) = delete;
+
+private:
+    AnyTask _attempt;
+};
 
 } // namespace
 
@@ -117,7 +132,10 @@ Task<AuthUser> BackendManager::AnonSignin(std::string userId, std::string rawPas
     for (int attempt = 1; !user; ++attempt) {
         if (attempt >= FirstAttemptWithCoolDown) co_await Delay(attempt * _coolDownMs);
         try {
-            user = co_await (createsAccount ? _auth->CreateUser(email, password) : _auth->SignIn(email, password));
+            const Task<AuthUser> answer =
+                createsAccount ? _auth->CreateUser(email, password) : _auth->SignIn(email, password);
+            const HeardSignInAttempt heard(answer);
+            user = co_await answer;
         } catch (...) {
             const SignInSetback setback = LogAndClassify(std::current_exception());
             if (setback == SignInSetback::NoSuchAccount && !createsAccount) {

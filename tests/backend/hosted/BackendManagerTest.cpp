@@ -63,6 +63,22 @@ TEST_F(SignIn, DerivesTheAccountFromTheDeviceAndNeverLogsIt) {
     for (const LogEntry& entry : Logged.Entries()) EXPECT_FALSE(ContainsText(entry.Text, deviceId)) << entry.Text;
 }
 
+// A restart, as after a long time in the background, may end the run while its sign-in awaits an answer. For a new
+// device that answer is "no such account", which the ended run would have met by creating one: it is nobody's fault,
+// and the next run signs in from the start.
+TEST_F(SignIn, ARunThatEndsDuringItsSignInLeavesTheAnswerToNobody) {
+    const Task<bool> ended = Backend().Init();
+    RunUntil([this] { return Client.Http.Count("/auth/signIn") == 1; });
+    Client.NewRun();
+    RunFrames(2);
+    EXPECT_EQ(ended.Status(), TaskStatus::Cancelled);
+
+    EXPECT_TRUE(Await(Backend().Init()));
+    EXPECT_NE(UserId(), "");
+    EXPECT_EQ(Client.Http.Count("/auth/signIn"), 2);
+    EXPECT_THAT(Client.TelemetryEvents("AccountCreated"), SizeIs(1));
+}
+
 TEST_F(SignIn, CoolsDownBeforeItsThirdAttemptAndThenMayStillCreateTheAccount) {
     FailNetwork(2);
     EXPECT_TRUE(Await(Backend().Init()));
