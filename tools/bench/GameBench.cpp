@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/FirstOpening.h"
 #include "bench/LateGame.h"
 #include "bench/Measure.h"
 #include "contracts/backend/IUserDataCache.h"
@@ -42,9 +43,22 @@ double Median(std::vector<double> values) {
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
-// Times `action` with the frames that follow it, the action counted in the first, and keeps the longest frame of each
-// round. The median round is held to the target, so that one frame that another process's load stretched does not
-// fail the run.
+// The longest of the frames that follow `action`, the action counted in the first.
+double LongestFrameAfter(LateGame& late, const std::function<void()>& action) {
+    double start = ThreadMilliseconds();
+    action();
+    double worst = 0;
+    for (int frame = 0; frame < FramesAfterAction; ++frame) {
+        late.Game().Step();
+        const double now = ThreadMilliseconds();
+        worst = std::max(worst, now - start);
+        start = now;
+    }
+    return worst;
+}
+
+// Times `action` with the frames that follow it and keeps the longest frame of each round. The median round is held
+// to the target, so that one frame that another process's load stretched does not fail the run.
 void MeasureFrames(benchmark::State& state, LateGame& late, const std::function<void()>& prepare,
                    const std::function<void()>& action) {
     std::vector<double> longest;
@@ -52,16 +66,7 @@ void MeasureFrames(benchmark::State& state, LateGame& late, const std::function<
         state.PauseTiming();
         prepare();
         state.ResumeTiming();
-        double start = ThreadMilliseconds();
-        action();
-        double worst = 0;
-        for (int frame = 0; frame < FramesAfterAction; ++frame) {
-            late.Game().Step();
-            const double now = ThreadMilliseconds();
-            worst = std::max(worst, now - start);
-            start = now;
-        }
-        longest.push_back(worst);
+        longest.push_back(LongestFrameAfter(late, action));
     }
     const Cost cost{Median(longest), 0};
     state.counters["longest_frame_ms"] = cost.MillisecondsEach;
@@ -175,6 +180,44 @@ BENCHMARK_CAPTURE(FrameOpenForm, Player, FormType::PlayerDetailForm)
 BENCHMARK_CAPTURE(FrameOpenForm, Storage, FormType::MergeStorageForm)
     ->Name("Frame/Open/Storage")
     ->Iterations(FrameRounds);
+
+} // namespace
+
+FirstOpenings MeasureFirstOpenings() {
+    LateGame late;
+    late.StartToIsland();
+    late.Game().StepSeconds(3);
+    IForms& forms = vallowyn::Require<IForms>();
+    FirstOpenings first;
+    first.BoardMilliseconds = LongestFrameAfter(late, [&] { forms.Open(FormType::MergeLayerForm); });
+    first.HasOpenedBoth = forms.IsFormOpen(FormType::MergeLayerForm);
+    forms.CloseAll();
+    late.Game().StepSeconds(1);
+    first.StoreMilliseconds = LongestFrameAfter(late, [&] { forms.Open(FormType::StoreForm); });
+    first.HasOpenedBoth = first.HasOpenedBoth && forms.IsFormOpen(FormType::StoreForm);
+    return first;
+}
+
+namespace {
+
+// The very first opening of the board after a start, then of the store, each in a program of its own: in one that
+// has run other benchmarks, the heap has grown already and the templates may have been read.
+void FrameFirst(benchmark::State& state) {
+    std::vector<double> board, store;
+    for ([[maybe_unused]] auto round : state) {
+        const std::optional<FirstOpenings> first = MeasureFirstOpeningsApart();
+        Require(state, first && first->HasOpenedBoth, "a fresh program did not open the board and the store");
+        if (!first || !first->HasOpenedBoth) return;
+        board.push_back(first->BoardMilliseconds);
+        store.push_back(first->StoreMilliseconds);
+    }
+    state.counters["board_ms"] = Median(board);
+    state.counters["store_ms"] = Median(store);
+    state.counters["board_worst_ms"] = *std::ranges::max_element(board);
+    state.counters["store_worst_ms"] = *std::ranges::max_element(store);
+    RequireWithin(state, Cost{std::max(Median(board), Median(store)), 0}, FrameTargetMilliseconds);
+}
+BENCHMARK(FrameFirst)->Name("Frame/First")->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // Somewhere on the board for two new pieces of the lowest level of a chain that the board already holds.
 std::optional<std::string> MergeablePiece() {

@@ -1,13 +1,16 @@
 // Measures what must stay fast, and fails when a target is missed. Run it from the project's root.
 //
+// --first-opening is the fresh program that the benchmark Frame/First starts for each of its rounds.
 // --untimed runs every benchmark but holds none to its time, as the tests do: a shared or busy machine can tell what a
 // frame does and allocates, never how long it takes.
 #include <cstdlib>
 #include <string_view>
 
+#include "bench/FirstOpening.h"
 #include "bench/Measure.h"
 
 int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == vallowyn::bench::FirstOpeningArgument) return vallowyn::bench::ReportFirstOpenings();
     if (argc > 1 && std::string_view(argv[argc - 1]) == "--untimed") {
         vallowyn::bench::StopJudgingTimes();
         --argc;

@@ -26,6 +26,7 @@
 #include "sdk/Device.h"
 #include "sdk/StoredSettings.h"
 #include "ui/audio/AudioProducer.h"
+#include "ui/shell/Forms.h"
 #include "ui/shell/SetScreenSizeCommand.h"
 #include "ui/shell/UiCanvas.h"
 
@@ -57,6 +58,14 @@ void AddDeveloperOptionsOnce(IStoredSettings& settings) {
 void ForgetDeveloperOptions() {
     Process::Get<DeveloperOptionsFlag>().IsAdded = false;
     DebugConsole::Current().Options().Remove(DeveloperOptionsTab::TabTitle);
+}
+
+// The board and the store build the most objects of any form. Reading their templates now, under the loading screen,
+// spares the frame that first opens them; the forms themselves are built only then.
+void PrepareLargestForms(Forms* forms) {
+    if (!forms) return;
+    forms->Prepare(FormType::MergeLayerForm);
+    forms->Prepare(FormType::StoreForm);
 }
 
 } // namespace
@@ -128,9 +137,11 @@ void LoadingViewModel::LoadGame() {
     // The chain belongs to the run, not to this scene, which the context change replaces.
     Run& run = *_run;
     IDialog& dialog = *_dialog;
+    const Handle<Forms> forms = _uiCanvas->GetForms() ? Handle<Forms>(*_uiCanvas->GetForms()) : Handle<Forms>();
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
-        .IfOk(run.Guard([&run] {
+        .IfOk(run.Guard([&run, forms] {
             run.MakePerformanceMonitor();
+            PrepareLargestForms(forms.Get());
             DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
             LoadingViewModelLog.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});

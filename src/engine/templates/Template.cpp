@@ -1,8 +1,23 @@
 #include "engine/templates/Template.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/templates/TemplateBuilder.h"
 
 namespace vallowyn {
+namespace {
+
+void PrepareTemplateOnce(const Template& source, std::vector<Template>& prepared) {
+    if (std::ranges::find(prepared, source) != prepared.end()) return;
+    prepared.push_back(source);
+    TemplateBuilder builder(source, TemplateBuilder::Purpose::Play);
+    builder.Build(nullptr).Destroy();
+    for (const Template& inner : builder.InlineTemplates()) PrepareTemplateOnce(inner, prepared);
+    for (const Template& named : builder.NamedTemplates()) PrepareTemplateOnce(named, prepared);
+}
+
+} // namespace
 
 std::string Template::Name() const {
     if (!_root) return "";
@@ -18,6 +33,12 @@ GameObject& Template::Instantiate(GameObject* parent, const std::function<void(G
     if (prepare) prepare(root);
     root.SetActive(builder.StartsActive());
     return root;
+}
+
+void Template::Prepare() const {
+    if (!_root) return;
+    std::vector<Template> prepared;
+    PrepareTemplateOnce(*this, prepared);
 }
 
 } // namespace vallowyn

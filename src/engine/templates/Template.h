@@ -24,6 +24,10 @@ public:
     // Makes a copy named "<name>(Clone)" as the last child of `parent`. Its components are created and enabled before
     // this returns, and `prepare` runs just before that. A mistake throws TemplateError and leaves nothing behind.
     GameObject& Instantiate(GameObject* parent = nullptr, const std::function<void(GameObject&)>& prepare = {}) const;
+    // Works out now, for this template and every template that it names or holds, what the first copy would, so that
+    // the first copy in play costs what a later one does. Each is built once, unattached and inactive, so that no
+    // component starts, and destroyed. A mistake throws TemplateError, as the first copy would.
+    void Prepare() const;
 
     bool operator==(const Template&) const = default;
 

@@ -83,6 +83,7 @@ bool TemplateBuilder::ReadSpecial(ValueRef target, std::string_view text, int or
     const auto otherTemplate = [&] {
         const Template found = _library.Find(text);
         if (!found && !text.empty()) throw ValueError(fmt::format("There is no template '{}'.", text));
+        if (found) _namedTemplates.push_back(found);
         return found;
     };
 

@@ -27,6 +27,8 @@ public:
     bool StartsActive() const { return _startsActive; }
     const std::vector<std::string>& Problems() const { return _problems; }
     const std::vector<Template>& InlineTemplates() const { return _inlineTemplates; }
+    // Those that attributes name, such as a list's row template.
+    const std::vector<Template>& NamedTemplates() const { return _namedTemplates; }
 
     GameObject& Root() const override { return *_nodes.front().Object; }
     SourceLine WhereIs(const Component& component) const override;
@@ -81,6 +83,7 @@ private:
     std::unordered_map<const Component*, SourceLine> _lines;
     std::vector<std::string> _problems;
     std::vector<Template> _inlineTemplates;
+    std::vector<Template> _namedTemplates;
 };
 
 // Runs one step of the work, so that whatever goes wrong in it is blamed on its line.

@@ -86,6 +86,14 @@ bool Forms::IsAllowed(FormType formType) const {
     return false;
 }
 
+void Forms::Prepare(FormType formType) {
+    try {
+        TemplateOf(formType).Prepare();
+    } catch (const TemplateError& error) {
+        FormsLog.Debug("{}{} was not prepared: {}", TemplateFolder, EnumName(formType), error.what());
+    }
+}
+
 // A type is looked up once, even when it has no template.
 const Template& Forms::TemplateOf(FormType formType) {
     auto known = _forms.find(formType);

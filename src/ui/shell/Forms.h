@@ -36,6 +36,10 @@ public:
     bool IsFormOpen(FormType formType) const override;
     bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const override;
 
+    // Reads the form's templates into the form that copies are made from, so that its first opening only copies. For
+    // the largest forms, while the loading screen shows. A broken template is left for the opening to report.
+    void Prepare(FormType formType);
+
     // Pops the top form, whichever form asked, and shows the one beneath.
     void GoBack();
     // A form that closes itself closes them all.

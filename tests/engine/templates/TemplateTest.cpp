@@ -29,7 +29,10 @@ struct Route final : Component {
     }
 
     void Say(std::string words) { Said.push_back(std::move(words)); }
-    void OnCreated() override { LogInfo("a route runs"); }
+    void OnCreated() override {
+        LogInfo("a route runs");
+        ++Started;
+    }
 
     Handle<Label> Sign;
     std::vector<Stop> Stops;
@@ -37,6 +40,7 @@ struct Route final : Component {
     Template Cart;
     Event<std::string> Arrived;
     std::vector<std::string> Said;
+    static inline int Started = 0;
 };
 
 class TemplateTest : public EngineTest {
@@ -156,6 +160,34 @@ TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
     EXPECT_FALSE(copies[1]->FindChild("Hook")->IsActive());
     EXPECT_THAT(copies[0]->GetComponent<Route>()->Said, IsEmpty());
     EXPECT_TRUE(copies[0]->FindChild("Hook")->IsActive());
+}
+
+// Preparing reads a template and those that it names or holds as a first copy would, yet starts nothing and leaves
+// nothing behind; a mistake anywhere in them is found then, not first in play.
+TEST_F(TemplateTest, PreparesWhatItNamesAndHoldsWithoutStartingAnything) {
+    Templates().Define("Wagon", R"(<Row name="Wagon" fill="leaf/50"><Route/></Row>)");
+    Templates().Define("Barn", R"(<Box name="Barn"><Box name="Gate"><Route Cart="Wagon"/></Box>
+                                    <Box name="Loft"><Route><Cart><Label text="Hay" fontSize="20"/></Cart></Route></Box>
+                                  </Box>)");
+    const int started = Route::Started;
+    Templates().Get("Barn").Prepare();
+    RunFrames();
+    EXPECT_THAT(TheScene().Roots(), IsEmpty());
+    EXPECT_EQ(Route::Started, started);
+
+    const std::vector<Route*> routes = Templates().Get("Barn").Instantiate().GetComponentsInChildren<Route>();
+    ASSERT_EQ(routes.size(), 2u);
+    EXPECT_EQ(routes[0]->Cart.Instantiate().GetComponent<Image>()->GetSprite().Box->Fill,
+              Color::FromRgb(0x5FB84A, 0.5f));
+    EXPECT_EQ(routes[1]->Cart.Instantiate().GetComponent<Label>()->Style().Format.Size, 20);
+    RunFrames();
+    EXPECT_EQ(Route::Started, started + 3);
+
+    Templates().Define("Wagon", "<Row>\n<Box fill='leef'/></Row>");
+    EXPECT_THAT([&] { Templates().Get("Barn").Prepare(); },
+                testing::ThrowsMessage<TemplateError>("Wagon:2: There is no colour 'leef'."));
+    RunFrames();
+    EXPECT_THAT(TheScene().Roots(), testing::SizeIs(3));
 }
 
 // Nothing of a mistake is kept: the next copy is told the same, and a check still finds what play lets pass.
