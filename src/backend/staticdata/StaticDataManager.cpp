@@ -103,25 +103,39 @@ Task<> StaticDataManager::RefreshDefinitionData(Manifests manifests, std::shared
     }
     co_await WhenAll(loads.Values());
 
-    // Nothing is kept of a pass that lacks a sheet, so the cache and its hashes always belong together.
+    // Every sheet that arrived is kept with its hash, even when another is missing, so that the next pass, and every
+    // later start, asks only for what is still missing. A sheet that did not arrive keeps its old text and hash.
+    JsonValue hashes = storedHashes.IsObject() ? storedHashes : JsonValue();
     OrderedMap<std::string, LoadedSheet> sheets;
+    std::optional<std::string> missing;
+    bool hasChanged = false;
     for (const auto& [type, load] : loads) {
         std::optional<LoadedSheet> sheet = load.Result();
-        if (!sheet) throw std::runtime_error(fmt::format("Failed to fetch content for {}.", type));
+        if (!sheet) {
+            if (!missing) missing = type;
+            continue;
+        }
+        if (!sheet->RemoteContent.empty()) {
+            _sdk.Settings.SetString(GetStaticDataKey(contextId, type), std::move(sheet->RemoteContent));
+            hashes.Set(type, manifests.ValueOr(type).Hash);
+            hasChanged = true;
+        }
         sheets.emplace(type, std::move(*sheet));
     }
-
-    bool hasChanged = false;
-    for (auto& [type, sheet] : sheets) {
-        context->Add(type, std::move(sheet.Data));
-        if (sheet.RemoteContent.empty()) continue;
-        _sdk.Settings.SetString(GetStaticDataKey(contextId, type), std::move(sheet.RemoteContent));
-        hasChanged = true;
+    if (missing) {
+        if (hasChanged) {
+            _sdk.Settings.SetString(GetManifestKey(contextId), hashes.Dump());
+            _sdk.Settings.Save();
+        }
+        throw std::runtime_error(fmt::format("Failed to fetch content for {}.", *missing));
     }
+
+    // A whole pass leaves the context's tables, and the server's manifest as the stored one.
+    for (auto& [type, sheet] : sheets) context->Add(type, std::move(sheet.Data));
     if (hasChanged) {
-        JsonValue hashes;
-        for (const auto& [type, entry] : manifests) hashes.Set(type, entry.Hash);
-        _sdk.Settings.SetString(GetManifestKey(contextId), hashes.Dump());
+        JsonValue manifest;
+        for (const auto& [type, entry] : manifests) manifest.Set(type, entry.Hash);
+        _sdk.Settings.SetString(GetManifestKey(contextId), manifest.Dump());
     }
     _sdk.Settings.Save();
 }

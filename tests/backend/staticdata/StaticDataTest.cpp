@@ -41,6 +41,8 @@ protected:
             {.Kind = HttpFaultKind::CannedReply, .Path = TagSheetPath, .Times = HttpFault::Always, .Reply = reply});
     }
 
+    JsonValue StoredHashes() { return JsonValue::Parse(Settings.GetString("StaticData_Manifest.Core").value_or("{}")); }
+
     IStoredSettings& Settings = Client.Local.Settings;
     const std::string TagKey = "StaticData_Data_Core_TagDefinition";
     std::vector<std::string> Downloads;
@@ -88,7 +90,7 @@ TEST_F(Sheet, IsTriedThreeTimesInEachOfTwoPassesUnlessTheServerHasNone) {
     EXPECT_FALSE(StartGame());
     EXPECT_EQ(Client.Http.Count(TagSheetPath), 6);
     EXPECT_THAT(Client.TelemetryEvents("StaticDataLoadFailure"), SizeIs(8));
-    EXPECT_FALSE(Settings.HasKey("StaticData_Manifest.Core"));
+    EXPECT_FALSE(StoredHashes().Contains("TagDefinition"));
 
     const JsonValue report = Client.TelemetryEvents("APIError").at(0);
     EXPECT_EQ(std::tuple(report["Host"], report["Path"], report["File"]),
@@ -103,6 +105,53 @@ TEST_F(Sheet, IsTriedThreeTimesInEachOfTwoPassesUnlessTheServerHasNone) {
     Client.Http.ClearFaults();
     Client.Http.Inject({.Kind = HttpFaultKind::Refusal, .Path = TagSheetPath, .Times = 5});
     EXPECT_TRUE(StartGame());
+}
+
+// One sheet lost on a flaky connection costs the next pass, or the next start, only that sheet.
+TEST_F(Sheet, ThatTimesOutIsTheOnlyOneAskedForAgain) {
+    Logged.Allow("Failed to fetch remote content for TagDefinition: TimedOut.");
+    Logged.Allow("Unable to deserialize local data. Failed to fetch content for TagDefinition.");
+    const struct {
+        int Silences;
+        bool FirstStarts;
+        std::vector<std::string> NextDownloads;
+    } cases[] = {{1, true, {}}, {2, false, {"Core/TagDefinition.json"}}};
+    for (const auto& [silences, firstStarts, nextDownloads] : cases) {
+        SCOPED_TRACE(silences);
+        Settings.DeleteKey("StaticData_Manifest.Core");
+        Client.Http.Inject({.Kind = HttpFaultKind::Silence, .Path = TagSheetPath, .Times = silences});
+        EXPECT_EQ(StartGame(), firstStarts);
+        EXPECT_THAT(Downloads, UnorderedElementsAre("Core/TagDefinition.json", "Shared/LocalizationDefinition.json",
+                                                    "Core/TagDefinition.json"));
+        Client.Http.ClearFaults();
+
+        ASSERT_TRUE(StartGame());
+        EXPECT_EQ(Downloads, nextDownloads);
+        EXPECT_THAT(Ids<TagDefinition>(), ElementsAre("Leaf"));
+        EXPECT_THAT(Ids<LocalizationDefinition>(), ElementsAre("Common"));
+    }
+}
+
+TEST_F(Sheet, ThatFailsToDownloadKeepsItsOldTextAndHash) {
+    Logged.Allow("Unable to deserialize local data. Failed to fetch content for TagDefinition.");
+    ASSERT_TRUE(StartGame());
+    const std::string oldText = *Settings.GetString(TagKey);
+    const JsonValue oldHashes = StoredHashes();
+
+    Pack->SetSheet("Core", "TagDefinition", R"([{"Id": "Twig"}])");
+    Pack->SetSheet("Shared", "LocalizationDefinition", R"({"Shared": []})");
+    AnswerTagSheetWith({500, ""});
+    EXPECT_FALSE(StartGame());
+    EXPECT_EQ(Settings.GetString(TagKey), oldText);
+    EXPECT_EQ(StoredHashes()["TagDefinition"], oldHashes["TagDefinition"]);
+    EXPECT_NE(StoredHashes()["LocalizationDefinition"], oldHashes["LocalizationDefinition"]);
+    EXPECT_THAT(*Settings.GetString("StaticData_Data_Core_LocalizationDefinition"), testing::HasSubstr("Shared"));
+
+    Client.Http.ClearFaults();
+    ASSERT_TRUE(StartGame());
+    EXPECT_THAT(Downloads, ElementsAre("Core/TagDefinition.json"));
+    EXPECT_THAT(Ids<TagDefinition>(), ElementsAre("Twig"));
+    EXPECT_THAT(Ids<LocalizationDefinition>(), ElementsAre("Shared"));
 }
 
 TEST_F(Sheet, IsGivenUpThirtySecondsAfterItsLastProgress) {
