@@ -40,6 +40,8 @@ TEST(Monkey, TheLogIsExplainedByTheContentAndUnderFaultsByTheFailedRequests) {
          true, true},
         {"RewardService - Player has no animals of RR_Rare rarity and so the odds of this rarity will be 0%!", true,
          true},
+        {"MergeLayerViewModel - Error moving merge object between grids - GridOutOfSpace", true, true},
+        {"MergeLayerViewModel - Error moving merge object between grids - GridCellEmpty", false, false},
         {"PersistUserData - Failed to send the save: Cannot connect to the server", false, true},
         {"PersistUserData - The stored save could not be read", false, false},
     };

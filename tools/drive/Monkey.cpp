@@ -65,6 +65,9 @@ const char* const AllowedAlways[] = {
     // When a box does roll such a rarity, or one whose every card is out of reach, that draw grants nothing, and its
     // rule warns of that too, as when a late-game player's chest rolls a rare card before either rare animal is there.
     "There were no valid reward pool items for",
+    // A piece dropped on the selector of a board that has no free cell (its own board, when full) stays where it
+    // was; the board's rule logs the refusal as an error and shakes the piece, as it should for the player.
+    "Error moving merge object between grids - GridOutOfSpace",
 };
 
 // Counts how long the game has been in the way of a player who keeps trying.
