@@ -2,47 +2,15 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "contracts/island/INodeService.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "support/HeardAudio.h"
 #include "support/game/GameTest.h"
-#include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
-
-// Hears which sounds are asked for, and plays none.
-class HeardSounds final : public IAudioProducer {
-public:
-    bool Initialize() override { return true; }
-    bool IsInitialized() const override { return true; }
-    void LoadAudioSource(std::string_view) override {}
-    void UnloadAudioSource(std::string_view) override {}
-    void PlayAudioEventByGuid(SoundGuid) override {}
-    void PlayAudioEventByGuid(SoundGuid, std::string_view, int) override {}
-    void PlayAudioEventByName(std::string_view eventName) override { Played.emplace_back(eventName); }
-    void PlayAudioEventByName(std::string_view eventName, std::string_view, int) override {
-        Played.emplace_back(eventName);
-    }
-    void UpdateParamForGuid(SoundGuid, std::string_view, float) override {}
-    void SetVolumeOfAudioTrack(std::string_view, float) override {}
-    SoundGuid GetGuidFromAudioEventName(std::string_view eventName) const override { return SoundGuid::Of(eventName); }
-    void StopAudioEventByGuid(SoundGuid) override {}
-    void ReleaseAudioEventByGuid(SoundGuid) override {}
-    void ForceStopAllAudio(bool) override {}
-    void SetSfxVolume(int) override {}
-    void SetMusicVolume(int) override {}
-    void SetSpeechVolume(int) override {}
-    int GetSfxVolume() const override { return 0; }
-    int GetMusicVolume() const override { return 0; }
-    int GetSpeechVolume() const override { return 0; }
-    void AddAudioEventToIgnoreList(std::string_view) override {}
-    void RemoveAudioEventFromIgnoreList(std::string_view) override {}
-    void ClearIgnoreList() override {}
-
-    std::vector<std::string> Played;
-};
 
 // A small map over the real services, and a scene for its views.
 //
@@ -63,7 +31,7 @@ protected:
     GameObject& Build(const std::string& xml, GameObject* parent = nullptr);
     GameObject& Named(std::string_view name);
 
-    HeardSounds Sounds;
+    HeardAudio Sounds;
     Engine TheEngine{{"content"}};
 };
 
