@@ -3,6 +3,7 @@
 #include "animals/screens/AnimalsTags.h"
 #include "core/threading/UserThread.h"
 #include "island_view/IslandViewTags.h"
+#include "support/SceneObjects.h"
 #include "ui/UiTags.h"
 
 namespace vallowyn {
@@ -61,9 +62,7 @@ GameObject& NodesTest::Build(const std::string& xml, GameObject* parent) {
 }
 
 GameObject& NodesTest::Named(std::string_view name) {
-    for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
-        if (object->Name() == name) return *object;
-    throw std::runtime_error("No object is named " + std::string(name));
+    return NamedObject(TheEngine.GetScene(), name);
 }
 
 } // namespace vallowyn

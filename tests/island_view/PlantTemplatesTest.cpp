@@ -16,6 +16,7 @@
 #include "island_view/plantables/PlantableSceneHosts.h"
 #include "island_view/plantables/PlantableViewModel.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
+#include "support/SceneObjects.h"
 #include "ui/UiTags.h"
 #include "ui/content/AddressableContentResolver.h"
 #include "ui/mvvm/View.h"
@@ -88,11 +89,7 @@ protected:
         return shown;
     }
 
-    GameObject& Named(std::string_view name) {
-        for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
-            if (object->Name() == name) return *object;
-        throw std::runtime_error("No object is named " + std::string(name));
-    }
+    GameObject& Named(std::string_view name) { return NamedObject(TheEngine.GetScene(), name); }
     bool IsShown(std::string_view name) { return Named(name).IsActiveInHierarchy(); }
     std::string TextOf(std::string_view name) { return Named(name).GetComponent<Label>()->Text(); }
 

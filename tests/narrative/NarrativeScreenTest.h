@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "narrative/screens/NarrativeTags.h"
+#include "support/SceneObjects.h"
 #include "support/game/ScreenTest.h"
 #include "ui/UiTags.h"
 
@@ -51,11 +52,7 @@ protected:
         return TheEngine.GetTemplates().Get("Test").Instantiate();
     }
 
-    GameObject& Named(std::string_view name) {
-        for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
-            if (object->Name() == name) return *object;
-        throw std::runtime_error("No object is named " + std::string(name));
-    }
+    GameObject& Named(std::string_view name) { return NamedObject(TheEngine.GetScene(), name); }
 
     template <class T>
     T& Get(std::string_view name) {

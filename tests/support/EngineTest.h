@@ -7,6 +7,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "support/LoopTest.h"
+#include "support/SceneObjects.h"
 
 namespace vallowyn {
 
@@ -33,11 +34,7 @@ protected:
     }
 
     // The first object of that name, active or not.
-    GameObject& Named(std::string_view name) {
-        for (GameObject* object : TheScene().AllObjects(Inactive::Include))
-            if (object->Name() == name) return *object;
-        throw std::runtime_error("No object is named " + std::string(name));
-    }
+    GameObject& Named(std::string_view name) { return NamedObject(TheScene(), name); }
 
     template <class T>
     T& Get(std::string_view name) {

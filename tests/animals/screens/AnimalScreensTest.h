@@ -13,6 +13,7 @@
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "support/SceneObjects.h"
 #include "support/game/GameTest.h"
 #include "ui/UiTags.h"
 #include "ui/content/AddressableContentResolver.h"
@@ -58,11 +59,7 @@ protected:
         return TheEngine.GetTemplates().Get("Test").Instantiate(parent);
     }
 
-    GameObject& Named(std::string_view name) {
-        for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Include))
-            if (object->Name() == name) return *object;
-        throw std::runtime_error("No object is named " + std::string(name));
-    }
+    GameObject& Named(std::string_view name) { return NamedObject(TheEngine.GetScene(), name); }
 
     std::shared_ptr<AnimalModel> Animal(const std::string& id) { return Game().Animals.GetAnimal(id).Response; }
 
