@@ -12,6 +12,7 @@
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
+#include "drive/Targets.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "island_view/screen/IdleLayerViewModel.h"
@@ -25,18 +26,12 @@ std::shared_ptr<AnimalModel> FindAnimal(const std::string& animalId) {
     return animal.Response;
 }
 
-GameObject& FindObject(Playthrough& game, const std::string& name) {
-    for (GameObject* object : game.GetEngine().GetScene().AllObjects(Inactive::Include))
-        if (object->Name() == name) return *object;
-    throw Failure(fmt::format("there is no object {}", name));
-}
-
 // Stands in for the island's node: its animal view model, the animal's object in the placement, its registration
 // and the node's camera anchor.
 void PlaceAnimal(Playthrough& game, Arguments arguments) {
     game.Step();
     const std::shared_ptr<AnimalModel> animal = FindAnimal(arguments[0]);
-    GameObject& placement = FindObject(game, arguments[1]);
+    GameObject& placement = FindNamed(game.GetEngine(), arguments[1]);
     auto actor = MakeViewModel<AnimalViewModel>();
     actor->Set({.AnimalModel = animal});
 

@@ -8,6 +8,7 @@
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
+#include "drive/Targets.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/world/SpriteRenderer.h"
@@ -47,14 +48,8 @@ public:
     }
 };
 
-GameObject& FindObject(Playthrough& game, const std::string& name) {
-    for (GameObject* object : game.GetEngine().GetScene().AllObjects(Inactive::Include))
-        if (object->Name() == name) return *object;
-    throw Failure(fmt::format("there is no object {}", name));
-}
-
 std::shared_ptr<PlantableViewModel> PlantOf(Playthrough& game, const std::string& nodeId) {
-    for (ViewBase* view : FindObject(game, nodeId).GetComponentsInChildren<ViewBase>(Inactive::Include)) {
+    for (ViewBase* view : FindNamed(game.GetEngine(), nodeId).GetComponentsInChildren<ViewBase>(Inactive::Include)) {
         if (const auto node = std::dynamic_pointer_cast<NodeStandInViewModel>(view->DataContext()))
             return node->Plantable.Value();
     }
@@ -75,7 +70,7 @@ void PlacePlant(Playthrough& game, Arguments arguments) {
     auto node = MakeViewModel<NodeStandInViewModel>();
     node->Plantable.Set(plantable);
 
-    GameObject& placement = FindObject(game, nodeId);
+    GameObject& placement = FindNamed(game.GetEngine(), nodeId);
     placement.AddComponent<PlacementStandIn>();
     GameObject& plant = game.GetEngine().GetTemplates().Get("Plants/Plantable").Instantiate(&placement);
     auto& view = plant.AddComponent<ItemView>();

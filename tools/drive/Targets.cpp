@@ -7,6 +7,7 @@
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "base/text/Utf.h"
+#include "drive/Script.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
 #include "engine/world/SpriteRenderer.h"
@@ -113,6 +114,12 @@ Objects FindShown(Engine& engine, std::string_view target) {
     Objects found = FindAll(engine, target, Inactive::Skip);
     std::erase_if(found, [](const GameObject* object) { return !VisibleCenter(*object); });
     return found;
+}
+
+GameObject& FindNamed(Engine& engine, std::string_view name) {
+    for (GameObject* object : engine.GetScene().AllObjects(Inactive::Include))
+        if (object->Name() == name) return *object;
+    throw Failure(fmt::format("there is no object {}", name));
 }
 
 std::string ExplainAbsence(Engine& engine, std::string_view target) {

@@ -16,6 +16,9 @@ namespace vallowyn::drive {
 // "text:" and part of a label's text, which is then the last step. "[n]" after a step picks its n-th match, from 0.
 std::vector<GameObject*> FindShown(Engine& engine, std::string_view target);
 
+// The first object of that name in the scene, shown or not. Naming one that is not there fails the script.
+GameObject& FindNamed(Engine& engine, std::string_view name);
+
 // Why nothing that the target names is on screen.
 std::string ExplainAbsence(Engine& engine, std::string_view target);
 
