@@ -313,7 +313,7 @@ void BundleSpecialsViewModel::Set(const Data& data) {
     _disposable = std::make_unique<SubscriptionGroup>(*this);
     const StoreCategoryModel& category = *_data.Model;
     BundleSpecialTitle.Set(_localizationService->Get(category.Definition->Name));
-    IsNew.Set(category.HasNewItems);
+    FollowNewStoreItems(*_disposable, IsNew, _data.Model);
 
     const std::int64_t remaining = TimeHelper::GetTimeRemaining(category.ExpiresAt);
     HasTimer.Set(remaining > 0 && category.ExpiresAt > 0);
@@ -338,13 +338,9 @@ void BundleSpecialsViewModel::Set(const Data& data) {
     Pagination.Set(dots);
     SelectBundle(0);
 
-    MessageBroker& broker = MessageBroker::Default();
-    broker.Subscribe<StoreItemPurchased>(*_disposable, [this](const StoreItemPurchased& purchased) {
+    MessageBroker::Default().Subscribe<StoreItemPurchased>(*_disposable, [this](const StoreItemPurchased& purchased) {
         if (purchased.CategoryId == _data.CategoryId && _data.UpdateParent) _data.UpdateParent();
     });
-    broker.Subscribe<NewItemGeneratedInStoreEvent>(*_disposable,
-                                                   [this](auto&&) { IsNew.Set(_data.Model->HasNewItems); });
-    broker.Subscribe<ClearStoreLayerNotificationEvent>(*_disposable, [this](auto&&) { IsNew.Set(false); });
 }
 
 void BundleSpecialsViewModel::SelectBundle(int index) {

@@ -1,6 +1,7 @@
 #include "store_ui/store/StoreSections.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -52,7 +53,28 @@ int ItemCount(const StoreSectionData& data) {
     return data.Model ? static_cast<int>(data.Model->Items.size()) : 0;
 }
 
+// Runs `refresh` once, when the store reports the item bought; the caller cancels the wait if the payment is refused.
+std::shared_ptr<Subscription> StoreSectionsRefreshWhenBought(const Scope& owner, std::string itemId,
+                                                             std::function<void()> refresh) {
+    auto once = std::make_shared<Subscription>();
+    *once = MessageBroker::Default().Subscribe<StoreItemPurchased>(
+        owner, [once, itemId = std::move(itemId), refresh = std::move(refresh)](const StoreItemPurchased& purchased) {
+            if (purchased.Id != itemId) return;
+            once->Cancel();
+            refresh();
+        });
+    return once;
+}
+
 } // namespace
+
+void FollowNewStoreItems(const Scope& owner, BoolProperty& isNew, const std::shared_ptr<StoreCategoryModel>& category) {
+    MessageBroker& broker = MessageBroker::Default();
+    isNew.Set(category->HasNewItems);
+    broker.Subscribe<NewItemGeneratedInStoreEvent>(owner,
+                                                   [&isNew, &category](auto&&) { isNew.Set(category->HasNewItems); });
+    broker.Subscribe<ClearStoreLayerNotificationEvent>(owner, [&isNew](auto&&) { isNew.Set(false); });
+}
 
 // A category without an end has no time to count down, rather than the hours since the epoch.
 std::string StoreCountdownText(const ILocalizationService& localization, const char* key, std::int64_t expiresAt) {
@@ -157,14 +179,8 @@ void LootBoxSpecialsViewModel::PurchaseStoreCard(const StoreItemModel& item, Loo
         if (const auto current = _storeService->GetStoreItemModel(itemId))
             MessageBroker::Default().Publish(RewardContentRefreshRequested{ContentsStateFor(*current, card)});
     }));
-    auto once = std::make_shared<Subscription>();
-    *once = MessageBroker::Default().Subscribe<StoreItemPurchased>(
-        *this, [once, itemId, refresh](const StoreItemPurchased& purchased) {
-            if (purchased.Id != itemId) return;
-            once->Cancel();
-            refresh();
-        });
-    if (_costOverrideService->PayCost(CostType::StoreChest, itemId, refresh).HasError()) once->Cancel();
+    const auto waiting = StoreSectionsRefreshWhenBought(*this, itemId, refresh);
+    if (_costOverrideService->PayCost(CostType::StoreChest, itemId, refresh).HasError()) waiting->Cancel();
 }
 
 void MergeSpecialsViewModel::Describe(Fields<MergeSpecialsViewModel>& fields) {
@@ -194,9 +210,7 @@ void MergeSpecialsViewModel::Set(const Data& data) {
     RebuildCards();
 
     MessageBroker& broker = MessageBroker::Default();
-    IsNew.Set(_data.Model->HasNewItems);
-    broker.Subscribe<NewItemGeneratedInStoreEvent>(*this, [this](auto&&) { IsNew.Set(_data.Model->HasNewItems); });
-    broker.Subscribe<ClearStoreLayerNotificationEvent>(*this, [this](auto&&) { IsNew.Set(false); });
+    FollowNewStoreItems(*this, IsNew, _data.Model);
     // Time skips are offered with the merge objects, so both sections follow the merge category.
     broker.Subscribe<CategoryRefreshedEvent>(*this, [this](const CategoryRefreshedEvent& event) {
         if (event.CategoryKey == MergeCategoryId) RebuildCards();
@@ -307,14 +321,8 @@ void ResourceSpecialsViewModel::Set(const Data& data) {
 // A pack bought with real money is only delivered when billing reports the payment, and its card waits for that.
 void ResourceSpecialsViewModel::PurchaseStoreCard(const std::string& itemId, ResourceStoreCardViewModel& card) {
     const auto refresh = card.Guard([&card] { card.RefreshAvailability(); });
-    auto once = std::make_shared<Subscription>();
-    *once = MessageBroker::Default().Subscribe<StoreItemPurchased>(
-        *this, [once, itemId, refresh](const StoreItemPurchased& purchased) {
-            if (purchased.Id != itemId) return;
-            once->Cancel();
-            refresh();
-        });
-    if (_costOverrideService->PayCost(CostType::StoreItem, itemId, refresh).HasError()) once->Cancel();
+    const auto waiting = StoreSectionsRefreshWhenBought(*this, itemId, refresh);
+    if (_costOverrideService->PayCost(CostType::StoreItem, itemId, refresh).HasError()) waiting->Cancel();
 }
 
 void AnimalSpecialsViewModel::Describe(Fields<AnimalSpecialsViewModel>& fields) {
@@ -358,10 +366,7 @@ void AnimalSpecialsViewModel::Set(const Data& data) {
     }
     AnimalCardSpecials.Set(records);
 
-    MessageBroker& broker = MessageBroker::Default();
-    IsNew.Set(_data.Model->HasNewItems);
-    broker.Subscribe<NewItemGeneratedInStoreEvent>(*this, [this](auto&&) { IsNew.Set(_data.Model->HasNewItems); });
-    broker.Subscribe<ClearStoreLayerNotificationEvent>(*this, [this](auto&&) { IsNew.Set(false); });
+    FollowNewStoreItems(*this, IsNew, _data.Model);
     TimeRemaining.Set(StoreCountdownText(*_localizationService, "LOC_STORE_CREATURETIMER", _data.Model->ExpiresAt));
 }
 

@@ -148,6 +148,10 @@ private:
     bool _lockFormOpenAction = false;
 };
 
+// Keeps a section's "new" badge on the category: shown while it holds items not yet seen, and cleared with the rest of
+// the store's badges. `category` is the section's own member, so a section given another category follows that one.
+void FollowNewStoreItems(const Scope& owner, BoolProperty& isNew, const std::shared_ptr<StoreCategoryModel>& category);
+
 // The text of a category's countdown, or nothing once it has run out or when it has none.
 std::string StoreCountdownText(const ILocalizationService& localization, const char* key, std::int64_t expiresAt);
 
