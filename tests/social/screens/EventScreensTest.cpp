@@ -48,6 +48,16 @@ protected:
         RunFrames(10);
     }
 
+    // The community's one week, which leads to the head-start gift, ended ten seconds ago with 60 keys gathered.
+    void StartAfterAnEndedWeek() {
+        Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
+            "tiered_reward_id": "HeadStart"}}])",
+                                                   Now - 2000, Now - 10));
+        Start();
+        RunFrames(40);
+        ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    }
+
     static std::vector<std::string> Names(const auto& rows) {
         std::vector<std::string> names;
         for (const auto& row : rows.Items()) names.push_back(row->PlayerName.Value());
@@ -346,12 +356,7 @@ TEST_F(EventScreensTest, EachEndedWeekLeavesItsGiftToClaimOnce) {
 // Details opened again while the week is being closed wait for that closing, and offer its gift too; the details that
 // began it may close meanwhile.
 TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
-    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
-        "tiered_reward_id": "HeadStart"}}])",
-                                               Now - 2000, Now - 10));
-    Start();
-    RunFrames(40);
-    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    ASSERT_NO_FATAL_FAILURE(StartAfterAnEndedWeek());
     int closings = 0;
     const Scope watching;
     Game().Groups.GetGroup()->LastPlayerStatResetEventId.SubscribeToChanges(watching,
@@ -368,12 +373,7 @@ TEST_F(EventScreensTest, AWeekIsClosedOnceHoweverOftenItsDetailsOpenMeanwhile) {
 
 // Until the community's members have been read, there is nobody to leave the week's gift to, so it stays open.
 TEST_F(EventScreensTest, AWeekStaysOpenUntilTheMembersAreKnown) {
-    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "First", "starts_at": {0}, "ends_at": {1},
-        "tiered_reward_id": "HeadStart"}}])",
-                                               Now - 2000, Now - 10));
-    Start();
-    RunFrames(40);
-    ASSERT_FALSE(Await(Game().Groups.AddWeeklyData(WeeklyContent::Keys, 60)).HasError());
+    ASSERT_NO_FATAL_FAILURE(StartAfterAnEndedWeek());
     const auto group = Game().Groups.GetGroup();
     const auto members = group->Members.Value();
     group->Members.Set({});
