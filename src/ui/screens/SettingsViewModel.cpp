@@ -110,7 +110,7 @@ void SettingsViewModel::Register(ServiceContainer& services) {
 }
 
 void SettingsViewModel::Initialize(const UserReadGuard&) {
-    // The desktop build is the developers' editor; a phone build is Android's.
+    // Every build of the game offers the play account.
     IsGooglePlaySupported.Set(true);
     _player = _playerService->GetPlayer();
     VovoviWatchInteractive.Set(_narrative && _narrative->IsIdleFtueComplete());
