@@ -42,9 +42,6 @@ public:
 
     virtual bool HasPermission() const = 0;
     virtual void OpenSettings() = 0;
-
-    // The folder in which the app keeps its own files.
-    virtual std::string DataFolder() const = 0;
 };
 
 } // namespace vallowyn

@@ -58,10 +58,6 @@ void AndroidLocalNotificationService::CancelNotification(int id) {
     _center.Cancel(id);
 }
 
-std::string AndroidLocalNotificationService::DataPath() const {
-    return _center.DataFolder() + "/notifications";
-}
-
 bool EditorLocalNotificationService::HasApplicationPermission() const {
     EditorLog.Info("HasPermission: {}", _hasPermission);
     return _hasPermission;

@@ -57,7 +57,6 @@ public:
     void OpenNotificationSettings() override;
 
     void CancelNotification(int id);
-    std::string DataPath() const;
 
 private:
     INotificationCenter& _center;

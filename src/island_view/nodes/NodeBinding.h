@@ -36,7 +36,6 @@ public:
     void Bind(BindingSet& set) override;
 
     NodePlacement* Placement() const;
-    bool IsFirstUpdate() const { return _firstUpdate; }
 
     std::string IsSelectedPath;
     std::string AnimalViewModelPath;

@@ -25,8 +25,6 @@ public:
     // Gathers the selectable art again; the node binding calls it whenever the node's content changes.
     void InitializeHighlight();
 
-    const std::vector<SelectableNodeObject*>& SelectableObjects() const { return _selectableNodeObjects; }
-
     std::string NodePath;
     std::string HasActiveSetPieceTaskPath;
     // The state of the node's plantable, which sets the wind of the node's art.

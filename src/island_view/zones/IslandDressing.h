@@ -57,7 +57,6 @@ public:
     void StartClouds();
 
     const std::vector<ActiveCloud>& Clouds() const { return _clouds; }
-    bool IsInPerformanceMode() const { return _performanceMode; }
 
     std::vector<Template> CloudTemplate;
     int CloudPool = 6;

@@ -129,8 +129,6 @@ class MergeRowUnlockPositionSizeBinding final : public PropertyBinding<std::shar
 public:
     MergeRowUnlockPositionSizeBinding() { CanBeNull = true; }
 
-    float RowHeight() const { return _rowHeight; }
-
 private:
     void OnCreated() override;
     void PropertyUpdated(Parameter) override {}

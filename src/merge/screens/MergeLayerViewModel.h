@@ -55,7 +55,6 @@ public:
     void EnableForm();
     void DisableForm();
 
-    int ShownGridIndex() const { return _gridIndex; }
     // The cell view model at some coordinates of the shown board, or null.
     MergeCellViewModel* CellAt(GridCoordinates coordinates) const { return CellPtrAt(coordinates).get(); }
     std::shared_ptr<MergeCellViewModel> CellPtrAt(GridCoordinates coordinates) const;

@@ -52,8 +52,7 @@ void LocalPushMessaging::OnTokenReceived(Scope& owner, std::function<void(const 
     }
 }
 
-LocalNotificationCenter::LocalNotificationCenter(Profile& profile)
-    : _journal(profile, "notifications"), _dataFolder(profile.Folder().string()) {}
+LocalNotificationCenter::LocalNotificationCenter(Profile& profile) : _journal(profile, "notifications") {}
 
 void LocalNotificationCenter::RegisterChannel(const NotificationChannel& channel) {
     _journal.Record("RegisterChannel", {{"channel", channel.Id}, {"name", channel.Name}});

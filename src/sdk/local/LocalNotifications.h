@@ -51,7 +51,6 @@ public:
     bool HasPermission() const override { return _hasPermission; }
     // There are no settings to show, so it is as if the player went there and allowed notifications.
     void OpenSettings() override { _hasPermission = true; }
-    std::string DataFolder() const override { return _dataFolder; }
 
     void SetPermission(bool allowed) { _hasPermission = allowed; }
     // Those not cancelled, by id, whether or not their time has come.
@@ -60,7 +59,6 @@ public:
 
 private:
     Journal _journal;
-    std::string _dataFolder;
     std::map<int, DeviceNotification> _notifications;
     int _lastId = 0;
     bool _hasPermission = true;

@@ -83,7 +83,6 @@ public:
     void PlayRewardAppearAudio();
 
     const RewardFlowServices& GetServices() const { return *_services; }
-    bool IsInFlow() const { return _rewardFlowEvent.has_value(); }
 
     BoolProperty ShowRewardFlow;
     BoolProperty ShowRewardBox;

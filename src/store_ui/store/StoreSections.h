@@ -48,7 +48,6 @@ private:
     RewardContentsState ContentsStateFor(const StoreItemModel& item, LootBoxStoreCardViewModel& card);
     void OpenDetails(const StoreItemModel& item, LootBoxStoreCardViewModel& card);
     void PurchaseStoreCard(const StoreItemModel& item, LootBoxStoreCardViewModel& card);
-    void AfterPurchase(const std::string& itemId);
 
     IGameTimeService* _gameTimeService = nullptr;
     IStoreService* _storeService = nullptr;
