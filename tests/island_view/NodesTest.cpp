@@ -19,16 +19,7 @@ NodesTest::NodesTest() {
     RegisterAnimalsTags(TheEngine.GetTemplates().Components());
     RegisterIslandViewTags(TheEngine.GetTemplates().Components());
 
-    Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60, "is_auto_collect": true,
-        "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
-    Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
-        "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
-    Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
-    Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
-    Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
-    Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
-        "animal_type": "AT_Wild"}])");
-    Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+    SheetCoinBush(true);
     Sheet("FeatureDefinition", R"([{"id": "F_Quennow", "feature": "Quennow", "enabled": true},
         {"id": "F_SecondClickCloses", "feature": "SecondClickCloses", "enabled": true}])");
     Sheet("NodeDefinition", R"([

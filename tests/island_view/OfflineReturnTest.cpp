@@ -16,16 +16,7 @@ protected:
         Sheet("ConfigurationDefinition", R"({"day_night_cycle_duration_in_seconds": 600,
             "offline_accumulation_max_idle_currency_amount": 5000,
             "offline_accumulation_hard_currency_formula": "OfflineTimeInSeconds / 100"})");
-        Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60,
-            "is_auto_collect": true, "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
-        Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
-            "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
-        Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
-        Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
-        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
-        Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
-            "animal_type": "AT_Wild"}])");
-        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+        SheetCoinBush(true);
         Sheet("FeatureDefinition", R"([{"id": "F_Offline", "feature": "OfflineAccumulation", "enabled": true},
             {"id": "F_Store", "feature": "Store", "enabled": true}])");
     }

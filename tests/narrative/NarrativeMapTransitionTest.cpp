@@ -13,16 +13,7 @@ protected:
     NarrativeMapTransitionTest() {
         Pack->SetContext(R"({"Id": "Core", "IsDefaultContext": true, "Scene": "IdleLayer", "TutorialScene": "None",
                              "MapId": "MAP_Home"})");
-        Sheet("GeneratorDefinition", R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60,
-            "reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
-        Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
-            "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
-        Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
-        Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
-        Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
-        Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
-            "animal_type": "AT_Wild"}])");
-        Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+        SheetCoinBush(false);
     }
 
     std::string Plant(const std::string& nodeId) {

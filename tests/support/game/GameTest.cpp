@@ -37,6 +37,20 @@ void GameTest::Sheet(const std::string& type, std::string json, const std::strin
     Pack->SetSheet(context, type, std::move(json));
 }
 
+void GameTest::SheetCoinBush(bool collectsByItself) {
+    Sheet("GeneratorDefinition", std::string(R"([{"id": "G_Coin", "tags": "Primary", "payout_time": 60,)") +
+                                     (collectsByItself ? R"("is_auto_collect": true,)" : "") +
+                                     R"("reward_string": "RR:G:Resource:R_IdleCurrency:10"}])");
+    Sheet("PlantableDefinition", R"([{"id": "P_Coin", "enabled": true, "generator_ids": "G_Coin",
+        "milestone": "M_Coin", "companion_animal_id": "A_Fox", "tile_tag_expression": "Meadow"}])");
+    Sheet("PlantableMilestoneDefinition", R"({"M_Coin": [{"xp": 0, "payout_multiplier": 1}]})");
+    Sheet("PlantableActivationDefinition", R"([{"rarity_id": "RR_Common", "clicks": 3}])");
+    Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
+    Sheet("AnimalDefinition", R"([{"id": "A_Fox", "enabled": true, "rarity_id": "RR_Common",
+        "animal_type": "AT_Wild"}])");
+    Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1, "xp_required": 1}]})");
+}
+
 void GameTest::Start() {
     // The two end together, before either is freed: each holds references to the other.
     Run().EndScope();

@@ -24,6 +24,9 @@ protected:
 
     // Replaces a sheet, for the next start.
     void Sheet(const std::string& type, std::string json, const std::string& context = "Core");
+    // The sheets of one plant, the bush P_Coin on a meadow, which pays 10 R_IdleCurrency a minute and is tended by the
+    // common fox A_Fox of level 1. `collectsByItself` makes the bush's generator collect without a tap.
+    void SheetCoinBush(bool collectsByItself);
 
     // Launches the game: a new run, the services, and the default context. Whatever was not saved is gone.
     void Start();
