@@ -180,6 +180,12 @@ TEST_F(EveryOption, EachOptionDoesWhatItSaysOnTheLiveGame) {
         quits = Client.TimesQuit;
         return quit;
     };
+    // The rows of the ad options count the ads watched before, and look for one more after.
+    const auto countAds = [&] { count = AdsWatched(); };
+    const auto expectOneMoreAd = [&] {
+        RunSeconds(1);
+        EXPECT_EQ(AdsWatched(), count + 1);
+    };
 
     struct Row {
         const char* Option;
@@ -384,37 +390,18 @@ TEST_F(EveryOption, EachOptionDoesWhatItSaysOnTheLiveGame) {
         {"ResetConsentInformation", {}, {}, [&] { EXPECT_FALSE(Client.Outside.AdConsent.CanRequestAds()); }},
         {"WatchStackableAd",
          {},
-         [&] { count = AdsWatched(); },
+         countAds,
          [&] {
-             RunSeconds(1);
-             EXPECT_EQ(AdsWatched(), count + 1);
+             expectOneMoreAd();
              EXPECT_TRUE(Game().AdWatch.GetAdWatches()->StackableAdBoost.has_value());
          }},
         {"GenerateAdHocAd",
          {},
          [&] { count = static_cast<int>(Game().AdWatch.GetAdWatches()->AdHocAds.size()); },
          [&] { EXPECT_EQ(static_cast<int>(Game().AdWatch.GetAdWatches()->AdHocAds.size()), count + 1); }},
-        {"WatchSkipGeneratorTimerAd",
-         {},
-         [&] { count = AdsWatched(); },
-         [&] {
-             RunSeconds(1);
-             EXPECT_EQ(AdsWatched(), count + 1);
-         }},
-        {"WatchFreeRewardBoxAd",
-         {},
-         [&] { count = AdsWatched(); },
-         [&] {
-             RunSeconds(1);
-             EXPECT_EQ(AdsWatched(), count + 1);
-         }},
-        {"WatchClonedMergeObjectAd",
-         {},
-         [&] { count = AdsWatched(); },
-         [&] {
-             RunSeconds(1);
-             EXPECT_EQ(AdsWatched(), count + 1);
-         }},
+        {"WatchSkipGeneratorTimerAd", {}, countAds, expectOneMoreAd},
+        {"WatchFreeRewardBoxAd", {}, countAds, expectOneMoreAd},
+        {"WatchClonedMergeObjectAd", {}, countAds, expectOneMoreAd},
         // Saving stops for the developer's own reason, and resumes only on the developer's word.
         {"DisableAutoSave",
          {},
