@@ -41,7 +41,6 @@ protected:
 
     bool IsSelected(const std::string& id) { return (*NodeViewModels.Find(id))->IsSelected.Value(); }
     void Allow(Feature feature) { Game().Permissions.AddPermission(feature); }
-    std::vector<std::string> Heard() { return std::exchange(Sounds.Played, {}); }
 
     OrderedMap<std::string, std::shared_ptr<NodeViewModel>> NodeViewModels;
     BoolProperty ShowingBottomDetails;
@@ -58,7 +57,7 @@ TEST_F(NodeSelectionTest, AHiddenNodeAndADeafIslandDuringAPresentationIgnoreTaps
     Selection->HandleNodeSelect("N_Fog");
     Selection->HandleNodeSelect("N_Nowhere");
     EXPECT_FALSE(Selection->IsNodeSelected());
-    EXPECT_THAT(Heard(), IsEmpty());
+    EXPECT_THAT(Sounds.TakePlayed(), IsEmpty());
     EXPECT_FALSE(ShowingBottomDetails.Value());
 
     // Without a presentation under way, deaf tiles still hear.
@@ -76,7 +75,7 @@ TEST_F(NodeSelectionTest, ABedWithItsCompanionOpensThePlantablePanelAndTheCompan
     EXPECT_TRUE(IsSelected("N_Glade"));
     EXPECT_TRUE(PlantablePanel->IsActive.Value());
     EXPECT_FALSE(AnimalPanel->IsActive.Value());
-    EXPECT_THAT(Heard(), ElementsAre("ClickButtonSelect", "A_Fox"));
+    EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("ClickButtonSelect", "A_Fox"));
 
     // Moving the selection takes the mark off the node before.
     Selection->HandleNodeSelect("N_Ruin");
@@ -110,16 +109,16 @@ TEST_F(NodeSelectionTest, ASecondTapTakesAnActivationClickAndMayCloseTheSelectio
     ASSERT_TRUE(Game().Plantables.IsPlantActivationEnabled(guid));
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(PlantablePanel->IsActive.Value());
-    Heard();
+    Sounds.TakePlayed();
 
     Selection->HandleNodeSelect("N_Glade");
     Selection->HandleNodeSelect("N_Glade");
-    EXPECT_THAT(Heard(), ElementsAre("SFX_ActivatePlantableTap", "SFX_ActivatePlantableTap"));
+    EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("SFX_ActivatePlantableTap", "SFX_ActivatePlantableTap"));
     EXPECT_TRUE(Selection->IsNodeSelected());
 
     Allow(Feature::SecondClickCloses);
     Selection->HandleNodeSelect("N_Glade");
-    EXPECT_THAT(Heard(), ElementsAre("SFX_ActivatePlantableComplete"));
+    EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("SFX_ActivatePlantableComplete"));
     EXPECT_FALSE(Selection->IsNodeSelected());
     EXPECT_FALSE(IsSelected("N_Glade"));
     EXPECT_EQ(Selection->CurrentlySelectedNodeId(), "N_Glade");
@@ -127,7 +126,7 @@ TEST_F(NodeSelectionTest, ASecondTapTakesAnActivationClickAndMayCloseTheSelectio
     // The same node again is a first tap, which selects it.
     Selection->HandleNodeSelect("N_Glade");
     EXPECT_TRUE(IsSelected("N_Glade"));
-    EXPECT_THAT(Heard(), ElementsAre("ClickButtonSelect", "A_Fox"));
+    EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("ClickButtonSelect", "A_Fox"));
 }
 
 TEST_F(NodeSelectionTest, TheGreatTreeTogglesItsPanelAndDropsANodeSelectionFirst) {
