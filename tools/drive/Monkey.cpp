@@ -219,8 +219,12 @@ void Monkey::CheckLoadedSave(double seconds) {
 std::string Monkey::Report(std::size_t step, const std::string& failure) {
     std::string report = fmt::format("monkey seed {} at step {}{}: {}\n", _options.Seed, step,
                                      _options.Faults ? " with faults" : "", failure);
-    report += "Replay: vallowyn-drive --monkey " + std::to_string(_options.Seed) + " --steps " + std::to_string(step) +
-              (_options.Faults ? " --faults" : "") + " --verbose\nThe last steps:\n";
+    // The start is named too: the seed's parity picks it only when the run was given none.
+    const char* start = _options.Save == MonkeySave::New        ? "new"
+                        : _options.Save == MonkeySave::LateGame ? "late"
+                                                                : "seed";
+    report += fmt::format("Replay: vallowyn-drive --monkey {} --steps {} --start {}{} --verbose\nThe last steps:\n",
+                          _options.Seed, step, start, _options.Faults ? " --faults" : "");
     const std::size_t from = _run.Steps.size() > StepsInReport ? _run.Steps.size() - StepsInReport : 0;
     for (std::size_t line = from; line < _run.Steps.size(); ++line) report += _run.Steps[line] + "\n";
     if (_run.Steps.size() < step) report += fmt::format("{:>7} {}  # failed\n", step, _hands.Attempt());
