@@ -9,6 +9,7 @@
 #include "island_view/camera/CameraSwitching.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/camera/FocusAndZoomNodeCommand.h"
+#include "island_view/camera/KeepOnScreen.h"
 #include "island_view/camera/MinimumScreenScale.h"
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
@@ -60,6 +61,7 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
     registry.Add<MinimumScreenScale>("MinimumScreenScale");
+    registry.Add<KeepOnScreen>("KeepOnScreen");
     registry.Add<IslandMapSelector>("IslandMapSelector");
     registry.Add<GroundDecorSaturation>("GroundDecorSaturation");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");

@@ -4,15 +4,11 @@
 #include "contracts/ui/NavigationEvents.h"
 
 namespace vallowyn {
-namespace {
 
-// Plays a state through, or not at all without an animator, and then runs what waits for it.
 Task<> PlayThenRun(const Scope& owner, Handle<Animator> animator, std::string state, std::function<void()> done) {
     if (animator) co_await PlayThrough(owner, animator, state);
     if (done) done();
 }
-
-} // namespace
 
 void PlantableFloatingTextAnimationBinding::Describe(Fields<PlantableFloatingTextAnimationBinding>& fields) {
     fields.Base<ViewBinding>().Field("TextPath", &PlantableFloatingTextAnimationBinding::TextPath);

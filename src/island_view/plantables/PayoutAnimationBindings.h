@@ -12,6 +12,10 @@ namespace vallowyn {
 
 struct NavigationContextChange;
 
+// Plays a state through, or not at all without an animator, and then runs what waits for it: the plant's bindings
+// finish their animations this way.
+Task<> PlayThenRun(const Scope& owner, Handle<Animator> animator, std::string state, std::function<void()> done);
+
 // A payout's text that rises over the plant and fades, at each trigger; its text is bound on its own path.
 class PlantableFloatingTextAnimationBinding final : public TriggerBinding {
 public:

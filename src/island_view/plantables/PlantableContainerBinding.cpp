@@ -9,6 +9,7 @@
 #include "contracts/ui/NavigationEvents.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "island_view/plantables/PayoutAnimationBindings.h"
 #include "island_view/plantables/PlantableSceneHosts.h"
 #include "ui/content/AddressableContentResolver.h"
 
@@ -23,12 +24,6 @@ void Show(const Handle<GameObject>& object, bool isShown) {
 
 void Show(const Handle<Label>& label, bool isShown) {
     if (label) label->Object().SetActive(isShown);
-}
-
-// Plays a state through, or not at all without an animator, and then runs what waits for it.
-Task<> PlayThenRun(const Scope& owner, Handle<Animator> animator, std::string state, std::function<void()> done) {
-    if (animator) co_await PlayThrough(owner, animator, state);
-    if (done) done();
 }
 
 } // namespace

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+namespace vallowyn {
+
+// Slides an element that stands on the island sideways, as little as it takes, so that it stays wholly on the screen
+// however near the edge the camera leaves the thing it belongs to; back in the open, it returns to its own place.
+class KeepOnScreen final : public Component {
+public:
+    static void Describe(Fields<KeepOnScreen>& fields);
+
+    // The room kept between the element and the screen's edge, in screen units.
+    float Margin = 24;
+
+    // How far, in screen units, an element lying from `left` to `right` moves to be within a screen this wide.
+    static float ShiftOnto(float left, float right, float screenWidth, float margin);
+
+private:
+    void OnLateUpdate(float deltaTime) override;
+
+    // The slide given now, in the element's own units.
+    float _slide = 0;
+};
+
+} // namespace vallowyn

@@ -1,0 +1,52 @@
+#include "engine/canvas/Canvas.h"
+#include "island_view/IslandViewTags.h"
+#include "island_view/camera/KeepOnScreen.h"
+#include "support/EngineTest.h"
+
+namespace vallowyn {
+namespace {
+
+// Words that stand on the island, seen through a camera that shows a world unit as 100 screen units.
+class IslandLabels : public EngineTest {
+protected:
+    IslandLabels() : EngineTest({}) {
+        RegisterIslandViewTags(Templates().Components());
+        TheEngine.GetScreen().SetWorldProjection(glm::mat4(glm::mat3(100)));
+    }
+
+    // A chip of 300 by 58 units over a point of the island, a third of its size on the screen.
+    GameObject& ChipAt(float x) {
+        GameObject& plant = Build(R"(<Canvas name="Texts" world="true" size="100 112" scale="0.01">
+              <Box name="Chip" size="300 58" anchor="top" at="0 34"><KeepOnScreen margin="24"/></Box></Canvas>)");
+        plant.SetPosition({x, 12, 0});
+        RunFrames(2);
+        return plant;
+    }
+
+    Rect Seen() { return ScreenBounds(Named("Chip")).value(); }
+};
+
+TEST_F(IslandLabels, AChipNearAnEdgeSlidesWhollyOntoTheScreenAndBackWhenItsPlantIsInTheOpen) {
+    const float width = TheEngine.GetScreen().Size().x;
+    GameObject& plant = ChipAt(0.2f);
+    EXPECT_NEAR(Seen().Min.x, 24, 0.5f) << "at rest it would start 130 units off the left";
+
+    plant.SetPosition({width / 100 - 0.2f, 12, 0});
+    RunFrames(2);
+    EXPECT_NEAR(Seen().Max.x, width - 24, 0.5f);
+
+    plant.SetPosition({5, 12, 0});
+    RunFrames(2);
+    EXPECT_NEAR(Seen().Center().x, 500, 0.5f) << "in the open it stands over its plant again";
+}
+
+TEST_F(IslandLabels, AChipWiderThanTheScreenKeepsItsStartOnIt) {
+    EXPECT_EQ(KeepOnScreen::ShiftOnto(-50, 200, 1125, 24), 74);
+    EXPECT_EQ(KeepOnScreen::ShiftOnto(1000, 1200, 1125, 24), -99);
+    EXPECT_EQ(KeepOnScreen::ShiftOnto(-50, 1300, 1125, 24), 74);
+    EXPECT_EQ(KeepOnScreen::ShiftOnto(100, 1300, 1125, 24), -76);
+    EXPECT_EQ(KeepOnScreen::ShiftOnto(24, 1101, 1125, 24), 0);
+}
+
+} // namespace
+} // namespace vallowyn
