@@ -1,5 +1,7 @@
 #include "ui/bindings/TweenBindings.h"
 
+#include <algorithm>
+
 #include "base/async/FrameLoop.h"
 #include "core/logging/Logger.h"
 #include "engine/canvas/Image.h"
@@ -94,6 +96,10 @@ void RectTransformDistortionBinding::PropertyUpdated(bool value) {
     _slide = slide.Play(*this);
 }
 
+void VerticalOffsetBinding::Describe(Fields<VerticalOffsetBinding>& fields) {
+    fields.Base<PropertyBindingBase>().Field("floor", &VerticalOffsetBinding::Floor);
+}
+
 void VerticalOffsetBinding::OnCreated() {
     SuppressFirstUpdate = true;
     const GameObject* parent = Object().Parent();
@@ -113,7 +119,8 @@ void VerticalOffsetBinding::PropertyUpdated(float fraction) {
 void VerticalOffsetBinding::Apply() {
     _hasBeenApplied = true;
     RectTransform& rect = Own<RectTransform>();
-    rect.SetAnchoredPosition({rect.AnchoredPosition().x, (*_parentHeight - rect.Size().y) * _fraction});
+    const float spare = std::max(0.f, *_parentHeight - Floor - rect.Size().y);
+    rect.SetAnchoredPosition({rect.AnchoredPosition().x, std::min(Floor, *_parentHeight) + spare * _fraction});
 }
 
 void EntityPositionBinding::Describe(Fields<EntityPositionBinding>& fields) {

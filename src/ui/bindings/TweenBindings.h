@@ -74,10 +74,17 @@ private:
     Tween _slide;
 };
 
-// Lifts its element by a fraction of the height that the parent has to spare. The first value waits a frame.
+// Lifts its element by a fraction of the height that the parent has to spare above a floor. The first value waits a
+// frame.
 class VerticalOffsetBinding final : public PropertyBinding<float> {
 public:
+    static void Describe(Fields<VerticalOffsetBinding>& fields);
+
     VerticalOffsetBinding() { SuppressFirstUpdate = true; }
+
+    // The height kept free at the parent's foot, in its units: what stands there, such as the navigation bar, stays
+    // in view even at the lowest fraction.
+    float Floor = 0;
 
 private:
     void OnCreated() override;

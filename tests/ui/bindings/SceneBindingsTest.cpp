@@ -219,6 +219,7 @@ TEST_F(SceneBindings, ElementsAreShiftedLiftedAndPlaced) {
     Bind(R"(<Box size="500">
               <Box name="Tab" at="5 5"><RectTransformDistortionBinding path="Flag" magnitude="20" vertical="true"/></Box>
               <Box name="Marker" size="100" anchor="bottom"><VerticalOffsetBinding path="Fraction"/></Box>
+              <Box name="Bubble" size="100" anchor="bottom"><VerticalOffsetBinding path="Fraction" floor="200"/></Box>
               <Object name="Pin"><EntityPositionBinding path="Point"/></Object>
             </Box>)");
     Model->Flag.Set(true);
@@ -228,6 +229,9 @@ TEST_F(SceneBindings, ElementsAreShiftedLiftedAndPlaced) {
     EXPECT_EQ(Named("Marker").Rect()->AnchoredPosition().y, 0);
     RunFrames();
     EXPECT_EQ(Named("Marker").Rect()->AnchoredPosition().y, 100);
+    EXPECT_EQ(Named("Bubble").Rect()->AnchoredPosition().y, 250) << "a quarter of the 200 left above its floor";
+    Model->Fraction.Set(0);
+    EXPECT_EQ(Named("Bubble").Rect()->AnchoredPosition().y, 200) << "the lowest place stands on the floor";
     EXPECT_EQ(Named("Tab").Rect()->AnchoredPosition(), glm::vec2(5, 25));
     EXPECT_EQ(Named("Pin").Position(), glm::vec3(1, 2, 3));
 

@@ -97,8 +97,8 @@ TEST_F(Toasts, TheBottomStacksStepUpClearOfAStoryDialogAndComeBackAfterIt) {
     System.ShowIconToast("+10", "💎", "Gems", BottomRight);
     RunFrames();
     EXPECT_TRUE(System.IsClearOfDialog());
-    EXPECT_FLOAT_EQ(placeOf("BottomRight").y, right.y + 390);
-    EXPECT_FLOAT_EQ(placeOf("BottomLeft").y, left.y + 390);
+    EXPECT_FLOAT_EQ(placeOf("BottomRight").y, right.y + 640);
+    EXPECT_FLOAT_EQ(placeOf("BottomLeft").y, left.y + 640);
     EXPECT_EQ(placeOf("BottomRight").x, right.x);
     EXPECT_EQ(placeOf("TopRight"), top);
     // Both notices stand in the lifted stack, in their order.
