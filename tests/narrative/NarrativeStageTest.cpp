@@ -24,7 +24,7 @@ protected:
         Sheet("StoryChainDefinition", R"({"Welcome": [
             {"message_id": "hello", "speaker_name": "LOC_QUENNOW", "content": "LOC_HELLO", "is_last_message": true}]})");
         Sheet("DialogVoiceDefinition", R"([{"id": "DV_DefaultFallback", "dialog_speed": 3}])");
-        Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}])");
+        Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1"}, {"id": "MO_Stick1"}])");
         MessageBroker::Default().Subscribe<TagsReported>(Owner, [this](const TagsReported& tags) {
             if (tags.Contains(TagEvent::SavedGameSuccess)) return; // the autosave's, which comes when it will
             for (const std::string& tag : tags.Tags) Reported.push_back(tag);
@@ -196,6 +196,44 @@ TEST_F(NarrativeHintTest, AHintGoesWhenItsStepEndsWhenTheNextReplacesItAndWhenTh
     EXPECT_EQ(Hints(), 1);
     Report(TagEvent::NarrativeChapterComplete);
     EXPECT_EQ(Hints(), 0) << "the chapter's end names no step but ends its last";
+}
+
+// The satchel's first roll may bring something else than what the next step would have merged: the hand goes back to
+// the satchel until the pair is on the board, and then shows the merge, for as long as that step lasts.
+TEST_F(NarrativeHintTest, AMergeHintWithoutItsPairPointsBackAtWhatWasTappedUntilThePairIsThere) {
+    INarrativeStage& stage = *ServiceContainer::Application().Resolve<INarrativeStage>();
+    auto hand = [&](std::string_view part) -> GameObject* {
+        for (GameObject* object : TheEngine.GetScene().AllObjects(Inactive::Skip))
+            if (object->Name() == part && object->Parent() && object->Parent()->GetComponent<DynamicPointerSwipeView>())
+                return object;
+        return nullptr;
+    };
+    auto cell = [&](int index) { return TheEngine.GetScene().FindWithTag("MergeCellsParent")->Children()[index]; };
+    auto add = [&] {
+        ASSERT_FALSE(Game().Merge.AddMergeObjectToGrid("MO_Stick1", 0, RewardContext::None).HasError());
+        RunFrames();
+    };
+
+    ShowHint("tap_satchel");
+    Report(TagEvent::NarrativeStepComplete, {"CH_Board", "tap_satchel"});
+    add();
+    stage.ShowMergeGridHint("merge_sticks", "MO_Stick1", MergeHintType::DragHint);
+    RunFrames();
+    ASSERT_EQ(Hints(), 1);
+    ASSERT_NE(hand("TapHand"), nullptr);
+    EXPECT_NEAR(hand("TapHand")->Position().x, cell(0)->Position().x, 0.5f) << "back at the satchel's cell";
+
+    add();
+    EXPECT_EQ(Hints(), 1);
+    ASSERT_NE(hand("Pointer"), nullptr) << "the pair is there: the hand drags one onto the other";
+    EXPECT_EQ(hand("TapHand"), nullptr);
+
+    Report(TagEvent::NarrativeStepComplete, {"CH_Board", "merge_sticks"});
+    EXPECT_EQ(Hints(), 0);
+    stage.ShowMergeGridHint("later", "MO_Stick1", MergeHintType::DragHint);
+    Report(TagEvent::NarrativeStepComplete, {"CH_Board", "later"});
+    add();
+    EXPECT_EQ(Hints(), 0) << "an ended step's hint never comes back";
 }
 
 // A reward's notice that comes while the story speaks stays under the dialog; the swipe still covers both. A story

@@ -55,11 +55,19 @@ void NarrativeStage::OnCreated() {
 
 // A step's hint lasts as long as the step: the narrative reports each step that its exit condition ends, and the end of
 // the chapter, whose last step it does not name.
+//
+// A merge hint that waits for its pair looks again at every new object on the board.
 void NarrativeStage::EndHints(const TagsReported& tags) {
-    if (tags.Contains(TagEvent::NarrativeChapterComplete))
+    if (tags.Contains(TagEvent::NarrativeChapterComplete)) {
         RemoveHints([](const std::string&) { return true; });
-    else if (tags.Contains(TagEvent::NarrativeStepComplete))
+        _waitingMerge.reset();
+    } else if (tags.Contains(TagEvent::NarrativeStepComplete)) {
         RemoveHints([&](const std::string& stepId) { return tags.Contains(stepId); });
+        if (_waitingMerge && tags.Contains(_waitingMerge->first)) _waitingMerge.reset();
+    } else if (_waitingMerge && tags.Contains(TagEvent::MergeObjectCreated)) {
+        const auto [stepId, definitionId] = *_waitingMerge;
+        ShowMergeGridHint(stepId, definitionId, MergeHintType::DragHint);
+    }
 }
 
 void NarrativeStage::RemoveHints(const std::function<bool(const std::string& stepId)>& ended) {
@@ -163,14 +171,29 @@ void NarrativeStage::ShowMergeGridHint(const std::string& stepId, const std::str
         if (objects.empty() || !objects.front())
             return NarrativeStageLog.Debug("NarrativeService:({}): No hint for {}", stepId, definitionId);
         cells = {objects.front()->Index};
+        if (type == MergeHintType::TapHint) _lastTapped = definitionId;
     } else {
         const auto pair = merge->GetCellIndexesForMatchingPairByID(definitionId);
-        if (pair.HasError())
-            return NarrativeStageLog.Debug("NarrativeService ({}): No hint for {}", stepId, definitionId);
+        if (pair.HasError()) {
+            _waitingMerge.emplace(stepId, definitionId);
+            return PointBackAtLastTap(stepId, *merge);
+        }
+        _waitingMerge.reset();
         cells = {pair.Response[0], pair.Response[1]};
         type = MergeHintType::DragHint;
     }
     if (DynamicPointerSwipeView* view = CreateSwipeView(stepId)) view->Initialize(cells, type);
+}
+
+// Until the pair is there, the player is to make more: the hand goes back to what the story last had them tap, as
+// when the satchel's first roll brought something else.
+void NarrativeStage::PointBackAtLastTap(const std::string& stepId, IMergeService& merge) {
+    const auto objects =
+        _lastTapped.empty() ? MergeObjectList() : merge.GetMergeObjectModelsByDefinitionId(_lastTapped);
+    if (objects.empty() || !objects.front())
+        return NarrativeStageLog.Debug("NarrativeService ({}): No hint until a pair is on the board", stepId);
+    if (DynamicPointerSwipeView* view = CreateSwipeView(stepId))
+        view->Initialize({objects.front()->Index}, MergeHintType::TapHint);
 }
 
 void NarrativeStage::ShowTaskDragHint(const std::string& stepId, const std::string& definitionId,

@@ -13,6 +13,8 @@
 
 namespace vallowyn {
 
+class IMergeService;
+
 class DynamicPointerSwipeView;
 
 // Where the steps of the story act on the screen: it makes and removes templates, switches canvases, lays out the
@@ -46,6 +48,7 @@ private:
     GameObject* FindActive(const std::string& name) const;
     DynamicPointerSwipeView* CreateSwipeView(const std::string& stepId);
     void EndHints(const TagsReported& tags);
+    void PointBackAtLastTap(const std::string& stepId, IMergeService& merge);
     void RemoveHints(const std::function<bool(const std::string& stepId)>& ended);
 
     Handle<StoryDialogPresenter> _presenter;
@@ -54,6 +57,10 @@ private:
     Handle<FullscreenNarrative> _fullscreenNarrative;
     // The board's hints on show, each with the step that placed it.
     std::vector<std::pair<std::string, Handle<GameObject>>> _hints;
+    // What the story last asked the player to tap on the board, such as the satchel that makes the first things.
+    std::string _lastTapped;
+    // A merge hint whose pair is not on the board yet, as a step and the object: it shows once the pair is there.
+    std::optional<std::pair<std::string, std::string>> _waitingMerge;
 };
 
 } // namespace vallowyn
