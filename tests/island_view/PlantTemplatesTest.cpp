@@ -123,16 +123,16 @@ TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownIt
     EXPECT_EQ(TextOf("Time"), "1m, 40s");
 }
 
-// The camera zooms out from the first lens to the widest; the plant's words grow with it and so keep their size on the
-// screen, while closer in they keep the template's own.
+// The camera zooms in and out around the first lens; beyond a close lens of 7 the plant's words grow with it and so
+// keep their size on the screen, large enough to read at the first lens, while closer in they keep the template's own.
 TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOut) {
     Camera& camera = TheEngine.GetScene().Create("Camera").AddComponent<Camera>();
     camera.OrthographicSize = 12;
     StartGame();
     ShowLoosePlant();
     GameObject& texts = Named("Texts");
-    const float rest = texts.LocalScale().x;
-    const std::pair<float, float> lenses[] = {{12, 1}, {5, 1}, {20, 20.f / 12}, {15, 1.25f}, {12, 1}};
+    const float rest = 0.01f; // the template's own scale
+    const std::pair<float, float> lenses[] = {{12, 12.f / 7}, {5, 1}, {7, 1}, {20, 20.f / 7}, {12, 12.f / 7}};
     for (const auto& [lens, growth] : lenses) {
         camera.OrthographicSize = lens;
         RunFrames();
