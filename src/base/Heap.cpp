@@ -15,6 +15,9 @@ constexpr std::size_t WarmingBlock = 64 * 1024 - 64;
 constexpr std::size_t PageBytes = 4096;
 constexpr int MappedFrom = 1 << 20;
 
+// Only a tuned heap keeps what it is given back; any other would return the warmed pages at once.
+bool isTuned = false;
+
 } // namespace
 
 void TuneHeap() {
@@ -24,10 +27,12 @@ void TuneHeap() {
     mallopt(M_MMAP_THRESHOLD, MappedFrom);
     // Memory that the heap gives back is taken again, page by page, by the next frame that builds many objects.
     mallopt(M_TRIM_THRESHOLD, static_cast<int>(HeapKeptFree));
+    isTuned = true;
 #endif
 }
 
 void WarmHeap(std::size_t bytes) {
+    if (!isTuned) return;
 #if defined(__GLIBC__)
     // Past the threshold the heap gives its whole free top back, the warmed pages with the rest.
     const std::size_t kept = mallinfo2().keepcost + WarmingBlock;

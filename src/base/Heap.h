@@ -12,7 +12,8 @@ constexpr std::size_t HeapKeptFree = std::size_t(16) << 20;
 void TuneHeap();
 
 // Touches `bytes` of heap memory and frees it again, so that the pages are the process's before a frame that builds
-// many objects needs them. It warms no more than the heap can keep: what it keeps already, and HeapKeptFree in all.
+// many objects needs them. It warms no more than the heap can keep: nothing before TuneHeap, such as in a test, and
+// afterwards HeapKeptFree in all, with what it keeps already.
 void WarmHeap(std::size_t bytes);
 
 } // namespace vallowyn
