@@ -1,12 +1,10 @@
 #include <cstdio>
 #include <cstdlib>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <CLI/CLI.hpp>
 
 #include "app/Application.h"
+#include "base/Heap.h"
 #include "base/Process.h"
 #include "core/config/GameConfig.h"
 #include "desktop/ConsoleOverlay.h"
@@ -21,12 +19,8 @@
 using namespace vallowyn;
 
 int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // A painted raster is a block of megabytes that lives only until its texture has it. Once the first such block is
-    // freed, the C library would serve the next ones from its heap, which keeps their memory for good; blocks of a
-    // megabyte or more are mapped instead, and given back as they are freed.
-    mallopt(M_MMAP_THRESHOLD, 1 << 20);
-#endif
+    // A painted raster is a block of megabytes that lives only until its texture has it, and is given back as it goes.
+    TuneHeap();
     CLI::App commandLine("Vallowyn: merge, grow and bring an island back to life.", "vallowyn");
     DesktopChoices choices;
     bool showVersion = false;

@@ -6,10 +6,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/Heap.h"
 #include "bench/FirstOpening.h"
 #include "bench/Measure.h"
 
 int main(int argc, char** argv) {
+    // The heap as the game has it, so that a first opening meets the memory that it meets in play.
+    vallowyn::TuneHeap();
     if (argc == 2 && argv[1] == vallowyn::bench::FirstOpeningArgument) return vallowyn::bench::ReportFirstOpenings();
     if (argc > 1 && std::string_view(argv[argc - 1]) == "--untimed") {
         vallowyn::bench::StopJudgingTimes();

@@ -8,10 +8,12 @@
 #include "app/startup/StartupCommands.h"
 #include "app/startup/StartupFailure.h"
 #include "backend/maintenance/GateCommands.h"
+#include "base/Heap.h"
 #include "base/Process.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IUserDataCache.h"
+#include "contracts/ui/ISceneFlow.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/commands/CombinedCommand.h"
 #include "core/logging/Logger.h"
@@ -60,12 +62,27 @@ void ForgetDeveloperOptions() {
     DebugConsole::Current().Options().Remove(DeveloperOptionsTab::TabTitle);
 }
 
+// What the board's and the store's first openings take of fresh memory, 4.8 and 2.8 MB, and what the island takes
+// of it in its first seconds.
+constexpr std::size_t LargestFormsMemory = std::size_t(12) << 20;
+
 // The board and the store build the most objects of any form. Reading their templates now, under the loading screen,
 // spares the frame that first opens them; the forms themselves are built only then.
 void PrepareLargestForms(Forms* forms) {
     if (!forms) return;
     forms->Prepare(FormType::MergeLayerForm);
     forms->Prepare(FormType::StoreForm);
+}
+
+// Each page of memory that the process takes for the first time costs a fault, and the board's first opening alone
+// would take a thousand. Once the first scene has arrived, and built its own objects, the heap takes the pages that
+// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them.
+void WarmHeapOnArrival(const Scope& run) {
+    auto arrival = std::make_shared<Subscription>();
+    *arrival = MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival](const SceneChangeFinished&) {
+        arrival->Cancel();
+        WarmHeap(LargestFormsMemory);
+    });
 }
 
 } // namespace
@@ -142,6 +159,7 @@ void LoadingViewModel::LoadGame() {
         .IfOk(run.Guard([&run, forms] {
             run.MakePerformanceMonitor();
             PrepareLargestForms(forms.Get());
+            WarmHeapOnArrival(run);
             DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
             LoadingViewModelLog.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
