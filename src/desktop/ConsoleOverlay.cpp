@@ -54,10 +54,8 @@ ConsoleOverlay::ConsoleOverlay(Window& window, Engine& engine, DebugConsole& con
     ImGui::CreateContext();
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the console opens where it always does
-    if (std::filesystem::exists(ConsoleFont)) io.Fonts->AddFontFromFileTTF(ConsoleFont, FontPixels);
     StyleConsole(1);
     ImGui_ImplSDL2_InitForOpenGL(_window.Native(), _window.Context());
-    _renderer = std::make_unique<ConsoleRenderer>();
     _console.SetHost(this);
 }
 
@@ -94,6 +92,12 @@ void ConsoleOverlay::RecordFrame(double completeMilliseconds, double presentedMi
 }
 
 void ConsoleOverlay::Draw() {
+    // Most players never open the console, so its font, shader and textures wait until it is first shown: compiled
+    // and kept by a software driver, they would cost megabytes.
+    if (!_renderer) {
+        if (std::filesystem::exists(ConsoleFont)) ImGui::GetIO().Fonts->AddFontFromFileTTF(ConsoleFont, FontPixels);
+        _renderer = std::make_unique<ConsoleRenderer>();
+    }
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     DrawConsoleWindows(_console, _view);

@@ -51,6 +51,12 @@ Insets ReadBorders(const XmlFile& file, pugi::xml_node node) {
     return {sides[0], sides[1], sides[2], sides[3]};
 }
 
+float ReadDetail(const XmlFile& file, pugi::xml_node node) {
+    const float detail = ParseFloat(node.attribute("detail").value()).value_or(0);
+    if (!(detail > 0 && detail <= 1)) file.Fail(node, "detail is a share of the pixels shown, above 0 and up to 1");
+    return detail;
+}
+
 } // namespace
 
 ContentCatalog::ContentCatalog(std::vector<fs::path> packs, Fonts& fonts, std::shared_ptr<IPictureDecoder> decoder)
@@ -128,7 +134,7 @@ void ContentCatalog::AddListed(const fs::path& pack, const fs::path& list) {
     file.AllowOnly(file.Root(), {"labels"});
     for (const pugi::xml_node node : file.Root()) {
         const ContentKind kind = ReadKind(file, node);
-        file.AllowOnly(node, {"key", "file", "pictogram", "borders", "labels"});
+        file.AllowOnly(node, {"key", "file", "pictogram", "borders", "detail", "labels"});
         const std::string key = node.attribute("key").value();
         if (key.empty()) file.Fail(node, "the key is missing");
 
@@ -146,6 +152,7 @@ void ContentCatalog::AddListed(const fs::path& pack, const fs::path& list) {
         }
 
         if (node.attribute("borders")) entry.Borders = ReadBorders(file, node);
+        if (node.attribute("detail")) entry.Detail = ReadDetail(file, node);
         for (const pugi::xml_node labelled : {file.Root(), node})
             std::ranges::move(XmlFile::Words(labelled, "labels"), std::back_inserter(entry.Labels));
     }
@@ -165,6 +172,7 @@ PicturePtr ContentCatalog::LoadPicture(std::string_view key) const {
 
     picture->Name = key;
     picture->Borders = entry.Borders;
+    picture->Detail = entry.Detail;
     return std::make_shared<Picture>(std::move(*picture));
 }
 

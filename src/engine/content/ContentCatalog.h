@@ -27,9 +27,12 @@ enum class ContentKind { Picture, Template, Sound };
 //       <Picture key="MergeObjects/Tulip" pictogram="🌷"/>
 //       <Picture key="UI/Frame" file="art/Frame.svg" borders="24 24 24 32" labels="SharedAssets"/>
 //       <Template key="Oak" file="templates/Island/Oak.xml"/>
+//       <Picture key="Island/Mist" detail="0.25"/>
 //     </Catalog>
 //
-// A pictogram is also its own key. Keys are only ever looked up, never opened, so none reaches outside the pack.
+// An entry without a file or a pictogram adds to the key's own file: `detail` paints soft art at that share of the
+// pixels it is shown at (see Picture::Detail). A pictogram is also its own key. Keys are only ever looked up, never
+// opened, so none reaches outside the pack.
 class ContentCatalog {
 public:
     // Reads the packs in order; a later one overrides the keys of an earlier one. A broken catalog file throws, with
@@ -64,6 +67,7 @@ private:
         std::filesystem::path File;
         std::string Pictogram;
         Insets Borders;
+        float Detail = 1;
         std::vector<std::string> Labels;
     };
     template <class T>

@@ -57,7 +57,7 @@ void AtlasPage::PaintPending(const Upload& upload) {
 const AtlasRegion& Atlas::Find(const PicturePtr& picture, float density) {
     const float natural = std::max(picture->Size.x, picture->Size.y);
     const float limit = std::clamp(natural * picture->MaxDensity, 1.f, float(_largestSide));
-    const float wanted = std::min(limit, std::max(ShortestRaster, natural * density));
+    const float wanted = std::min(limit, std::max(ShortestRaster, natural * density * picture->Detail));
 
     // Whatever grows or shrinks on screen would be painted anew in every frame, so a somewhat larger raster serves
     // too. Large ones are slow to paint, and serve for longer.

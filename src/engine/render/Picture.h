@@ -22,6 +22,11 @@ struct Picture {
     // How many pixels per unit of Size are worth painting; a bitmap has no more detail to give beyond its own.
     float MaxDensity = 1000;
 
+    // The share of the pixels it covers on the screen that is worth painting. Soft art, such as mist or a flat fill
+    // with a gentle edge, loses nothing when a smaller raster is magnified, and its large rasters are most of the
+    // textures.
+    float Detail = 1;
+
     // Returns a bitmap of exactly the size asked for. Called only when the pixels are about to reach a screen.
     std::function<Bitmap(glm::ivec2 size)> Paint;
 };

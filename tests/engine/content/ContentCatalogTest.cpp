@@ -27,6 +27,7 @@ TEST_F(Catalog, KeysComeFromPathsListsAndPictograms) {
     const auto oak = Folder.Write("pack/templates/Island/Oak.xml", "<Object/>");
     Folder.Write("pack/catalog/Core.xml", R"(<Catalog labels="Core">
         <Picture key="UI/Frame" borders="1 2 3 4"/>
+        <Picture key="UI/Frame" detail="0.25"/>
         <Picture key="Tulip" pictogram="🌷" labels="Level1"/>
         <Template key="Oak" file="templates/Island/Oak.xml" labels="Level1 Level2"/>
     </Catalog>)");
@@ -34,6 +35,8 @@ TEST_F(Catalog, KeysComeFromPathsListsAndPictograms) {
 
     EXPECT_EQ(catalog.GetPicture("UI/Frame")->Size, glm::vec2(30, 20));
     EXPECT_EQ(catalog.GetPicture("UI/Frame")->Borders, (Insets{1, 2, 3, 4}));
+    EXPECT_EQ(catalog.GetPicture("UI/Frame")->Detail, 0.25f);
+    EXPECT_EQ(catalog.GetPicture("Tulip")->Detail, 1);
     EXPECT_EQ(catalog.GetPicture("Tulip"), catalog.FindPicture("Tulip"));
     EXPECT_EQ(catalog.GetPicture("Tulip")->Name, "Tulip");
     EXPECT_TRUE(catalog.FindPicture("🌷"));
@@ -59,7 +62,9 @@ TEST_F(Catalog, ABrokenListGivesItsFileAndLine) {
     for (const std::string entry :
          {R"(<Picture key="A" file="../Secret.svg"/>)", R"(<Picture key="A" pictogram="tulip"/>)",
           R"(<Picture key="A"/>)", R"(<Picture pictogram="🌷"/>)", R"(<Picture key="A" pictogram="🌷" lables="B"/>)",
-          R"(<Picture key="A" pictogram="🌷" borders="1 2"/>)", R"(<Film key="A"/>)", R"(<Picture key=A/>)"}) {
+          R"(<Picture key="A" pictogram="🌷" borders="1 2"/>)", R"(<Picture key="A" pictogram="🌷" detail="0"/>)",
+          R"(<Picture key="A" pictogram="🌷" detail="2"/>)", R"(<Picture key="A" pictogram="🌷" detail="soft"/>)",
+          R"(<Film key="A"/>)", R"(<Picture key=A/>)"}) {
         Folder.Write("pack/catalog/Core.xml", "<Catalog>\n\n" + entry + "\n</Catalog>");
         EXPECT_THAT([&] { Open(); }, ThrowsMessage<std::runtime_error>(HasSubstr("Core.xml:3: "))) << entry;
     }

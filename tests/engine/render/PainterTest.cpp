@@ -143,6 +143,16 @@ TEST_F(Drawing, ARasterIsPaintedAtTheSizeDrawnUpToTheLimitAndMagnifiedBeyond) {
     EXPECT_THAT(Painted, ElementsAre(glm::ivec2(600, 300), glm::ivec2(1000, 500)));
 }
 
+TEST_F(Drawing, SoftArtIsPaintedAtItsShareOfThePixelsShownAndMagnifiedToFill) {
+    auto mist = std::make_shared<Picture>(*MakePicture({600, 300}));
+    mist->Detail = 0.5f;
+    for (int frame = 0; frame < 2; ++frame) Paint.DrawPicture(mist, {{0, 0}, {600, 300}});
+    PaintPages();
+    EXPECT_THAT(Painted, ElementsAre(glm::ivec2(300, 150)));
+    ASSERT_EQ(List.Quads().size(), 2u);
+    EXPECT_EQ(List.Quads()[1].Corners[3], glm::vec2(600, 300));
+}
+
 TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
     // A page holds its whole texture from the start: a long raster on a shared page would leave most of it unused.
     const AtlasRegion small = Rasters.Find(MakePicture({300, 200}), 1);
