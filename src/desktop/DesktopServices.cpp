@@ -33,9 +33,12 @@ void DesktopClipboard::SetText(const std::string& text) {
         LogWarning(fmt::format("The text could not be copied: {}", SDL_GetError()));
 }
 
-void DesktopAddressOpener::Open(const std::string& url) {
+bool DesktopAddressOpener::Open(const std::string& url) {
     // An address may carry a token, so it stays out of the log.
-    if (!IsOpenableAddress(url)) return LogWarning("Only http and https addresses are opened.");
+    if (!IsOpenableAddress(url)) {
+        LogWarning("Only http and https addresses are opened.");
+        return false;
+    }
 
     // The game never waits for a browser, so the ones that have finished meanwhile are collected here.
     std::erase_if(_started, [](pid_t process) { return waitpid(process, nullptr, WNOHANG) != 0; });
@@ -43,10 +46,12 @@ void DesktopAddressOpener::Open(const std::string& url) {
     std::string address = ReplaceAll(url, " ", "%20");
     char* const arguments[] = {_program.data(), address.data(), nullptr};
     pid_t process = 0;
-    if (const int error = posix_spawnp(&process, _program.c_str(), nullptr, nullptr, arguments, environ))
+    if (const int error = posix_spawnp(&process, _program.c_str(), nullptr, nullptr, arguments, environ)) {
         LogWarning(fmt::format("The page cannot be opened, as {} does not start: {}", _program, std::strerror(error)));
-    else
-        _started.push_back(process);
+        return false;
+    }
+    _started.push_back(process);
+    return true;
 }
 
 } // namespace vallowyn

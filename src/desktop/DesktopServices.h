@@ -21,7 +21,7 @@ class DesktopAddressOpener final : public IAddressOpener {
 public:
     explicit DesktopAddressOpener(std::string program = "xdg-open") : _program(std::move(program)) {}
 
-    void Open(const std::string& url) override;
+    bool Open(const std::string& url) override;
 
 private:
     std::string _program;

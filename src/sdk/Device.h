@@ -57,7 +57,8 @@ class IAddressOpener {
 public:
     virtual ~IAddressOpener() = default;
 
-    virtual void Open(const std::string& url) = 0;
+    // Whether the page was handed to a browser, so that a screen can say when it was not.
+    virtual bool Open(const std::string& url) = 0;
 };
 
 } // namespace vallowyn

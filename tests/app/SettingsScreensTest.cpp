@@ -3,6 +3,7 @@
 #include "contracts/ui/SettingsEvents.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/services/ServiceLocator.h"
+#include "sdk/Device.h"
 #include "support/game/ScreenTest.h"
 #include "ui/screens/CreditViewModel.h"
 #include "ui/screens/LanguageSelectionViewModel.h"
@@ -20,6 +21,16 @@ public:
 
     int Panels = 0;
     int Reports = 0;
+};
+
+// A browser that starts or does not, and notes what it was given.
+struct Browser final : IAddressOpener {
+    bool Open(const std::string& url) override {
+        Given.push_back(url);
+        return Starts;
+    }
+    bool Starts = true;
+    std::vector<std::string> Given;
 };
 
 class SettingsScreens : public ScreenTest {
@@ -125,6 +136,23 @@ TEST_F(SettingsScreens, TheUnsupportedAccountLinkGrantsNothingHoweverOftenItIsPr
     EXPECT_EQ(Balance("R_HardCurrency"), gems);
     EXPECT_FALSE(settings->AccountLinked.Value());
     EXPECT_EQ(settings->AccountLinkDescription.Value(), "LOC_SETTINGS_NOTLINKED");
+}
+
+// On a desktop with no browser the help pages cannot open, and the player is told so rather than left tapping.
+TEST_F(SettingsScreens, AHelpPageThatNoBrowserOpensIsExplainedInANotice) {
+    Start();
+    Browser browser;
+    ServiceContainer::Application().Replace<IAddressOpener>(browser);
+    const auto settings = Open<SettingsViewModel>();
+    settings->OpenFAQLink();
+    EXPECT_EQ(browser.Given.size(), 1u);
+    EXPECT_TRUE(Toasts.Shown.empty());
+
+    browser.Starts = false;
+    settings->OpenFAQLink();
+    settings->SupportButtonClicked();
+    EXPECT_EQ(browser.Given.size(), 3u);
+    EXPECT_THAT(Toasts.Shown, testing::ElementsAre("LOC_WEBPAGE_CANNOTOPEN", "LOC_WEBPAGE_CANNOTOPEN"));
 }
 
 TEST_F(SettingsScreens, TheDeveloperConsoleOpensForDeveloperAccountsOnlyAndFeedbackLeavesTheScreen) {

@@ -5,7 +5,7 @@
 #include "core/services/ServiceContainer.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/threading/AppModel.h"
-#include "sdk/Device.h"
+#include "ui/screens/WebPage.h"
 
 namespace vallowyn {
 
@@ -31,7 +31,7 @@ void TermsAndPolicyAgreementViewModel::OpenPrivacyPolicy() {
 
 void TermsAndPolicyAgreementViewModel::OpenPage(const char* link, const std::string& address) {
     if (_telemetry) _telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", link}});
-    if (auto* opener = Resolve<IAddressOpener>()) opener->Open(address);
+    OpenWebPage(address);
 }
 
 // The acceptance is kept with the next save of the account's own section.

@@ -126,7 +126,13 @@ void MergeCellItemBinding::OnDisabled() {
 
 void MergeCellItemBinding::OnIsLockedChanged(bool isLocked) {
     Show(LockedBackground, isLocked);
-    if (UnlockLevelText) UnlockLevelText->Object().SetActive(isLocked);
+    _isLocked = isLocked;
+    ShowUnlockLevel();
+}
+
+// A cell that a merge beside it opens has no level to show, and an empty badge would read as a fault.
+void MergeCellItemBinding::ShowUnlockLevel() {
+    if (UnlockLevelText) UnlockLevelText->Object().SetActive(_isLocked && _hasUnlockLevel);
 }
 
 void MergeCellItemBinding::OnLockTypeChanged(int lockType) {
@@ -138,6 +144,8 @@ void MergeCellItemBinding::OnLockTypeChanged(int lockType) {
 
 void MergeCellItemBinding::OnUnlockLevelChanged(const std::string& text) {
     if (UnlockLevelText) UnlockLevelText->SetText(text);
+    _hasUnlockLevel = !text.empty();
+    ShowUnlockLevel();
 }
 
 void MergeCellItemBinding::OnTaskHintChanged(bool isOn) {

@@ -101,6 +101,7 @@ private:
     void OnIsDormantChanged(bool isDormant);
     void OnCanSplitChanged(bool canSplit);
     void OnIsDraggingChanged(bool isDragging);
+    void ShowUnlockLevel();
     void PlayTapSound() const;
 
     Tween _wiggle;
@@ -109,6 +110,8 @@ private:
     Event<> _dropEvent;
     Event<> _buttonEvent;
     std::array<Event<>, 7> _pointerEvents;
+    bool _isLocked = false;
+    bool _hasUnlockLevel = false;
     bool _showsDormant = false;
     bool _isTaskHintOn = false;
     bool _canSplit = false;

@@ -161,7 +161,10 @@ void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definitio
         Description.Set(_texts->Get("LOC_MERGELAYER_MERGETOUNLOCK"));
     } else if (_lastSelectedCell && IsSelectedCellLocked.Value()) {
         SelectedMergeObjectName.Set(_texts->Get("LOC_MERGELAYER_EXTRASPACE"));
-        Description.Set(_texts->Get("LOC_MERGELAYER_UNLOCKEXTRASPACE", _lastSelectedCell->UnlockLevel.Value()));
+        // A cell with no level of its own opens with a merge beside it.
+        const std::string& level = _lastSelectedCell->UnlockLevel.Value();
+        Description.Set(level.empty() ? _texts->Get("LOC_MERGELAYER_UNLOCKBYNEIGHBOUR")
+                                      : _texts->Get("LOC_MERGELAYER_UNLOCKEXTRASPACE", level));
     } else if (definition.InteractionType == MergeInteractionType::Spawner) {
         Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOSPAWN"));
     } else if (_tasks->IsNeededInActiveTask(RewardType::MergeObject, definition.Id)) {

@@ -76,12 +76,13 @@ void LocalDevice::SetGraphics(std::string deviceName, int memoryMb, int maxTextu
     _facts.MaxTextureSize = maxTextureSize;
 }
 
-void NotingAddressOpener::Open(const std::string& url) {
-    if (IsWebAddress(url)) {
-        _opened.push_back(url);
-    } else {
+bool NotingAddressOpener::Open(const std::string& url) {
+    if (!IsWebAddress(url)) {
         LogWarning(fmt::format("\"{}\" is no web address, and was not opened.", url));
+        return false;
     }
+    _opened.push_back(url);
+    return true;
 }
 
 } // namespace vallowyn

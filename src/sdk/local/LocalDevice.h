@@ -52,7 +52,7 @@ private:
 // Notes the pages that a game without a window would have opened.
 class NotingAddressOpener final : public IAddressOpener {
 public:
-    void Open(const std::string& url) override;
+    bool Open(const std::string& url) override;
     const std::vector<std::string>& Opened() const { return _opened; }
 
 private:

@@ -166,7 +166,10 @@ Task<InboxItemModel> InboxService::ReadUntilAnswered(std::string key) {
 void InboxService::HandleInterstitialAction(const InboxItemModel& inboxItem) {
     switch (inboxItem.ActionType) {
     case InboxAction::ExternalLink:
-        if (IsWebAddress(inboxItem.Action)) return _addressOpener.Open(inboxItem.Action);
+        if (IsWebAddress(inboxItem.Action)) {
+            _addressOpener.Open(inboxItem.Action);
+            return;
+        }
         return InboxServiceLog.Warn("The link of item {} is not a web address.", inboxItem.Id);
     case InboxAction::DeepLink:
         _links.HandleDynamicLink(inboxItem.Action);

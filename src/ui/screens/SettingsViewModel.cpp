@@ -25,6 +25,7 @@
 #include "core/threading/AppModel.h"
 #include "sdk/Device.h"
 #include "ui/audio/IAudioProducer.h"
+#include "ui/screens/WebPage.h"
 
 namespace vallowyn {
 namespace {
@@ -249,7 +250,7 @@ void SettingsViewModel::OpenFAQLink() {
 
 void SettingsViewModel::OpenPage(const char* link, const std::string& address) {
     if (_telemetry) _telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", link}});
-    if (auto* opener = Resolve<IAddressOpener>()) opener->Open(address);
+    OpenWebPage(address);
 }
 
 void SettingsViewModel::CreditButtonClicked() {

@@ -78,6 +78,28 @@ TEST_F(BoardScreen, ShowsEveryCellInIndexOrderWithItsObjectAndItsCorner) {
     EXPECT_THAT(corners, ElementsAre(1, 0, 2, 0, 0, 0, 3, 0, 4));
 }
 
+// The bottom row stays shut behind the sleeping middle one: two of its cells open with a merge beside them, the last
+// at a level, and only that one has a level to show.
+TEST_F(BoardScreen, ALockedCellSaysWhatOpensItAndOnlyALevelLockShowsItsLevel) {
+    std::string layout = R"({"MG_Home": [)";
+    for (int x = 0; x < 3; ++x)
+        layout += R"({"x": )" + std::to_string(x) + R"(, "y": 1, "merge_object_id": "MO_Seed1"},)";
+    layout += R"({"x": 0, "y": 2, "merge_object_id": "MO_Leaf1"}, {"x": 1, "y": 2, "merge_object_id": "MO_Leaf1"},)";
+    layout +=
+        std::string(R"({"x": 2, "y": 2, "merge_object_id": "MO_Leaf1", "player_condition": ")") + LevelTwo + R"("}]})";
+    Sheet("MergeGridCellDefinition", layout);
+    Start();
+    Open();
+    ASSERT_THAT(Picture(), ElementsAre(". . .", "Seed1 Seed1 Seed1", "Leaf1# Leaf1# Leaf1#"));
+
+    EXPECT_EQ(Cell({0, 2}).UnlockLevel.Value(), "");
+    EXPECT_EQ(Cell({2, 2}).UnlockLevel.Value(), "2");
+    Cell({0, 2}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_UNLOCKBYNEIGHBOUR");
+    Cell({2, 2}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_UNLOCKEXTRASPACE");
+}
+
 TEST_F(BoardScreen, DraggingOntoAnEqualObjectMergesItAndSelectsTheResult) {
     Start();
     Put("MO_Seed1", {0, 0});

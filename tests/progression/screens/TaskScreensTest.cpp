@@ -302,7 +302,10 @@ TEST_F(TaskScreens, ASetPieceShowsItsPictureForItsStateAndWithoutOneTheTemplates
 
 // Notes the pages that it is asked to open.
 struct NotedAddresses final : IAddressOpener {
-    void Open(const std::string& url) override { Opened.push_back(url); }
+    bool Open(const std::string& url) override {
+        Opened.push_back(url);
+        return true;
+    }
     std::vector<std::string> Opened;
 };
 
