@@ -208,6 +208,10 @@ TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {
     set(false, false, false, 0, "4");
     EXPECT_TRUE(IsShown("Full"));
     EXPECT_EQ(TextOf("RedCount"), "x4");
+    // A bubble that keeps no count, as a resource bubble does, says so without a badge of nothing.
+    set(false, false, false, 0, "0");
+    EXPECT_TRUE(IsShown("Full"));
+    EXPECT_FALSE(IsShown("RedBadge"));
 }
 
 TEST_F(PlantTemplatesTest, RevivalTapsTintThePlantPlayTheRingsInTurnAndLetGoOnTheLast) {

@@ -110,6 +110,29 @@ TEST_F(PlantableViewModelTest, OnlyItsOwnCompanionCollectedEndsTheTaps) {
     EXPECT_FALSE(view->ShowActivatorUI.Value());
 }
 
+// A collected companion spares the plant its taps, whether it came before the plant was shown or while it was: its
+// generator runs, so the bubble counts down rather than standing still as if full.
+TEST_F(PlantableViewModelTest, ACompanionCollectedBeforeTheTapsShowsTheRunningCountdown) {
+    Start();
+    const auto seenBefore = Plant("P_Seed", "N_Before");
+    const auto seenAfter = Plant("P_Seed", "N_After");
+    const auto shownBefore = Show(seenBefore);
+    EXPECT_FALSE(shownBefore->GeneratorRemainingTimeEnabled.Value());
+
+    Collect("A_Hedgehog");
+    ASSERT_EQ(seenAfter->PlantActivationClicksRemaining.Value(), 3);
+    EXPECT_FALSE(GeneratorOf(*seenAfter)->IsPaused.Value());
+    const auto shownAfter = Show(seenAfter);
+    for (const auto& view : {shownBefore, shownAfter}) {
+        EXPECT_FALSE(view->PlantActivationProgressEnabled.Value());
+        EXPECT_TRUE(view->GeneratorRemainingTimeEnabled.Value());
+    }
+
+    // A full stack still stops the countdown.
+    Game().Generators.SetCompletedRuns(seenAfter->GeneratorGuids[0], 5);
+    EXPECT_FALSE(shownAfter->GeneratorRemainingTimeEnabled.Value());
+}
+
 TEST_F(PlantableViewModelTest, AMilestoneReachedAfterSettingShowsTheLevelUpText) {
     Sheet("LocalizationDefinition", R"({"Plants": [{"Id": "LOC_PLANTABLE_LEVELUP", "Content": "Level up!"}]})",
           "Shared");

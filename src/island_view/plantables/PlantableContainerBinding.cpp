@@ -172,10 +172,12 @@ void PlantableContainerBinding::UpdateYieldableBubble() {
             return;
         }
     } else if (!_timeRemainingVisible) {
-        // Production stands still: the stack is full or the generator is paused.
+        // Production stands still: the stack is full or the generator is paused. A bubble that counts no stack, as a
+        // resource bubble does, would badge nothing, so it says only that it is full.
         Show(floatingTextFull, true);
-        Show(StacksCountBadgeRed, _stacks != -1);
-        if (_stacks != -1 && StacksCountTextRed) StacksCountTextRed->SetText(fmt::format("x{}", _stacks));
+        const bool counted = _stacks > 0;
+        Show(StacksCountBadgeRed, counted);
+        if (counted && StacksCountTextRed) StacksCountTextRed->SetText(fmt::format("x{}", _stacks));
         return;
     }
 

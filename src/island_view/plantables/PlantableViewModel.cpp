@@ -156,17 +156,25 @@ void PlantableViewModel::OnNewAnimal(const NewAnimalNotificationEvent& event) {
     if (!_hasToManuallyRevive || event.NewState != AnimalAvailability::Collected) return;
     if (!_data->Definition || event.AnimalDefinitionId != _data->Definition->CompanionAnimalId) return;
     CheckIfPlantActivationRequired();
+    if (!_hasToManuallyRevive) Revive();
 }
 
 void PlantableViewModel::OnActivationClicks(int remaining) {
     const int needed = _data->TotalPlantActivationClicksNeeded;
     PlantActivationProgress.Set(needed == 0 ? 1.0f : static_cast<float>(needed - remaining) / needed);
-    if (remaining != 0) {
+    // A collected companion spares the taps that remain: the plantable service runs the generator without them, so
+    // the plant is revived, though not activated by the player.
+    const bool spared = remaining != 0 && !_plantables->IsPlantActivationEnabled(_data->Guid);
+    if (remaining != 0 && !spared) {
         _isRevived = false;
         GeneratorRemainingTimeEnabled.Set(false);
         return;
     }
-    MessageBroker::Default().Publish(TagsReported(TagEvent::PlantActivated, {_data->DefinitionId}));
+    if (!spared) MessageBroker::Default().Publish(TagsReported(TagEvent::PlantActivated, {_data->DefinitionId}));
+    Revive();
+}
+
+void PlantableViewModel::Revive() {
     _isRevived = true;
     GeneratorRemainingTimeEnabled.Set(!HasCompletedMaxRuns());
     UpdateState();

@@ -102,6 +102,8 @@ private:
     void OnCompletedRuns(int runs);
     void OnNewAnimal(const NewAnimalNotificationEvent& event);
     void OnActivationClicks(int remaining);
+    // The generator runs: its countdown shows unless the stack is full.
+    void Revive();
     void CheckIfPlantActivationRequired();
     void UpdateProgressToNextMilestone(int level);
     void HandleYield(bool payoutSurge);
