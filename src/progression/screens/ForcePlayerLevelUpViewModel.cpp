@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/ISharedPlayerService.h"
@@ -39,12 +40,14 @@ void ForcePlayerLevelUpViewModel::Describe(Fields<ForcePlayerLevelUpViewModel>& 
         .Property("BindingProperty", &ForcePlayerLevelUpViewModel::BindingProperty)
         .Property("Progress", &ForcePlayerLevelUpViewModel::Progress)
         .Property("ProgressText", &ForcePlayerLevelUpViewModel::ProgressText)
+        .Property("CanPressLevelUp", &ForcePlayerLevelUpViewModel::CanPressLevelUp)
         .Command("LevelUp", &ForcePlayerLevelUpViewModel::LevelUp);
 }
 
 void ForcePlayerLevelUpViewModel::Register(ServiceContainer& services) {
     _player = &services.Require<IContextualPlayerService>();
     _sharedPlayer = &services.Require<ISharedPlayerService>();
+    _storyMessages = &services.Require<IStoryMessageService>();
 }
 
 void ForcePlayerLevelUpViewModel::Initialize(const UserReadGuard&) {
@@ -62,6 +65,12 @@ void ForcePlayerLevelUpViewModel::Initialize(const UserReadGuard&) {
     UpdatePlayerAvatar(*sharedPlayer);
     UpdateTheme(*sharedPlayer);
     BindingProperty.Set(_record);
+
+    // The story closes its lines before it ends its step, so the button is lit by the time the tutorial points at it.
+    CanPressLevelUp.Set(!_storyMessages->IsAnyStoryMessagePlaying().Response);
+    MessageBroker& broker = MessageBroker::Default();
+    broker.Subscribe<ShowStoryMessageEvent>(*this, [this] { CanPressLevelUp.Set(false); });
+    broker.Subscribe<CloseStoryMessagesEvent>(*this, [this] { CanPressLevelUp.Set(true); });
 }
 
 // A level that costs nothing, such as a new player's first, took no XP: it has no progress text, which hides the

@@ -9,6 +9,7 @@ namespace vallowyn {
 
 class IContextualPlayerService;
 class ISharedPlayerService;
+class IStoryMessageService;
 class GameObject;
 class Image;
 class Label;
@@ -30,7 +31,8 @@ struct ForcePlayerLevelUpBindingProperty {
 };
 
 // The full-screen modal whose button raises the player's level. It is opened for a turn of the UI queue, and ends that
-// turn exactly once, whichever way it goes: by its button, by being closed, or by finding nothing to do.
+// turn exactly once, whichever way it goes: by its button, by being closed, or by finding nothing to do. While a story
+// line is up, every tap turns the story's page, so the button waits, unlit, until the story hands over.
 class ForcePlayerLevelUpViewModel final : public UiViewModel {
 public:
     static void Describe(Fields<ForcePlayerLevelUpViewModel>& fields);
@@ -40,6 +42,7 @@ public:
     ViewProperty<ForcePlayerLevelUpBindingProperty> BindingProperty;
     FloatProperty Progress;
     StringProperty ProgressText;
+    BoolProperty CanPressLevelUp;
 
 private:
     void Register(ServiceContainer& services) override;
@@ -54,6 +57,7 @@ private:
 
     IContextualPlayerService* _player = nullptr;
     ISharedPlayerService* _sharedPlayer = nullptr;
+    IStoryMessageService* _storyMessages = nullptr;
     ForcePlayerLevelUpBindingProperty _record;
     bool _hasFinishedTurn = false;
 };

@@ -1,4 +1,5 @@
 #include "contracts/economy/IAdWatchService.h"
+#include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
@@ -68,6 +69,39 @@ TEST_F(LevelUpScreens, AFreeFirstLevelIsOfferedAtOnceWithoutAnXPText) {
     EXPECT_FLOAT_EQ(modal->BindingProperty.Value().Progress, 1);
     modal->LevelUp();
     EXPECT_EQ(Level(), 1);
+}
+
+// Every tap turns the page of a story line that is up, so the button waits, unlit, until the story hands over; a line
+// that starts over the open modal takes it back.
+TEST_F(LevelUpScreens, TheButtonWaitsWhileAStoryLineIsUpAndLightsWhenTheStoryHandsOver) {
+    Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 0}, {"level": 2, "xp_required": 5}])");
+    Sheet("StoryChainDefinition", R"({"Wake": [{"message_id": "a"}, {"message_id": "b", "is_last_message": true}]})");
+    Start();
+    IStoryMessageService& story = Game().StoryMessages;
+    ASSERT_TRUE(story.PlayMessage("Wake", "a", false).Response);
+
+    const auto watcher = Open<LevelUpWatchViewModel>();
+    StartTurn(ForceLevelUpModal);
+    const auto modal = Open<ForcePlayerLevelUpViewModel>();
+    EXPECT_FALSE(modal->CanPressLevelUp.Value());
+    story.PlayQueuedMessages(NarrativeMessageType::SimpleWithAvatars); // the second line
+    EXPECT_FALSE(modal->CanPressLevelUp.Value());
+    story.PlayQueuedMessages(NarrativeMessageType::SimpleWithAvatars); // the conversation is over
+    EXPECT_TRUE(modal->CanPressLevelUp.Value());
+
+    story.PlayMessage("Wake", "b", true);
+    EXPECT_FALSE(modal->CanPressLevelUp.Value());
+    story.PlayQueuedMessages(NarrativeMessageType::SimpleWithAvatars);
+    EXPECT_TRUE(modal->CanPressLevelUp.Value());
+    modal->LevelUp();
+    EXPECT_EQ(Level(), 1);
+}
+
+// With no story under way the button is lit from the start.
+TEST_F(LevelUpScreens, WithNoStoryTheButtonIsLitAtOnce) {
+    Start();
+    Player().GrantXP(25, RewardContext::None);
+    EXPECT_TRUE(Open<ForcePlayerLevelUpViewModel>()->CanPressLevelUp.Value());
 }
 
 TEST_F(LevelUpScreens, ATurnThatFindsNothingToDoOrAModalClosedWithoutItsButtonStillEndsExactlyOnce) {
