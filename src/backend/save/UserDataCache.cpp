@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "backend/save/ClearUserDataCommand.h"
 #include "backend/save/CryptoHelper.h"
 #include "backend/server/HttpFailure.h"
 #include "base/Log.h"
+#include "base/async/Coroutine.h"
 #include "base/async/Waits.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IBackendManager.h"
@@ -141,8 +144,16 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
         co_return;
     }
 
+    // A section that cannot be read stops the load. Its name goes with the failure, so that a report of the error
+    // says which part of the save broke.
+    try {
+        co_await service.LoadUserData(stored.ToString());
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(fmt::format("The save's section {} cannot be read: {}", name, failure.what()));
+    }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
-    co_await service.LoadUserData(stored.ToString());
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
 }
 
