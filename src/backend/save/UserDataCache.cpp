@@ -232,11 +232,14 @@ void UserDataCache::OnQuit() {
 void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function<void()> onOk, OnError onError) {
     const auto succeed = [this, onOk = std::move(onOk)] {
         _lastPersistedAt = TimeHelper::CurrentUTCTimeInSeconds();
+        _lastSaveProblem.reset();
         if (_sectionsLoaded) _playerDataLoaded = true;
         if (onOk) onOk();
         PublishTag(TagEvent::SavedGameSuccess);
     };
-    const auto fail = [onError = std::move(onError)](std::exception_ptr failure) {
+    // The failure is logged and told even once the cache has gone; only the cache's own note is guarded.
+    const auto note = Guard([this](std::string reason) { _lastSaveProblem = std::move(reason); });
+    const auto fail = [onError = std::move(onError), note](std::exception_ptr failure) {
         const std::optional<std::string> storageProblem = StorageProblemIn(failure);
         const std::string reason = storageProblem.value_or(MessageOf(failure));
         if (storageProblem) {
@@ -244,6 +247,7 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
         } else {
             UserDataCacheLog.Error("Failed to persist user data cache: {}", reason);
         }
+        note(reason);
         if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
     };

@@ -219,10 +219,12 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     EXPECT_THAT(errors, ElementsAre("Could not save your progress: the disk is full."));
     EXPECT_TRUE(Logged.Saw("Could not save your progress: the disk is full."));
     EXPECT_EQ(Tags.back(), "SavedGameError");
+    EXPECT_EQ(Cache().LastSaveProblem(), "Could not save your progress: the disk is full.");
     EXPECT_EQ(SavedSection("Core/board"), "merged");
 
     Save();
     EXPECT_EQ(SavedSection("Core/board"), "merged again");
+    EXPECT_EQ(Cache().LastSaveProblem(), std::nullopt);
 }
 
 TEST_F(Saving, ASectionThatChangesBackAfterALostReplyIsStillSent) {
