@@ -80,6 +80,13 @@ bool Application::IsSavingBeforeQuit() const {
     return cache && cache->IsPersisting();
 }
 
+std::optional<std::string> Application::LastSaveProblem() const {
+    const auto* cache = ServiceLocator::Get<IUserDataCache>();
+    if (!cache) return std::nullopt;
+    if (cache->IsPersisting()) return "The last save did not finish in time.";
+    return cache->LastSaveProblem();
+}
+
 // Whatever the run was doing stops here; its objects are freed later, off the stack that asked for this.
 void Application::EndRun() {
     CommandBase::EndAllRunning();

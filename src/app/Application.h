@@ -59,6 +59,10 @@ public:
     void BeginQuitting();
     bool IsSavingBeforeQuit() const;
 
+    // Why the player's last changes may not be on the server: the last save failed, or was still under way when the
+    // shell stopped waiting. None once a save has landed, and before the first.
+    std::optional<std::string> LastSaveProblem() const;
+
 private:
     void EndRun();
     void RestartAtEndOfFrame();

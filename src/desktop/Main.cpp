@@ -51,6 +51,10 @@ int main(int argc, char** argv) {
         Application application({.Packs = {content}, .Decoder = std::move(pictures), .Outside = world.Bundle()});
         ConsoleOverlay console(window, application.GetEngine(), DebugConsole::Current(), world.Files().Folder());
         DesktopShell(window, application.GetEngine(), &application, &console).Run();
+        if (const std::optional<std::string> problem = application.LastSaveProblem()) {
+            std::fprintf(stderr, "The game ended without saving its last changes. %s\n", problem->c_str());
+            return EXIT_FAILURE;
+        }
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

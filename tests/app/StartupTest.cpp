@@ -135,12 +135,30 @@ TEST_F(Startup, ANewPlayerAcceptsTheTermsOnceAndTheNextStartFindsTheSamePlayer) 
     // Quitting saves, so the next launch neither asks again nor makes another player.
     Game->BeginQuitting();
     RunUntil([this] { return !Game->IsSavingBeforeQuit(); });
+    EXPECT_EQ(Game->LastSaveProblem(), std::nullopt);
     Game.reset();
     Arrivals.clear();
     Launch();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(TheRun().Backend->GetUserId(), player);
     EXPECT_EQ(Find("Accept", "PopUps"), nullptr);
+}
+
+// A quit whose save fails leaves its reason for the shell, which then ends as a failure; a save that lands clears it.
+TEST_F(Startup, AQuitWhoseSaveFailsTellsTheShellWhy) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    Logged.Allow("PersistUserData failed");
+    Logged.Allow("Failed to persist");
+    Client.Http.SetOffline(true);
+    Game->BeginQuitting();
+    RunUntil([this] { return !Game->IsSavingBeforeQuit(); });
+    EXPECT_EQ(Game->LastSaveProblem(), "Cannot connect to the server");
+
+    Client.Http.SetOffline(false);
+    Game->BeginQuitting();
+    RunUntil([this] { return !Game->IsSavingBeforeQuit(); });
+    EXPECT_EQ(Game->LastSaveProblem(), std::nullopt);
 }
 
 // Every dialog of a failed start quits the game once it is closed, and nothing after the failing step runs.

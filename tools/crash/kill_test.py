@@ -24,7 +24,10 @@ from pathlib import Path
 SENT = re.compile(r"\[INFO\] PersistUserData - Sending the save: (.*)$")
 ACKNOWLEDGED = re.compile(r"\[INFO\] PersistUserData - The server has the save: (.*)$")
 LOADED = re.compile(r"\[INFO\] UserDataCache - The save loaded: (.*)$")
-ERROR = re.compile(r"\[ERROR\]")
+# Every form of error that the game writes: the log's grave levels, the local server's failures (told from its own
+# threads), a quit that could not save, and what the C++ runtime and the sanitizers print as they end the process.
+ERROR = re.compile(r"\[(ERROR|FATAL)\]|^The local server failed: |^The game ended without saving "
+                   r"|^terminate called|runtime error: |^==\d+==ERROR: |^(Segmentation fault|Aborted)")
 
 # Where the game's window sits on a 1200x1000 screen, and its two tabs.
 WINDOW = (392, 50, 807, 950)

@@ -4,10 +4,13 @@
 #include <stdexcept>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "backend/save/ClearUserDataCommand.h"
 #include "backend/save/CryptoHelper.h"
 #include "backend/server/HttpFailure.h"
 #include "base/Log.h"
+#include "base/async/Coroutine.h"
 #include "base/async/Waits.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IBackendManager.h"
@@ -141,8 +144,16 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
         co_return;
     }
 
+    // A section that cannot be read stops the load. Its name goes with the failure, so that a report of the error
+    // says which part of the save broke.
+    try {
+        co_await service.LoadUserData(stored.ToString());
+    } catch (const OperationCancelled&) {
+        throw;
+    } catch (const std::exception& failure) {
+        throw std::runtime_error(fmt::format("The save's section {} cannot be read: {}", name, failure.what()));
+    }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
-    co_await service.LoadUserData(stored.ToString());
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
 }
 
@@ -221,11 +232,14 @@ void UserDataCache::OnQuit() {
 void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function<void()> onOk, OnError onError) {
     const auto succeed = [this, onOk = std::move(onOk)] {
         _lastPersistedAt = TimeHelper::CurrentUTCTimeInSeconds();
+        _lastSaveProblem.reset();
         if (_sectionsLoaded) _playerDataLoaded = true;
         if (onOk) onOk();
         PublishTag(TagEvent::SavedGameSuccess);
     };
-    const auto fail = [onError = std::move(onError)](std::exception_ptr failure) {
+    // The failure is logged and told even once the cache has gone; only the cache's own note is guarded.
+    const auto note = Guard([this](std::string reason) { _lastSaveProblem = std::move(reason); });
+    const auto fail = [onError = std::move(onError), note](std::exception_ptr failure) {
         const std::optional<std::string> storageProblem = StorageProblemIn(failure);
         const std::string reason = storageProblem.value_or(MessageOf(failure));
         if (storageProblem) {
@@ -233,6 +247,7 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
         } else {
             UserDataCacheLog.Error("Failed to persist user data cache: {}", reason);
         }
+        note(reason);
         if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
     };

@@ -54,6 +54,7 @@ public:
     bool IsPersisting() const override { return !_uploads.empty(); }
     bool IsPlayerDataLoaded() const override;
     bool CanPersist() const override { return _playerDataLoaded && !IsStopped() && !IsFlushing() && !IsPersisting(); }
+    std::optional<std::string> LastSaveProblem() const override { return _lastSaveProblem; }
     std::int64_t PlayerCreatedAt() const override { return _playerCreatedAt; }
     std::int64_t LastPersistedAt() const override;
 
@@ -97,6 +98,7 @@ private:
     int _flushes = 0;
     std::int64_t _playerCreatedAt = 0;
     std::optional<std::int64_t> _lastPersistedAt;
+    std::optional<std::string> _lastSaveProblem;
 
     // Whether the services hold the current context's data, and whether the server knows the player as well.
     bool _sectionsLoaded = false;

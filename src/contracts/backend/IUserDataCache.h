@@ -96,6 +96,9 @@ public:
     // Whether the player is loaded, and an ordinary save would start now.
     virtual bool CanPersist() const = 0;
 
+    // Why the last upload that ended did not land, in the player's words; none when it landed, or before the first.
+    virtual std::optional<std::string> LastSaveProblem() const = 0;
+
     // Unix seconds.
     virtual std::int64_t PlayerCreatedAt() const = 0;
     virtual std::int64_t LastPersistedAt() const = 0;

@@ -5,8 +5,6 @@
 
 #include "base/Log.h"
 #include "base/Process.h"
-#include "base/async/FrameLoop.h"
-#include "base/text/DateTime.h"
 #include "core/TypeName.h"
 
 namespace vallowyn {
@@ -15,11 +13,6 @@ namespace {
 struct LogSettings {
     LogLevel Level = LogLevel::ALL;
 };
-
-std::string LocalTimeNow() {
-    const DateTime now = DateTime::FromUnixMilliseconds(FrameLoop::Current().WallTimeMs());
-    return now.ToLocal().ToString("yyyy-MM-dd HH:mm:ss.fff");
-}
 
 } // namespace
 
@@ -34,14 +27,10 @@ bool Logger::IsEnabled(LogLevel level) {
 void Logger::Write(LogLevel level, std::string_view message) const {
     if (!IsEnabled(level)) return;
 
-    std::string line = fmt::format("{} [{}] {} - {}", LocalTimeNow(), level, _name, message);
-    if (level >= LogLevel::ERROR) {
-        LogError(std::move(line));
-    } else if (level == LogLevel::WARN) {
-        LogWarning(std::move(line));
-    } else {
-        LogInfo(std::move(line));
-    }
+    const LogSeverity severity = level >= LogLevel::ERROR  ? LogSeverity::Error
+                                 : level == LogLevel::WARN ? LogSeverity::Warning
+                                                           : LogSeverity::Information;
+    LogStamped(severity, fmt::format("{} [{}] {} - {}", LogTimeNow(), level, _name, message));
 }
 
 void Logger::Write(LogLevel level, std::string_view message, const Failure& failure) const {

@@ -1,6 +1,7 @@
 #include "backend/save/UserDataCache.h"
 
 #include "backend/save/CryptoHelper.h"
+#include "base/json/Json.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/AppEvents.h"
@@ -100,6 +101,22 @@ TEST_F(Saving, LoadsEverySectionThenRunsThePostLoadStepsThenInitialises) {
     EXPECT_EQ(Cache().PlayerCreatedAt(), 77);
     EXPECT_THAT(Cache().GetDataForPersistence(false).Sections.Keys(), ElementsAre("Shared/wallet"));
     EXPECT_THAT(Cache().GetDataForPersistence(true).Sections.Keys(), ElementsAre("Core/board", "Shared/wallet"));
+}
+
+// A report of the failure names the section, with the reader's own words; the sections after it are not loaded.
+TEST_F(Saving, ASectionThatCannotBeReadStopsTheLoadAndIsNamedInTheFailure) {
+    Board.OnStep = [](const std::string& step) {
+        if (step == "board load") throw JsonError("Malformed JSON: parse error at line 1, column 9.");
+    };
+    Cache().SetCurrentGameContext("Core");
+
+    const Task<bool> load = Cache().LoadPlayerData(
+        FromJson<UserDataResponse>(R"({"data": {"Core": {"board": "{\"cut"}, "Shared": {"wallet": "kept"}}})"));
+    EXPECT_THAT([&] { Await(load); },
+                testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                    "The save's section Core/board cannot be read: Malformed JSON: parse error at line 1, column 9.")));
+    EXPECT_EQ(Wallet.Text, "");
+    EXPECT_THAT(Cache().GetDataForPersistence(true).Sections.Keys(), IsEmpty());
 }
 
 TEST_F(Saving, ASectionKeyCanBeTakenOnlyOnce) {
@@ -202,10 +219,12 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     EXPECT_THAT(errors, ElementsAre("Could not save your progress: the disk is full."));
     EXPECT_TRUE(Logged.Saw("Could not save your progress: the disk is full."));
     EXPECT_EQ(Tags.back(), "SavedGameError");
+    EXPECT_EQ(Cache().LastSaveProblem(), "Could not save your progress: the disk is full.");
     EXPECT_EQ(SavedSection("Core/board"), "merged");
 
     Save();
     EXPECT_EQ(SavedSection("Core/board"), "merged again");
+    EXPECT_EQ(Cache().LastSaveProblem(), std::nullopt);
 }
 
 TEST_F(Saving, ASectionThatChangesBackAfterALostReplyIsStillSent) {

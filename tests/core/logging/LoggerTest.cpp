@@ -53,5 +53,23 @@ TEST_F(Logging, ALineHasTheTimeTheLevelAndTheName) {
     EXPECT_THAT(Logged.Entries().back().Text, EndsWith("[DEBUG] Orchard - boom Exception:why"));
 }
 
+// Standard error holds one line per entry: a named logger's line as it is, any other with the time and level added.
+TEST_F(Logging, StandardErrorShowsEachEntryOnOneLineWithItsTimeAndLevel) {
+    Logged.Allow("DiskFull");
+    BrannochLogManager::GetLogger<Orchard>().Warn("HTTP status 507\nDiskFull");
+    const std::string stamped = Logged.Entries().back().Text;
+    EXPECT_EQ(ConsoleLineOf(Logged.Entries().back()), stamped.substr(0, stamped.find('\n')) + " | DiskFull\n");
+
+    const std::string time = LogTimeNow();
+    EXPECT_THAT(time, testing::MatchesRegex(R"(2026-01-0[56] [0-9]{2}:[0-9]{2}:00\.000)"));
+    const std::pair<LogEntry, std::string> cases[] = {
+        {{LogSeverity::Error, "PersistUserData failed: HTTP status 507\nDiskFull\n"},
+         " [ERROR] PersistUserData failed: HTTP status 507 | DiskFull\n"},
+        {{LogSeverity::Warning, "a\r\nb\rc"}, " [WARN] a | b | c\n"},
+        {{LogSeverity::Information, ""}, " [INFO] \n"},
+    };
+    for (const auto& [entry, expected] : cases) EXPECT_EQ(ConsoleLineOf(entry), time + expected) << entry.Text;
+}
+
 } // namespace
 } // namespace vallowyn
