@@ -28,6 +28,7 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "sdk/StoredSettings.h"
 #include "support/game/GameTest.h"
+#include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
 namespace {
@@ -349,6 +350,32 @@ TEST_F(Startup, AChainStartedAfterTheRestartWasAskedForEndsWithTheRun) {
     Arrivals.clear();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(stepsRun, 0);
+}
+
+// The island's screens that start or refresh in the rest of the frame that asks for a restart, as they do when the
+// game comes back to a session that timed out, still find the run's services, the audio producer among them.
+TEST_F(Startup, TheRestOfTheFrameThatAsksForARestartStillFindsTheAudioProducer) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+
+    const IAudioProducer* const before = Resolve<IAudioProducer>();
+    ASSERT_NE(before, nullptr);
+    const IAudioProducer* inTheFrame = nullptr;
+    Scope frame;
+    FrameLoop::Current().On(FramePhase::Input).Subscribe(frame, [] {
+        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    });
+    FrameLoop::Current().On(FramePhase::LateUpdate).Subscribe(frame, [&] {
+        frame.EndScope();
+        inTheFrame = Resolve<IAudioProducer>();
+    });
+    RunFrames(3);
+    EXPECT_EQ(inTheFrame, before);
+    EXPECT_EQ(Game->RunsBegun(), 2);
+    Arrivals.clear();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_NE(Resolve<IAudioProducer>(), nullptr);
 }
 
 // The stand-ins ask on the pop-ups of the present run. A restart abandons what was open, and the next run takes over.
