@@ -15,7 +15,9 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/IMaintenanceService.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/backend/ServerContext.h"
+#include "contracts/economy/IRewardService.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/commands/CombinedCommand.h"
 #include "core/config/GameConfig.h"
@@ -28,6 +30,8 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "sdk/StoredSettings.h"
 #include "support/game/GameTest.h"
+#include "ui/audio/IAudioProducer.h"
+#include "ui/shell/UIQueue.h"
 
 namespace vallowyn {
 namespace {
@@ -367,6 +371,63 @@ TEST_F(Startup, AChainStartedAfterTheRestartWasAskedForEndsWithTheRun) {
     Arrivals.clear();
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(stepsRun, 0);
+}
+
+// The island's screens that start or refresh in the rest of the frame that asks for a restart, as they do when the
+// game comes back to a session that timed out, still find the run's services, the audio producer among them.
+TEST_F(Startup, TheRestOfTheFrameThatAsksForARestartStillFindsTheAudioProducer) {
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    RunSeconds(11); // the autosave keeps the acceptance
+
+    const IAudioProducer* const before = Resolve<IAudioProducer>();
+    ASSERT_NE(before, nullptr);
+    const IAudioProducer* inTheFrame = nullptr;
+    Scope frame;
+    FrameLoop::Current().On(FramePhase::Input).Subscribe(frame, [] {
+        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    });
+    FrameLoop::Current().On(FramePhase::LateUpdate).Subscribe(frame, [&] {
+        frame.EndScope();
+        inTheFrame = Resolve<IAudioProducer>();
+    });
+    RunFrames(3);
+    EXPECT_EQ(inTheFrame, before);
+    EXPECT_EQ(Game->RunsBegun(), 2);
+    Arrivals.clear();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
+    EXPECT_NE(Resolve<IAudioProducer>(), nullptr);
+}
+
+// A reward granted during the start-up, as a purchase of the last session is when it is delivered again, asks for its
+// box before the island and the box's presenter are there. The box shows once they are, and its collection ends the
+// turn, so that the queue clears.
+TEST_F(Startup, ARewardGrantedDuringTheStartUpShowsItsBoxOnTheIslandAndTheQueueClears) {
+    Launch();
+    Game->GetEngine().GetTemplates().Define("Scenes/IdleLayer",
+                                            R"(<Object name="Island"><Use template="Rewards/RewardBox"/></Object>)");
+    // The stand-in island has no bar of currencies for the gems to fly to, nor pictures for its pages.
+    Logged.Allow("HardCurrency");
+    Logged.Allow("Key () does not exist");
+    Scope startUp;
+    FrameLoop::Current().On(FramePhase::Update).Subscribe(startUp, [&] {
+        auto* rewards = ServiceLocator::Get<IRewardService>();
+        if (!rewards || !ServiceLocator::Get<IUserDataCache>()->IsPlayerDataLoaded()) return;
+        startUp.EndScope();
+        ASSERT_NE(ActiveScene(), "IdleLayer");
+        rewards->ProcessRewardAction(RewardContext::InAppPurchase, RewardString("RR:G:Resource:R_HardCurrency:100"),
+                                     {.ForceRewardBoxFlow = true});
+    });
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    ASSERT_TRUE(startUp.HasScopeEnded());
+    const UIQueue& queue = *Resolve<UIQueue>();
+    EXPECT_TRUE(queue.IsQueueInProgress());
+
+    Tap("Skip", "RewardBox");
+    Tap("Collect", "RewardBox");
+    RunSeconds(2);
+    EXPECT_FALSE(queue.IsQueueInProgress());
+    EXPECT_EQ(queue.GetQueueCountForUIEventType(UIEventType::RewardBox), 0);
 }
 
 // The stand-ins ask on the pop-ups of the present run. A restart abandons what was open, and the next run takes over.

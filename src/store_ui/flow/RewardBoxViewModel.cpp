@@ -122,6 +122,12 @@ void RewardBoxViewModel::Initialize(const UserReadGuard&) {
     MessageBroker::Default().Subscribe<UIRequested>(*this, [this](const UIRequested& requested) {
         if (requested.Type == UIEventType::RewardBox) OnRewardBoxRequested(requested.State);
     });
+    // A turn that began before the island was there, as that of a purchase delivered during the start-up does, was
+    // announced to nobody. It is taken up now, or the reward would never show and the queue would wait for ever.
+    if (const std::any* running = _uiQueue ? _uiQueue->RunningRequest(UIEventType::RewardBox) : nullptr) {
+        const std::any state = *running; // the request goes from the queue if its turn ends at once
+        OnRewardBoxRequested(state);
+    }
 }
 
 // A flow that goes with its scene still ends its turn, or the presentations after it would never start.

@@ -20,7 +20,12 @@ constexpr int MaxVolume = 10;
 bool AudioProducer::Initialize() {
     _audioIgnoreList.clear();
     _isAudioEnabled = true;
-    MessageBroker::Default().Subscribe<ForceRestartEvent>(*this, [this] { Object().Destroy(); });
+    // A restart silences everything at once, but the producer leaves only at the end of the frame: the screens that
+    // the rest of that frame still starts or refreshes resolve it, as they do the other services of the ending run.
+    MessageBroker::Default().Subscribe<ForceRestartEvent>(*this, [this] {
+        ForceStopAllAudio(true);
+        Object().DestroyAtEndOfFrame();
+    });
     LoadAudioEvents();
     return true;
 }

@@ -44,6 +44,12 @@ bool UIQueue::IsUIEventQueued(UIEventType uiEventType, std::string_view text) co
     return AnyQueued(uiEventType, [&](const std::any& queued) { return TextOf(queued) == text; });
 }
 
+const std::any* UIQueue::RunningRequest(UIEventType uiEventType) const {
+    const std::deque<Entry>* queue = QueueOf(uiEventType);
+    if (!_inProgress || !queue || queue->empty() || queue->front().Number != _running) return nullptr;
+    return &queue->front().Request.State;
+}
+
 const std::deque<UIQueue::Entry>* UIQueue::QueueOf(UIEventType type) const {
     const auto index = static_cast<std::size_t>(type);
     return index < _events.size() ? &_events[index] : nullptr;
@@ -53,6 +59,7 @@ const std::deque<UIQueue::Entry>* UIQueue::QueueOf(UIEventType type) const {
 void UIQueue::OnEnabled() {
     _events.clear();
     _inProgress = false;
+    _running = 0;
     _initiateUiEvent = false;
     MessageBroker& broker = MessageBroker::Default();
     broker.Subscribe<UIQueueRequested>(_disposable,
@@ -109,6 +116,7 @@ void UIQueue::StartHighestPriorityUI() {
 void UIQueue::StartRequest(const Entry& entry) {
     const UIEventType type = entry.Request.Type;
     UIQueueLog.Info("Starting next event: {0}", EnumName(type));
+    _running = entry.Number;
     if (entry.Request.OnStart) {
         try {
             entry.Request.OnStart();
@@ -134,6 +142,7 @@ void UIQueue::EndTurn(UIEventType type) {
     _events.at(static_cast<std::size_t>(type)).pop_front();
     UIQueueLog.Info("Event Finished: {0}", EnumName(type));
     _inProgress = false;
+    _running = 0;
     MessageBroker::Default().Publish(TagsReported(TagEvent::UIQueueFinished, {EnumName(type)}));
 }
 

@@ -26,6 +26,9 @@ public:
     bool IsUIEventQueued(UIEventType uiEventType) const;
     // Texts, such as the id of an animal that waits for its reveal, are compared by value.
     bool IsUIEventQueued(UIEventType uiEventType, std::string_view text) const;
+    // The state of the request whose turn it is, when it is of this kind. A presenter that comes after its turn began,
+    // as the island's do when a reward is granted during the start-up, takes the turn up from here.
+    const std::any* RunningRequest(UIEventType uiEventType) const;
     // Other states are compared by identity.
     template <class T>
     bool IsUIEventQueued(UIEventType uiEventType, const std::shared_ptr<T>& state) const {
@@ -64,6 +67,7 @@ private:
     std::vector<std::deque<Entry>> _events;
     SubscriptionGroup _disposable{*this};
     std::uint64_t _arrivals = 0;
+    std::uint64_t _running = 0; // the number of the request whose turn it is; 0 between turns
     bool _inProgress = false;
     bool _initiateUiEvent = false;
     bool _eventQueueEmptied = false;
