@@ -53,15 +53,6 @@ protected:
         ViewInit::Initialize();
     }
 
-    // Makes the view model and lets its first refresh run.
-    template <class T>
-    std::shared_ptr<T> Open() {
-        auto viewModel = MakeViewModel<T>();
-        viewModel->Enable();
-        RunFrames();
-        return viewModel;
-    }
-
     NotedForms Forms;
     std::vector<UIEventType> Requested;
     std::vector<UIEventType> Finished;

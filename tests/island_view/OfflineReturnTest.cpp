@@ -42,11 +42,7 @@ protected:
     std::shared_ptr<OfflineAccumulationViewModel> PopUp() {
         auto opened = std::ranges::find(Forms.Stack, FormType::OfflineAccumulationForm, &NotedForms::Opened::Type);
         if (opened == Forms.Stack.end()) throw std::runtime_error("The pop-up was not opened");
-        auto popUp = MakeViewModel<OfflineAccumulationViewModel>();
-        popUp->SetRawState(opened->State);
-        popUp->Enable();
-        RunFrames();
-        return popUp;
+        return Open<OfflineAccumulationViewModel>(opened->State);
     }
 
     long Count(UIEventType type) const { return std::ranges::count(Finished, type); }

@@ -12,12 +12,10 @@ namespace {
 
 class TradeScreensTest : public ChatScreenTest {
 protected:
-    // Makes a view model as its view would, and lets its first refresh run.
+    // Opens a view model, and lets the server's answers to its first requests arrive.
     template <class T>
     std::shared_ptr<T> Show(std::any state = {}) {
-        auto viewModel = MakeViewModel<T>();
-        if constexpr (std::derived_from<T, IViewModelWithState>) viewModel->SetRawState(state);
-        viewModel->Enable();
+        auto viewModel = Open<T>(std::move(state));
         Settle();
         return viewModel;
     }

@@ -53,11 +53,7 @@ protected:
     }
 
     std::shared_ptr<RewardContentsViewModel> Open(RewardContentsState state) {
-        auto form = MakeViewModel<RewardContentsViewModel>();
-        form->SetRawState(std::move(state));
-        form->Enable();
-        RunFrames();
-        return form;
+        return GameTest::Open<RewardContentsViewModel>(std::move(state));
     }
 
     static RewardString Box(const std::string& id = "RB_Shop") { return RewardString("RR:G:RewardBox:" + id + ":1"); }
@@ -200,10 +196,7 @@ TEST_F(RewardContentsTest, ARealMoneyPriceShowsTheStoresTextAndTheRatesButtonOpe
 
 TEST_F(RewardContentsTest, OddsListTheMostValuableRarityFirstInPercent) {
     Grant("RR:G:AnimalCard:A_Fox:1,RR:G:AnimalCard:A_Owl:1");
-    auto table = MakeViewModel<RewardDropTableViewModel>();
-    table->SetRawState(RewardDropTableState{"RB_Pool"});
-    table->Enable();
-    RunFrames();
+    auto table = GameTest::Open<RewardDropTableViewModel>(RewardDropTableState{"RB_Pool"});
     std::vector<std::string> rows;
     for (const auto& row : table->DropTableRows)
         rows.push_back(std::to_string(row->RarityIndex.Value()) + " " + row->RarityString.Value() + " " +

@@ -76,10 +76,7 @@ protected:
     template <class T>
     std::shared_ptr<T> Shown() {
         Services().Replace<IAudioProducer>(Sounds);
-        auto viewModel = MakeViewModel<T>();
-        viewModel->Enable();
-        RunFrames();
-        return viewModel;
+        return Open<T>();
     }
 
     HeardAudio Sounds;

@@ -17,15 +17,6 @@ protected:
         Sheet("FeatureDefinition", R"([{"id": "P_Store", "feature": "Store", "enabled": true}])");
     }
 
-    template <class T, class State>
-    std::shared_ptr<T> Open(const State& state) {
-        auto form = MakeViewModel<T>();
-        form->SetRawState(std::any(state));
-        form->Enable();
-        RunFrames();
-        return form;
-    }
-
     std::shared_ptr<AnimalCardDetailsViewModel> Details(const std::string& animalId,
                                                         AnimalCardDetailsState state = {}) {
         state.AnimalModel = Animal(animalId);
@@ -231,9 +222,7 @@ TEST_F(AnimalCardDetailsTest, ACollectedAnimalLevelledUpFromItsCardMakesItsPlant
 
     Grant("RR:G:AnimalCard:A_Elk:2");
     EXPECT_EQ(Animal("A_Elk")->Availability.Value(), AnimalAvailability::Collected);
-    auto collection = MakeViewModel<AnimalCollectionViewModel>();
-    collection->Enable();
-    RunFrames();
+    auto collection = Open<AnimalCollectionViewModel>();
     collection->SortByLevelUp();
     ASSERT_EQ(IdsOf(collection->AvailableAnimals), (std::vector<std::string>{"A_Elk"}));
     collection->AvailableAnimals[0]->OnCardClick();

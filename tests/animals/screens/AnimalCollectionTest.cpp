@@ -189,9 +189,7 @@ TEST_F(AnimalCollectionTest, ClosingPutsTheTopBarBackAndAnEmptyCollectionStillSo
     EXPECT_EQ(reverted->size(), 1u);
 
     Game().Animals.SetAnimalStatus("A_Ant", AnimalAvailability::Unavailable, RewardContext::None);
-    auto empty = MakeViewModel<AnimalCollectionViewModel>();
-    empty->Enable();
-    RunFrames();
+    auto empty = Open<AnimalCollectionViewModel>();
     empty->UpdateAnimalCards({});
     empty->SortByType();
     EXPECT_TRUE(empty->IsSortedByType.Value());

@@ -38,16 +38,6 @@ protected:
     // Founds Ann's community, as CommunityTest does, or leaves her solo, with the screens' services in place.
     void StartScreens(bool foundCommunity = true);
 
-    // Makes a view model as its view would, and lets its first refresh run.
-    template <class T>
-    std::shared_ptr<T> Open(std::any state = {}) {
-        auto viewModel = MakeViewModel<T>();
-        if constexpr (std::derived_from<T, IViewModelWithState>) viewModel->SetRawState(state);
-        viewModel->Enable();
-        RunFrames();
-        return viewModel;
-    }
-
     // The latest dialog's title and text.
     std::string LastDialog() const;
     void Answer(DialogButtons button);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <any>
+#include <concepts>
 #include <memory>
 #include <string>
 
 #include "app/Services.h"
 #include "support/backend/BackendTest.h"
+#include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
 
@@ -38,6 +41,16 @@ protected:
 
     ServiceResponse<Rewards> Grant(const std::string& rewardString, RewardContext context = RewardContext::None);
     double Balance(const std::string& resourceId) { return Game().Resources.GetResourceQuantity(resourceId).Response; }
+
+    // Makes a view model as its view would, with the form's state if it takes one, and lets its first refresh run.
+    template <class T>
+    std::shared_ptr<T> Open(std::any state = {}) {
+        auto viewModel = MakeViewModel<T>();
+        if constexpr (std::derived_from<T, IViewModelWithState>) viewModel->SetRawState(state);
+        viewModel->Enable();
+        RunFrames();
+        return viewModel;
+    }
 
 private:
     std::unique_ptr<Services> _services;

@@ -79,16 +79,6 @@ protected:
         MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
     }
 
-    // Makes a view model as its view would, and lets its first refresh run.
-    template <class T>
-    std::shared_ptr<T> Open(std::any state = {}) {
-        auto viewModel = MakeViewModel<T>();
-        if constexpr (std::derived_from<T, IViewModelWithState>) viewModel->SetRawState(state);
-        viewModel->Enable();
-        RunFrames();
-        return viewModel;
-    }
-
     // Gives the queue's turn to the oldest request of that type.
     void StartTurn(UIEventType type) {
         for (auto request = Requests.begin(); request != Requests.end(); ++request) {
