@@ -1,6 +1,5 @@
 #include "social/screens/EventHeadStartRewardViewModel.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "base/async/FrameLoop.h"
@@ -93,24 +92,13 @@ int EventHeadStartRewardViewModel::KeyTotal() const {
 }
 
 void EventHeadStartRewardViewModel::BuildMembers() {
-    struct Contributor {
-        std::shared_ptr<GroupMemberModel> Member;
-        int Amount = 0;
-    };
-    std::vector<Contributor> kept;
+    std::vector<ParticipantListItemViewModel::Data> rows;
     const GroupMembers members = _group ? _group->Members.Value() : GroupMembers();
     for (const auto& [userId, contribution] : _contributors) {
-        if (const auto member = members.ValueOr(userId)) kept.push_back({member, contribution.Amount});
+        if (const auto member = members.ValueOr(userId))
+            rows.push_back({.Count = contribution.Amount, .PlayerName = member->Name});
     }
-    std::ranges::sort(kept, std::ranges::greater(), &Contributor::Amount);
-
-    std::vector<ParticipantListItemViewModel::Data> rows;
-    for (const Contributor& contributor : kept) {
-        rows.push_back({.Rank = static_cast<int>(rows.size()) + 1,
-                        .Count = contributor.Amount,
-                        .PlayerName = contributor.Member->Name});
-    }
-    MembersObservableList.Set(rows);
+    MembersObservableList.Set(RankByCount(std::move(rows)));
 }
 
 void EventHeadStartRewardViewModel::BuildTiers() {

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "base/collections/Sorting.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/RewardDefinitions.h"
@@ -23,6 +24,12 @@ void ParticipantListItemViewModel::Set(const Data& data) {
     Count.Set(fmt::format("{0} Keys", data.Count));
     KeyIcon.Set(data.KeyIcon);
     PlayerName.Set(data.PlayerName);
+}
+
+std::vector<ParticipantListItemViewModel::Data> RankByCount(std::vector<ParticipantListItemViewModel::Data> players) {
+    StableSortByDescending(players, &ParticipantListItemViewModel::Data::Count);
+    for (std::size_t index = 0; index < players.size(); ++index) players[index].Rank = static_cast<int>(index) + 1;
+    return players;
 }
 
 void TieredRewardListItemViewModel::Describe(Fields<TieredRewardListItemViewModel>& fields) {

@@ -34,6 +34,9 @@ public:
     StringProperty PlayerName;
 };
 
+// A community's ranking by keys, the most first, ranked from 1. Equal counts keep the order in which they are given.
+std::vector<ParticipantListItemViewModel::Data> RankByCount(std::vector<ParticipantListItemViewModel::Data> players);
+
 // One tier of a community's tiered reward, with how far the community has come towards it.
 class TieredRewardListItemViewModel final : public UiViewModel {
 public:

@@ -1,6 +1,5 @@
 #include "social/screens/WeeklyContentDetailsViewModel.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "contracts/backend/IGameContextManager.h"
@@ -102,20 +101,12 @@ void WeeklyContentDetailsViewModel::ParticipationButtonClicked() {
 }
 
 void WeeklyContentDetailsViewModel::BuildMembers() {
-    std::vector<std::shared_ptr<GroupMemberModel>> members;
-    if (const auto& group = CurrentState().Group) {
-        for (const auto& [userId, member] : group->Members.Value()) members.push_back(member);
-    }
-    const auto keys = [](const std::shared_ptr<GroupMemberModel>& member) {
-        return member->WeeklyContent.ValueOr(WeeklyContent::Keys);
-    };
-    std::ranges::sort(members, std::ranges::greater(), keys);
-
     std::vector<ParticipantListItemViewModel::Data> rows;
-    for (const auto& member : members) {
-        rows.push_back({.Rank = static_cast<int>(rows.size()) + 1, .Count = keys(member), .PlayerName = member->Name});
+    if (const auto& group = CurrentState().Group) {
+        for (const auto& [userId, member] : group->Members.Value())
+            rows.push_back({.Count = member->WeeklyContent.ValueOr(WeeklyContent::Keys), .PlayerName = member->Name});
     }
-    MembersObservableList.Set(rows);
+    MembersObservableList.Set(RankByCount(std::move(rows)));
 }
 
 // The rows read as they do while the week still runs, as on opening, before the claim is known: a gift that an
