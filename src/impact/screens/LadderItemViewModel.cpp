@@ -260,11 +260,7 @@ void LadderItemViewModel::StopFirstTreeWait() {
 
 Task<> LadderItemViewModel::ClaimLevel() {
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/true);
-    if (inventory.HasError()) {
-        LadderItemViewModelLog.Error("{}", inventory.ErrorCode);
-        ShareButtonEnabled.Set(false);
-        co_return;
-    }
+    if (inventory.HasError()) co_return StopSharing(inventory.ErrorCode);
     _lastInventoryCount = TreeCount(*inventory.Response) + 1;
 
     const int trees = static_cast<int>(_treesOnClaim);
@@ -289,19 +285,17 @@ auto LadderItemViewModel::GrantOrderingTrees(int trees, Grant grant) -> decltype
     return granted;
 }
 
+// Without the platform's figures there is nothing true to share, so the button goes off until they come.
+void LadderItemViewModel::StopSharing(const std::string& errorCode) {
+    LadderItemViewModelLog.Error("{}", errorCode);
+    ShareButtonEnabled.Set(false);
+}
+
 Task<> LadderItemViewModel::LoadPlayerContribution() {
     const auto impact = co_await _tovrel->GetGlobalImpact();
-    if (impact.HasError()) {
-        LadderItemViewModelLog.Error("{}", impact.ErrorCode);
-        ShareButtonEnabled.Set(false);
-        co_return;
-    }
+    if (impact.HasError()) co_return StopSharing(impact.ErrorCode);
     const auto reward = _ladder->GetShareReward();
-    if (reward.HasError()) {
-        LadderItemViewModelLog.Error("{}", reward.ErrorCode);
-        ShareButtonEnabled.Set(false);
-        co_return;
-    }
+    if (reward.HasError()) co_return StopSharing(reward.ErrorCode);
     const ImpactItemModel* planted = impact.Response->FindItem(ImpactItemType::InventoryAssigned);
     const std::string community = planted ? planted->CurrentImpact.ToString() : std::string();
 
@@ -316,11 +310,7 @@ Task<> LadderItemViewModel::LoadPlayerContribution() {
 
 Task<> LadderItemViewModel::ShareContribution() {
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/false);
-    if (inventory.HasError()) {
-        LadderItemViewModelLog.Error("{}", inventory.ErrorCode);
-        ShareButtonEnabled.Set(false);
-        co_return;
-    }
+    if (inventory.HasError()) co_return StopSharing(inventory.ErrorCode);
     if (!_shareSheet) co_return;
     const int trees = TreeCount(*inventory.Response);
     const ShareResult result =

@@ -113,6 +113,7 @@ private:
     template <class Grant>
     auto GrantOrderingTrees(int trees, Grant grant) -> decltype(grant());
     Task<> LoadPlayerContribution();
+    void StopSharing(const std::string& errorCode);
 
     ILocalizationService* _localization = nullptr;
     ITovrelService* _tovrel = nullptr;
