@@ -28,6 +28,7 @@
 #include "core/lookup/ILocalizationService.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/Device.h"
+#include "sdk/Fetch.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/shell/UiCanvas.h"
 
@@ -40,11 +41,6 @@ constexpr const char* FindInBackpackAudioPath = "SFX_TapBackpack";
 // How close the camera comes: to an animal as it celebrates, and to a node it shows.
 constexpr float CloseUpLensSize = 3;
 constexpr float NodeLensSize = 6;
-
-// Addresses come from the game's data; only web pages are opened.
-bool IsWebAddress(const std::string& address) {
-    return address.starts_with("https://") || address.starts_with("http://");
-}
 
 } // namespace
 
