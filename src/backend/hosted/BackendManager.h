@@ -19,6 +19,7 @@ class IForms;
 class RealtimeDatabaseAPI;
 class TelemetrySender;
 
+// Ends a sign-in that the backend refused as often as it may be asked.
 class RetryLimitException : public std::runtime_error {
 public:
     explicit RetryLimitException(const std::string& additionalInfo)
