@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "base/reactive/MessageBroker.h"
@@ -29,6 +30,15 @@ protected:
 
     static void AnnounceLoaded(const std::string& context) {
         MessageBroker::Default().Publish(ContextFinishedLoading{context});
+    }
+
+    TaskChainService& Tasks() { return Game().TaskChains; }
+
+    // Starts the chain quietly, as a grant does, and fails the test if it is refused.
+    std::shared_ptr<TaskChainModel> StartChain(const std::string& id) {
+        const auto started = Tasks().StartTaskChain(id, RewardContext::None, /*notify=*/false);
+        EXPECT_FALSE(started.HasError()) << started.ErrorCode;
+        return started.Response;
     }
 };
 

@@ -42,14 +42,6 @@ protected:
                        {"id": "SH2", "task_type": "Repeat", "rewards": "RR:G:Resource:R_Trophy:1"}]})");
     }
 
-    TaskChainService& Tasks() { return Game().TaskChains; }
-
-    std::shared_ptr<TaskChainModel> StartChain(const std::string& id) {
-        const auto started = Tasks().StartTaskChain(id, RewardContext::None, /*notify=*/false);
-        EXPECT_FALSE(started.HasError()) << started.ErrorCode;
-        return started.Response;
-    }
-
     void Contribute(const std::string& chainId, int times) {
         for (int i = 0; i < times; ++i) ASSERT_FALSE(Tasks().ContributeToActiveTask(chainId).HasError());
     }

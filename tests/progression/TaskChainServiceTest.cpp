@@ -47,14 +47,6 @@ protected:
         broker.Subscribe<TaskChainCompletedEvent>(Owner, [this] { Signals.push_back("TaskChainCompleted"); });
     }
 
-    TaskChainService& Tasks() { return Game().TaskChains; }
-
-    std::shared_ptr<TaskChainModel> StartChain(const std::string& id) {
-        const auto started = Tasks().StartTaskChain(id, RewardContext::None, /*notify=*/false);
-        EXPECT_FALSE(started.HasError()) << started.ErrorCode;
-        return started.Response;
-    }
-
     std::string ActiveTaskOf(const std::string& chainId) {
         const auto task = Tasks().GetActiveTask(chainId);
         return task ? task->Id : "";

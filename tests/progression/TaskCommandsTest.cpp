@@ -25,10 +25,6 @@ protected:
             "Boxed": [{"id": "B1", "task_type": "Repeat", "rewards": "RR:G:Resource:R_Trophy:2",
                        "chain_completed_reward": "RR:G:RewardBox:RB_Small:1"}]})");
     }
-
-    std::shared_ptr<TaskChainModel> StartChain(const std::string& id) {
-        return Game().TaskChains.StartTaskChain(id, RewardContext::None, /*notify=*/false).Response;
-    }
 };
 
 TEST_F(TaskCommandsTest, ARefusedCompletionFailsTheCommandAndGrantsNothing) {
@@ -118,10 +114,6 @@ protected:
     void Open() {
         Start();
         Game().AllTasks.OnTasksRefreshed().Subscribe(Owner, [this] { ++Refreshes; });
-    }
-
-    void StartChain(const std::string& id) {
-        ASSERT_FALSE(Game().TaskChains.StartTaskChain(id, RewardContext::None, /*notify=*/false).HasError());
     }
 
     int Refreshes = 0;
