@@ -1,10 +1,9 @@
+#include "app/StartupTest.h"
+
 #include <cmath>
 #include <memory>
 #include <optional>
 
-#include <malloc.h>
-
-#include "app/Application.h"
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
 #include "app/contexts/ContextChangeViewModel.h"
@@ -12,121 +11,20 @@
 #include "app/startup/StartupFailure.h"
 #include "base/async/Coroutine.h"
 #include "base/async/FrameLoop.h"
-#include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/economy/IRewardService.h"
-#include "contracts/ui/ISceneFlow.h"
-#include "core/commands/CombinedCommand.h"
 #include "core/config/GameConfig.h"
 #include "devtools/console/DebugConsole.h"
 #include "devtools/options/DeveloperOptionsTab.h"
-#include "devtools/reports/CobbetBugReportHandler.h"
-#include "engine/canvas/Canvas.h"
-#include "engine/canvas/Label.h"
-#include "engine/templates/SceneLoader.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "sdk/StoredSettings.h"
-#include "support/game/GameTest.h"
-#include "ui/audio/IAudioProducer.h"
 #include "ui/shell/UIQueue.h"
 
 namespace vallowyn {
 namespace {
-
-// The real program from its launch, over every real service and the server in this process. Only the window is
-// missing: the screens are found and tapped by name.
-class Startup : public GameTest {
-protected:
-    Startup() {
-        MessageBroker::Default().Subscribe<ContextFinishedLoading>(
-            Owner, [this](const ContextFinishedLoading& loaded) { Arrivals.push_back(loaded.ContextId); });
-    }
-
-    void TearDown() override {
-        Game.reset();
-        GameTest::TearDown();
-    }
-
-    void Launch() {
-        Game.emplace(ApplicationOptions{.Packs = {"content"}, .Outside = Client.Outside});
-        Game->GetEngine().GetScreen().Resize({450, 974});
-        // The island's own scene comes with its screens; a stand-in shows that the game got there.
-        Game->GetEngine().GetTemplates().Define("Scenes/IdleLayer", R"(<Object name="Island"/>)");
-    }
-
-    std::string ActiveScene() { return Game->GetEngine().GetSceneLoader().ActiveSceneName(); }
-    vallowyn::Run& TheRun() { return *Game->CurrentRun(); }
-
-    // The first object of that name, below one of the other name when that is given.
-    GameObject* Find(std::string_view name, std::string_view under = {}) {
-        for (GameObject* object : Game->GetEngine().GetScene().AllObjects()) {
-            if (object->Name() != name) continue;
-            if (under.empty()) return object;
-            for (GameObject* parent = object->Parent(); parent; parent = parent->Parent())
-                if (parent->Name() == under) return object;
-        }
-        return nullptr;
-    }
-
-    void AwaitObject(std::string_view name, std::string_view under = {}) {
-        RunUntil([&] { return Find(name, under) != nullptr; }, 200);
-    }
-
-    void Tap(std::string_view name, std::string_view under = {}) {
-        AwaitObject(name, under);
-        RunSeconds(0.5);
-        Tap(*Find(name, under));
-    }
-
-    void Tap(const GameObject& object) {
-        Engine& engine = Game->GetEngine();
-        const glm::vec2 at = engine.GetScreen().ToPixels() * ScreenBounds(object).value().Center();
-        engine.GetInput().PointerDown(0, at);
-        RunFrames();
-        engine.GetInput().PointerUp(0, at);
-        RunFrames();
-    }
-
-    std::string TextOf(std::string_view name, std::string_view under) {
-        RunFrames(2);
-        return Find(name, under)->GetComponent<Label>()->Text();
-    }
-
-    // The terms are asked for before the context's scene, as long as the player has not accepted them.
-    void ArriveOnTheIsland(bool acceptingTheTerms) {
-        if (acceptingTheTerms) Tap("Accept", "PopUps");
-        RunUntil([this] { return ActiveScene() == "IdleLayer" && !Arrivals.empty(); }, 200);
-    }
-
-    // What a run leaves in the places that outlive it: objects, listeners of the broker and of each phase of the
-    // frame, and the heap (where the sanitizers keep no account of their own, it is 0).
-    struct Footprint {
-        std::size_t Objects = 0;
-        std::size_t BrokerListeners = 0;
-        std::vector<std::size_t> PhaseListeners;
-        std::size_t Heap = 0;
-    };
-
-    Footprint Measure() {
-        Footprint footprint{.Objects = Game->GetEngine().GetScene().AllObjects(Inactive::Include).size(),
-                            .BrokerListeners = MessageBroker::Default().ListenerCount()};
-        for (int phase = 0; phase <= static_cast<int>(FramePhase::Destruction); ++phase)
-            footprint.PhaseListeners.push_back(FrameLoop::Current().On(static_cast<FramePhase>(phase)).ListenerCount());
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-        return footprint;
-#endif
-#endif
-        footprint.Heap = mallinfo2().uordblks;
-        return footprint;
-    }
-
-    std::optional<Application> Game;
-    std::vector<std::string> Arrivals;
-};
 
 TEST_F(Startup, ANewPlayerAcceptsTheTermsOnceAndTheNextStartFindsTheSamePlayer) {
     Launch();
@@ -280,125 +178,6 @@ TEST_F(Startup, TheDefaultContextOpensItsTutorialSceneWhileTheStoryRuns) {
     }
 }
 
-// A restart ends the run in the middle of whatever it does, and the next one is made from nothing, as the first was.
-// The console outlives every run: each start gives it the game's report handler, and the first adds the developer tab.
-TEST_F(Startup, TheConsoleHasTheReportHandlerAndTheDeveloperTabOnceAcrossRestarts) {
-    DebugConsole& console = DebugConsole::Current();
-    Launch();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
-    RunSeconds(11); // the autosave keeps the acceptance
-    for (int run = 1; run <= 2; ++run) {
-        SCOPED_TRACE(run);
-        EXPECT_EQ(ServiceLocator::Get<IDebugConsole>(), &console);
-        EXPECT_NE(dynamic_cast<CobbetBugReportHandler*>(&console.GetBugReportHandler()), nullptr);
-        EXPECT_EQ(console.Options().Count(), 1U);
-        EXPECT_NE(console.Options().Find(DeveloperOptionsTab::TabTitle), nullptr);
-        // A new player has no row in the access sheet.
-        EXPECT_TRUE(console.Options().Allowed().empty());
-
-        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-        RunFrames(2);
-        Arrivals.clear();
-        ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    }
-}
-
-TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
-    Launch();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
-    RunSeconds(11); // the autosave keeps the acceptance
-
-    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    EXPECT_TRUE(TheRun().HasScopeEnded());
-    RunFrames(2);
-    EXPECT_EQ(Game->RunsBegun(), 2);
-    EXPECT_EQ(ActiveScene(), "Loading");
-    Arrivals.clear();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    EXPECT_EQ(&ServiceLocator::Require<IMergeService>(), &TheRun().Game->Merge);
-    EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeService>(), &TheRun().Game->Merge);
-    EXPECT_EQ(ServiceLocator::Get<IBoostService>(), nullptr); // the view models' own
-    EXPECT_EQ(ServiceContainer::Application().Resolve<IBoostService>(), &TheRun().Game->Boosts);
-    RunSeconds(11);
-    const Footprint settled = Measure();
-    const std::weak_ptr<const GameContextDefinition> ofTheSecondRun =
-        TheRun().Contexts->GetCurrentContext().Definition();
-
-    // A restart while the start-up is still signing in ends that too.
-    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    RunFrames(3);
-    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    RunFrames(2);
-    Arrivals.clear();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    EXPECT_EQ(Game->RunsBegun(), 4);
-
-    // Nothing of the runs that ended is left behind. The heap grows a little with what the fake server records, and
-    // by far less than a run's services and data.
-    RunSeconds(11);
-    EXPECT_TRUE(ofTheSecondRun.expired());
-    const Footprint now = Measure();
-    EXPECT_EQ(now.Objects, settled.Objects);
-    EXPECT_EQ(now.BrokerListeners, settled.BrokerListeners);
-    EXPECT_EQ(now.PhaseListeners, settled.PhaseListeners);
-    EXPECT_LT(now.Heap, settled.Heap + 128 * 1024);
-}
-
-// A chain that starts in the frame that asks for a restart, after the asking, as a loading scene's chain can when the
-// scene opens just then, ends with the run: none of its steps runs against the next run's services, or none at all.
-TEST_F(Startup, AChainStartedAfterTheRestartWasAskedForEndsWithTheRun) {
-    Launch();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
-    RunSeconds(11); // the autosave keeps the acceptance
-
-    int stepsRun = 0;
-    bool reported = false;
-    const auto chain = CombinedCommand::Of(
-        {std::make_shared<ActionCommand>([&] { ++stepsRun; }), std::make_shared<ActionCommand>([&] { ++stepsRun; })});
-    chain->IfOk([&] { reported = true; }).IfError([&] { reported = true; });
-    Scope frame;
-    FrameLoop::Current().On(FramePhase::Input).Subscribe(frame, [] {
-        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    });
-    FrameLoop::Current().On(FramePhase::Update).Subscribe(frame, [&] {
-        frame.EndScope();
-        chain->Execute();
-    });
-    RunFrames(3);
-    EXPECT_EQ(Game->RunsBegun(), 2);
-    EXPECT_EQ(stepsRun, 0);
-    EXPECT_FALSE(reported);
-    Arrivals.clear();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    EXPECT_EQ(stepsRun, 0);
-}
-
-// The island's screens that start or refresh in the rest of the frame that asks for a restart, as they do when the
-// game comes back to a session that timed out, still find the run's services, the audio producer among them.
-TEST_F(Startup, TheRestOfTheFrameThatAsksForARestartStillFindsTheAudioProducer) {
-    Launch();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
-    RunSeconds(11); // the autosave keeps the acceptance
-
-    const IAudioProducer* const before = Resolve<IAudioProducer>();
-    ASSERT_NE(before, nullptr);
-    const IAudioProducer* inTheFrame = nullptr;
-    Scope frame;
-    FrameLoop::Current().On(FramePhase::Input).Subscribe(frame, [] {
-        ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    });
-    FrameLoop::Current().On(FramePhase::LateUpdate).Subscribe(frame, [&] {
-        frame.EndScope();
-        inTheFrame = Resolve<IAudioProducer>();
-    });
-    RunFrames(3);
-    EXPECT_EQ(inTheFrame, before);
-    EXPECT_EQ(Game->RunsBegun(), 2);
-    Arrivals.clear();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    EXPECT_NE(Resolve<IAudioProducer>(), nullptr);
-}
-
 // A reward granted during the start-up, as a purchase of the last session is when it is delivered again, asks for its
 // box before the island and the box's presenter are there. The box shows once they are, and its collection ends the
 // turn, so that the queue clears.
@@ -428,34 +207,6 @@ TEST_F(Startup, ARewardGrantedDuringTheStartUpShowsItsBoxOnTheIslandAndTheQueueC
     RunSeconds(2);
     EXPECT_FALSE(queue.IsQueueInProgress());
     EXPECT_EQ(queue.GetQueueCountForUIEventType(UIEventType::RewardBox), 0);
-}
-
-// The stand-ins ask on the pop-ups of the present run. A restart abandons what was open, and the next run takes over.
-TEST_F(Startup, TheStandInsAskOnTheSheetOfEachRun) {
-    const SimulationPrompt payment{SimulationKind::Purchase, "Simulated payment", "Pay $0.99?", "Pay", "Not now"};
-    Launch();
-    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
-    RunSeconds(11); // the autosave keeps the acceptance
-    const Task<bool> paid = Client.Local.Sheets.Ask(payment);
-    Tap("Confirm", "PopUps");
-    RunSeconds(0.5);
-    ASSERT_EQ(paid.Status(), TaskStatus::Succeeded);
-    EXPECT_TRUE(paid.Result());
-
-    const Task<bool> interrupted = Client.Local.Sheets.Ask(payment);
-    AwaitObject("Confirm", "PopUps");
-    ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
-    RunFrames(2);
-    EXPECT_FALSE(interrupted.IsPending());
-    EXPECT_NE(interrupted.Status(), TaskStatus::Succeeded);
-    ArriveOnTheIsland(/*acceptingTheTerms=*/false);
-    RunSeconds(2); // the splash fades
-
-    const Task<bool> refused = Client.Local.Sheets.Ask(payment);
-    Tap("Cancel", "PopUps");
-    RunSeconds(0.5);
-    ASSERT_EQ(refused.Status(), TaskStatus::Succeeded);
-    EXPECT_FALSE(refused.Result());
 }
 
 // A change made while the last upload is still on its way reaches the server by the time the next context is up, and
