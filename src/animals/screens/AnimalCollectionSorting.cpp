@@ -1,12 +1,12 @@
 #include "animals/screens/AnimalCollectionSorting.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <string>
 #include <unordered_map>
 
 #include "base/collections/Sorting.h"
+#include "base/text/Strings.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "core/lookup/ILocalizationService.h"
@@ -31,11 +31,6 @@ int CompareProgress(float progress1, float progress2, SortOrder order) {
     if (progress1 == progress2) return 0;
     const int ascending = progress1 < progress2 ? -1 : 1;
     return order == SortOrder::Ascending ? ascending : -ascending;
-}
-
-std::string Folded(std::string text) {
-    for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return text;
 }
 
 } // namespace
@@ -113,7 +108,7 @@ AnimalCollectionSortingBehaviour::Animals AnimalCollectionAlphabeticalSorting::S
     // The names are looked up once, not at every comparison.
     std::unordered_map<const AnimalModel*, std::string> names;
     for (const auto& animal : animalArray)
-        names[animal.get()] = Folded(_localizationService.Get(animal->Definition->Name));
+        names[animal.get()] = ToLower(_localizationService.Get(animal->Definition->Name));
     const auto nameOf = [&](const AnimalModel& animal) -> const std::string& { return names.at(&animal); };
     return SortBy(animalArray, order, [&](const AnimalModel& animal1, const AnimalModel& animal2, SortOrder by) {
         const int byName = Sign(nameOf(animal1).compare(nameOf(animal2)));

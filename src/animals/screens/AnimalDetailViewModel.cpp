@@ -1,9 +1,9 @@
 #include "animals/screens/AnimalDetailViewModel.h"
 
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 
+#include "base/text/Strings.h"
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/island/IPlantableService.h"
@@ -15,14 +15,6 @@
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
-namespace {
-
-std::string LowerCase(std::string text) {
-    for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-    return text;
-}
-
-} // namespace
 
 void AnimalDetailViewModel::Describe(Fields<AnimalDetailViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -101,7 +93,7 @@ void AnimalDetailViewModel::SetSleepingState(AnimalVisualStatus status) {
     const std::string word = _localizationService->Get(_gameTimeService->NextCycle() == DayNightCyclePresence::Day
                                                            ? "LOC_DAYNIGHTPRESENCE_DAY"
                                                            : "LOC_DAYNIGHTPRESENCE_NIGHT");
-    SleepText.Set(_localizationService->Get("LOC_ANIMALDETAIL_SLEEPMESSAGE", LowerCase(word)));
+    SleepText.Set(_localizationService->Get("LOC_ANIMALDETAIL_SLEEPMESSAGE", ToLower(word)));
 }
 
 void AnimalDetailViewModel::UpdateTaskDetails(const std::string& animalDefinitionId) {
