@@ -119,8 +119,4 @@ std::pair<std::string, int> ChainAndLevel(const std::string& id) {
     return {parts[1], std::stoi(parts[2])};
 }
 
-std::vector<Reward> RewardsOf(const RewardString& rewards) {
-    return rewards.IsEmpty() ? std::vector<Reward>() : rewards.ToList();
-}
-
 } // namespace vallowyn

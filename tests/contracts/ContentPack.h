@@ -6,7 +6,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/rewards/RewardString.h"
 #include "core/staticdata/GameContextDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "support/LoopTest.h"
@@ -39,7 +38,5 @@ protected:
 
 // The number at the end of an id, and what comes before it.
 std::pair<std::string, int> ChainAndLevel(const std::string& id);
-// The rewards of a reward string, or none for an empty one.
-std::vector<Reward> RewardsOf(const RewardString& rewards);
 
 } // namespace vallowyn

@@ -13,6 +13,7 @@
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/progression/PlayerLevelDefinitions.h"
 #include "contracts/progression/TaskDefinitions.h"
+#include "core/rewards/RewardLists.h"
 
 namespace vallowyn {
 namespace {
@@ -26,11 +27,11 @@ std::map<std::string, int> ChainsOpenAtLevel(const StaticDataContext& sheets) {
     const auto tables = sheets.GetDefinitions<LootTableDefinition>();
     std::map<std::string, int> openAt;
     for (const auto& level : sheets.GetDefinition<PlayerLevelsDefinition>("Default")->Items) {
-        for (const Reward& reward : RewardsOf(level->Rewards)) {
+        for (const Reward& reward : RewardLists::EntriesOf(level->Rewards)) {
             const auto object = objects.ValueOr(reward.Id);
             const auto spawner = object ? spawners.ValueOr(object->SpawnerId) : nullptr;
             if (!spawner) continue;
-            for (const Reward& spawn : RewardsOf(spawner->SpawnReward)) {
+            for (const Reward& spawn : RewardLists::EntriesOf(spawner->SpawnReward)) {
                 const auto table = tables.ValueOr(spawn.Id);
                 for (const auto& row : table ? table->Items : decltype(table->Items)())
                     openAt.emplace(ChainAndLevel(row->RewardId).first, level->Level);
@@ -46,7 +47,7 @@ TEST_F(TheContentPack, WelcomesANewPlayerWithASpawnerOnTheFirstLevelUp) {
         const auto levels = context.Sheets->GetDefinition<PlayerLevelsDefinition>("Default");
         ASSERT_TRUE(levels && !levels->Items.empty());
         const auto objects = context.Sheets->GetDefinitions<MergeObjectDefinition>();
-        const auto welcome = RewardsOf(levels->Items.front()->Rewards);
+        const auto welcome = RewardLists::EntriesOf(levels->Items.front()->Rewards);
         EXPECT_TRUE(std::ranges::any_of(welcome, [&](const Reward& reward) {
             const auto object = objects.ValueOr(reward.Id);
             return reward.Type == RewardType::MergeObject && object && !object->SpawnerId.empty();
@@ -79,7 +80,7 @@ TEST_F(TheContentPack, OpensTheIslandOneZoneAtATimeThroughTheRewardOfTheZoneBefo
         ASSERT_EQ(group.size(), 2u) << id;
         const auto opener = groups.ValueOr(group[1].str());
         ASSERT_TRUE(opener) << id << " waits for " << group[1];
-        const auto rewards = RewardsOf(opener->Rewards);
+        const auto rewards = RewardLists::EntriesOf(opener->Rewards);
         EXPECT_EQ(std::ranges::count_if(rewards, [&](const Reward& r) { return r.Type == RewardType::ZoneUnlock; }), 1);
         EXPECT_TRUE(std::ranges::any_of(
             rewards, [&](const Reward& r) { return r.Type == RewardType::ZoneUnlock && r.Id == id; }))
@@ -144,7 +145,7 @@ TEST_F(TheContentPack, AsksSetPiecesAndAnimalsOnlyForThingsThatASpawnerOpenByThe
         const int level = std::stoi(value[1]);
         for (const std::string& member : group->GetSetPieceIds())
             expectOpen(setPieces.ValueOr(member)->TaskChainId, level);
-        for (const Reward& reward : RewardsOf(group->Rewards)) {
+        for (const Reward& reward : RewardLists::EntriesOf(group->Rewards)) {
             if (reward.Type == RewardType::TaskChain) expectOpen(reward.Id, level);
         }
     }
@@ -162,7 +163,7 @@ TEST_F(TheContentPack, ReachesLevelThreeOnTheWorkThatTheFirstMinutesOffer) {
     const auto xpOf = [&](const std::string& chainId) {
         int xp = 0;
         for (const auto& task : chains.ValueOr(chainId)->Items) {
-            for (const Reward& reward : RewardsOf(task->Rewards))
+            for (const Reward& reward : RewardLists::EntriesOf(task->Rewards))
                 if (reward.Type == RewardType::PlayerXP) xp += reward.WholeQuantity();
         }
         return xp;
@@ -185,7 +186,7 @@ TEST_F(TheContentPack, GivesEachAnimalAHomeAPlantAndAStoryThatARewardStarts) {
     EXPECT_EQ(plantables.size(), 8u);
     std::set<std::string> started;
     for (const auto& [id, group] : sheets.GetDefinitions<SetPieceGroupDefinition>()) {
-        for (const Reward& reward : RewardsOf(group->Rewards)) {
+        for (const Reward& reward : RewardLists::EntriesOf(group->Rewards)) {
             if (reward.Type == RewardType::TaskChain) started.insert(reward.Id);
         }
     }

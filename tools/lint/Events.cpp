@@ -4,6 +4,7 @@
 #include "contracts/economy/TieredRewardDefinitions.h"
 #include "contracts/impact/ImpactDefinitions.h"
 #include "contracts/social/SocialDefinitions.h"
+#include "core/rewards/RewardLists.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {
@@ -19,7 +20,7 @@ void CheckTiers(Report& report, const std::string& tableId, std::string_view wha
     }
     for (std::size_t i = 0; i < table->Items.size(); ++i) {
         const RewardString& reward = table->Items[i]->Reward;
-        if (!reward.IsEmpty() && reward.ToList().front().Type == RewardType::RewardBox) continue;
+        if (RewardLists::FirstOf(reward).Type == RewardType::RewardBox) continue;
         report.OnRow(*table, i, "Reward", fmt::format("every tier of a {} begins with a reward box", what));
     }
 }

@@ -11,6 +11,7 @@
 #include "contracts/island/PlantableDefinitions.h"
 #include "contracts/island/SetPieceDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
+#include "core/rewards/RewardLists.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {
@@ -148,7 +149,7 @@ void CheckMap(Report& report) {
         if (!std::regex_match(group->Id, groupId)) {
             report.On(*group, "Id", "a set-piece group id looks like \"X_Z1_3\": the island reads the zone from it");
         }
-        const auto rewards = group->Rewards.IsEmpty() ? std::vector<Reward>() : group->Rewards.ToList();
+        const auto rewards = RewardLists::EntriesOf(group->Rewards);
         int reveals = 0;
         for (const Reward& reward : rewards) {
             if (reward.Type != RewardType::ZoneUnlock) continue;

@@ -1,4 +1,4 @@
-#include "economy/rewards/RewardLists.h"
+#include "core/rewards/RewardLists.h"
 
 #include <algorithm>
 

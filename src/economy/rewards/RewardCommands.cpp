@@ -6,9 +6,9 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/economy/IRewardService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardLists.h"
 #include "core/services/ServiceContainer.h"
 #include "core/tags/Tags.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

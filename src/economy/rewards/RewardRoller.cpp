@@ -9,7 +9,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/logging/Logger.h"
-#include "economy/rewards/RewardLists.h"
+#include "core/rewards/RewardLists.h"
 
 namespace vallowyn {
 

@@ -25,8 +25,8 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/IGroupService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardLists.h"
 #include "core/services/ServiceLocator.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

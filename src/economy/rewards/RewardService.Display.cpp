@@ -8,8 +8,8 @@
 #include "contracts/ui/AnimalCardIcon.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardLists.h"
 #include "economy/rewards/RewardBoxPreview.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

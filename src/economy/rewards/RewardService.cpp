@@ -12,8 +12,8 @@
 #include "contracts/ui/RewardAnimationEvent.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardLists.h"
 #include "core/telemetry/Telemetry.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

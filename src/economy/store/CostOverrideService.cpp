@@ -9,9 +9,9 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "core/json/JsonConverter.h"
+#include "core/rewards/RewardLists.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

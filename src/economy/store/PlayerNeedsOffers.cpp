@@ -12,9 +12,9 @@
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardLists.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

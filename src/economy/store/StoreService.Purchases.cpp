@@ -6,10 +6,10 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IVIPService.h"
+#include "core/rewards/RewardLists.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

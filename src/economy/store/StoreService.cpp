@@ -8,9 +8,9 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/json/JsonConverter.h"
+#include "core/rewards/RewardLists.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
-#include "economy/rewards/RewardLists.h"
 
 namespace vallowyn {
 

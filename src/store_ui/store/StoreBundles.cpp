@@ -21,6 +21,7 @@
 #include "contracts/ui/RewardFormStates.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardLists.h"
 #include "core/time/TimeHelper.h"
 #include "store_ui/store/StoreSections.h"
 
@@ -36,8 +37,7 @@ bool IsDisplayable(const Reward& reward) {
 }
 
 std::vector<Reward> RewardsOf(const StoreItemModel& item) {
-    const RewardString& rewards = item.Definition->Reward;
-    return rewards.IsEmpty() ? std::vector<Reward>() : rewards.ToList();
+    return RewardLists::EntriesOf(item.Definition->Reward);
 }
 
 } // namespace
