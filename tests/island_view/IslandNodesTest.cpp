@@ -15,11 +15,6 @@ namespace {
 
 using testing::ElementsAre;
 
-std::string LevelAtLeast(int level) {
-    return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
-           std::to_string(level) + R"(}")";
-}
-
 // The island screen's nodes over a small map:
 //
 //     Z_1  N_Glade  a plant bed, P_Coin          Z_2 (from level 3)  N_Cove  a plant bed, P_Coin
@@ -46,9 +41,9 @@ protected:
             {"id": "N_Cove", "plantable_id": "P_Coin"}])");
         Sheet("ZoneDefinition", R"([{"id": "Z_1", "node_ids": "N_Glade, N_Den, N_Hill"},
             {"id": "Z_2", "node_ids": "N_Cove", "player_condition": )" +
-                                    LevelAtLeast(3) + "}]");
+                                    LevelCondition(3) + "}]");
         Sheet("NodeGroupDefinition",
-              R"([{"id": "NG_Hill", "node_ids": "N_Hill", "player_condition": )" + LevelAtLeast(5) + "}]");
+              R"([{"id": "NG_Hill", "node_ids": "N_Hill", "player_condition": )" + LevelCondition(5) + "}]");
     }
 
     void SetUp() override {

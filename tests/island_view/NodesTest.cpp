@@ -8,11 +8,6 @@
 
 namespace vallowyn {
 
-std::string NodesTest::LevelCondition(int level) {
-    return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
-           std::to_string(level) + R"(}")";
-}
-
 NodesTest::NodesTest() {
     ViewInit::Initialize();
     RegisterUiTags(TheEngine.GetTemplates().Components());

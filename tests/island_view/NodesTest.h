@@ -23,8 +23,6 @@ protected:
 
     // Starts the game, with sounds that can be heard.
     void StartIsland();
-    // A player condition on the level, as a sheet writes it.
-    static std::string LevelCondition(int level);
     std::shared_ptr<NodeModel> Node(const std::string& id) { return Game().Nodes.GetNode(id); }
 
     // Instantiates a template written in the test, and runs a frame.

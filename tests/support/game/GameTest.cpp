@@ -32,6 +32,11 @@ void GameTest::TearDown() {
     _services.reset();
 }
 
+std::string GameTest::LevelCondition(int level) {
+    return R"("{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" +
+           std::to_string(level) + R"(}")";
+}
+
 void GameTest::Sheet(const std::string& type, std::string json, const std::string& context) {
     if (!Sheets.Find(type)) throw std::invalid_argument("There is no sheet " + type);
     Pack->SetSheet(context, type, std::move(json));

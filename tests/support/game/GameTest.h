@@ -27,6 +27,8 @@ protected:
 
     // Replaces a sheet, for the next start.
     void Sheet(const std::string& type, std::string json, const std::string& context = "Core");
+    // A player condition that the player's level is at least `level`, as a sheet writes it: JSON text in quotes.
+    static std::string LevelCondition(int level);
     // The sheets of one plant, the bush P_Coin on a meadow, which pays 10 R_IdleCurrency a minute and is tended by the
     // common fox A_Fox of level 1. `collectsByItself` makes the bush's generator collect without a tap.
     void SheetCoinBush(bool collectsByItself);
