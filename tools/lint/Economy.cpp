@@ -13,6 +13,7 @@
 #include "contracts/island/PlantableDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "core/helpers/DataHelper.h"
+#include "core/rewards/RewardLists.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "lint/Checks.h"
 
@@ -24,7 +25,7 @@ constexpr std::string_view Rarities[] = {"RR_Common", "RR_Special"};
 // A reward that the game reads as one entry.
 template <class T>
 void RequireOneEntry(Report& report, const T& definition, std::string_view member, const RewardString& reward) {
-    if (reward.IsEmpty() || reward.ToList().size() == 1) return;
+    if (RewardLists::EntriesOf(reward).size() <= 1) return;
     report.On(definition, member, "this reward has one entry: the game reads only one, and drops the rest");
 }
 
@@ -234,7 +235,7 @@ void CheckStore(Report& report) {
                     }
                 }
             }
-            const std::size_t rewards = item.Reward.IsEmpty() ? 0 : item.Reward.ToList().size();
+            const std::size_t rewards = RewardLists::EntriesOf(item.Reward).size();
             if (items->Id == EnumName(StoreCategoryID::SC_Bundles) && (rewards < 2 || rewards > 5)) {
                 report.OnRow(*items, i, "Reward", "a bundle holds two to five rewards, as its card shows");
             }

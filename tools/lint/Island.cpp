@@ -123,10 +123,9 @@ void CheckGenerators(Report& report) {
                       "a generator is tagged \"Primary\" or \"Secondary\", or its plantable "
                       "never runs it");
         }
-        const bool yieldsObjects = !generator->RewardString.IsEmpty() &&
-                                   std::ranges::any_of(generator->RewardString.ToList(), [](const Reward& reward) {
-                                       return reward.Type == RewardType::MergeObject;
-                                   });
+        const bool yieldsObjects =
+            std::ranges::any_of(RewardLists::EntriesOf(generator->RewardString),
+                                [](const Reward& reward) { return reward.Type == RewardType::MergeObject; });
         if (yieldsObjects && !stacked.contains(generator->Id)) {
             report.On(*generator, "",
                       "a generator that yields merge objects has a modifier with max_stack, or "

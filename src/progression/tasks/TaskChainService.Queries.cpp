@@ -13,6 +13,7 @@
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/IPlayerConditions.h"
+#include "core/rewards/RewardLists.h"
 #include "core/time/TimeHelper.h"
 #include "progression/tasks/TaskCosts.h"
 
@@ -21,7 +22,7 @@ namespace vallowyn {
 namespace {
 
 std::vector<Reward> CostEntries(const std::shared_ptr<TaskDefinition>& task) {
-    return task && !task->CompleteCost.IsEmpty() ? task->CompleteCost.ToList() : std::vector<Reward>();
+    return task ? RewardLists::EntriesOf(task->CompleteCost) : std::vector<Reward>();
 }
 
 bool IsSocialKey(RewardType type, const std::string& id) {

@@ -10,6 +10,7 @@
 #include "contracts/merge/MergeDefinitions.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardLists.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
 #include "ui/widgets/CurrencyCardLook.h"
@@ -190,14 +191,11 @@ void ResourceStoreCardViewModel::Set(const Data& data) {
 
 // A pack whose reward is a loot table shows the trees of that table's first row, as "1+" when the count may be more.
 void ResourceStoreCardViewModel::DisplayRealTree() {
-    const RewardString& rewards = _data.Model->Definition->Reward;
     std::optional<Reward> table;
-    if (!rewards.IsEmpty()) {
-        for (const Reward& reward : rewards.ToList()) {
-            if (reward.Type == RewardType::LootTable) {
-                table = reward;
-                break;
-            }
+    for (const Reward& reward : RewardLists::EntriesOf(_data.Model->Definition->Reward)) {
+        if (reward.Type == RewardType::LootTable) {
+            table = reward;
+            break;
         }
     }
     if (!table) {
