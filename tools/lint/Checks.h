@@ -62,6 +62,9 @@ private:
 // Whether a definition carries the tag, as the game reads its tags.
 bool HasTag(const ITaggable& taggable, std::string_view tag);
 
+// A member's name as sheets may spell it, in Pascal case or in snake case: without underscores, in lower case.
+std::string FoldedName(std::string_view name);
+
 // The checks, by subject. Each reports what breaks one rule of what the pack must satisfy, with the rule's reason.
 void CheckSheetShapes(const Pack& pack, Findings& findings);
 void CheckContexts(const Pack& pack, Findings& findings);

@@ -1,6 +1,5 @@
 // References: every text key, picture and sound that data or templates name, and every binding path.
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <map>
 #include <ranges>
@@ -53,10 +52,7 @@ const std::regex& LocalizationKey() {
 
 // The kind of asset that a member of this name holds, if it holds one. Sheets spell names either way.
 std::optional<ContentKind> AssetKindOf(std::string_view member) {
-    std::string name;
-    for (const char c : member) {
-        if (c != '_') name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
+    const std::string name = FoldedName(member);
     const auto has = [&](std::string_view part) { return name.find(part) != std::string::npos; };
     if (has("template") || has("prefab")) return ContentKind::Template;
     if (has("sfx") || has("audio")) return ContentKind::Sound;

@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 #include <utility>
 
+#include "base/text/Strings.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {
@@ -41,16 +41,9 @@ const JsonValue* Report::RowOf(const SheetFile& sheet, const StaticDataDefinitio
 
 // The key that the row spells the member with, which may be the member's name or its snake-case JSON name.
 std::string Report::KeyIn(const JsonValue* row, std::string_view member) {
-    const auto normal = [](std::string_view name) {
-        std::string folded;
-        for (const char c : name) {
-            if (c != '_') folded += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        }
-        return folded;
-    };
     if (row && row->IsObject() && !member.empty()) {
         for (const auto& [key, value] : row->AsObject()) {
-            if (normal(key) == normal(member)) return key;
+            if (FoldedName(key) == FoldedName(member)) return key;
         }
     }
     return std::string(member);
@@ -59,6 +52,14 @@ std::string Report::KeyIn(const JsonValue* row, std::string_view member) {
 bool HasTag(const ITaggable& taggable, std::string_view tag) {
     const auto tags = taggable.GetTags();
     return std::ranges::find(tags, tag) != tags.end();
+}
+
+std::string FoldedName(std::string_view name) {
+    std::string folded;
+    for (const char c : name) {
+        if (c != '_') folded += c;
+    }
+    return ToLower(folded);
 }
 
 std::string Report::Join(std::string place, std::string_view member) {

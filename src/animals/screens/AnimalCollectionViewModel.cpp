@@ -1,24 +1,15 @@
 #include "animals/screens/AnimalCollectionViewModel.h"
 
-#include <cctype>
 #include <string>
 
 #include "base/reactive/MessageBroker.h"
+#include "base/text/Strings.h"
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/ui/IForms.h"
 
 namespace vallowyn {
-namespace {
-
-std::string UpperCase(std::string text) {
-    for (char& letter : text) letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
-    return text;
-}
-
-} // namespace
-
 void AnimalCollectionViewModel::Describe(Fields<AnimalCollectionViewModel>& fields) {
     using Self = AnimalCollectionViewModel;
     fields.Base<UiViewModel>()
@@ -80,7 +71,7 @@ void AnimalCollectionViewModel::ChangeSortMode(SortType newSortType) {
     IsSortedByType.Set(newSortType == SortType::Type);
     IsSortedByLevel.Set(newSortType == SortType::Level);
     IsSortedByLevelUp.Set(newSortType == SortType::LevelUp);
-    SelectedSortText.Set("LOC_SORTOPTION_" + UpperCase(std::string(EnumName(newSortType))));
+    SelectedSortText.Set("LOC_SORTOPTION_" + ToUpper(EnumName(newSortType)));
 
     _sortingBehaviour = AnimalCollectionSortingBehaviour::GetSortingBehaviour(_currentSortType);
     PerformSort();
