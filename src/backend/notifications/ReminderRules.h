@@ -37,6 +37,7 @@ struct ReminderFacts {
     bool HasCommunityReward = false;
 };
 
+// One local notification to schedule: its topic, and how long from now it is due.
 struct Reminder {
     std::string Topic;
     std::int64_t DelayInSeconds = 0; // negative when the moment has passed

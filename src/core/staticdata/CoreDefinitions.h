@@ -25,6 +25,7 @@ struct LocalizationItem : StaticDataItem {
     static void Describe(Fields<LocalizationItem>& fields);
 };
 
+// The texts of one language, by key.
 struct LocalizationDefinition : ItemizedStaticDataDefinition<LocalizationItem> {};
 
 // A name that the data uses for a piece of art, and the asset that it stands for.
@@ -35,6 +36,7 @@ struct ContentResolutionItem : StaticDataItem {
     static void Describe(Fields<ContentResolutionItem>& fields);
 };
 
+// Every name of the data for a piece of art, with its asset.
 struct ContentResolutionDefinition : ItemizedStaticDataDefinition<ContentResolutionItem> {};
 
 // An arithmetic expression over named parameters.
@@ -44,6 +46,7 @@ struct FormulaDefinition : StaticDataDefinition {
     static void Describe(Fields<FormulaDefinition>& fields);
 };
 
+// A formula that belongs to one generator.
 struct GeneratorFormulaDefinition : FormulaDefinition {
     std::string GeneratorId;
 

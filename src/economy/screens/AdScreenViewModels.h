@@ -20,6 +20,7 @@ class ISharedPlayerService;
 class IVIPService;
 struct AdWatchModel;
 
+// What the ad-hoc offer's form is opened with: the offer.
 struct AdHocAdState {
     std::string Guid; // the offer's id
 };
@@ -49,6 +50,7 @@ private:
     IResourceService* _resources = nullptr;
 };
 
+// What the stackable ad's form is opened with: whom to tell when it closes.
 struct StackableAdState {
     std::function<void()> ClosingCallback;
 };

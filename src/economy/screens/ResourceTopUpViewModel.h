@@ -23,6 +23,7 @@ class Label;
 struct ResourceModel;
 struct StoreItemModel;
 
+// What the top-up form is opened with: the currency that the player is short of.
 struct ResourceTopUpState {
     std::shared_ptr<ResourceModel> Model; // the resource to top up
 };

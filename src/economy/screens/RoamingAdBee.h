@@ -31,6 +31,7 @@ private:
     IContextualPlayerService* _player = nullptr;
 };
 
+// What a bee is made with: how long it stays, the offer it carries, and what a tap on it does.
 struct AdBeeState {
     float DespawnTime = 0; // seconds
     std::string AdHocGuid;

@@ -86,6 +86,7 @@ private:
     OrderedMap<std::string, std::shared_ptr<Profile>> _profiles;
 };
 
+// The players' profiles on the tree platform.
 struct CustomerAPI final : ProfileAPI<CustomerProfileModel> {
     explicit CustomerAPI(TovrelPlatformAPI& platform)
         : ProfileAPI(platform, "customer/", "CustomerId must not be empty.") {}
@@ -93,6 +94,7 @@ struct CustomerAPI final : ProfileAPI<CustomerProfileModel> {
     Task<Result> GetCustomerProfile(std::string customerId) { return GetProfile(std::move(customerId)); }
 };
 
+// The profiles of the partners who plant the trees.
 struct PartnerAPI final : ProfileAPI<PartnerProfileModel> {
     explicit PartnerAPI(TovrelPlatformAPI& platform)
         : ProfileAPI(platform, "partner/", "PartnerId must not be empty.") {}
@@ -100,6 +102,7 @@ struct PartnerAPI final : ProfileAPI<PartnerProfileModel> {
     Task<Result> GetPartnerProfile(std::string partnerId) { return GetProfile(std::move(partnerId)); }
 };
 
+// The profiles of the planting projects.
 struct ProjectAPI final : ProfileAPI<ProjectProfileModel> {
     explicit ProjectAPI(TovrelPlatformAPI& platform)
         : ProfileAPI(platform, "project/", "ProjectId must not be empty.") {}

@@ -18,6 +18,7 @@ class IProfanityFilter;
 class ISharedPlayerService;
 struct SharedPlayerModel;
 
+// What the profile editor is opened with: whom to tell when the details are saved and when it closes.
 struct EditPlayerDetailData {
     std::function<void()> OnSavingPlayerDetailsCallback;
     std::function<void()> OnClosingCallback;

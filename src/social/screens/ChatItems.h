@@ -23,16 +23,19 @@ struct ChatSpeakerData {
     std::string TimeSinceSent;
 };
 
+// A line that a member wrote.
 struct ChatMessageData {
     ChatSpeakerData Speaker;
     std::string MessageContents;
 };
 
+// An emote that a member sent.
 struct ChatEmoteData {
     ChatSpeakerData Speaker;
     std::string EmotePath;
 };
 
+// A line of the chat that nobody wrote, such as a member joining.
 struct ChatStatusData {
     std::string MessageContents;
     std::string TimeSinceSent;

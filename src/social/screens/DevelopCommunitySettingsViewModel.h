@@ -11,6 +11,7 @@ class IDialog;
 class IGroupService;
 class ISceneFlow;
 
+// The settings form is opened with nothing.
 struct DevelopCommunitySettingsState {};
 
 // The community's settings: its invite link to copy or share, another community to join by its id, and the way out.

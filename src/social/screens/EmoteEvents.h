@@ -19,6 +19,7 @@ public:
     std::string emoteImagePath;
 };
 
+// An emote by its name, with its picture.
 struct NamedEmote {
     std::string Name;
     std::string ImagePath;

@@ -9,6 +9,7 @@ namespace vallowyn {
 
 struct GroupModel;
 
+// What the question is opened with: the community, and what leaving it does.
 struct LeaveSocialCommunityState {
     std::shared_ptr<GroupModel> Group;
     std::function<void()> LeaveGroupCallback;

@@ -12,6 +12,7 @@ namespace vallowyn {
 class IDialog;
 class IGroupService;
 
+// What the role form is opened with: the member, and the role of the player who opens it.
 struct ManagePlayerRoleState {
     std::shared_ptr<vallowyn::GroupMemberModel> GroupMemberModel;
     std::string GroupMemberUserId;

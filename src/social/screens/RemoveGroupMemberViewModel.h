@@ -12,6 +12,7 @@ namespace vallowyn {
 class IDialog;
 class IGroupService;
 
+// What the question is opened with: the member to remove.
 struct RemoveGroupMemberState {
     std::shared_ptr<vallowyn::GroupMemberModel> GroupMemberModel;
     std::string GroupMemberUserId;

@@ -21,6 +21,7 @@ class ISharedPlayerService;
 class ITradeService;
 class ResourceLoader;
 
+// One emote of the panel: its picture, its name, and what choosing it does.
 struct SocialEmoteButtonData {
     std::string EmoteImagePath;
     std::function<void(const std::string&)> OnSelected; // handed the emote's name

@@ -15,6 +15,7 @@ class IForms;
 class IGroupService;
 class ISharedPlayerService;
 
+// What the community's form is opened with: the community.
 struct SocialGroupDetailState {
     std::shared_ptr<GroupModel> Group;
 };

@@ -10,6 +10,7 @@ namespace vallowyn {
 
 class IForms;
 
+// One member of the ranked list, and who is looking at it.
 struct SocialGroupMemberListItemData {
     std::shared_ptr<GroupMemberModel> TargetGroupMemberModel;
     int RankNumber = 0; // from 1

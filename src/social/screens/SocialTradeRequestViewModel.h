@@ -17,6 +17,7 @@ class IMergeService;
 class ITradeService;
 class TradeRequestItemViewModel;
 
+// One merge object that may be asked for, or an empty slot, and what choosing it does.
 struct TradeRequestItemData {
     MergeObjectDefinitionPtr MergeObjectDefinition;
     int MergeObjectLevel = 0;
@@ -47,6 +48,7 @@ private:
     Data _data;
 };
 
+// What the trade request form is opened with: whom to tell once a request has been made.
 struct SocialTradeRequestState {
     std::function<void()> OnTradeInitiatedCallback; // may be empty
 };

@@ -11,6 +11,7 @@ class IDialog;
 class IGroupService;
 class TelemetryAPI;
 
+// What the founding form is opened with: the group that the player is in, and its name so far.
 struct StartSocialCommunityState {
     std::string OriginalGroupName;
     std::string GroupId;

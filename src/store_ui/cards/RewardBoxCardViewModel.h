@@ -6,6 +6,7 @@ namespace vallowyn {
 
 class IRewardService;
 
+// A box that was received, and how many of it.
 struct RewardBoxCardViewModelData : BaseCardViewModelData {
     double AcquiredAmount = 0; // how many boxes were received
 };

@@ -22,6 +22,7 @@ class LootBoxStoreCardViewModel;
 class MergeItemStoreCardViewModel;
 class ResourceStoreCardViewModel;
 
+// Cards of an animal for sale, and what a tap on the card or its price does.
 struct AnimalStoreCardData : BaseStoreCardViewModelData {
     std::string CategoryId;
     std::string ItemId;
@@ -33,12 +34,14 @@ struct AnimalStoreCardData : BaseStoreCardViewModelData {
         PurchaseCallback;
 };
 
+// A reward box for sale, and what a tap on the card or its price does.
 struct LootBoxStoreCardData : BaseStoreCardViewModelData {
     vallowyn::RewardBoxModel RewardBoxModel;
     std::function<void(const StoreItemModel&, LootBoxStoreCardViewModel& card)> DetailsCallback;
     std::function<void(const StoreItemModel&, LootBoxStoreCardViewModel& card)> PurchaseCallback;
 };
 
+// Merge objects for sale, whether a task needs them, and what a tap on the card or its price does.
 struct MergeItemStoreCardData : BaseStoreCardViewModelData {
     std::string CategoryId;
     std::string ItemId;
@@ -51,6 +54,7 @@ struct MergeItemStoreCardData : BaseStoreCardViewModelData {
         PurchaseCallback;
 };
 
+// A pack of a currency for sale, and what a tap on the card or its price does.
 struct ResourceStoreCardData : BaseStoreCardViewModelData {
     std::string CategoryId;
     std::string ItemId;
