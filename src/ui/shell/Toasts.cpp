@@ -8,6 +8,7 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/templates/TemplateLibrary.h"
 
@@ -17,6 +18,12 @@ namespace {
 constexpr Logger ToastsLog("ToastSystem");
 
 constexpr std::size_t ToastsPerLocation = 2;
+
+// The room kept between a stack of notices and what it keeps clear of, in screen units.
+constexpr float ClearanceGap = 18;
+
+// Less than this is no move worth laying the stack out again for.
+constexpr float SmallestMove = 0.5f;
 
 } // namespace
 
@@ -108,6 +115,9 @@ void ToastSystem::ShowToast(ToastType toastType, std::any state, ToastLocation l
         toast.Destroy();
         return ToastsLog.Error("The template of the toast type {} has no view", toastType);
     }
+    // Only a notice that does something when tapped takes the tap; any other lets it through to what lies under it.
+    const auto* item = std::any_cast<ToastItemState>(&state);
+    if (item && !item->ClickCallback) toast.GetOrAddComponent<CanvasGroup>().BlocksRaycasts = false;
     view->SetRawState(std::move(state));
     if (RectTransform* rect = toast.Rect(); rect && !(anchor->Rect() && anchor->Rect()->Attached().Layout))
         rect->Stretch();
@@ -144,6 +154,94 @@ GameObject* ToastSystem::AnchorOf(ToastLocation location) const {
 void ToastSystem::OnCreated() {
     MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
         *this, [this](const StoryDialogVisibilityChanged& event) { KeepClearOfDialog(event.IsShown); });
+    GetEngine().GetInput().FingerDown.Subscribe(*this,
+                                                [this](const Finger& finger) { FadeWhatIsPressed(finger.Position); });
+}
+
+// The press goes on to whatever lies under the notice; the notice only makes way.
+void ToastSystem::FadeWhatIsPressed(glm::vec2 position) {
+    std::vector<ToastItemViewModel*> pressed;
+    for (const auto& [location, shown] : _toastLogs)
+        for (const Handle<ViewBase>& view : shown) {
+            if (!view || !view->Object().IsActiveInHierarchy()) continue;
+            const CanvasGroup* group = view->Object().GetComponent<CanvasGroup>();
+            const std::optional<Rect> bounds = ScreenBounds(view->Object());
+            if (!group || group->BlocksRaycasts || !bounds || !bounds->Contains(position)) continue;
+            if (auto* model = dynamic_cast<ToastItemViewModel*>(view->DataContext().get())) pressed.push_back(model);
+        }
+    for (ToastItemViewModel* model : pressed) model->FadeActive.Set(false);
+}
+
+void ToastSystem::KeepClearOf(GameObject& object) {
+    if (std::ranges::find(_keptClear, &object, &Handle<GameObject>::Get) == _keptClear.end())
+        _keptClear.emplace_back(object);
+}
+
+void ToastSystem::StopKeepingClearOf(const GameObject& object) {
+    std::erase_if(_keptClear, [&](const Handle<GameObject>& kept) { return !kept || kept.Get() == &object; });
+}
+
+std::vector<Rect> ToastSystem::ObstaclesOnScreen() {
+    std::erase_if(_keptClear, [](const Handle<GameObject>& kept) { return !kept; });
+    std::vector<Rect> obstacles;
+    for (const Handle<GameObject>& kept : _keptClear)
+        if (kept->IsActiveInHierarchy())
+            if (const std::optional<Rect> bounds = ScreenBounds(*kept); bounds && !bounds->IsEmpty())
+                obstacles.push_back(*bounds);
+    return obstacles;
+}
+
+float ToastSystem::ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap) {
+    const auto fits = [&](float move) {
+        const Rect moved = stack.Moved({0, move});
+        if (moved.Min.y < screen.Min.y || moved.Max.y > screen.Max.y) return false;
+        const Rect reach = moved.Grown(gap);
+        return std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return obstacle.Overlaps(reach); });
+    };
+    if (fits(0)) return 0;
+
+    // The stack stops a little beyond the gap, so that rounding cannot leave it touching.
+    std::vector<float> moves;
+    for (const Rect& obstacle : obstacles) {
+        moves.push_back(obstacle.Min.y - gap - 1 - stack.Max.y);
+        moves.push_back(obstacle.Max.y + gap + 1 - stack.Min.y);
+    }
+    // The shortest move first; of two as long, the one down, so that the order never rests on the obstacles' order.
+    std::ranges::sort(moves, [](float left, float right) {
+        return std::abs(left) != std::abs(right) ? std::abs(left) < std::abs(right) : left < right;
+    });
+    for (const float move : moves)
+        if (fits(move)) return move;
+    return 0;
+}
+
+// The anchors move, as they do for a story dialog, and each works out its move from where its stack would lie without
+// it, so that the stack comes back once the way is clear. A place with no notice showing stands where it belongs.
+void ToastSystem::OnLateUpdate(float) {
+    const std::vector<Rect> obstacles = ObstaclesOnScreen();
+    const Rect screen = GetEngine().GetScreen().Area();
+    for (AnchorReferenceTemplate& entry : _toastAnchors) {
+        RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
+        if (!rect) continue;
+        const std::vector<Handle<ViewBase>>& shown = _toastLogs.at(entry.Location);
+        const bool isShowing = std::ranges::any_of(
+            shown, [](const Handle<ViewBase>& view) { return view && view->Object().IsActiveInHierarchy(); });
+        const std::optional<Rect> stack = isShowing ? ScreenBounds(*entry.Anchor) : std::nullopt;
+        const float clearance = stack && !obstacles.empty()
+                                    ? ClearanceFor(stack->Moved({0, -entry.Clearance}), obstacles, screen, ClearanceGap)
+                                    : 0;
+        if (std::abs(clearance - entry.Clearance) < SmallestMove) continue;
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2{0, clearance - entry.Clearance});
+        entry.Clearance = clearance;
+    }
+}
+
+void KeepClearOfToasts::OnEnabled() {
+    if (auto* toasts = dynamic_cast<ToastSystem*>(Resolve<IToastSystem>())) toasts->KeepClearOf(Object());
+}
+
+void KeepClearOfToasts::OnDisabled() {
+    if (auto* toasts = dynamic_cast<ToastSystem*>(Resolve<IToastSystem>())) toasts->StopKeepingClearOf(Object());
 }
 
 // The anchors move, not the toasts, so a toast that comes while the dialog shows lands in the lifted stack.

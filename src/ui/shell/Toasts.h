@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contracts/ui/IToastSystem.h"
+#include "engine/render/Rect.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -50,6 +51,16 @@ struct AnchorReferenceTemplate {
     ToastLocation Location = ToastLocation::TopRight;
     Handle<GameObject> Anchor;
     float DialogLift = 0; // in canvas units
+    // How far the anchor stands moved up, or down when negative, to keep its notices off what must stay in view.
+    float Clearance = 0;
+};
+
+// Marks what a notice must never stand over, such as a form's title and its close button. While it is on screen, the
+// toast system moves a stack of notices that would touch it up or down, as little as it takes.
+class KeepClearOfToasts final : public Component {
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 // Shows toasts at the five places of the screen that its template gives, two at most at each. A toast that has faded
@@ -58,6 +69,9 @@ struct AnchorReferenceTemplate {
 // An anchor with a layout stacks its toasts; any other anchor has each one laid over it whole. The layer lies under
 // the story's dialogs, so that a notice never hides what is said; while one shows, each anchor steps up by its lift,
 // with its toasts in their order, so that both can be read.
+//
+// A notice with nothing to do when tapped lets presses through to the button under it, and fades as one comes down on
+// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear of notices.
 class ToastSystem final : public Component, public IToastSystem {
 public:
     static constexpr const char* TemplateFolder = "PopUps/";
@@ -86,15 +100,28 @@ public:
     // Whether the anchors stand lifted clear of a story dialog.
     bool IsClearOfDialog() const { return _isClearOfDialog; }
 
+    // What notices must not stand over, for as long as it is active.
+    void KeepClearOf(GameObject& object);
+    void StopKeepingClearOf(const GameObject& object);
+
+    // The least move up or down, in screen units, that takes a stack lying at `stack` at least `gap` away from every
+    // obstacle while it stays within `screen`; none when it is clear already, or when no move clears it.
+    static float ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap);
+
 private:
     void OnCreated() override;
     void OnDestroyed() override;
 
+    void OnLateUpdate(float deltaTime) override;
+
     GameObject* AnchorOf(ToastLocation location) const;
     void KeepClearOfDialog(bool isDialogShown);
+    void FadeWhatIsPressed(glm::vec2 position);
+    std::vector<Rect> ObstaclesOnScreen();
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
     bool _isClearOfDialog = false;
+    std::vector<Handle<GameObject>> _keptClear;
     std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{{ToastLocation::TopRight, {}},
                                                                       {ToastLocation::BottomRight, {}},
                                                                       {ToastLocation::BottomLeft, {}},
