@@ -27,6 +27,7 @@ void RegisterEffectTags(ComponentRegistry& registry) {
     registry.Add<ToastSystem>("ToastSystem");
     registry.Add<ToastItemView>("ToastItemView");
     registry.Add<KeepClearOfToasts>("KeepClearOfToasts");
+    registry.Add<StepAsideForStory>("StepAsideForStory");
     registry.Add<TooltipSystem>("TooltipSystem");
     registry.Add<TooltipView>("TooltipView");
     registry.Add<TooltipTypeSettingAsset>("TooltipTypeSetting");

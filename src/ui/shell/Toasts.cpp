@@ -236,6 +236,18 @@ void ToastSystem::OnLateUpdate(float) {
     }
 }
 
+void StepAsideForStory::OnCreated() {
+    MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
+        *this, [this](const StoryDialogVisibilityChanged& event) { StepAside(event.IsShown); });
+}
+
+void StepAsideForStory::StepAside(bool isDialogShown) {
+    CanvasGroup& group = Object().GetOrAddComponent<CanvasGroup>();
+    group.BlocksRaycasts = !isDialogShown;
+    _fade.Kill();
+    _fade = Tween::Fade(group, isDialogShown ? 0.f : 1.f, FadeSeconds).Play(*this);
+}
+
 void KeepClearOfToasts::OnEnabled() {
     if (auto* toasts = dynamic_cast<ToastSystem*>(Resolve<IToastSystem>())) toasts->KeepClearOf(Object());
 }

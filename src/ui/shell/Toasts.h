@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "contracts/ui/IToastSystem.h"
+#include "engine/motion/Tween.h"
 #include "engine/render/Rect.h"
 #include "ui/mvvm/View.h"
 
@@ -61,6 +62,19 @@ class KeepClearOfToasts final : public Component {
 private:
     void OnEnabled() override;
     void OnDisabled() override;
+};
+
+// Fades a button at the foot of a screen out while a story line is shown, as its page would stand over the button or
+// touch it, and back in when the line is gone. While faded it takes no press.
+class StepAsideForStory final : public Component {
+public:
+    static constexpr float FadeSeconds = 0.2f;
+
+private:
+    void OnCreated() override;
+    void StepAside(bool isDialogShown);
+
+    Tween _fade;
 };
 
 // Shows toasts at the five places of the screen that its template gives, two at most at each. A toast that has faded

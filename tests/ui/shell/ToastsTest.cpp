@@ -144,7 +144,8 @@ TEST_F(Toasts, AStackMovesOffWhatIsKeptClearOfNoticesAndComesBackAfterIt) {
 
     // A title right across the notice's place: the shortest way off it is down, below the title.
     Templates().Define("Test/Title", fmt::format(R"(<Canvas order="20"><Box name="Title" with="KeepClearOfToasts"
-        anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/></Canvas>)", alone.Min.y + 30));
+        anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/></Canvas>)",
+                                                 alone.Min.y + 30));
     GameObject& title = Templates().Get("Test/Title").Instantiate();
     RunFrames(3);
     const Rect moved = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
@@ -172,9 +173,11 @@ TEST(ToastClearance, IsTheShortestMoveThatStaysOnTheScreen) {
         {"within the gap, below", {{{500, 1900}, {600, 1995}}}, 1995 + 10 + 1 - 2000.f},
         {"across its top: down", {{{0, 2100}, {1125, 2300}}}, 2100 - 10 - 1 - 2150.f},
         {"across its foot: up", {{{0, 1950}, {1125, 2050}}}, 2050 + 10 + 1 - 2000.f},
-        {"caught between two, and the top of the screen", {{{0, 1950}, {1125, 2010}}, {{0, 2140}, {1125, 2436}}},
+        {"caught between two, and the top of the screen",
+         {{{0, 1950}, {1125, 2010}}, {{0, 2140}, {1125, 2436}}},
          1950 - 10 - 1 - 2150.f},
-        {"a second in the way of the shortest move", {{{0, 2100}, {1125, 2300}}, {{0, 1800}, {1125, 1990}}},
+        {"a second in the way of the shortest move",
+         {{{0, 2100}, {1125, 2300}}, {{0, 1800}, {1125, 1990}}},
          1800 - 10 - 1 - 2150.f},
         {"no room anywhere", {{{0, 0}, {1125, 2436}}}, 0},
     };
