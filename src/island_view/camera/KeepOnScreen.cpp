@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
@@ -12,6 +13,27 @@ namespace {
 
 // Less than this is no move worth drawing again for.
 constexpr float SmallestShift = 0.5f;
+
+// The elements that slide and the controls they keep clear of, of every engine, in the order they were enabled.
+std::vector<const KeepOnScreen*>& Sliders() {
+    static std::vector<const KeepOnScreen*> sliders;
+    return sliders;
+}
+
+std::vector<const KeepClearOfSlidLabels*>& KeptClear() {
+    static std::vector<const KeepClearOfSlidLabels*> kept;
+    return kept;
+}
+
+template <class T>
+void Forget(std::vector<const T*>& list, const T* component) {
+    std::erase(list, component);
+}
+
+bool Touch(const GameObject& one, const GameObject& other) {
+    const std::optional<Rect> a = ScreenBounds(one), b = ScreenBounds(other);
+    return a && b && a->Overlaps(*b);
+}
 
 } // namespace
 
@@ -24,6 +46,41 @@ float KeepOnScreen::ShiftOnto(float left, float right, float screenWidth, float 
     if (left < margin) return margin - left;
     if (right > screenWidth - margin) return std::max(margin - left, screenWidth - margin - right);
     return 0;
+}
+
+void KeepOnScreen::OnEnabled() {
+    Sliders().push_back(this);
+}
+
+void KeepOnScreen::OnDisabled() {
+    Forget(Sliders(), static_cast<const KeepOnScreen*>(this));
+    GiveWay(false);
+}
+
+// An element in its own place never gives way: it stands over its owner, where the player looks for it.
+bool KeepOnScreen::IsInTheWay() const {
+    if (!IsSlid()) return false;
+    const Engine& engine = GetEngine();
+    for (const KeepClearOfSlidLabels* kept : KeptClear())
+        if (&kept->GetEngine() == &engine && kept->Object().IsActiveInHierarchy() && Touch(Object(), kept->Object()))
+            return true;
+    // Of two slid elements in each other's way, the later gives way.
+    bool isLater = true;
+    for (const KeepOnScreen* other : Sliders()) {
+        if (other == this) {
+            isLater = false;
+            continue;
+        }
+        if (&other->GetEngine() != &engine || other->HasGivenWay() || (other->IsSlid() && !isLater)) continue;
+        if (other->Object().IsActiveInHierarchy() && Touch(Object(), other->Object())) return true;
+    }
+    return false;
+}
+
+void KeepOnScreen::GiveWay(bool isInTheWay) {
+    if (isInTheWay == _hasGivenWay) return;
+    _hasGivenWay = isInTheWay;
+    Object().GetOrAddComponent<CanvasGroup>().SetAlpha(isInTheWay ? 0 : 1);
 }
 
 // The place is worked out from where the element would stand without the slide, so that it slides back as the camera
@@ -39,10 +96,19 @@ void KeepOnScreen::OnLateUpdate(float) {
     const float restRight = seen->Max.x - _slide * unitsOnScreen;
     const float shift = ShiftOnto(restLeft, restRight, GetEngine().GetScreen().Size().x, Margin);
     const float slide = shift / unitsOnScreen;
-    if (std::abs((slide - _slide) * unitsOnScreen) < SmallestShift) return;
+    if (std::abs((slide - _slide) * unitsOnScreen) >= SmallestShift) {
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(slide - _slide, 0));
+        _slide = slide;
+    }
+    GiveWay(IsInTheWay());
+}
 
-    rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(slide - _slide, 0));
-    _slide = slide;
+void KeepClearOfSlidLabels::OnEnabled() {
+    KeptClear().push_back(this);
+}
+
+void KeepClearOfSlidLabels::OnDisabled() {
+    Forget(KeptClear(), static_cast<const KeepClearOfSlidLabels*>(this));
 }
 
 } // namespace vallowyn
