@@ -2,6 +2,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/services/ServiceContainer.h"
 #include "engine/controls/Button.h"
 #include "support/AudibleUiTest.h"
 
@@ -137,6 +138,8 @@ TEST_F(Toasts, AGainLetsAPressThroughToTheButtonUnderItAndMakesWay) {
 }
 
 TEST_F(Toasts, AStackMovesOffWhatIsKeptClearOfNoticesAndComesBackAfterIt) {
+    // What is kept clear finds the system as the game's screens do.
+    ServiceContainer::Application().Replace<IToastSystem>(System);
     const glm::vec2 top = Named("TopMiddle").Rect()->AnchoredPosition();
     System.ShowGenericToast("LOC_HELLO", TopMiddle);
     RunSeconds(0.5);
