@@ -218,15 +218,22 @@ float ToastSystem::ClearanceFor(const Rect& stack, const std::vector<Rect>& obst
 // The anchors move, as they do for a story dialog, and each works out its move from where its stack would lie without
 // it, so that the stack comes back once the way is clear. A place with no notice showing stands where it belongs.
 void ToastSystem::OnLateUpdate(float) {
+    const auto isShowing = [this](ToastLocation location) {
+        return std::ranges::any_of(_toastLogs.at(location), [](const Handle<ViewBase>& view) {
+            return view && view->Object().IsActiveInHierarchy();
+        });
+    };
+    const bool isAnyMoved = std::ranges::any_of(_toastAnchors, [](const auto& entry) { return entry.Clearance != 0; });
+    if (!isAnyMoved &&
+        std::ranges::none_of(_toastAnchors, [&](const auto& entry) { return isShowing(entry.Location); }))
+        return;
+
     const std::vector<Rect> obstacles = ObstaclesOnScreen();
     const Rect screen = GetEngine().GetScreen().Area();
     for (AnchorReferenceTemplate& entry : _toastAnchors) {
         RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
         if (!rect) continue;
-        const std::vector<Handle<ViewBase>>& shown = _toastLogs.at(entry.Location);
-        const bool isShowing = std::ranges::any_of(
-            shown, [](const Handle<ViewBase>& view) { return view && view->Object().IsActiveInHierarchy(); });
-        const std::optional<Rect> stack = isShowing ? ScreenBounds(*entry.Anchor) : std::nullopt;
+        const std::optional<Rect> stack = isShowing(entry.Location) ? ScreenBounds(*entry.Anchor) : std::nullopt;
         const float clearance = stack && !obstacles.empty()
                                     ? ClearanceFor(stack->Moved({0, -entry.Clearance}), obstacles, screen, ClearanceGap)
                                     : 0;
