@@ -243,16 +243,21 @@ void ToastSystem::OnLateUpdate(float) {
     }
 }
 
+// A screen made while a line is already shown, as when the story goes on from the board to the island, starts aside:
+// the toast system, which lasts from screen to screen, knows whether one is.
 void StepAsideForStory::OnCreated() {
     MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
-        *this, [this](const StoryDialogVisibilityChanged& event) { StepAside(event.IsShown); });
+        *this, [this](const StoryDialogVisibilityChanged& event) { StepAside(event.IsShown, FadeSeconds); });
+    const auto* toasts = dynamic_cast<const ToastSystem*>(Resolve<IToastSystem>());
+    if (toasts && toasts->IsClearOfDialog()) StepAside(true, 0);
 }
 
-void StepAsideForStory::StepAside(bool isDialogShown) {
+void StepAsideForStory::StepAside(bool isDialogShown, float seconds) {
     CanvasGroup& group = Object().GetOrAddComponent<CanvasGroup>();
     group.BlocksRaycasts = !isDialogShown;
     _fade.Kill();
-    _fade = Tween::Fade(group, isDialogShown ? 0.f : 1.f, FadeSeconds).Play(*this);
+    if (seconds <= 0) return group.SetAlpha(isDialogShown ? 0.f : 1.f);
+    _fade = Tween::Fade(group, isDialogShown ? 0.f : 1.f, seconds).Play(*this);
 }
 
 void KeepClearOfToasts::OnEnabled() {

@@ -72,7 +72,7 @@ public:
 
 private:
     void OnCreated() override;
-    void StepAside(bool isDialogShown);
+    void StepAside(bool isDialogShown, float seconds);
 
     Tween _fade;
 };

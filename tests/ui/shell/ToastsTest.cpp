@@ -162,6 +162,38 @@ TEST_F(Toasts, AStackMovesOffWhatIsKeptClearOfNoticesAndComesBackAfterIt) {
     EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition(), top);
 }
 
+TEST_F(Toasts, AButtonStepsAsideWhileAStoryLineShowsEvenOneMadeAfterTheLineCame) {
+    ServiceContainer::Application().Replace<IToastSystem>(System);
+    Templates().Define("Test/Gift", R"(<Canvas order="10"><Box name="Gift" with="Button, StepAsideForStory"
+        size="200 200"/></Canvas>)");
+    GameObject& first = Templates().Get("Test/Gift").Instantiate();
+    int presses = 0;
+    Named("Gift").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
+    RunFrames();
+    const glm::vec2 middle = CenterOf("Gift");
+    MessageBroker& broker = MessageBroker::Default();
+
+    broker.Publish(StoryDialogVisibilityChanged{.IsShown = true});
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown(Named("Gift")));
+    TapAt(middle);
+    EXPECT_EQ(presses, 0);
+
+    // A screen made while the line shows starts aside, and comes back with the first.
+    first.Destroy();
+    RunFrames();
+    Templates().Get("Test/Gift").Instantiate();
+    Named("Gift").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
+    RunFrames();
+    EXPECT_FALSE(IsShown(Named("Gift")));
+
+    broker.Publish(StoryDialogVisibilityChanged{.IsShown = false});
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown(Named("Gift")));
+    TapAt(middle);
+    EXPECT_EQ(presses, 1);
+}
+
 TEST(ToastClearance, IsTheShortestMoveThatStaysOnTheScreen) {
     const Rect screen{{0, 0}, {1125, 2436}};
     const Rect stack{{100, 2000}, {1100, 2150}};
