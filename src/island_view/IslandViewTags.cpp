@@ -62,7 +62,6 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     registry.Add<TileUiPositionController>("TileUiPositionController");
     registry.Add<MinimumScreenScale>("MinimumScreenScale");
     registry.Add<KeepOnScreen>("KeepOnScreen");
-    registry.Add<KeepClearOfSlidLabels>("KeepClearOfSlidLabels");
     registry.Add<IslandMapSelector>("IslandMapSelector");
     registry.Add<GroundDecorSaturation>("GroundDecorSaturation");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");

@@ -62,11 +62,11 @@ TEST_F(IslandLabels, ASlidChipGivesWayToAControlKeptClearAndToAChipBeforeIt) {
 
     // A button over the slid chip's place moves it out of sight; the chip over its own plant never gives way.
     const glm::vec2 at = ScreenBounds(*second.FindDescendant("Chip")).value().Center();
-    GameObject& button = Build(fmt::format(R"(<Canvas><Box name="Gear" with="KeepClearOfSlidLabels" anchor="bottom-left"
+    GameObject& button = Build(fmt::format(R"(<Canvas><Box name="Gear" with="KeepClear" anchor="bottom-left"
         at="{} {}" size="120 120"/></Canvas>)",
                                            at.x, at.y));
     const glm::vec2 openAt = ScreenBounds(*open.FindDescendant("Chip")).value().Center();
-    GameObject& other = Build(fmt::format(R"(<Canvas><Box with="KeepClearOfSlidLabels" anchor="bottom-left"
+    GameObject& other = Build(fmt::format(R"(<Canvas><Box with="KeepClear" anchor="bottom-left"
         at="{} {}" size="120 120"/></Canvas>)",
                                           openAt.x, openAt.y));
     RunFrames(3);

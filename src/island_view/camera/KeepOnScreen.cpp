@@ -14,20 +14,10 @@ namespace {
 // Less than this is no move worth drawing again for.
 constexpr float SmallestShift = 0.5f;
 
-// The elements that slide and the controls they keep clear of, of every engine, in the order they were enabled.
+// The elements that slide, of every engine, in the order they were enabled.
 std::vector<const KeepOnScreen*>& Sliders() {
     static std::vector<const KeepOnScreen*> sliders;
     return sliders;
-}
-
-std::vector<const KeepClearOfSlidLabels*>& KeptClear() {
-    static std::vector<const KeepClearOfSlidLabels*> kept;
-    return kept;
-}
-
-template <class T>
-void Forget(std::vector<const T*>& list, const T* component) {
-    std::erase(list, component);
 }
 
 bool Touch(const GameObject& one, const GameObject& other) {
@@ -53,7 +43,7 @@ void KeepOnScreen::OnEnabled() {
 }
 
 void KeepOnScreen::OnDisabled() {
-    Forget(Sliders(), static_cast<const KeepOnScreen*>(this));
+    std::erase(Sliders(), this);
     GiveWay(false);
 }
 
@@ -61,17 +51,18 @@ void KeepOnScreen::OnDisabled() {
 bool KeepOnScreen::IsInTheWay() const {
     if (!IsSlid()) return false;
     const Engine& engine = GetEngine();
-    for (const KeepClearOfSlidLabels* kept : KeptClear())
-        if (&kept->GetEngine() == &engine && kept->Object().IsActiveInHierarchy() && Touch(Object(), kept->Object()))
-            return true;
+    const std::optional<Rect> seen = ScreenBounds(Object());
+    if (!seen) return false;
+    for (const Rect& kept : KeepClear::OnScreen(engine))
+        if (seen->Overlaps(kept)) return true;
     // Of two slid elements in each other's way, the later gives way.
-    bool isLater = true;
+    bool isLaterThanOther = true;
     for (const KeepOnScreen* other : Sliders()) {
         if (other == this) {
-            isLater = false;
+            isLaterThanOther = false;
             continue;
         }
-        if (&other->GetEngine() != &engine || other->HasGivenWay() || (other->IsSlid() && !isLater)) continue;
+        if (&other->GetEngine() != &engine || other->HasGivenWay() || (other->IsSlid() && !isLaterThanOther)) continue;
         if (other->Object().IsActiveInHierarchy() && Touch(Object(), other->Object())) return true;
     }
     return false;
@@ -101,14 +92,6 @@ void KeepOnScreen::OnLateUpdate(float) {
         _slide = slide;
     }
     GiveWay(IsInTheWay());
-}
-
-void KeepClearOfSlidLabels::OnEnabled() {
-    KeptClear().push_back(this);
-}
-
-void KeepClearOfSlidLabels::OnDisabled() {
-    Forget(KeptClear(), static_cast<const KeepClearOfSlidLabels*>(this));
 }
 
 } // namespace vallowyn

@@ -8,7 +8,7 @@ namespace vallowyn {
 // however near the edge the camera leaves the thing it belongs to; back in the open, it returns to its own place.
 //
 // A slid element stands where its owner is not, so it gives way: while it would touch another such element on the
-// screen, or a control marked to be kept clear of it, it is not shown.
+// screen, or an element marked to be kept clear (KeepClear), it is not shown.
 class KeepOnScreen final : public Component {
 public:
     static void Describe(Fields<KeepOnScreen>& fields);
@@ -34,14 +34,6 @@ private:
     // The slide given now, in the element's own units.
     float _slide = 0;
     bool _hasGivenWay = false;
-};
-
-// Marks a control of the screen that an element slid onto the screen by KeepOnScreen never stands over, such as the
-// settings button.
-class KeepClearOfSlidLabels final : public Component {
-private:
-    void OnEnabled() override;
-    void OnDisabled() override;
 };
 
 } // namespace vallowyn

@@ -26,7 +26,6 @@ void RegisterEffectTags(ComponentRegistry& registry) {
     registry.Add<FontColorAsset>("FontColorScriptable");
     registry.Add<ToastSystem>("ToastSystem");
     registry.Add<ToastItemView>("ToastItemView");
-    registry.Add<KeepClearOfToasts>("KeepClearOfToasts");
     registry.Add<StepAsideForStory>("StepAsideForStory");
     registry.Add<TooltipSystem>("TooltipSystem");
     registry.Add<TooltipView>("TooltipView");

@@ -172,25 +172,6 @@ void ToastSystem::FadeWhatIsPressed(glm::vec2 position) {
     for (ToastItemViewModel* model : pressed) model->FadeActive.Set(false);
 }
 
-void ToastSystem::KeepClearOf(GameObject& object) {
-    if (std::ranges::find(_keptClear, &object, &Handle<GameObject>::Get) == _keptClear.end())
-        _keptClear.emplace_back(object);
-}
-
-void ToastSystem::StopKeepingClearOf(const GameObject& object) {
-    std::erase_if(_keptClear, [&](const Handle<GameObject>& kept) { return !kept || kept.Get() == &object; });
-}
-
-std::vector<Rect> ToastSystem::ObstaclesOnScreen() {
-    std::erase_if(_keptClear, [](const Handle<GameObject>& kept) { return !kept; });
-    std::vector<Rect> obstacles;
-    for (const Handle<GameObject>& kept : _keptClear)
-        if (kept->IsActiveInHierarchy())
-            if (const std::optional<Rect> bounds = ScreenBounds(*kept); bounds && !bounds->IsEmpty())
-                obstacles.push_back(*bounds);
-    return obstacles;
-}
-
 float ToastSystem::ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap) {
     const auto fits = [&](float move) {
         const Rect moved = stack.Moved({0, move});
@@ -228,7 +209,7 @@ void ToastSystem::OnLateUpdate(float) {
         std::ranges::none_of(_toastAnchors, [&](const auto& entry) { return isShowing(entry.Location); }))
         return;
 
-    const std::vector<Rect> obstacles = ObstaclesOnScreen();
+    const std::vector<Rect> obstacles = KeepClear::OnScreen(GetEngine());
     const Rect screen = GetEngine().GetScreen().Area();
     for (AnchorReferenceTemplate& entry : _toastAnchors) {
         RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
@@ -258,14 +239,6 @@ void StepAsideForStory::StepAside(bool isDialogShown, float seconds) {
     _fade.Kill();
     if (seconds <= 0) return group.SetAlpha(isDialogShown ? 0.f : 1.f);
     _fade = Tween::Fade(group, isDialogShown ? 0.f : 1.f, seconds).Play(*this);
-}
-
-void KeepClearOfToasts::OnEnabled() {
-    if (auto* toasts = dynamic_cast<ToastSystem*>(Resolve<IToastSystem>())) toasts->KeepClearOf(Object());
-}
-
-void KeepClearOfToasts::OnDisabled() {
-    if (auto* toasts = dynamic_cast<ToastSystem*>(Resolve<IToastSystem>())) toasts->StopKeepingClearOf(Object());
 }
 
 // The anchors move, not the toasts, so a toast that comes while the dialog shows lands in the lifted stack.

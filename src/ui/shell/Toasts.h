@@ -56,14 +56,6 @@ struct AnchorReferenceTemplate {
     float Clearance = 0;
 };
 
-// Marks what a notice must never stand over, such as a form's title and its close button. While it is on screen, the
-// toast system moves a stack of notices that would touch it up or down, as little as it takes.
-class KeepClearOfToasts final : public Component {
-private:
-    void OnEnabled() override;
-    void OnDisabled() override;
-};
-
 // Fades a button at the foot of a screen out while a story line is shown, as its page would stand over the button or
 // touch it, and back in when the line is gone. While faded it takes no press.
 class StepAsideForStory final : public Component {
@@ -85,7 +77,7 @@ private:
 // with its toasts in their order, so that both can be read.
 //
 // A notice with nothing to do when tapped lets presses through to the button under it, and fades as one comes down on
-// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear of notices.
+// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear.
 class ToastSystem final : public Component, public IToastSystem {
 public:
     static constexpr const char* TemplateFolder = "PopUps/";
@@ -114,10 +106,6 @@ public:
     // Whether the anchors stand lifted clear of a story dialog.
     bool IsClearOfDialog() const { return _isClearOfDialog; }
 
-    // What notices must not stand over, for as long as it is active.
-    void KeepClearOf(GameObject& object);
-    void StopKeepingClearOf(const GameObject& object);
-
     // The least move up or down, in screen units, that takes a stack lying at `stack` at least `gap` away from every
     // obstacle while it stays within `screen`; none when it is clear already, or when no move clears it.
     static float ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap);
@@ -131,11 +119,9 @@ private:
     GameObject* AnchorOf(ToastLocation location) const;
     void KeepClearOfDialog(bool isDialogShown);
     void FadeWhatIsPressed(glm::vec2 position);
-    std::vector<Rect> ObstaclesOnScreen();
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
     bool _isClearOfDialog = false;
-    std::vector<Handle<GameObject>> _keptClear;
     std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{{ToastLocation::TopRight, {}},
                                                                       {ToastLocation::BottomRight, {}},
                                                                       {ToastLocation::BottomLeft, {}},

@@ -137,16 +137,14 @@ TEST_F(Toasts, AGainLetsAPressThroughToTheButtonUnderItAndMakesWay) {
     EXPECT_EQ(presses, 1);
 }
 
-TEST_F(Toasts, AStackMovesOffWhatIsKeptClearOfNoticesAndComesBackAfterIt) {
-    // What is kept clear finds the system as the game's screens do.
-    ServiceContainer::Application().Replace<IToastSystem>(System);
+TEST_F(Toasts, AStackMovesOffWhatIsKeptClearAndComesBackAfterIt) {
     const glm::vec2 top = Named("TopMiddle").Rect()->AnchoredPosition();
     System.ShowGenericToast("LOC_HELLO", TopMiddle);
     RunSeconds(0.5);
     const Rect alone = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
 
     // A title right across the notice's place: the shortest way off it is down, below the title.
-    Templates().Define("Test/Title", fmt::format(R"(<Canvas order="20"><Box name="Title" with="KeepClearOfToasts"
+    Templates().Define("Test/Title", fmt::format(R"(<Canvas order="20"><Box name="Title" with="KeepClear"
         anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/></Canvas>)",
                                                  alone.Min.y + 30));
     GameObject& title = Templates().Get("Test/Title").Instantiate();
