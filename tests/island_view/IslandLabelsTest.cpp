@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "engine/canvas/Canvas.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/camera/KeepOnScreen.h"
@@ -38,6 +40,43 @@ TEST_F(IslandLabels, AChipNearAnEdgeSlidesWhollyOntoTheScreenAndBackWhenItsPlant
     plant.SetPosition({5, 12, 0});
     RunFrames(2);
     EXPECT_NEAR(Seen().Center().x, 500, 0.5f) << "in the open it stands over its plant again";
+}
+
+TEST_F(IslandLabels, ASlidChipGivesWayToAControlKeptClearAndToAChipBeforeIt) {
+    GameObject& first = ChipAt(0.2f);
+    GameObject& second = ChipAt(0.3f);
+    GameObject& open = ChipAt(5);
+    const auto chipOf = [](GameObject& plant) { return plant.FindDescendant("Chip")->GetComponent<KeepOnScreen>(); };
+    RunFrames(2);
+    EXPECT_TRUE(chipOf(second)->IsSlid());
+    EXPECT_FALSE(chipOf(first)->HasGivenWay());
+    EXPECT_TRUE(chipOf(second)->HasGivenWay()) << "both slid to the same place, and the later makes way";
+    EXPECT_FALSE(IsShown(*second.FindDescendant("Chip")));
+    EXPECT_FALSE(chipOf(open)->HasGivenWay());
+
+    // The one before it goes back into the open, and the way is clear.
+    first.SetPosition({8, 12, 0});
+    RunFrames(3);
+    EXPECT_FALSE(chipOf(second)->HasGivenWay());
+    EXPECT_TRUE(IsShown(*second.FindDescendant("Chip")));
+
+    // A button over the slid chip's place moves it out of sight; the chip over its own plant never gives way.
+    const glm::vec2 at = ScreenBounds(*second.FindDescendant("Chip")).value().Center();
+    GameObject& button = Build(fmt::format(R"(<Canvas><Box name="Gear" with="KeepClear" anchor="bottom-left"
+        at="{} {}" size="120 120"/></Canvas>)",
+                                           at.x, at.y));
+    const glm::vec2 openAt = ScreenBounds(*open.FindDescendant("Chip")).value().Center();
+    GameObject& other = Build(fmt::format(R"(<Canvas><Box with="KeepClear" anchor="bottom-left"
+        at="{} {}" size="120 120"/></Canvas>)",
+                                          openAt.x, openAt.y));
+    RunFrames(3);
+    EXPECT_TRUE(chipOf(second)->HasGivenWay());
+    EXPECT_FALSE(chipOf(open)->HasGivenWay());
+    other.Destroy();
+
+    button.Destroy();
+    RunFrames(3);
+    EXPECT_FALSE(chipOf(second)->HasGivenWay());
 }
 
 TEST_F(IslandLabels, AChipWiderThanTheScreenKeepsItsStartOnIt) {

@@ -38,6 +38,26 @@ void ExpectText(Playthrough& game, Arguments arguments) {
     });
 }
 
+// Every object that the first target names stands apart from every one that the second names, with no edge shared.
+void ExpectApart(Playthrough& game, Arguments arguments) {
+    game.Await([&]() -> Problem {
+        const std::vector<GameObject*> first = FindShown(game.GetEngine(), arguments[0]);
+        if (first.empty()) return ExplainAbsence(game.GetEngine(), arguments[0]);
+        const std::vector<GameObject*> second = FindShown(game.GetEngine(), arguments[1]);
+        if (second.empty()) return ExplainAbsence(game.GetEngine(), arguments[1]);
+        for (const GameObject* one : first)
+            for (const GameObject* other : second) {
+                if (one == other || one->IsWithin(*other) || other->IsWithin(*one)) continue;
+                const Rect a = VisibleBounds(*one).value(), b = VisibleBounds(*other).value();
+                if (a.Grown(0.5f).Overlaps(b))
+                    return fmt::format("{} at {:.0f},{:.0f}-{:.0f},{:.0f} touches {} at {:.0f},{:.0f}-{:.0f},{:.0f}",
+                                       one->Path(), a.Min.x, a.Min.y, a.Max.x, a.Max.y, other->Path(), b.Min.x, b.Min.y,
+                                       b.Max.x, b.Max.y);
+            }
+        return std::nullopt;
+    });
+}
+
 void Screenshot(Playthrough& game, Arguments arguments) {
     // The frame runs either way, so that a scenario plays the same with screenshots as without.
     game.Step();
@@ -51,6 +71,8 @@ std::vector<Command> ScreenCommands() {
         {"expect visible", "TARGET", "Waits until it is on screen, whether or not it is covered.", ExpectVisible},
         {"expect hidden", "TARGET", "Waits until it is not.", ExpectHidden},
         {"expect text", "TARGET TEXT", "Waits until it, or something in it, shows exactly this text.", ExpectText},
+        {"expect apart", "TARGET TARGET",
+         "Waits until what the two name is on screen, and nothing of one touches the other.", ExpectApart},
         {"screenshot", "NAME", "Writes NAME.png into the folder of --shots.", Screenshot},
         {"describe", "", "Prints what is on screen, which helps in writing a scenario.",
          [](Playthrough& game, Arguments) { fmt::print("{}", DescribeScreen(game.GetEngine())); }},

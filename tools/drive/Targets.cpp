@@ -128,11 +128,16 @@ std::string ExplainAbsence(Engine& engine, std::string_view target) {
     return fmt::format("{} is hidden or off the screen", hidden.front()->Path());
 }
 
-std::optional<glm::vec2> VisibleCenter(const GameObject& object) {
+std::optional<Rect> VisibleBounds(const GameObject& object) {
     const std::optional<Rect> bounds = object.IsActiveInHierarchy() ? Bounds(object) : std::nullopt;
     if (!bounds) return std::nullopt;
     const Rect visible = bounds->Intersection(object.GetScene().GetEngine().GetScreen().Area());
-    return visible.IsEmpty() ? std::nullopt : std::optional(visible.Center());
+    return visible.IsEmpty() ? std::nullopt : std::optional(visible);
+}
+
+std::optional<glm::vec2> VisibleCenter(const GameObject& object) {
+    const std::optional<Rect> visible = VisibleBounds(object);
+    return visible ? std::optional(visible->Center()) : std::nullopt;
 }
 
 std::optional<std::string> FindCover(const GameObject& object, glm::vec2 position) {

@@ -22,6 +22,9 @@ GameObject& FindNamed(Engine& engine, std::string_view name);
 // Why nothing that the target names is on screen.
 std::string ExplainAbsence(Engine& engine, std::string_view target);
 
+// What can be seen of an object, on the screen; nothing when it is hidden, masked or off the screen.
+std::optional<Rect> VisibleBounds(const GameObject& object);
+
 // The middle of what can be seen of an object; nothing when it is hidden, masked or off the screen.
 std::optional<glm::vec2> VisibleCenter(const GameObject& object);
 

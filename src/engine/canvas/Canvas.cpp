@@ -287,6 +287,34 @@ void SafeArea::OnCreated() {
         *this, [this, &screen] { Object().GetOrAddComponent<RectTransform>().SetMargin(screen.UnsafeEdges()); });
 }
 
+namespace {
+
+// The marks of every engine, which each removes as it is disabled or destroyed.
+std::vector<const KeepClear*>& Marks() {
+    static std::vector<const KeepClear*> marks;
+    return marks;
+}
+
+} // namespace
+
+void KeepClear::OnEnabled() {
+    Marks().push_back(this);
+}
+
+void KeepClear::OnDisabled() {
+    std::erase(Marks(), this);
+}
+
+std::vector<Rect> KeepClear::OnScreen(const Engine& engine) {
+    std::vector<Rect> bounds;
+    for (const KeepClear* mark : Marks()) {
+        if (&mark->GetEngine() != &engine || !mark->Object().IsActiveInHierarchy()) continue;
+        if (const std::optional<Rect> seen = ScreenBounds(mark->Object()); seen && !seen->IsEmpty())
+            bounds.push_back(*seen);
+    }
+    return bounds;
+}
+
 std::optional<Rect> ScreenBounds(const GameObject& element) {
     const std::optional<Affine2> toScreen = MapToScreen(element);
     if (!toScreen || !element.Rect()) return std::nullopt;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include "engine/canvas/Compositor.h"
 #include "engine/canvas/RectTransform.h"
@@ -85,6 +86,18 @@ private:
 class SafeArea final : public Component {
 private:
     void OnCreated() override;
+};
+
+// Marks an element that what floats over the screen must leave in view, such as a form's title and close button: a
+// notice moves off it, and a label slid in from the screen's edge gives way to it.
+class KeepClear final : public Component {
+public:
+    // Where every marked element of an engine that is active lies on the screen, in the order they were enabled.
+    static std::vector<Rect> OnScreen(const Engine& engine);
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
 };
 
 // Where an element lies on the screen, through whichever canvas shows it.

@@ -117,6 +117,7 @@ void RegisterEngineTags(ComponentRegistry& registry) {
     registry.Add<CanvasGroup>("CanvasGroup");
     registry.Add<Mask>("Mask");
     registry.Add<SafeArea>("SafeArea");
+    registry.Add<KeepClear>("KeepClear");
     registry.Add<DoNotDestroy>("DoNotDestroy");
     registry.Add<SetMaxSortingOrder>("SetMaxSortingOrder");
     registry.Add<SetActiveRandomOnAwake>("SetActiveRandomOnAwake");

@@ -6,6 +6,9 @@ namespace vallowyn {
 
 // Slides an element that stands on the island sideways, as little as it takes, so that it stays wholly on the screen
 // however near the edge the camera leaves the thing it belongs to; back in the open, it returns to its own place.
+//
+// A slid element stands where its owner is not, so it gives way: while it would touch another such element on the
+// screen, or an element marked to be kept clear (KeepClear), it is not shown.
 class KeepOnScreen final : public Component {
 public:
     static void Describe(Fields<KeepOnScreen>& fields);
@@ -16,11 +19,21 @@ public:
     // How far, in screen units, an element lying from `left` to `right` moves to be within a screen this wide.
     static float ShiftOnto(float left, float right, float screenWidth, float margin);
 
+    // Whether it stands away from its owner's place, and has given way.
+    bool IsSlid() const { return _slide != 0; }
+    bool HasGivenWay() const { return _hasGivenWay; }
+
 private:
+    void OnEnabled() override;
+    void OnDisabled() override;
     void OnLateUpdate(float deltaTime) override;
+
+    void GiveWay(bool isInTheWay);
+    bool IsInTheWay() const;
 
     // The slide given now, in the element's own units.
     float _slide = 0;
+    bool _hasGivenWay = false;
 };
 
 } // namespace vallowyn

@@ -26,6 +26,7 @@ void RegisterEffectTags(ComponentRegistry& registry) {
     registry.Add<FontColorAsset>("FontColorScriptable");
     registry.Add<ToastSystem>("ToastSystem");
     registry.Add<ToastItemView>("ToastItemView");
+    registry.Add<StepAsideForStory>("StepAsideForStory");
     registry.Add<TooltipSystem>("TooltipSystem");
     registry.Add<TooltipView>("TooltipView");
     registry.Add<TooltipTypeSettingAsset>("TooltipTypeSetting");

@@ -8,6 +8,7 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/templates/TemplateLibrary.h"
 
@@ -17,6 +18,12 @@ namespace {
 constexpr Logger ToastsLog("ToastSystem");
 
 constexpr std::size_t ToastsPerLocation = 2;
+
+// The room kept between a stack of notices and what it keeps clear of, in screen units.
+constexpr float ClearanceGap = 18;
+
+// Less than this is no move worth laying the stack out again for.
+constexpr float SmallestMove = 0.5f;
 
 } // namespace
 
@@ -108,6 +115,9 @@ void ToastSystem::ShowToast(ToastType toastType, std::any state, ToastLocation l
         toast.Destroy();
         return ToastsLog.Error("The template of the toast type {} has no view", toastType);
     }
+    // Only a notice that does something when tapped takes the tap; any other lets it through to what lies under it.
+    const auto* item = std::any_cast<ToastItemState>(&state);
+    if (item && !item->ClickCallback) toast.GetOrAddComponent<CanvasGroup>().BlocksRaycasts = false;
     view->SetRawState(std::move(state));
     if (RectTransform* rect = toast.Rect(); rect && !(anchor->Rect() && anchor->Rect()->Attached().Layout))
         rect->Stretch();
@@ -144,6 +154,91 @@ GameObject* ToastSystem::AnchorOf(ToastLocation location) const {
 void ToastSystem::OnCreated() {
     MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
         *this, [this](const StoryDialogVisibilityChanged& event) { KeepClearOfDialog(event.IsShown); });
+    GetEngine().GetInput().FingerDown.Subscribe(*this,
+                                                [this](const Finger& finger) { FadeWhatIsPressed(finger.Position); });
+}
+
+// The press goes on to whatever lies under the notice; the notice only makes way.
+void ToastSystem::FadeWhatIsPressed(glm::vec2 position) {
+    std::vector<ToastItemViewModel*> pressed;
+    for (const auto& [location, shown] : _toastLogs)
+        for (const Handle<ViewBase>& view : shown) {
+            if (!view || !view->Object().IsActiveInHierarchy()) continue;
+            const CanvasGroup* group = view->Object().GetComponent<CanvasGroup>();
+            const std::optional<Rect> bounds = ScreenBounds(view->Object());
+            if (!group || group->BlocksRaycasts || !bounds || !bounds->Contains(position)) continue;
+            if (auto* model = dynamic_cast<ToastItemViewModel*>(view->DataContext().get())) pressed.push_back(model);
+        }
+    for (ToastItemViewModel* model : pressed) model->FadeActive.Set(false);
+}
+
+float ToastSystem::ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap) {
+    const auto fits = [&](float move) {
+        const Rect moved = stack.Moved({0, move});
+        if (moved.Min.y < screen.Min.y || moved.Max.y > screen.Max.y) return false;
+        const Rect reach = moved.Grown(gap);
+        return std::ranges::none_of(obstacles, [&](const Rect& obstacle) { return obstacle.Overlaps(reach); });
+    };
+    if (fits(0)) return 0;
+
+    // The stack stops a little beyond the gap, so that rounding cannot leave it touching.
+    std::vector<float> moves;
+    for (const Rect& obstacle : obstacles) {
+        moves.push_back(obstacle.Min.y - gap - 1 - stack.Max.y);
+        moves.push_back(obstacle.Max.y + gap + 1 - stack.Min.y);
+    }
+    // The shortest move first; of two as long, the one down, so that the order never rests on the obstacles' order.
+    std::ranges::sort(moves, [](float left, float right) {
+        return std::abs(left) != std::abs(right) ? std::abs(left) < std::abs(right) : left < right;
+    });
+    for (const float move : moves)
+        if (fits(move)) return move;
+    return 0;
+}
+
+// The anchors move, as they do for a story dialog, and each works out its move from where its stack would lie without
+// it, so that the stack comes back once the way is clear. A place with no notice showing stands where it belongs.
+void ToastSystem::OnLateUpdate(float) {
+    const auto isShowing = [this](ToastLocation location) {
+        return std::ranges::any_of(_toastLogs.at(location), [](const Handle<ViewBase>& view) {
+            return view && view->Object().IsActiveInHierarchy();
+        });
+    };
+    const bool isAnyMoved = std::ranges::any_of(_toastAnchors, [](const auto& entry) { return entry.Clearance != 0; });
+    if (!isAnyMoved &&
+        std::ranges::none_of(_toastAnchors, [&](const auto& entry) { return isShowing(entry.Location); }))
+        return;
+
+    const std::vector<Rect> obstacles = KeepClear::OnScreen(GetEngine());
+    const Rect screen = GetEngine().GetScreen().Area();
+    for (AnchorReferenceTemplate& entry : _toastAnchors) {
+        RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
+        if (!rect) continue;
+        const std::optional<Rect> stack = isShowing(entry.Location) ? ScreenBounds(*entry.Anchor) : std::nullopt;
+        const float clearance = stack && !obstacles.empty()
+                                    ? ClearanceFor(stack->Moved({0, -entry.Clearance}), obstacles, screen, ClearanceGap)
+                                    : 0;
+        if (std::abs(clearance - entry.Clearance) < SmallestMove) continue;
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2{0, clearance - entry.Clearance});
+        entry.Clearance = clearance;
+    }
+}
+
+// A screen made while a line is already shown, as when the story goes on from the board to the island, starts aside:
+// the toast system, which lasts from screen to screen, knows whether one is.
+void StepAsideForStory::OnCreated() {
+    MessageBroker::Default().Subscribe<StoryDialogVisibilityChanged>(
+        *this, [this](const StoryDialogVisibilityChanged& event) { StepAside(event.IsShown, FadeSeconds); });
+    const auto* toasts = dynamic_cast<const ToastSystem*>(Resolve<IToastSystem>());
+    if (toasts && toasts->IsClearOfDialog()) StepAside(true, 0);
+}
+
+void StepAsideForStory::StepAside(bool isDialogShown, float seconds) {
+    CanvasGroup& group = Object().GetOrAddComponent<CanvasGroup>();
+    group.BlocksRaycasts = !isDialogShown;
+    _fade.Kill();
+    if (seconds <= 0) return group.SetAlpha(isDialogShown ? 0.f : 1.f);
+    _fade = Tween::Fade(group, isDialogShown ? 0.f : 1.f, seconds).Play(*this);
 }
 
 // The anchors move, not the toasts, so a toast that comes while the dialog shows lands in the lifted stack.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "contracts/ui/IToastSystem.h"
+#include "engine/motion/Tween.h"
+#include "engine/render/Rect.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -50,6 +52,21 @@ struct AnchorReferenceTemplate {
     ToastLocation Location = ToastLocation::TopRight;
     Handle<GameObject> Anchor;
     float DialogLift = 0; // in canvas units
+    // How far the anchor stands moved up, or down when negative, to keep its notices off what must stay in view.
+    float Clearance = 0;
+};
+
+// Fades a button at the foot of a screen out while a story line is shown, as its page would stand over the button or
+// touch it, and back in when the line is gone. While faded it takes no press.
+class StepAsideForStory final : public Component {
+public:
+    static constexpr float FadeSeconds = 0.2f;
+
+private:
+    void OnCreated() override;
+    void StepAside(bool isDialogShown, float seconds);
+
+    Tween _fade;
 };
 
 // Shows toasts at the five places of the screen that its template gives, two at most at each. A toast that has faded
@@ -58,6 +75,9 @@ struct AnchorReferenceTemplate {
 // An anchor with a layout stacks its toasts; any other anchor has each one laid over it whole. The layer lies under
 // the story's dialogs, so that a notice never hides what is said; while one shows, each anchor steps up by its lift,
 // with its toasts in their order, so that both can be read.
+//
+// A notice with nothing to do when tapped lets presses through to the button under it, and fades as one comes down on
+// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear.
 class ToastSystem final : public Component, public IToastSystem {
 public:
     static constexpr const char* TemplateFolder = "PopUps/";
@@ -86,12 +106,19 @@ public:
     // Whether the anchors stand lifted clear of a story dialog.
     bool IsClearOfDialog() const { return _isClearOfDialog; }
 
+    // The least move up or down, in screen units, that takes a stack lying at `stack` at least `gap` away from every
+    // obstacle while it stays within `screen`; none when it is clear already, or when no move clears it.
+    static float ClearanceFor(const Rect& stack, const std::vector<Rect>& obstacles, const Rect& screen, float gap);
+
 private:
     void OnCreated() override;
     void OnDestroyed() override;
 
+    void OnLateUpdate(float deltaTime) override;
+
     GameObject* AnchorOf(ToastLocation location) const;
     void KeepClearOfDialog(bool isDialogShown);
+    void FadeWhatIsPressed(glm::vec2 position);
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
     bool _isClearOfDialog = false;

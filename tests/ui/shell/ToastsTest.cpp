@@ -2,6 +2,8 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/services/ServiceContainer.h"
+#include "engine/controls/Button.h"
 #include "support/AudibleUiTest.h"
 
 namespace vallowyn {
@@ -114,6 +116,106 @@ TEST_F(Toasts, TheBottomStacksStepUpClearOfAStoryDialogAndComeBackAfterIt) {
     EXPECT_EQ(placeOf("BottomRight"), right);
     EXPECT_EQ(placeOf("BottomLeft"), left);
     EXPECT_EQ(Shown(BottomRight).size(), 2u);
+}
+
+TEST_F(Toasts, AGainLetsAPressThroughToTheButtonUnderItAndMakesWay) {
+    Templates().Define("Test/Under", R"(<Canvas order="10"><Box name="Under" with="Button" size="fill"/></Canvas>)");
+    Templates().Get("Test/Under").Instantiate();
+    int presses = 0;
+    Named("Under").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
+    int taps = 0;
+    System.ShowIconToast("+25", "🌰", "Acorns", BottomRight);
+    System.ShowTaskUpdatedToast({1, 4}, "LOC_TASK_FENCE", [&] { ++taps; });
+    RunSeconds(0.5);
+
+    TapAt(ScreenBounds(System.ToastsAt(BottomRight)[0]->Object()).value().Center());
+    EXPECT_EQ(presses, 1);
+    EXPECT_FALSE(Shown(BottomRight)[0]->FadeActive.Value());
+    // A notice that does something when tapped still takes the tap.
+    TapAt(ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value().Center());
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST_F(Toasts, AStackMovesOffWhatIsKeptClearAndComesBackAfterIt) {
+    const glm::vec2 top = Named("TopMiddle").Rect()->AnchoredPosition();
+    System.ShowGenericToast("LOC_HELLO", TopMiddle);
+    RunSeconds(0.5);
+    const Rect alone = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
+
+    // A title right across the notice's place: the shortest way off it is down, below the title.
+    Templates().Define("Test/Title", fmt::format(R"(<Canvas order="20"><Box name="Title" with="KeepClear"
+        anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/></Canvas>)",
+                                                 alone.Min.y + 30));
+    GameObject& title = Templates().Get("Test/Title").Instantiate();
+    RunFrames(3);
+    const Rect moved = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
+    const Rect kept = ScreenBounds(Named("Title")).value();
+    EXPECT_FALSE(moved.Grown(17).Overlaps(kept));
+    EXPECT_LT(moved.Max.y, kept.Min.y);
+    EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition().x, top.x);
+
+    title.Destroy();
+    RunFrames(3);
+    EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition(), top);
+}
+
+TEST_F(Toasts, AButtonStepsAsideWhileAStoryLineShowsEvenOneMadeAfterTheLineCame) {
+    ServiceContainer::Application().Replace<IToastSystem>(System);
+    Templates().Define("Test/Gift", R"(<Canvas order="10"><Box name="Gift" with="Button, StepAsideForStory"
+        size="200 200"/></Canvas>)");
+    GameObject& first = Templates().Get("Test/Gift").Instantiate();
+    int presses = 0;
+    Named("Gift").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
+    RunFrames();
+    const glm::vec2 middle = CenterOf("Gift");
+    MessageBroker& broker = MessageBroker::Default();
+
+    broker.Publish(StoryDialogVisibilityChanged{.IsShown = true});
+    RunSeconds(0.5);
+    EXPECT_FALSE(IsShown(Named("Gift")));
+    TapAt(middle);
+    EXPECT_EQ(presses, 0);
+
+    // A screen made while the line shows starts aside, and comes back with the first.
+    first.Destroy();
+    RunFrames();
+    Templates().Get("Test/Gift").Instantiate();
+    Named("Gift").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
+    RunFrames();
+    EXPECT_FALSE(IsShown(Named("Gift")));
+
+    broker.Publish(StoryDialogVisibilityChanged{.IsShown = false});
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown(Named("Gift")));
+    TapAt(middle);
+    EXPECT_EQ(presses, 1);
+}
+
+TEST(ToastClearance, IsTheShortestMoveThatStaysOnTheScreen) {
+    const Rect screen{{0, 0}, {1125, 2436}};
+    const Rect stack{{100, 2000}, {1100, 2150}};
+    struct Case {
+        const char* Name;
+        std::vector<Rect> Obstacles;
+        float Move;
+    };
+    const Case cases[] = {
+        {"nothing in the way", {}, 0},
+        {"beside it", {{{0, 2000}, {90, 2150}}}, 0},
+        {"within the gap, below", {{{500, 1900}, {600, 1995}}}, 1995 + 10 + 1 - 2000.f},
+        {"across its top: down", {{{0, 2100}, {1125, 2300}}}, 2100 - 10 - 1 - 2150.f},
+        {"across its foot: up", {{{0, 1950}, {1125, 2050}}}, 2050 + 10 + 1 - 2000.f},
+        {"caught between two, and the top of the screen",
+         {{{0, 1950}, {1125, 2010}}, {{0, 2140}, {1125, 2436}}},
+         1950 - 10 - 1 - 2150.f},
+        {"a second in the way of the shortest move",
+         {{{0, 2100}, {1125, 2300}}, {{0, 1800}, {1125, 1990}}},
+         1800 - 10 - 1 - 2150.f},
+        {"no room anywhere", {{{0, 0}, {1125, 2436}}}, 0},
+    };
+    for (const Case& each : cases)
+        EXPECT_FLOAT_EQ(ToastSystem::ClearanceFor(stack, each.Obstacles, screen, 10), each.Move) << each.Name;
 }
 
 TEST_F(Toasts, ClearedPlacesStartAfreshAndAToastWithoutATemplateOrPlaceIsRefused) {
