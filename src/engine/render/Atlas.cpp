@@ -34,19 +34,49 @@ int Longest(glm::ivec2 size) {
 
 std::optional<glm::ivec2> AtlasPage::Reserve(const PicturePtr& picture, glm::ivec2 size) {
     const glm::ivec2 room = size + 2 * Rim;
-    auto shelf = std::ranges::find_if(_shelves, [&](const Shelf& candidate) {
-        return candidate.Height >= room.y && candidate.Height <= room.y * 3 / 2 && candidate.Used + room.x <= _size.x;
-    });
-    if (shelf == _shelves.end()) {
-        const int top = _shelves.empty() ? 0 : _shelves.back().Top + _shelves.back().Height;
-        if (top + room.y > _size.y || room.x > _size.x) return std::nullopt;
-        shelf = _shelves.insert(shelf, {top, room.y, 0});
+    std::optional<glm::ivec2> best;
+    for (size_t first = 0; first < _skyline.size(); ++first) {
+        const std::optional<int> height = HeightUnder(first, room.x);
+        if (!height) break;
+        if (*height + room.y <= _size.y && (!best || *height < best->y)) best = {_skyline[first].X, *height};
     }
+    if (!best) return std::nullopt;
 
-    const glm::ivec2 position(shelf->Used, shelf->Top);
-    shelf->Used += room.x;
-    _pending.push_back({picture, position, size});
-    return position + Rim;
+    Raise(*best, room);
+    _pending.push_back({picture, *best, size});
+    return *best + Rim;
+}
+
+std::optional<int> AtlasPage::HeightUnder(size_t first, int width) const {
+    const int right = _skyline[first].X + width;
+    if (right > _size.x) return std::nullopt;
+    int height = 0;
+    for (size_t span = first; span < _skyline.size() && _skyline[span].X < right; ++span)
+        height = std::max(height, _skyline[span].Height);
+    return height;
+}
+
+void AtlasPage::Raise(glm::ivec2 corner, glm::ivec2 room) {
+    // The spans under the room give way to one on top of it; one reaching beyond its right edge keeps the rest.
+    const int right = corner.x + room.x;
+    const auto under = std::ranges::find_if(_skyline, [&](const Span& span) { return span.X == corner.x; });
+    auto past = under;
+    while (past != _skyline.end() && past->X + past->Width <= right) ++past;
+    if (past != _skyline.end() && past->X < right) {
+        past->Width -= right - past->X;
+        past->X = right;
+    }
+    const auto raised = _skyline.insert(_skyline.erase(under, past), {corner.x, room.x, corner.y + room.y});
+
+    // Neighbours of one height are one span, so that the search above stays short.
+    if (const auto next = std::next(raised); next != _skyline.end() && next->Height == raised->Height) {
+        raised->Width += next->Width;
+        _skyline.erase(next);
+    }
+    if (raised != _skyline.begin() && std::prev(raised)->Height == raised->Height) {
+        std::prev(raised)->Width += raised->Width;
+        _skyline.erase(raised);
+    }
 }
 
 void AtlasPage::PaintPending(const Upload& upload) {

@@ -12,11 +12,15 @@
 namespace vallowyn {
 
 // One texture's worth of rasters. Room is handed out at once, but nothing is painted until a renderer asks.
+//
+// Rasters are stacked on a skyline, each where its top comes lowest: the island's small rasters are of many heights,
+// and rows of like heights left a third of a page unused, so that a frame's rasters spilled onto a second page. Pages
+// that the frame's order alternates between cost a draw call at every change.
 class AtlasPage {
 public:
     using Upload = std::function<void(glm::ivec2 position, const Bitmap& pixels)>;
 
-    explicit AtlasPage(glm::ivec2 size) : _size(size) {}
+    explicit AtlasPage(glm::ivec2 size) : _size(size), _skyline{{0, size.x, 0}} {}
 
     glm::ivec2 Size() const { return _size; }
 
@@ -27,10 +31,11 @@ public:
     void PaintPending(const Upload& upload);
 
 private:
-    struct Shelf {
-        int Top;
+    // A stretch of the skyline: the columns from X, Width wide, are taken up to Height.
+    struct Span {
+        int X;
+        int Width;
         int Height;
-        int Used;
     };
     struct Pending {
         PicturePtr Source;
@@ -38,8 +43,12 @@ private:
         glm::ivec2 Size;
     };
 
+    // The height taken under a room `width` wide whose left edge is the span at `first`, or nothing past the edge.
+    std::optional<int> HeightUnder(size_t first, int width) const;
+    void Raise(glm::ivec2 corner, glm::ivec2 room);
+
     glm::ivec2 _size;
-    std::vector<Shelf> _shelves;
+    std::vector<Span> _skyline; // from left to right, covering the page's width
     std::vector<Pending> _pending;
 };
 

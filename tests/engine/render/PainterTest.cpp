@@ -164,6 +164,19 @@ TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
     EXPECT_EQ(longer.Page->Size(), glm::ivec2(702, 92));
 }
 
+TEST_F(Drawing, TheIslandsSmallRastersOfManyHeightsShareOnePageAndOneBatch) {
+    // The sizes that the island's plants, pieces, animals and node art take on the reference phone, in the order
+    // drawn: a third of them spilled onto a second page, and panning interleaved the two pages.
+    constexpr int Sides[] = {117, 117, 117, 66,  66,  82,  82, 107, 107, 127, 127, 117, 56,  160, 46,  52,  199, 70,
+                             117, 117, 62,  41,  117, 117, 68, 56,  66,  82,  107, 127, 127, 53,  48,  117, 189, 117,
+                             71,  123, 123, 127, 117, 117, 61, 62,  89,  78,  117, 117, 117, 127, 117, 127, 117, 92};
+    Paint.DrawPicture(MakePicture({244, 203}), {{0, 0}, {244, 203}});
+    Paint.DrawPicture(MakePicture({223, 186}), {{0, 0}, {223, 186}});
+    for (const int side : Sides) Paint.DrawPicture(MakePicture({side, side}), {{0, 0}, glm::vec2(side)});
+
+    EXPECT_EQ(List.Batches().size(), 1u);
+}
+
 TEST_F(Drawing, RastersNeverOverlap) {
     std::vector<AtlasRegion> regions;
     for (int i = 0; i < 300; ++i) {
