@@ -1,6 +1,7 @@
 #include "base/reflect/FieldTable.h"
 
 #include <algorithm>
+#include <array>
 #include <typeindex>
 #include <unordered_map>
 
@@ -135,9 +136,22 @@ bool RegisterDerivedType(const TypeInfo& type) {
     return DerivedTypes().emplace(*type.Id, &type).second;
 }
 
+// Hashing a class's name costs far more than comparing addresses, and the same few classes are asked for over and
+// over, as when a template's copies are filled in. Only what is found is remembered, so registering later is safe.
 const TypeInfo* FindDerivedType(const std::type_info& id) {
+    struct Recent {
+        const std::type_info* Id = nullptr;
+        const TypeInfo* Type = nullptr;
+    };
+    thread_local std::array<Recent, 8> recent;
+    thread_local std::size_t next = 0;
+    for (const Recent& entry : recent)
+        if (entry.Id == &id) return entry.Type;
+
     const auto found = DerivedTypes().find(id);
-    return found == DerivedTypes().end() ? nullptr : found->second;
+    if (found == DerivedTypes().end()) return nullptr;
+    recent[next++ % recent.size()] = {&id, found->second};
+    return found->second;
 }
 
 } // namespace vallowyn

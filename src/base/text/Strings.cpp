@@ -44,6 +44,11 @@ std::vector<std::string> Split(std::string_view text, char separator) {
 
 std::vector<std::string> Split(std::string_view text, std::string_view separator) {
     std::vector<std::string> parts;
+    std::size_t count = 1;
+    for (std::size_t at = text.find(separator); !separator.empty() && at != text.npos;
+         at = text.find(separator, at + separator.size()))
+        ++count;
+    parts.reserve(count);
     while (!separator.empty()) {
         const std::size_t end = text.find(separator);
         if (end == std::string_view::npos) break;

@@ -31,6 +31,16 @@ private:
     // Two numbers between which each particle draws its own.
     using Range = glm::vec2;
 
+    // Read once: a board builds a system for each of its cells.
+    static const Curve& DefaultGrowth() {
+        static const Curve growth = Curve::FromText("0: 0.3, 0.15: 1 outQuad");
+        return growth;
+    }
+    static const Curve& DefaultFading() {
+        static const Curve fading = Curve::FromText("0.6: 1, 1: 0");
+        return fading;
+    }
+
     struct Particle {
         Handle<GameObject> Body;
         Handle<Image> OnCanvas;
@@ -71,8 +81,8 @@ private:
     Range _spin{0};
     float _gravity = 0;
     float _drag = 0;
-    Curve _grow = Curve::FromText("0: 0.3, 0.15: 1 outQuad");
-    Curve _fade = Curve::FromText("0.6: 1, 1: 0");
+    Curve _grow = DefaultGrowth();
+    Curve _fade = DefaultFading();
 
     // Its own, so that an effect never changes what the game rolls.
     Random _random{InstanceId()};

@@ -21,6 +21,11 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(scene), _name(st
 
 GameObject::~GameObject() = default;
 
+void GameObject::Reserve(std::size_t components, std::size_t children) {
+    _components.reserve(components);
+    _children.reserve(children);
+}
+
 std::string GameObject::Path() const {
     return _parent ? _parent->Path() + "/" + _name : _name;
 }
@@ -50,6 +55,9 @@ void GameObject::SpreadActiveState(std::vector<Component*>& affected) {
     if (isActive == _isActiveInHierarchy) return;
     _isActiveInHierarchy = isActive;
     _scene.NoteVisibleChange();
+    // Switching a template's copy on reaches dozens of components, which would regrow the list many times.
+    constexpr std::size_t TypicalSpread = 32;
+    if (affected.capacity() == 0) affected.reserve(TypicalSpread);
     for (const auto& component : _components) affected.push_back(component.get());
     for (GameObject* child : _children) child->SpreadActiveState(affected);
 }

@@ -77,6 +77,8 @@ public:
         return static_cast<T&>(AddComponent(std::make_unique<T>(std::forward<Arguments>(arguments)...)));
     }
     Component& AddComponent(std::unique_ptr<Component> component);
+    // Makes room for what a template knows the object will hold, so that building it does not regrow the lists.
+    void Reserve(std::size_t components, std::size_t children);
     const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
 
     // The searches take a component class or any interface. They start at this object and go depth first.
@@ -104,8 +106,10 @@ public:
             if (T* match = object->GetComponent<T>()) return match;
         return nullptr;
     }
+    // The object's own components come first, and most searches end there without walking the subtree.
     template <class T>
     T* GetComponentInChildren(Inactive inactive = Inactive::Skip) const {
+        if (T* own = GetComponent<T>()) return own;
         for (GameObject* object : Subtree(inactive))
             if (T* match = object->GetComponent<T>()) return match;
         return nullptr;
@@ -114,7 +118,8 @@ public:
     std::vector<T*> GetComponentsInChildren(Inactive inactive = Inactive::Skip) const {
         std::vector<T*> matches;
         for (GameObject* object : Subtree(inactive))
-            for (T* match : object->GetComponents<T>()) matches.push_back(match);
+            for (const auto& component : object->_components)
+                if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
         return matches;
     }
     // This object and then everything below it, depth first.

@@ -21,20 +21,30 @@ public:
 
     // True once destruction is over. The memory stays until the end of the frame, so a caller that destroyed its own
     // owner may still ask.
-    bool IsDestroyed() const { return !*_isAlive; }
+    bool IsDestroyed() const { return _isDestroyed; }
 
 protected:
     SceneEntity();
     ~SceneEntity() override;
 
-    void MarkDestroyed() { *_isAlive = false; }
+    void MarkDestroyed() {
+        _isDestroyed = true;
+        if (_isAlive) *_isAlive = false;
+    }
 
 private:
     template <class T>
     friend class Handle;
 
+    // Made for the first handle, since most objects and components of a template never get one.
+    const std::shared_ptr<bool>& AliveFlag() const {
+        if (!_isAlive) _isAlive = std::make_shared<bool>(!_isDestroyed);
+        return _isAlive;
+    }
+
     std::uint64_t _instanceId;
-    std::shared_ptr<bool> _isAlive = std::make_shared<bool>(true);
+    mutable std::shared_ptr<bool> _isAlive;
+    bool _isDestroyed = false;
 };
 
 [[noreturn]] void ThrowMissingObject();
@@ -51,7 +61,7 @@ public:
     Handle(std::nullptr_t) {}
     Handle(T& target) : Handle(&target) {}
     Handle(T* target) : _target(target) {
-        if (target) _isAlive = static_cast<const SceneEntity*>(target)->_isAlive;
+        if (target) _isAlive = static_cast<const SceneEntity*>(target)->AliveFlag();
     }
 
     template <class Derived>

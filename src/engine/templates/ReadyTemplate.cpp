@@ -53,11 +53,18 @@ const ReadyElement& ReadyTemplate::Of(const TemplateElement& element) {
     return _elements.emplace(&element, Prepare(element)).first->second;
 }
 
+void ReadyTemplate::NoteComponents(const TemplateElement& element, std::size_t count) {
+    ReadyElement& ready = _elements.at(&element);
+    ready.Components = std::max(ready.Components, count);
+}
+
 ReadyElement ReadyTemplate::Prepare(const TemplateElement& element) const {
     ReadyElement ready{
         .Name = element.Find("name"), .Active = element.Find("active"), .Primary = _components.Find(element.Tag)};
-    for (const TemplateElement& child : element.Children)
+    for (const TemplateElement& child : element.Children) {
         ready.Children.push_back({_components.MakesObject(child.Tag), _components.Find(child.Tag)});
+        ready.ObjectChildren += ready.Children.back().MakesObject ? 1 : 0;
+    }
     for (const TemplateAttribute& attribute : element.Attributes) {
         if (attribute.Name == "with") {
             ReadyElement::Named& named = ready.NamedComponents.emplace_back(&attribute);

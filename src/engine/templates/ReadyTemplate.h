@@ -78,6 +78,9 @@ struct ReadyElement {
     const ComponentType* Primary = nullptr;
     std::vector<Child> Children;
     std::vector<Named> NamedComponents;
+    std::size_t ObjectChildren = 0;
+    // The most components that a copy of it has held once built; zero before the first copy.
+    std::size_t Components = 0;
 };
 
 // The objects of one template that a reference may name: for each name, the origin of the attribute that gave it and
@@ -94,6 +97,7 @@ public:
     explicit ReadyTemplate(const ComponentRegistry& components) : _components(components) {}
 
     const ReadyElement& Of(const TemplateElement& element);
+    void NoteComponents(const TemplateElement& element, std::size_t count);
     ReadyAttribute& Of(const TemplateAttribute& attribute) { return _attributes[&attribute]; }
 
     // Where the attribute of that name goes on the component: a field of its own tag, a field of its field table, or

@@ -1,5 +1,7 @@
 #include "engine/templates/TemplateBuilder.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "base/text/Strings.h"
@@ -61,8 +63,10 @@ Component& FindReceiver(const GameObject& object, const ComponentType* type, std
 void TemplateBuilder::ReadText(ValueRef target, const TemplateAttribute& attribute, GameObject& owner) {
     ReadyValues* kept = _purpose == Purpose::Play ? &_ready->Of(attribute).Values : nullptr;
     if (kept && kept->CopyInto(target)) return;
-    target.SetFromText(attribute.Text, [&](ValueRef part, std::string_view text) {
-        return ReadSpecial(part, text, attribute.Origin, owner);
+    // The reader holds one pointer, which the call keeps without allocating.
+    const std::pair<const TemplateAttribute*, GameObject*> context{&attribute, &owner};
+    target.SetFromText(attribute.Text, [this, at = &context](ValueRef part, std::string_view text) {
+        return ReadSpecial(part, text, at->first->Origin, *at->second);
     });
     if (kept) kept->Keep(target);
 }
@@ -166,16 +170,22 @@ GameObject& TemplateBuilder::Resolve(std::string_view reference, int origin, Gam
             _names = &_ready->NoteNames(_source.Root(), objects);
         }
     }
-    const std::vector<std::string> names = Split(reference, '/');
-    GameObject* found = names.front() == "self" ? &owner : nullptr;
-    if (const auto named = _names->find(names.front()); named != _names->end()) {
+    const std::size_t slash = std::min(reference.find('/'), reference.size());
+    const std::string_view first = reference.substr(0, slash);
+    GameObject* found = first == "self" ? &owner : nullptr;
+    if (const auto named = _names->find(first); named != _names->end()) {
         for (const auto& [nameOrigin, index] : named->second) {
             if (nameOrigin != origin) continue;
-            if (found) throw ValueError(fmt::format("Several objects are named '{}'.", names.front()));
+            if (found) throw ValueError(fmt::format("Several objects are named '{}'.", first));
             found = _nodes[index].Object;
         }
     }
-    for (std::size_t step = 1; found && step < names.size(); ++step) found = found->FindDescendant(names[step]);
+    for (std::string_view rest = reference.substr(slash); found && !rest.empty();) {
+        rest.remove_prefix(1);
+        const std::size_t next = std::min(rest.find('/'), rest.size());
+        found = found->FindDescendant(rest.substr(0, next));
+        rest.remove_prefix(next);
+    }
     if (!found) throw ValueError(fmt::format("There is no object '{}'.", reference));
     return *found;
 }

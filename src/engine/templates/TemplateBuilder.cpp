@@ -40,6 +40,7 @@ GameObject& TemplateBuilder::Build(GameObject* parent) {
         CreateObjects(_source.Root(), parent);
         for (const Node& node : _nodes) ApplyShorthands(node);
         for (const Node& node : _nodes) ApplyFields(node);
+        for (const Node& node : _nodes) _ready->NoteComponents(*node.Element, node.Object->Components().size());
     } catch (...) {
         if (!_nodes.empty()) Root().Destroy();
         throw;
@@ -60,6 +61,7 @@ void TemplateBuilder::Report(const SourceLine& where, std::string_view problem) 
 void TemplateBuilder::CreateObjects(const TemplateElement& element, GameObject* parent) {
     const ReadyElement& ready = _ready->Of(element);
     GameObject& object = _library.GetEngine().GetScene().Create(ready.Name ? ready.Name->Text : element.Tag, parent);
+    object.Reserve(ready.Components, ready.ObjectChildren);
     const std::size_t index = _nodes.size();
     _nodes.push_back({&element, &object});
 

@@ -12,25 +12,25 @@
 namespace vallowyn {
 namespace {
 
-// The words of one attribute, read in turn.
+// The words of one attribute, read in turn where they stand: every copy of a template reads its looks anew.
 class Words {
 public:
-    Words(const Theme& theme, std::string_view text) : _theme(theme), _text(text), _words(ReadWords(text)) {}
+    Words(const Theme& theme, std::string_view text) : _theme(theme), _text(text), _rest(text) {}
 
-    bool HasMore() const { return _next < _words.size(); }
+    bool HasMore() const { return _rest.find_first_not_of(' ') != _rest.npos; }
     float Number() { return ReadNumber(Next()); }
     glm::vec2 Offset() { return {Number(), Number()}; }
     Color Paint() { return _theme.GetColor(Next()); }
     bool Flag() { return Choice<bool>({{"true", true}, {"false", false}}); }
 
     std::string_view Rest() {
-        _next = _words.size();
+        _rest = {};
         return _text;
     }
 
     template <class T>
     T Choice(std::initializer_list<std::pair<std::string_view, T>> choices) {
-        const std::string& word = Next();
+        const std::string_view word = Next();
         std::vector<std::string_view> names;
         for (const auto& [name, value] : choices) {
             if (name == word) return value;
@@ -40,15 +40,15 @@ public:
     }
 
 private:
-    const std::string& Next() {
-        if (!HasMore()) throw ValueError(fmt::format("Something is missing from '{}'.", _text));
-        return _words[_next++];
+    std::string_view Next() {
+        const std::string_view word = TakeWord(_rest);
+        if (word.empty()) throw ValueError(fmt::format("Something is missing from '{}'.", _text));
+        return word;
     }
 
     const Theme& _theme;
     std::string_view _text;
-    std::vector<std::string> _words;
-    std::size_t _next = 0;
+    std::string_view _rest;
 };
 
 template <class Style>
@@ -167,6 +167,7 @@ Theme::Theme(const TemplateElement& source, ContentCatalog& content) {
         else
             throw TemplateError(element.Where, "A theme holds <Colors>, <Skin>, <Text> and <Material>.");
     }
+    _isWhole = true;
 }
 
 template <class Style>
@@ -198,6 +199,14 @@ void Theme::DefineMaterial(const TemplateElement& element, ContentCatalog& conte
 }
 
 Color Theme::GetColor(std::string_view text) const {
+    if (!_isWhole) return ReadColor(text);
+    if (const auto known = _readColors.find(text); known != _readColors.end()) return known->second;
+    const Color color = ReadColor(text);
+    _readColors.emplace(text, color);
+    return color;
+}
+
+Color Theme::ReadColor(std::string_view text) const {
     if (const std::size_t slash = text.rfind('/'); slash != text.npos)
         return GetColor(text.substr(0, slash)).WithAlpha(ReadNumber(text.substr(slash + 1)) / 100);
     const std::optional<Color> plain = _colors.contains(text) ? std::nullopt : Color::Parse(text);

@@ -48,7 +48,12 @@ private:
     void DefineStyle(const TemplateElement& element, ByName<Style>& styles) const;
     void DefineMaterial(const TemplateElement& element, ContentCatalog& content);
 
+    Color ReadColor(std::string_view text) const;
+
     ByName<Color> _colors;
+    // What each text has read as, once the theme is whole: every copy of a template reads its colours anew.
+    mutable ByName<Color> _readColors;
+    bool _isWhole = false;
     ByName<BoxStyle> _skins;
     ByName<TextStyle> _textStyles;
     ByName<MaterialPtr> _materials;

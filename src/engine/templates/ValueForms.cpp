@@ -1,6 +1,7 @@
 #include "engine/templates/ValueForms.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -11,15 +12,40 @@
 namespace vallowyn {
 namespace {
 
-std::vector<float> ReadNumbers(std::string_view text, std::initializer_list<std::size_t> counts) {
-    std::vector<float> numbers;
-    for (const std::string& word : ReadWords(text)) numbers.push_back(ReadNumber(word));
-    if (std::ranges::count(counts, numbers.size()) == 0)
+// At most four numbers, read in place: every copy of a template reads its sizes and places anew.
+struct Numbers {
+    std::array<float, 4> Values{};
+    std::size_t Count = 0;
+
+    float operator[](std::size_t index) const { return Values[index]; }
+    std::size_t size() const { return Count; }
+};
+
+Numbers ReadNumbers(std::string_view text, std::initializer_list<std::size_t> counts) {
+    Numbers numbers;
+    std::size_t words = 0;
+    for (std::string_view rest = text, word = TakeWord(rest); !word.empty(); word = TakeWord(rest), ++words) {
+        const float number = ReadNumber(word);
+        if (words < numbers.Values.size()) numbers.Values[numbers.Count++] = number;
+    }
+    if (std::ranges::count(counts, words) == 0)
         throw ValueError(fmt::format("'{}' should be {} numbers.", text, fmt::join(counts, " or ")));
     return numbers;
 }
 
 } // namespace
+
+std::string_view TakeWord(std::string_view& rest) {
+    const std::size_t start = rest.find_first_not_of(' ');
+    if (start == rest.npos) {
+        rest = {};
+        return {};
+    }
+    const std::size_t end = std::min(rest.find(' ', start), rest.size());
+    const std::string_view word = rest.substr(start, end - start);
+    rest.remove_prefix(end);
+    return word;
+}
 
 std::vector<std::string> ReadWords(std::string_view text) {
     std::vector<std::string> words = Split(text, ' ');
@@ -34,23 +60,23 @@ float ReadNumber(std::string_view text) {
 }
 
 glm::vec2 ReadVec2(std::string_view text) {
-    const std::vector<float> numbers = ReadNumbers(text, {1, 2});
-    return {numbers.front(), numbers.back()};
+    const Numbers numbers = ReadNumbers(text, {1, 2});
+    return {numbers[0], numbers[numbers.size() - 1]};
 }
 
 glm::vec3 ReadVec3(std::string_view text, float depth) {
-    const std::vector<float> numbers = ReadNumbers(text, {1, 2, 3});
+    const Numbers numbers = ReadNumbers(text, {1, 2, 3});
     if (numbers.size() == 1) return glm::vec3(numbers[0]);
     return {numbers[0], numbers[1], numbers.size() == 3 ? numbers[2] : depth};
 }
 
 glm::vec4 ReadCorners(std::string_view text) {
-    const std::vector<float> numbers = ReadNumbers(text, {1, 4});
+    const Numbers numbers = ReadNumbers(text, {1, 4});
     return numbers.size() == 1 ? glm::vec4(numbers[0]) : glm::vec4(numbers[0], numbers[1], numbers[2], numbers[3]);
 }
 
 Insets ReadInsets(std::string_view text) {
-    const std::vector<float> numbers = ReadNumbers(text, {1, 2, 4});
+    const Numbers numbers = ReadNumbers(text, {1, 2, 4});
     const auto side = [&](std::size_t index) { return numbers[index % numbers.size()]; };
     return {side(0), side(1), side(2), side(3)};
 }
@@ -63,17 +89,21 @@ Length ReadLength(std::string_view text) {
 }
 
 glm::vec2 ReadPoint(std::string_view text) {
-    if (ReadWords(text).size() == 2) return ReadVec2(text);
+    std::string_view rest = text;
+    if (!TakeWord(rest).empty() && !TakeWord(rest).empty() && TakeWord(rest).empty()) return ReadVec2(text);
     glm::vec2 point(0.5f);
-    for (const std::string& side : Split(text, '-')) {
+    for (std::string_view sides = text;;) {
+        const std::size_t dash = std::min(sides.find('-'), sides.size());
+        const std::string_view side = sides.substr(0, dash);
         if (side == "left" || side == "right")
             point.x = side == "right" ? 1 : 0;
         else if (side == "bottom" || side == "top")
             point.y = side == "top" ? 1 : 0;
         else if (side != "center")
             throw ValueError(fmt::format("'{}' is no point such as 'center' or 'top-left'.", text));
+        if (dash == sides.size()) return point;
+        sides.remove_prefix(dash + 1);
     }
-    return point;
 }
 
 } // namespace vallowyn

@@ -11,6 +11,8 @@
 namespace vallowyn {
 
 std::vector<std::string> ReadWords(std::string_view text);
+// Takes the first word off `rest`, with the blanks before it; empty once no word is left.
+std::string_view TakeWord(std::string_view& rest);
 float ReadNumber(std::string_view text);
 
 // One number stands for all. A third that is left out is `depth`.

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "base/Log.h"
-#include "base/text/Strings.h"
 #include "ui/mvvm/View.h"
 #include "ui/mvvm/ViewBinding.h"
 
@@ -18,10 +17,7 @@ bool IsTextYetToBeWritten(ValueRef source) {
 } // namespace
 
 BindingLink::BindingLink(ViewBinding& binding, ViewBase& view, BindingDeclaration declaration)
-    : Scope(&binding), _binding(binding), _view(view), _declaration(std::move(declaration)),
-      _steps(Split(_declaration.Path, '.')) {
-    view.DataContextChanged().Subscribe(*this, [this] { FollowViewModel(); });
-}
+    : Scope(&binding), _binding(binding), _view(view), _declaration(std::move(declaration)) {}
 
 void BindingLink::ListenToComponent() {
     if (_declaration.Listen) _declaration.Listen(*this, [this](ValueRef value) { Send(value); });
@@ -45,7 +41,7 @@ void BindingLink::Connect(Cause cause) {
 
     _watching.Clear();
     try {
-        Walk(_view.DataContext()->Self(), 0, connectMember, watchStep);
+        Walk(_view.DataContext()->Self(), _declaration.Path, connectMember, watchStep);
     } catch (...) {
         ReportFailure();
     }
@@ -74,18 +70,21 @@ void BindingLink::ConnectTo(ValueRef source, Cause cause) {
     Deliver(cause == Cause::FirstViewModel && IsTextYetToBeWritten(source) ? ValueRef() : source);
 }
 
-void BindingLink::Walk(ValueRef owner, std::size_t step, const MemberVisitor& visit,
+// Takes the path's first step, up to its first dot, and walks the rest from the member that it names.
+void BindingLink::Walk(ValueRef owner, std::string_view path, const MemberVisitor& visit,
                        const ValueVisitor& passThrough) const {
     const ValueRef record = owner.Resolve();
     if (!record) return visit({});
 
-    const Member member = record.Find(_steps[step]);
-    if (!member) throw ValueError(fmt::format("{} has no member '{}'.", record.Type().Name(), _steps[step]));
-    if (step + 1 == _steps.size()) return visit(member);
+    const std::size_t dot = path.find('.');
+    const std::string_view step = path.substr(0, dot);
+    const Member member = record.Find(step);
+    if (!member) throw ValueError(fmt::format("{} has no member '{}'.", record.Type().Name(), step));
+    if (dot == path.npos) return visit(member);
 
     member.Read([&](ValueRef next) {
         if (passThrough) passThrough(next);
-        Walk(next, step + 1, visit, passThrough);
+        Walk(next, path.substr(dot + 1), visit, passThrough);
     });
 }
 
@@ -110,7 +109,7 @@ void BindingLink::Send(ValueRef value) const {
     if (!viewModel) return;
 
     try {
-        Walk(viewModel->Self(), 0, [&](Member member) {
+        Walk(viewModel->Self(), _declaration.Path, [&](Member member) {
             if (!member) return;
             if (_declaration.What == Kind::Command) return member.Invoke(value);
             member.Write([&](ValueRef target) { _declaration.Store(target, value); });

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <cstddef>
 #include <functional>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "ui/mvvm/BindingSet.h"
 
@@ -13,6 +11,7 @@ class ViewBase;
 class ViewBinding;
 
 // One declaration at work: it follows its path from the view's view model, again whenever a step on the way changes.
+// Its binding tells it when the view turns to another view model.
 class BindingLink final : public Scope {
 public:
     // The declaration's path is the whole one, master paths included.
@@ -31,7 +30,8 @@ private:
 
     void Connect(Cause cause);
     void ConnectTo(ValueRef source, Cause cause);
-    void Walk(ValueRef owner, std::size_t step, const MemberVisitor& visit, const ValueVisitor& passThrough = {}) const;
+    void Walk(ValueRef owner, std::string_view path, const MemberVisitor& visit,
+              const ValueVisitor& passThrough = {}) const;
     void Deliver(ValueRef source);
     void Send(ValueRef value) const;
     void ReportFailure() const;
@@ -39,7 +39,6 @@ private:
     ViewBinding& _binding;
     ViewBase& _view;
     BindingDeclaration _declaration;
-    std::vector<std::string> _steps;
     SubscriptionGroup _watching{*this};
     bool _hasHadViewModel = false;
 };

@@ -107,6 +107,7 @@ public:
     }
 
     const std::vector<BindingDeclaration>& Declarations() const { return _declarations; }
+    std::vector<BindingDeclaration> TakeDeclarations() && { return std::move(_declarations); }
 
 private:
     template <class T>

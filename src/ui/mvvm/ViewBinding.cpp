@@ -47,13 +47,21 @@ void ViewBinding::Start() {
 
     BindingSet set;
     Bind(set);
-    for (BindingDeclaration declaration : set.Declarations()) {
+    std::vector<BindingDeclaration> declarations = std::move(set).TakeDeclarations();
+    _links.reserve(declarations.size());
+    for (BindingDeclaration& declaration : declarations) {
         if (!declaration.Options.IgnoresMasterPaths) declaration.Path.insert(0, place.Prefix);
         _links.push_back(std::make_unique<BindingLink>(*this, *place.View, std::move(declaration)));
     }
 
-    // The component's events are heard before the first value arrives, since that value may raise one.
+    // The component's events are heard before the first value arrives, since that value may raise one. One
+    // subscription serves every link: a link that the one before it ended, with the binding, follows nothing.
     for (const auto& link : _links) link->ListenToComponent();
+    place.View->DataContextChanged().Subscribe(*this, [this] { FollowViewModel(); });
+    FollowViewModel();
+}
+
+void ViewBinding::FollowViewModel() {
     for (const auto& link : _links) link->FollowViewModel();
 }
 

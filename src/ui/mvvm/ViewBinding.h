@@ -70,6 +70,7 @@ private:
     friend class BindingLink;
 
     void OnFirstRun() final { Start(); }
+    void FollowViewModel();
 
     Handle<ViewBase> _view;
     std::vector<std::unique_ptr<BindingLink>> _links;

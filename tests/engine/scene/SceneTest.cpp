@@ -121,6 +121,21 @@ TEST_F(SceneTest, EndsTheWorkOfADestroyedComponentAtOnce) {
     EXPECT_THROW(witness->SetEnabled(true), std::runtime_error);
 }
 
+// A handle first taken to what is already destroyed, as a neighbour's hook may take one, is empty from the start.
+TEST_F(SceneTest, GivesAnEmptyHandleToWhatIsAlreadyDestroyed) {
+    GameObject& object = TheScene().Create("gone");
+    GameObject& child = object.CreateChild("child");
+    Component& component = child.AddComponent<Witness>(Journal);
+    const Handle<GameObject> early = object;
+    object.Destroy();
+
+    EXPECT_FALSE(early);
+    EXPECT_TRUE(child.IsDestroyed());
+    EXPECT_TRUE(component.IsDestroyed());
+    EXPECT_FALSE(Handle<GameObject>(child));
+    EXPECT_FALSE(Handle<Component>(component));
+}
+
 TEST_F(SceneTest, GoesOnAfterAComponentThrows) {
     Watch("a").During["update"] = [] { throw std::runtime_error("broken wing"); };
     Watch("b");

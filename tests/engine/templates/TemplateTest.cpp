@@ -1,5 +1,6 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "engine/templates/ValueForms.h"
 #include "support/EngineTest.h"
 #include "support/ScratchFolder.h"
 
@@ -290,6 +291,35 @@ TEST_F(BrokenTemplateFile, NamesTheFileAndLineThatHoldTheMistake) {
 
 TEST_F(TemplateTest, FindsNoMistakeInTheGallery) {
     EXPECT_THAT(Templates().Check("Scenes/Gallery"), IsEmpty());
+}
+
+TEST(ValueForms, ReadWordsWhereverTheBlanksFall) {
+    EXPECT_EQ(ReadVec2("  3   4 "), glm::vec2(3, 4));
+    EXPECT_EQ(ReadVec2("7"), glm::vec2(7));
+    EXPECT_EQ(ReadVec3("1 2", 9), glm::vec3(1, 2, 9));
+    EXPECT_EQ(ReadCorners(" 1 2  3 4"), glm::vec4(1, 2, 3, 4));
+    const Insets insets = ReadInsets("4 8");
+    EXPECT_EQ(glm::vec4(insets.Left, insets.Top, insets.Right, insets.Bottom), glm::vec4(4, 8, 4, 8));
+    EXPECT_EQ(ReadPoint("top-left"), glm::vec2(0, 1));
+    EXPECT_EQ(ReadPoint("bottom"), glm::vec2(0.5f, 0));
+    EXPECT_EQ(ReadPoint(" 0.25  0.75"), glm::vec2(0.25f, 0.75f));
+
+    std::string_view rest = "  fill   leaf/50 ";
+    EXPECT_EQ(TakeWord(rest), "fill");
+    EXPECT_EQ(TakeWord(rest), "leaf/50");
+    EXPECT_EQ(TakeWord(rest), "");
+}
+
+TEST(ValueForms, SayWhatIsWrongWithAText) {
+    const std::pair<std::function<void()>, const char*> cases[] = {
+        {[] { ReadCorners("1 2 3 4 5"); }, "'1 2 3 4 5' should be 1 or 4 numbers."},
+        {[] { ReadCorners("1 2 3 4 x"); }, "'x' is not a number."},
+        {[] { ReadVec2(" "); }, "' ' should be 1 or 2 numbers."},
+        {[] { ReadPoint("top-"); }, "'top-' is no point"},
+        {[] { ReadPoint("0.5 0.5 0.5"); }, "'0.5 0.5 0.5' is no point"},
+    };
+    for (const auto& [read, message] : cases)
+        EXPECT_THAT(read, testing::ThrowsMessage<ValueError>(testing::HasSubstr(message)));
 }
 
 } // namespace

@@ -17,11 +17,23 @@ struct Counter final : TriggerBinding {
     int Count = 0;
 };
 
+// Two ties to one member: the first ends the whole binding when it reads "quit", the second notes what it hears.
+struct Quitter final : ViewBinding {
+    void Bind(BindingSet& set) override {
+        set.Value<std::string>(Path, [this](const std::string& name) {
+            if (name == "quit") Destroy();
+        });
+        set.Value<std::string>(Path, [](const std::string& name) { Heard.push_back(name); });
+    }
+    static inline std::vector<std::string> Heard;
+};
+
 class Bindings : public ProbeTest {
 protected:
     Bindings() {
         Tags().Add<Recorder>("Recorder");
         Tags().Add<Counter>("Counter");
+        Tags().Add<Quitter>("Quitter");
     }
 
     const std::vector<std::string>& Heard(std::string_view name) { return Get<Recorder>(name).Values; }
@@ -118,6 +130,18 @@ TEST_F(Bindings, AttachWhenFirstActiveAndEndAlone) {
     Probe->Text.Set("two");
     EXPECT_EQ(TextOf("Late"), "one");
     EXPECT_EQ(TextOf("Other"), "two");
+}
+
+TEST_F(Bindings, FollowTheViewsNextViewModelTogetherUntilOneEndsTheirBinding) {
+    ViewBase& view = ShowProbe(R"(<Box name="Ears" Quitter.path="Name"/> <Label name="Name" bind="Name"/>)");
+    Quitter::Heard.clear();
+    view.SetDataContext(ProbeViewModel::Named("fox"));
+    view.SetDataContext(ProbeViewModel::Named("quit"));
+    view.SetDataContext(ProbeViewModel::Named("owl"));
+
+    EXPECT_THAT(Quitter::Heard, ElementsAre("fox"));
+    EXPECT_EQ(Named("Ears").GetComponent<Quitter>(), nullptr);
+    EXPECT_EQ(TextOf("Name"), "owl");
 }
 
 TEST_F(Bindings, SayWhatIsWrongAndLetTheOthersWork) {
