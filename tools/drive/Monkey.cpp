@@ -262,7 +262,7 @@ void LoadClock::Note(double seconds, bool asking, bool pressed) {
     }
     _asking += seconds;
     _presses += pressed ? 1 : 0;
-    if (_asking > _patienceSeconds && _presses >= _pressesBeforeLate)
+    if (_asking > _patienceSeconds && _presses >= _pressesBeforeStuck)
         throw Failure(fmt::format("the save did not load after the restart: the screen asked for {:.0f} seconds and "
                                   "{} presses",
                                   _asking, _presses));

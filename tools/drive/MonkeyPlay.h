@@ -48,7 +48,7 @@ private:
 class LoadClock {
 public:
     LoadClock(double patienceSeconds, int pressesBeforeStuck)
-        : _patienceSeconds(patienceSeconds), _pressesBeforeLate(pressesBeforeStuck) {}
+        : _patienceSeconds(patienceSeconds), _pressesBeforeStuck(pressesBeforeStuck) {}
 
     void Restart();
     // Throws a failure once the load is late; asking says whether the screen waits for a press.
@@ -56,7 +56,7 @@ public:
 
 private:
     double _patienceSeconds;
-    int _pressesBeforeLate;
+    int _pressesBeforeStuck;
     double _loading = 0;
     double _asking = 0;
     int _presses = 0;
