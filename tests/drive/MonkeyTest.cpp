@@ -7,6 +7,7 @@
 #include "base/text/Strings.h"
 #include "desktop/ContentFolder.h"
 #include "drive/MonkeyPlay.h"
+#include "drive/Script.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -53,6 +54,39 @@ TEST(Monkey, TheLogIsExplainedByTheContentAndUnderFaultsByTheFailedRequests) {
             EXPECT_EQ(isExplained, faults ? given.WithFaults : given.WithoutFaults) << given.Line;
         }
     }
+}
+
+// A game that waits for the player to answer, as a new player's consent after a restart does, is not late while the
+// player has pressed only a little, and the time spent answering is not the load's; a screen that shows nothing to
+// press, or one that the player has pressed at long enough, is late.
+TEST(Monkey, ALoadIsLateOnlyOnceThePlayerHasTriedWhatTheScreenAsks) {
+    const struct {
+        bool Asking;
+        int Presses;
+        bool Late;
+    } cases[] = {
+        {false, 0, true},
+        {true, 0, false},
+        {true, 9, false},
+        {true, 30, true},
+    };
+    for (const auto& given : cases) {
+        LoadClock clock(120, 30);
+        const auto play = [&] {
+            for (int step = 0; step < 60; ++step) clock.Note(2.5, given.Asking, step < given.Presses);
+        };
+        if (given.Late)
+            EXPECT_THROW(play(), Failure) << given.Asking << " " << given.Presses;
+        else
+            EXPECT_NO_THROW(play()) << given.Asking << " " << given.Presses;
+    }
+
+    LoadClock clock(120, 30);
+    for (int step = 0; step < 40; ++step) clock.Note(3, true, step % 3 == 0);
+    EXPECT_NO_THROW(clock.Note(100, false, true)) << "the answer given, the load's own time begins";
+    EXPECT_THROW(clock.Note(21, false, false), Failure);
+    clock.Restart();
+    EXPECT_NO_THROW(clock.Note(100, false, false)) << "a new restart starts a new wait";
 }
 
 SaveSections Save(int level, int xp, int coins, const std::string& pieces) {

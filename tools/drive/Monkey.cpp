@@ -124,7 +124,7 @@ private:
     void Note(const std::string& line);
     MonkeyStep Restart();
     void Watch(const MonkeyStep& step, double seconds);
-    void CheckLoadedSave(double seconds);
+    void CheckLoadedSave(double seconds, bool pressed);
     std::string Report(std::size_t step, const std::string& failure);
 
     const MonkeyOptions& _options;
@@ -137,7 +137,7 @@ private:
     double _stepStartedAt = 0;
     std::string _player;
     std::optional<SaveSections> _acknowledged;
-    double _waitedForLoad = 0;
+    LoadClock _load{_options.Faults ? DisturbedLoadPatienceSeconds : LoadPatienceSeconds, PressesBeforeStuck};
     StuckClock _queue{"the UI queue has not cleared"};
     StuckClock _lock{"nothing on the screen takes a press"};
 };
@@ -175,7 +175,7 @@ MonkeyStep Monkey::Restart() {
         line += fmt::format(" after {:.0f} seconds away", away);
     }
     // A load that is still awaited from an earlier restart keeps its clock: restarting does not make it any less late.
-    if (!_acknowledged) _waitedForLoad = 0;
+    if (!_acknowledged) _load.Restart();
     if (!_player.empty()) _acknowledged = _game.World()->GetServer().ReadSave(_player);
     _game.Step();
     return {line};
@@ -188,7 +188,7 @@ void Monkey::Watch(const MonkeyStep& step, double seconds) {
         if (_options.Verbose) fmt::print("        the game ended itself\n");
         return;
     }
-    CheckLoadedSave(seconds);
+    CheckLoadedSave(seconds, step.Pressed);
     const auto* queue = _game.GetEngine().GetScene().FindComponent<UIQueue>();
     _queue.Note(queue && queue->IsQueueInProgress(), seconds, step.Pressed);
     // While the game loads, the watch on the load is the one that counts.
@@ -196,12 +196,10 @@ void Monkey::Watch(const MonkeyStep& step, double seconds) {
 }
 
 // Once the island is up after a restart, the game holds what it loaded: it has to be all that the server had.
-void Monkey::CheckLoadedSave(double seconds) {
+void Monkey::CheckLoadedSave(double seconds, bool pressed) {
     if (!_acknowledged) return;
     if (!IsIslandShown()) {
-        _waitedForLoad += seconds;
-        if (_waitedForLoad > (_options.Faults ? DisturbedLoadPatienceSeconds : LoadPatienceSeconds))
-            throw Failure(fmt::format("the save did not load within {:.0f} seconds of the restart", _waitedForLoad));
+        _load.Note(seconds, !FindPressable(_game.GetEngine(), 1).empty(), pressed);
         return;
     }
     auto* cache = ServiceLocator::Get<IUserDataCache>();
@@ -248,6 +246,27 @@ std::string Monkey::Report(std::size_t step, const std::string& failure) {
 }
 
 } // namespace
+
+void LoadClock::Restart() {
+    _loading = 0;
+    _asking = 0;
+    _presses = 0;
+}
+
+void LoadClock::Note(double seconds, bool asking, bool pressed) {
+    if (!asking) {
+        _loading += seconds;
+        if (_loading > _patienceSeconds)
+            throw Failure(fmt::format("the save did not load within {:.0f} seconds of the restart", _loading));
+        return;
+    }
+    _asking += seconds;
+    _presses += pressed ? 1 : 0;
+    if (_asking > _patienceSeconds && _presses >= _pressesBeforeStuck)
+        throw Failure(fmt::format("the save did not load after the restart: the screen asked for {:.0f} seconds and "
+                                  "{} presses",
+                                  _asking, _presses));
+}
 
 std::vector<std::string> ExplainedInLog(bool faults) {
     std::vector<std::string> texts(std::begin(AllowedAlways), std::end(AllowedAlways));

@@ -42,6 +42,26 @@ private:
     std::string _attempt;
 };
 
+// Counts how long a restarted game has gone without loading its save. While the screen asks the player something on
+// the way, as the new player's consent does, the game waits as it should: that time is the player's, and it is stuck
+// only once the player has also pressed as often as a stuck screen takes, which no short run of unlucky taps does.
+class LoadClock {
+public:
+    LoadClock(double patienceSeconds, int pressesBeforeStuck)
+        : _patienceSeconds(patienceSeconds), _pressesBeforeStuck(pressesBeforeStuck) {}
+
+    void Restart();
+    // Throws a failure once the load is late; asking says whether the screen waits for a press.
+    void Note(double seconds, bool asking, bool pressed);
+
+private:
+    double _patienceSeconds;
+    int _pressesBeforeStuck;
+    double _loading = 0;
+    double _asking = 0;
+    int _presses = 0;
+};
+
 // The sections of a save, by "<context>/<key>".
 using SaveSections = std::map<std::string, std::string>;
 

@@ -88,6 +88,7 @@ void UiCanvas::ShowLoadingSplash(const SetLoadingSplashScreenStatusEvent& status
     if (enable && !_loadingScreenCanvas->IsEnabled() && _loadingKeyArtImage)
         _loadingKeyArtImage->Object().SetActive(false);
     _loadingScreenCanvas->SetEnabled(enable);
+    LiftNoticesOverLoading(enable);
     if (!enable || !_loadingKeyArtImage || status.NewLoadingImagePath.empty()) return;
 
     const PicturePtr picture = GetEngine().GetContent().FindPicture(status.NewLoadingImagePath);
@@ -101,6 +102,18 @@ void UiCanvas::ShowLoadingSplash(const SetLoadingSplashScreenStatusEvent& status
     keyArt.SetSprite(picture);
     keyArt.Object().SetActive(true);
     _splashFade = Tween::Fade(keyArt, 1, SplashFadeSeconds).Play(*this);
+}
+
+// The notices lie under the story's dialogs and the pop-ups, and so under the loading screen too. While that shows,
+// nothing of play is to be seen for a notice to hide, and what the player can press is a pop-up, such as the new
+// player's consent, whose buttons tell in a notice when a page would not open: so the notices lie just above the
+// pop-ups then, clear of their shade, and still under the clock of a time skip and the fade of a scene change.
+void UiCanvas::LiftNoticesOverLoading(bool lift) {
+    Canvas* notices = _toast ? _toast->Object().GetComponent<Canvas>() : nullptr;
+    const Canvas* popUps = _popUps ? _popUps->Object().GetComponent<Canvas>() : nullptr;
+    if (!notices || !popUps) return;
+    if (!_noticesOrder) _noticesOrder = notices->SortingOrder();
+    notices->SetSortingOrder(lift ? std::max(*_noticesOrder, popUps->SortingOrder() + 1) : *_noticesOrder);
 }
 
 void UiCanvas::OnApplicationFocus(bool hasFocus) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ private:
 
     void OnSceneLoaded();
     void ShowLoadingSplash(const SetLoadingSplashScreenStatusEvent& status);
+    void LiftNoticesOverLoading(bool lift);
     void OnApplicationFocus(bool hasFocus);
     bool HasSessionTimedOut() const;
     void OnApplicationQuit() const;
@@ -71,6 +73,7 @@ private:
     Handle<Canvas> _loadingScreenCanvas;
     Handle<Image> _loadingKeyArtImage;
     Handle<Label> _loadingText;
+    std::optional<int> _noticesOrder;
 
     std::function<void()> _onFocus;
     std::function<void()> _onFocusLoss;

@@ -201,6 +201,24 @@ TEST_F(UiRoot, TheLoadingSplashFadesInAPictureOfThePackOnly) {
     EXPECT_EQ(TextOf("LoadingText"), "...Feeding the garden gnomes");
 }
 
+// A notice, such as the one that says no browser would open a page of the new player's consent, is seen over the
+// loading screen and the pop-up's shade while the loading screen shows, and stays under the clock of a time skip;
+// once play shows again it is back under the dialogs and the pop-ups.
+TEST_F(UiRoot, NoticesLieOverTheLoadingScreenAndItsPopUpsOnlyWhileItShows) {
+    const Canvas& notices = *Root.GetToast()->Object().GetComponent<Canvas>();
+    const int popUps = Get<Canvas>("PopUps").SortingOrder();
+    const int ownOrder = notices.SortingOrder();
+    ASSERT_LT(ownOrder, Get<Canvas>("LoadingScreen").SortingOrder());
+
+    for (int round = 0; round < 2; ++round) {
+        MessageBroker::Default().Publish(SetLoadingSplashScreenStatusEvent{true, ""});
+        EXPECT_GT(notices.SortingOrder(), popUps);
+        EXPECT_LT(notices.SortingOrder(), Get<Canvas>("TimeSkip").SortingOrder());
+        MessageBroker::Default().Publish(SetLoadingSplashScreenStatusEvent{false, ""});
+        EXPECT_EQ(notices.SortingOrder(), ownOrder);
+    }
+}
+
 // Each scene hands the forms the services of its time.
 TEST_F(UiRoot, IsTheOneThingLeftAfterAMoveAndGoesOnARestart) {
     EXPECT_TRUE(Root.GetToast() && Root.GetUiQueue() && Root.GetPopUps() && Root.GetScreenEffects() &&
