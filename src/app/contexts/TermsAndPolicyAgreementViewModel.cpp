@@ -1,7 +1,6 @@
 #include "app/contexts/TermsAndPolicyAgreementViewModel.h"
 
 #include "contracts/progression/ISharedPlayerService.h"
-#include "core/config/GameConfig.h"
 #include "core/services/ServiceContainer.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/threading/AppModel.h"
@@ -22,16 +21,11 @@ void TermsAndPolicyAgreementViewModel::Register(ServiceContainer& services) {
 }
 
 void TermsAndPolicyAgreementViewModel::OpenTermsOfService() {
-    OpenPage("TermsOfService", GameConfig::Get().TermsOfServiceUrl);
+    OpenTermsOfServicePage(_telemetry);
 }
 
 void TermsAndPolicyAgreementViewModel::OpenPrivacyPolicy() {
-    OpenPage("PrivacyPolicy", GameConfig::Get().PrivacyPolicyUrl);
-}
-
-void TermsAndPolicyAgreementViewModel::OpenPage(const char* link, const std::string& address) {
-    if (_telemetry) _telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", link}});
-    OpenWebPage(address);
+    OpenPrivacyPolicyPage(_telemetry);
 }
 
 // The acceptance is kept with the next save of the account's own section.

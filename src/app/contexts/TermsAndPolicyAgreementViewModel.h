@@ -19,7 +19,6 @@ public:
 
 private:
     void Register(ServiceContainer& services) override;
-    void OpenPage(const char* link, const std::string& address);
 
     TelemetryAPI* _telemetry = nullptr;
     ISharedPlayerService* _sharedPlayer = nullptr;

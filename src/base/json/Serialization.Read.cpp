@@ -6,12 +6,14 @@
 #include <fmt/format.h>
 
 #include "base/math/Rounding.h"
+#include "base/reflect/ValueStore.h"
 #include "base/text/Numbers.h"
 
 namespace vallowyn {
 namespace {
 
-using reflect_detail::At;
+using reflect_detail::StoreIfPresent;
+using reflect_detail::StoreInteger;
 
 [[noreturn]] void FailToConvert(const JsonValue& json, const TypeInfo& type) {
     if (json.IsNull()) throw JsonError(fmt::format("Cannot convert null value to {}.", type.Name()));
@@ -63,16 +65,6 @@ std::optional<std::int64_t> EnumNumberOf(const JsonValue& json, const EnumTable&
     return names.FindValue("NotSupported");
 }
 
-template <class T>
-bool Store(ValueRef target, std::optional<T> value) {
-    if (value) At<T>(target.Address()) = std::move(*value);
-    return value.has_value();
-}
-
-bool StoreInteger(ValueRef target, std::optional<std::int64_t> number) {
-    return number && target.Type().SetInteger(target.Address(), *number);
-}
-
 // Fills a described value from a JsonValue. After a failure it still knows where it was.
 class JsonReader {
 public:
@@ -98,13 +90,13 @@ private:
     bool TryRead(const JsonValue& json, ValueRef target) {
         const TypeInfo& type = target.Type();
         switch (type.Kind) {
-        case TypeKind::Bool: return Store(target, BoolOf(json));
+        case TypeKind::Bool: return StoreIfPresent(target, BoolOf(json));
         case TypeKind::Integer: return StoreInteger(target, IntegerOf(json));
-        case TypeKind::Float: return Store(target, FloatOf(json));
-        case TypeKind::Double: return Store(target, DoubleOf(json));
-        case TypeKind::String: return Store(target, StringOf(json));
+        case TypeKind::Float: return StoreIfPresent(target, FloatOf(json));
+        case TypeKind::Double: return StoreIfPresent(target, DoubleOf(json));
+        case TypeKind::String: return StoreIfPresent(target, StringOf(json));
         case TypeKind::Enum: return StoreInteger(target, EnumNumberOf(json, type.Names()));
-        case TypeKind::Json: return Store(target, std::optional<JsonValue>(json));
+        case TypeKind::Json: return StoreIfPresent(target, std::optional<JsonValue>(json));
         case TypeKind::Text: return ReadText(json, target);
         case TypeKind::Custom: type.FromJson(target.Address(), json); return true;
         case TypeKind::Record: return json.IsNull() || ReadRecord(json, target.Resolve());

@@ -8,6 +8,7 @@
 #include "base/json/Serialization.h"
 #include "base/math/Rounding.h"
 #include "base/reflect/FieldTable.h"
+#include "base/reflect/ValueStore.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 
@@ -15,6 +16,8 @@ namespace vallowyn {
 namespace {
 
 using reflect_detail::At;
+using reflect_detail::StoreIfPresent;
+using reflect_detail::StoreInteger;
 
 // One step towards what a value finally holds; nothing when there is no further step.
 ValueRef Inside(ValueRef value) {
@@ -37,16 +40,6 @@ std::optional<double> NumberOf(ValueRef value) {
     case TypeKind::Enum: return static_cast<double>(value.Type().GetInteger(value.Address()));
     default: return std::nullopt;
     }
-}
-
-template <class T>
-bool StoreIfPresent(ValueRef target, const std::optional<T>& value) {
-    if (value) At<T>(target.Address()) = *value;
-    return value.has_value();
-}
-
-bool StoreInteger(ValueRef target, std::optional<std::int64_t> number) {
-    return number && target.Type().SetInteger(target.Address(), *number);
 }
 
 bool SetNullable(ValueRef target, std::string_view text, const TextHook& hook) {
@@ -235,6 +228,10 @@ void ValueRef::SetFromText(std::string_view text, const TextHook& hook) const {
         throw ValueError(fmt::format("'{}' is not a valid {}: {}", text, _type->Name(), error.what()));
     }
     throw ValueError(fmt::format("'{}' is not a valid {}.", text, _type->Name()));
+}
+
+bool reflect_detail::StoreInteger(ValueRef target, std::optional<std::int64_t> number) {
+    return number && target.Type().SetInteger(target.Address(), *number);
 }
 
 } // namespace vallowyn

@@ -15,6 +15,8 @@
 
 namespace vallowyn {
 
+class IIAPService;
+
 struct CategoryRefreshedEvent {
     std::string CategoryKey;
 };
@@ -72,5 +74,9 @@ public:
     virtual RewardString GetVipCost() = 0;
     virtual bool TryPurchaseVip() = 0;
 };
+
+// Whether an item's cost may be offered: an item paid with real money is only offered when the shop knows its product.
+bool IsStoreItemCostValid(const IStoreService& store, const IIAPService& purchases, const std::string& categoryId,
+                          const std::string& itemId);
 
 } // namespace vallowyn

@@ -22,6 +22,9 @@ struct ShowSwipeEvent {
     bool ShowLoadingSpinner = false;
 };
 
+// Publishes a swipe on the real-tree layer, above every form, where the tree celebration and the credits play it.
+void PublishRealTreeSwipe(SwipeTransition transition);
+
 // How a move between scenes looks. The initial values are those of an ordinary move.
 struct TransitionOptions {
     static constexpr const char* DefaultSplashArt = "core_splash_screen";

@@ -12,6 +12,11 @@ VALLOWYN_ENUM(RewardType, NotSupported, Badge, Resource, MergeObject, MergeObjec
               SetDayNight, Tovrel, Feature, AnimalForceDisplay, GroupContribution, PermissionGroup, AnimalHome,
               NodeUnlock, NodeGroupUnlock, NodeLevel, VIP, RewardPool, ZoneUnlock);
 
+// Whether a reward of this type puts an object on the merge board, merged at once or not.
+inline bool IsMergeObject(RewardType type) {
+    return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
+}
+
 // Why something is granted or spent.
 VALLOWYN_ENUM(RewardContext, None, Debug, AnimalStatusUpdated, AdWatch, AnimalLevelUp, InboxClaim, AdWatchMilestone,
               PlantableYield, PlantableInventoryYield, PlayerLevelUp, MergeObjectSell, MergeObjectSplit,

@@ -40,13 +40,6 @@ void OpenAddress(const std::string& address) {
     if (auto* opener = FindService<IAddressOpener>()) opener->Open(address);
 }
 
-std::string ReplaceAll(std::string text, std::string_view placeholder, const std::string& value) {
-    for (std::size_t at = text.find(placeholder); at != std::string::npos;
-         at = text.find(placeholder, at + value.size()))
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 // The context that a new start loads first, whose sections an imported save must have.
 std::string DefaultContextName() {
     auto* contexts = FindService<IGameContextManager>();

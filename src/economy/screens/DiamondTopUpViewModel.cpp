@@ -69,7 +69,7 @@ void DiamondTopUpViewModel::FillPacks(const std::shared_ptr<ResourceModel>& hard
     int looked = 0;
     for (const auto& [itemId, item] : packs->Items) {
         if (looked++ == ShownPacks) break;
-        if (!IsCostValid(packs->Definition->Id, itemId)) {
+        if (!IsStoreItemCostValid(*_store, *_purchases, packs->Definition->Id, itemId)) {
             DiamondTopUpViewModelLog.Error("The cost for this store item model is not valid: " + itemId);
             continue;
         }
@@ -85,14 +85,6 @@ void DiamondTopUpViewModel::FillPacks(const std::shared_ptr<ResourceModel>& hard
         });
     }
     ResourceStoreCards.Set(cards);
-}
-
-// A pack paid with real money is only offered when the shop knows its product.
-bool DiamondTopUpViewModel::IsCostValid(const std::string& categoryId, const std::string& itemId) const {
-    const RewardString cost = _store->GetAdjustedItemCost(categoryId, itemId);
-    if (cost.IsEmpty()) return true;
-    const Reward price = cost.ToReward();
-    return price.Type != RewardType::IAP || _purchases->GetProduct(price.Id).has_value();
 }
 
 // The store service reports the purchase once it has been paid for; a payment that has only started is no purchase.

@@ -33,7 +33,6 @@ private:
     void Initialize(const UserReadGuard& user) override;
 
     void FillPacks(const std::shared_ptr<ResourceModel>& hardCurrency);
-    bool IsCostValid(const std::string& categoryId, const std::string& itemId) const;
     void PurchaseStoreCard(const CurrencyPackCardData& card);
 
     IStoreService* _store = nullptr;

@@ -13,11 +13,6 @@
 namespace vallowyn {
 namespace {
 
-void PublishSwipe(SwipeTransition transition) {
-    MessageBroker::Default().Publish(
-        ShowSwipeEvent{.SortingLayerOverride = ShowSwipeEvent::RealTreeSortingLayer, .Transition = transition});
-}
-
 // A request without a count plants one tree.
 int NumberOfTreesIn(const std::any& state) {
     const int* count = std::any_cast<int>(&state);
@@ -64,7 +59,7 @@ void RealTreeCelebrationViewModel::Initialize(const UserReadGuard&) {
 void RealTreeCelebrationViewModel::Requested(const UIRequested& request) {
     if (_holdsTurn) return;
     _holdsTurn = true;
-    PublishSwipe(SwipeTransition::SwipeInThenSwipeOutFromLeft);
+    PublishRealTreeSwipe(SwipeTransition::SwipeInThenSwipeOutFromLeft);
     After(_timeline, ShowCelebrationSeconds, [this] { ShowCelebration.Set(true); });
     After(_timeline, PlantTreeSeconds, [this, count = NumberOfTreesIn(request.State)] { StartPlanting(count); });
 }
@@ -76,7 +71,7 @@ void RealTreeCelebrationViewModel::StartPlanting(int numberOfTrees) {
 }
 
 void RealTreeCelebrationViewModel::FinishPlanting() {
-    PublishSwipe(SwipeTransition::SwipeInThenSwipeOutFromRight);
+    PublishRealTreeSwipe(SwipeTransition::SwipeInThenSwipeOutFromRight);
     After(_timeline, SwipeOutSeconds, [this] {
         ShowCelebration.Set(false);
         EndTurn();

@@ -17,10 +17,6 @@ namespace {
 
 constexpr Logger PlantableServiceYieldLog("PlantableService");
 
-bool IsMergeObject(RewardType type) {
-    return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
-}
-
 bool CanBeFilled(const std::shared_ptr<GeneratorModel>& generator) {
     return !generator->IsLocked.Value() && generator->HasStackLimit();
 }

@@ -9,6 +9,7 @@
 #include "contracts/island/IGeneratorService.h"
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardLists.h"
 #include "core/staticdata/StaticDataContext.h"
 
 namespace vallowyn {
@@ -16,12 +17,8 @@ namespace {
 
 constexpr Logger UpgradeServiceLog("UpgradeService");
 
-std::vector<Reward> EntriesOf(const RewardString& rewards) {
-    return rewards.IsEmpty() ? std::vector<Reward>() : rewards.ToList();
-}
-
 bool CostsMergeObject(const UpgradeChainItem& level, const std::string& mergeObjectId) {
-    return std::ranges::any_of(EntriesOf(level.Cost), [&](const Reward& cost) {
+    return std::ranges::any_of(RewardLists::EntriesOf(level.Cost), [&](const Reward& cost) {
         return cost.Type == RewardType::MergeObject && cost.Id == mergeObjectId;
     });
 }
@@ -135,7 +132,7 @@ ServiceResponse<std::vector<LootTableItem>> UpgradeService::GetLootTableItems(co
     if (!level) return Error(ErrorCodes::GUIDNotFound);
 
     std::vector<LootTableItem> items;
-    for (const Reward& reward : EntriesOf(level->GeneratorRewardModifier))
+    for (const Reward& reward : RewardLists::EntriesOf(level->GeneratorRewardModifier))
         items.push_back(Reward::ToLootTableItem(reward));
     return Ok(std::move(items));
 }

@@ -15,10 +15,6 @@ namespace {
 
 constexpr Logger MergeYieldableBubbleViewModelLog("MergeYieldableBubbleViewModel");
 
-bool IsMergeObject(const Reward& reward) {
-    return reward.Type == RewardType::MergeObject || reward.Type == RewardType::MergeObjectAutoMerge;
-}
-
 } // namespace
 
 void MergeYieldableBubbleViewModel::Describe(Fields<MergeYieldableBubbleViewModel>& fields) {
@@ -36,7 +32,7 @@ OrderedMap<std::string, double> MergeYieldableBubbleViewModel::TotalsByObject(bo
     if (!CurrentData().Plantable) return totals;
     const auto add = [&totals](const std::vector<Reward>& rewards) {
         for (const Reward& reward : rewards) {
-            if (IsMergeObject(reward)) totals[reward.Id] += reward.Quantity;
+            if (IsMergeObject(reward.Type)) totals[reward.Id] += reward.Quantity;
         }
     };
     add(_plantables->GetPayout(Guid(), false, showPotentialRewards));

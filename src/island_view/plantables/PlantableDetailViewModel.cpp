@@ -23,10 +23,6 @@ namespace {
 
 constexpr Logger PlantableDetailViewModelLog("PlantableDetailViewModel");
 
-bool IsMergeObject(RewardType type) {
-    return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
-}
-
 } // namespace
 
 const std::string& Utils::IdleBuyModifier::GetNextModifierValue() {

@@ -11,14 +11,6 @@
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
-namespace {
-
-bool PaysMergeObjects(const GeneratorModel& generator) {
-    return generator.Reward.Type == RewardType::MergeObject ||
-           generator.Reward.Type == RewardType::MergeObjectAutoMerge;
-}
-
-} // namespace
 
 void YieldableBubbleViewModel::Describe(Fields<YieldableBubbleViewModel>& fields) {
     fields.Base<ViewModelBase>()
@@ -55,7 +47,8 @@ void YieldableBubbleViewModel::Set(Data data) {
     // Only merge objects wait for a tap; a plantable that only yields resources has nothing to poll for.
     const auto generators = _generators->GetGeneratorsByGUIDs(_data.Plantable->GeneratorGuids);
     if (generators.HasError()) return;
-    if (std::ranges::none_of(generators.Response, [](const auto& generator) { return PaysMergeObjects(*generator); }))
+    if (std::ranges::none_of(generators.Response,
+                             [](const auto& generator) { return IsMergeObject(generator->Reward.Type); }))
         return;
     Every(*this, PollSeconds, [this] { Poll(); });
 }

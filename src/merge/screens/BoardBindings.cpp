@@ -24,12 +24,12 @@ constexpr Logger BoardBindingsLog("HighlightChildAtIndexBinding");
 constexpr glm::vec3 CursorParking{-200, -200, -200};
 constexpr int UnlockRowsPerParent = 8;
 
-Sprite SpriteFor(const std::string& key) {
+} // namespace
+
+Sprite BoardSpriteFor(const std::string& key) {
     const auto* loader = Resolve<ResourceLoader>();
     return loader && !key.empty() ? loader->GetSprite(key) : Sprite();
 }
-
-} // namespace
 
 void MergeItemAnimationView::Describe(Fields<MergeItemAnimationView>& fields) {
     fields.Field("imageComponent", &MergeItemAnimationView::ImageComponent)
@@ -97,7 +97,7 @@ void MergeObjectTranspositionBinding::PropertyUpdated(const GridAnimationEvent& 
         images->push_back(image);
         const auto [from, to] = positions->second;
         image->SetupItemForAnimation(from, AnimationDuration);
-        const Sprite sprite = SpriteFor(flight->second.IconPath);
+        const Sprite sprite = BoardSpriteFor(flight->second.IconPath);
         if (sprite) image->SetImage(sprite);
 
         const bool isShown = bool(sprite);
@@ -237,7 +237,7 @@ void MergeStorageBinding::Bind(BindingSet& set) {
 
 void MergeStorageBinding::OnResourceIconChanged(const std::string& key) {
     if (key.empty() || !ResourceIconImage) return;
-    if (const Sprite sprite = SpriteFor(key)) ResourceIconImage->SetSprite(sprite);
+    if (const Sprite sprite = BoardSpriteFor(key)) ResourceIconImage->SetSprite(sprite);
 }
 
 void MergeStorageBinding::OnCostToUnlockChanged(const std::string& text) {
@@ -275,7 +275,7 @@ void MergeStorageItemBinding::Bind(BindingSet& set) {
     set.Value<std::string>("MergeItemImagePath",
                            [this](const std::string& key) {
                                if (key.empty() || !MergeIcon) return;
-                               if (const Sprite sprite = SpriteFor(key)) MergeIcon->SetSprite(sprite);
+                               if (const Sprite sprite = BoardSpriteFor(key)) MergeIcon->SetSprite(sprite);
                            },
                            {.CanBeNull = true});
     set.Value<bool>("HasMergeObject", [this](bool has) {

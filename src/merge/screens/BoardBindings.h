@@ -26,6 +26,9 @@ class Image;
 class Label;
 class ScrollView;
 
+// The sprite of an art key for the board and its cells; none for an empty key or before the loader is there.
+Sprite BoardSpriteFor(const std::string& key);
+
 // One pooled flight image.
 class MergeItemAnimationView final : public Component {
 public:

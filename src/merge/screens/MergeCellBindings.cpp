@@ -5,7 +5,7 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/motion/ClipPlayer.h"
-#include "ui/shell/ResourceLoader.h"
+#include "merge/screens/BoardBindings.h"
 
 namespace vallowyn {
 namespace {
@@ -20,11 +20,6 @@ constexpr glm::vec3 ParkedPosition{0, 0, 200};
 
 void Show(const Handle<GameObject>& part, bool isShown) {
     if (part) part->SetActive(isShown);
-}
-
-Sprite CellSpriteFor(const std::string& key) {
-    const auto* loader = Resolve<ResourceLoader>();
-    return loader && !key.empty() ? loader->GetSprite(key) : Sprite();
 }
 
 } // namespace
@@ -165,7 +160,7 @@ void MergeCellItemBinding::OnIsCloneChanged(bool isClone) {
 
 void MergeCellItemBinding::OnMergeItemImageChanged(const std::string& key) {
     if (!MergeItemImage) return;
-    const Sprite sprite = CellSpriteFor(key);
+    const Sprite sprite = BoardSpriteFor(key);
     MergeItemImage->SetEnabled(bool(sprite));
     if (sprite) MergeItemImage->SetSprite(sprite);
 }
@@ -261,7 +256,7 @@ void ImageFollowCursorBinding::PropertyUpdated(const FollowCursorModel& model) {
         Follower->SetPosition(ParkedPosition);
         return;
     }
-    if (_icon) _icon->SetSprite(CellSpriteFor(model.ImagePath));
+    if (_icon) _icon->SetSprite(BoardSpriteFor(model.ImagePath));
     if (_bubble) _bubble->SetActive(model.IsClone);
     const auto follow = [this] {
         const glm::vec2 pointer = GetEngine().GetInput().PointerPosition();

@@ -82,11 +82,7 @@ void AnimalStoreCardViewModel::Purchase() {
         if (_data.PurchaseCallback)
             _data.PurchaseCallback(_data.RewardModel, _data.RewardQuantity, _data.CategoryId, _data.ItemId, *this);
     };
-    if (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value()) {
-        buy();
-    } else {
-        ConfirmPurchase(buy);
-    }
+    BuyOrConfirm(buy);
 }
 
 void LootBoxStoreCardViewModel::Describe(Fields<LootBoxStoreCardViewModel>& fields) {
@@ -136,10 +132,10 @@ void LootBoxStoreCardViewModel::Purchase() {
         RefreshAvailability();
         SetIconAndName();
     };
-    if (IsFree.Value() || (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value())) {
+    if (IsFree.Value()) {
         buy();
     } else {
-        ConfirmPurchase(buy);
+        BuyOrConfirm(buy);
     }
 }
 
@@ -166,11 +162,7 @@ void MergeItemStoreCardViewModel::Purchase() {
         if (_data.PurchaseCallback)
             _data.PurchaseCallback(_data.Definition, _data.Quantity, _data.CategoryId, _data.ItemId, *this);
     };
-    if (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value()) {
-        buy();
-    } else {
-        ConfirmPurchase(buy);
-    }
+    BuyOrConfirm(buy);
 }
 
 void ResourceStoreCardViewModel::Describe(Fields<ResourceStoreCardViewModel>& fields) {
@@ -219,11 +211,7 @@ void ResourceStoreCardViewModel::Purchase() {
         if (_data.PurchaseCallback)
             _data.PurchaseCallback(_data.ResourceModel, _data.RewardQuantity, _data.CategoryId, _data.ItemId, *this);
     };
-    if (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value()) {
-        buy();
-    } else {
-        ConfirmPurchase(buy);
-    }
+    BuyOrConfirm(buy);
 }
 
 void RegisterStoreCardTags(ComponentRegistry& registry) {

@@ -149,11 +149,7 @@ StoreItemCostValidationDelegate StoreViewModel::CostFilter() const {
 }
 
 bool StoreViewModel::IsCostValid(const StoreItemModel& item) const {
-    if (!item.Definition) return false;
-    const RewardString cost = _storeService->GetAdjustedItemCost(item.CategoryId, item.Definition->Id);
-    if (cost.IsEmpty()) return true;
-    const Reward price = cost.ToReward();
-    return price.Type != RewardType::IAP || _iapService->GetProduct(price.Id).has_value();
+    return item.Definition && IsStoreItemCostValid(*_storeService, *_iapService, item.CategoryId, item.Definition->Id);
 }
 
 void StoreViewModel::SettingButtonClick() {

@@ -13,14 +13,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace vallowyn {
-namespace {
-
-void PublishSwipe(SwipeTransition transition) {
-    MessageBroker::Default().Publish(
-        ShowSwipeEvent{.SortingLayerOverride = ShowSwipeEvent::RealTreeSortingLayer, .Transition = transition});
-}
-
-} // namespace
 
 void CreditBindingProperty::Describe(Fields<CreditBindingProperty>& fields) {
     fields.Field("CreditText", &CreditBindingProperty::CreditText);
@@ -42,7 +34,7 @@ void CreditViewModel::Initialize(const UserReadGuard&) {
 
 // A second request while the screen is being covered replaces the first, so only one roll starts.
 void CreditViewModel::OnCreditRequested() {
-    PublishSwipe(SwipeTransition::SwipeInAndStay);
+    PublishRealTreeSwipe(SwipeTransition::SwipeInAndStay);
     _disposable.Clear();
     After(_disposable, StartDelaySeconds, [this] { StartRoll(); });
 }
@@ -50,7 +42,7 @@ void CreditViewModel::OnCreditRequested() {
 void CreditViewModel::StartRoll() {
     StartCreditAnimation.Set();
     Credit.Set(CreditBindingProperty{
-        .OnFinished = [] { PublishSwipe(SwipeTransition::SwipeOut); },
+        .OnFinished = [] { PublishRealTreeSwipe(SwipeTransition::SwipeOut); },
         .CreditText = _localization->Get("LOC_CREDITS"),
         .Roll = ++_rolls,
     });

@@ -233,24 +233,19 @@ void SettingsViewModel::LanguageButtonClicked() {
 }
 
 void SettingsViewModel::PrivacyButtonClicked() {
-    OpenPage("PrivacyPolicy", GameConfig::Get().PrivacyPolicyUrl);
+    OpenPrivacyPolicyPage(_telemetry);
 }
 
 void SettingsViewModel::TermsButtonClicked() {
-    OpenPage("TermsOfService", GameConfig::Get().TermsOfServiceUrl);
+    OpenTermsOfServicePage(_telemetry);
 }
 
 void SettingsViewModel::SupportButtonClicked() {
-    OpenPage("Support", GameConfig::Get().SupportRequestUrl);
+    OpenLinkedPage(_telemetry, "Support", GameConfig::Get().SupportRequestUrl);
 }
 
 void SettingsViewModel::OpenFAQLink() {
-    OpenPage("FAQ", GameConfig::Get().HelpDeskUrl);
-}
-
-void SettingsViewModel::OpenPage(const char* link, const std::string& address) {
-    if (_telemetry) _telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", link}});
-    OpenWebPage(address);
+    OpenLinkedPage(_telemetry, "FAQ", GameConfig::Get().HelpDeskUrl);
 }
 
 void SettingsViewModel::CreditButtonClicked() {

@@ -92,7 +92,6 @@ private:
     void FontMultiplierValueChanged(float value);
     void QualityLevelValueChanged(float value);
     void PublishSettingsUpdated();
-    void OpenPage(const char* link, const std::string& address);
     Task<> LinkAccount();
 
     TelemetryAPI* _telemetry = nullptr;

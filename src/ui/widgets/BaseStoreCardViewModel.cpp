@@ -236,4 +236,12 @@ void StoreCardBase::ConfirmPurchase(std::function<void()> purchase) {
                   true);
 }
 
+void StoreCardBase::BuyOrConfirm(std::function<void()> purchase) {
+    if (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value()) {
+        purchase();
+    } else {
+        ConfirmPurchase(std::move(purchase));
+    }
+}
+
 } // namespace vallowyn

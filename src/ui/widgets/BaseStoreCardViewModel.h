@@ -81,7 +81,8 @@ protected:
     std::string CardIcon(const std::string& rewardIcon) const;
     // Sets the badge for a number of real trees, written as it is shown.
     void ShowRealTrees(const std::string& count, bool plural);
-    void ConfirmPurchase(std::function<void()> purchase);
+    // A card that offers only the ad buys at once; any other price asks the player first.
+    void BuyOrConfirm(std::function<void()> purchase);
 
     IResourceService* _resourceService = nullptr;
     IRewardService* _rewardService = nullptr;
@@ -95,6 +96,7 @@ protected:
     double _hardCurrencyCostQuantity = 0;
 
 private:
+    void ConfirmPurchase(std::function<void()> purchase);
     CostType CostKind() const;
     void SetResourcePrice(const Reward& price, bool adAvailable);
     void SetRealMoneyPrice(const Reward& price);
