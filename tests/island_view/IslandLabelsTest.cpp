@@ -1,6 +1,9 @@
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Compositor.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/camera/KeepOnScreen.h"
 #include "support/EngineTest.h"
@@ -16,10 +19,11 @@ protected:
         TheEngine.GetScreen().SetWorldProjection(glm::mat4(glm::mat3(100)));
     }
 
-    // A chip of 300 by 58 units over a point of the island, a third of its size on the screen.
+    // A chip of 300 by 58 units over a point of the island, a third of its size on the screen, that stops a press as a
+    // chip's pill does.
     GameObject& ChipAt(float x) {
         GameObject& plant = Build(R"(<Canvas name="Texts" world="true" size="100 112" scale="0.01">
-              <Box name="Chip" size="300 58" anchor="top" at="0 34"><KeepOnScreen margin="24"/></Box></Canvas>)");
+              <Box name="Chip" size="300 58" anchor="top" at="0 34" hit="true"><KeepOnScreen margin="24"/></Box></Canvas>)");
         plant.SetPosition({x, 12, 0});
         RunFrames(2);
         return plant;
@@ -53,6 +57,11 @@ TEST_F(IslandLabels, ASlidChipGivesWayToAControlKeptClearAndToAChipBeforeIt) {
     EXPECT_TRUE(chipOf(second)->HasGivenWay()) << "both slid to the same place, and the later makes way";
     EXPECT_FALSE(IsShown(*second.FindDescendant("Chip")));
     EXPECT_FALSE(chipOf(open)->HasGivenWay());
+    // Out of sight, it takes no press either: a tap there goes to the chip that is shown.
+    const glm::vec2 hidden = ScreenBounds(*second.FindDescendant("Chip")).value().Center();
+    std::vector<GameObject*> hit;
+    for (const PointerHit& each : TheEngine.GetCompositor().RayCast(hidden)) hit.push_back(each.Object);
+    EXPECT_EQ(hit, std::vector<GameObject*>{first.FindDescendant("Chip")});
 
     // The one before it goes back into the open, and the way is clear.
     first.SetPosition({8, 12, 0});

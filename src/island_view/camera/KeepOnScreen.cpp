@@ -71,7 +71,10 @@ bool KeepOnScreen::IsInTheWay() const {
 void KeepOnScreen::GiveWay(bool isInTheWay) {
     if (isInTheWay == _hasGivenWay) return;
     _hasGivenWay = isInTheWay;
-    Object().GetOrAddComponent<CanvasGroup>().SetAlpha(isInTheWay ? 0 : 1);
+    // Out of sight, it takes no press either: a tap there is meant for what the player sees under it.
+    CanvasGroup& group = Object().GetOrAddComponent<CanvasGroup>();
+    group.SetAlpha(isInTheWay ? 0 : 1);
+    group.BlocksRaycasts = !isInTheWay;
 }
 
 // The place is worked out from where the element would stand without the slide, so that it slides back as the camera

@@ -8,7 +8,7 @@ namespace vallowyn {
 // however near the edge the camera leaves the thing it belongs to; back in the open, it returns to its own place.
 //
 // A slid element stands where its owner is not, so it gives way: while it would touch another such element on the
-// screen, or an element marked to be kept clear (KeepClear), it is not shown.
+// screen, or an element marked to be kept clear (KeepClear), it is not shown and takes no press.
 class KeepOnScreen final : public Component {
 public:
     static void Describe(Fields<KeepOnScreen>& fields);
