@@ -1,5 +1,7 @@
 #include "desktop/ProgramCache.h"
 
+#include <GLES3/gl3.h>
+
 #include "base/io/Files.h"
 #include "desktop/Window.h"
 #include "engine/render/Painter.h"
@@ -28,8 +30,14 @@ protected:
 };
 
 TEST_F(ProgramCaching, AKeptProgramDrawsAsTheCompiledOneAndADamagedFileIsReplaced) {
+    {
+        const Window screen(Window::Kind::OffScreen);
+        GLint formats = 0;
+        glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+        if (formats == 0) GTEST_SKIP() << "this driver gives no program binaries";
+    }
     const Bitmap compiled = Draw();
-    if (!std::filesystem::exists(File)) GTEST_SKIP() << "this driver gives no program binaries";
+    ASSERT_TRUE(std::filesystem::exists(File));
     const std::string kept = *ReadFile(File);
 
     EXPECT_EQ(Draw().Pixels, compiled.Pixels);
