@@ -2,12 +2,17 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
+#include <string>
+#include <string_view>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
 #include "desktop/DriverAllocations.h"
+#include "desktop/ProgramCache.h"
 #include "desktop/Shaders.h"
 #include "engine/text/Fonts.h"
 
@@ -49,7 +54,31 @@ void PointInputsAt(size_t firstQuad) {
     }
 }
 
-GLuint LinkProgram() {
+// The program of the shaders below, which the cache is asked for first. Whatever the cache holds, a program that the
+// driver does not link is compiled from its source, and what the driver then gives back replaces the file.
+GLuint LinkProgram(const ProgramCache& cache) {
+    GLint formats = 0;
+    glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
+    const bool isKept = cache.IsKept() && formats > 0;
+    const auto driverText = [](GLenum name) {
+        const auto* text = reinterpret_cast<const char*>(glGetString(name));
+        return std::string_view(text ? text : "");
+    };
+    const std::uint64_t key = ProgramCache::KeyOf(
+        {QuadVertexShader, QuadFragmentShader, driverText(GL_VENDOR), driverText(GL_RENDERER), driverText(GL_VERSION)});
+
+    GLint isLinked = 0;
+    if (const std::optional<ProgramCache::Binary> kept = isKept ? cache.Read(key) : std::nullopt) {
+        const GLuint program = glCreateProgram();
+        glProgramBinary(program, kept->Format, kept->Bytes.data(), GLsizei(kept->Bytes.size()));
+        glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
+        // A refused binary may leave an error behind, which the captures would take for their own.
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        if (isLinked) return program;
+        glDeleteProgram(program);
+    }
+
     const GLuint program = glCreateProgram();
     char compileLog[512] = "";
     for (const auto& [stage, source] :
@@ -62,10 +91,22 @@ GLuint LinkProgram() {
         glDeleteShader(shader);
     }
 
-    GLint isLinked = 0;
+    if (isKept) glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     glLinkProgram(program);
     glGetProgramiv(program, GL_LINK_STATUS, &isLinked);
     if (!isLinked) throw std::runtime_error(fmt::format("The graphics driver refuses the shader: {}", compileLog));
+
+    GLint length = 0;
+    if (isKept) glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);
+    if (length > 0) {
+        ProgramCache::Binary binary{.Bytes = std::string(size_t(length), '\0')};
+        GLsizei written = 0;
+        GLenum format = 0;
+        glGetProgramBinary(program, length, &written, &format, binary.Bytes.data());
+        binary.Bytes.resize(size_t(std::clamp(written, 0, length)));
+        binary.Format = format;
+        if (glGetError() == GL_NO_ERROR) cache.Write(key, binary);
+    }
     return program;
 }
 
@@ -82,8 +123,9 @@ GLuint CreateTexture(glm::ivec2 size) {
 
 } // namespace
 
-GlesRenderer::GlesRenderer()
-    : _program(LinkProgram()), _screenSizeUniform(glGetUniformLocation(_program, "screenSize")),
+GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
+    : _program(LinkProgram(ProgramCache(programFile))),
+      _screenSizeUniform(glGetUniformLocation(_program, "screenSize")),
       _clipBoxUniform(glGetUniformLocation(_program, "clipBox")),
       _clipRadiusUniform(glGetUniformLocation(_program, "clipRadius")) {
     // Nothing else draws in this context, so whatever never changes is set once.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <memory>
 
@@ -12,7 +13,8 @@ namespace vallowyn {
 // renderer's objects with it. An atlas is painted once, so it can only ever be drawn by one renderer.
 class GlesRenderer {
 public:
-    GlesRenderer();
+    // Keeps its linked shaders in `programFile` between starts, unless that is empty (see ProgramCache).
+    explicit GlesRenderer(const std::filesystem::path& programFile = {});
 
     // Draws into the part of the bound framebuffer that starts at `corner`, measured from the bottom left.
     void Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner = {0, 0});

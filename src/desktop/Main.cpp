@@ -44,7 +44,9 @@ int main(int argc, char** argv) {
 
         const Process process;
         DesktopWorld world(choices, content);
-        Window window(Window::Kind::OnDesktop);
+        // A returning player's driver reads the linked shaders back instead of waking its compiler, which it would
+        // keep.
+        Window window(Window::Kind::OnDesktop, world.Files().Folder() / "cache" / "shaders.program");
         // A returning player's loading screen shows its key art read back, not painted again.
         auto pictures = std::make_shared<DrawingCache>(std::make_shared<SdlPictureDecoder>(),
                                                        world.Files().Folder() / "cache" / "drawings");

@@ -71,7 +71,7 @@ struct Window::Handles {
     SdlOwned<void, SDL_GL_DeleteContext> Context;
 };
 
-Window::Window(Kind kind) {
+Window::Window(Kind kind, const std::filesystem::path& programFile) {
     [[maybe_unused]] const DriverAllocations overlooked;
     _handles = std::make_unique<Handles>(kind);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
@@ -92,7 +92,7 @@ Window::Window(Kind kind) {
 
     SDL_SetWindowMinimumSize(_handles->Frame.get(), SmallestSize.x, SmallestSize.y);
     SDL_GL_SetSwapInterval(1);
-    _renderer = std::make_unique<GlesRenderer>();
+    _renderer = std::make_unique<GlesRenderer>(programFile);
 }
 
 Window::~Window() = default;

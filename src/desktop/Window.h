@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -19,8 +20,9 @@ public:
         OffScreen, // only for captures; it needs no display
     };
 
-    // Throws, with one sentence for the player, when there is no display or no OpenGL ES 3.
-    explicit Window(Kind kind);
+    // Throws, with one sentence for the player, when there is no display or no OpenGL ES 3. The renderer keeps its
+    // linked shaders in `programFile`, if one is given, so that later starts need not compile them.
+    explicit Window(Kind kind, const std::filesystem::path& programFile = {});
     ~Window();
 
     // The size in pixels of the part that shows the game: all of the window, unless that is too wide.
