@@ -70,6 +70,22 @@ TEST_F(TaskChainQueriesTest, ObjectsGoToTheFirstChainStartedThatStillLacksThem) 
     EXPECT_EQ(Tasks().GetActiveTaskChainNeeds(true).ValueOr("MO_Seed1").Quantity, 5);
 }
 
+// Costs are read once for each text, so what is needed must still follow each chain's task as it moves on.
+TEST_F(TaskChainQueriesTest, TheNeedsFollowTheActiveTasksAsTheyMoveOn) {
+    Start();
+    StartChain("Errand");
+    EXPECT_TRUE(Tasks().IsNeededInActiveTask(RewardType::MergeObject, "MO_Seed1"));
+    EXPECT_THAT(Tasks().GetRequiredItemsFromActiveTasks(), ElementsAre("MO_Seed1"));
+
+    Contribute("Errand", 2);
+    ASSERT_FALSE(Tasks().CompleteTaskInChain("Errand", false).HasError());
+    EXPECT_FALSE(Tasks().IsNeededInActiveTask(RewardType::MergeObject, "MO_Seed1"));
+    EXPECT_THAT(Tasks().GetRequiredItemsFromActiveTasks(), IsEmpty());
+
+    StartChain("Timed");
+    EXPECT_EQ(FirstWanting("MO_Seed1"), "Timed");
+}
+
 TEST_F(TaskChainQueriesTest, AChainWhoseConditionLapsesIsHiddenButKeepsItsTask) {
     Start();
     StartChain("Hidden");

@@ -49,7 +49,7 @@ TaskPoolService::TaskPoolService(TelemetryAPI& telemetry, MessageBroker& broker,
                                  IRandomGenerator& random, IRewardService& rewards, ITaskChainService& taskChains,
                                  IContextualPlayerService& player)
     : _telemetry(telemetry), _broker(broker), _animals(animals), _random(random), _rewards(rewards),
-      _taskChains(taskChains), _player(player) {}
+      _taskChains(taskChains), _player(player), _costs(rewards) {}
 
 void TaskPoolService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<TaskPoolDefinition>();
@@ -178,7 +178,7 @@ TaskPoolService::TaskPtr TaskPoolService::GetActiveAnimalTaskPoolTask(const std:
 std::set<std::string> TaskPoolService::GetRequiredItemsFromActiveTasks() const {
     std::set<std::string> required;
     for (const TaskPtr& task : _model.ActiveTasks) {
-        for (const auto& cost : GetTaskCosts(_rewards, *task->Definition, RewardType::MergeObject)) {
+        for (const auto& cost : _costs.CostsOf(*task->Definition, RewardType::MergeObject)) {
             required.insert(cost.first);
         }
     }
@@ -187,7 +187,7 @@ std::set<std::string> TaskPoolService::GetRequiredItemsFromActiveTasks() const {
 
 bool TaskPoolService::IsNeededInActiveTask(RewardType type, const std::string& definitionId) const {
     return std::ranges::any_of(_model.ActiveTasks, [&](const TaskPtr& task) {
-        return GetTaskCosts(_rewards, *task->Definition, type).ValueOr(definitionId) > task->TaskProgress;
+        return _costs.CostsOf(*task->Definition, type).ValueOr(definitionId) > task->TaskProgress;
     });
 }
 

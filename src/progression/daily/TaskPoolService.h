@@ -8,6 +8,7 @@
 
 #include "base/async/Scope.h"
 #include "contracts/progression/ITaskPoolService.h"
+#include "progression/tasks/TaskCosts.h"
 
 namespace vallowyn {
 
@@ -81,6 +82,7 @@ private:
     RewardString _refreshCost;
     int _freeRefreshIntervalMinutes = 0;
     TaskPoolModel _model;
+    TaskCostReader _costs;
 };
 
 } // namespace vallowyn

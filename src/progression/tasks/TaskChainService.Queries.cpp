@@ -171,7 +171,7 @@ std::string TaskChainService::GetFirstActiveTaskIdWithRequirements(RewardType ty
                                                                    const std::string& definitionId) const {
     for (const auto& [id, chain] : _chains) {
         const auto& task = chain->ActiveTask.Value();
-        if (!task || GetTaskCosts(_rewards, *task, type).ValueOr(definitionId) <= chain->ActiveTaskProgress) continue;
+        if (!task || _costs.CostsOf(*task, type).ValueOr(definitionId) <= chain->ActiveTaskProgress) continue;
         if (IsDisplayable(*chain) && IntroOf(*task) == Intro::Told) return id;
     }
     return {};
@@ -185,7 +185,7 @@ std::set<std::string> TaskChainService::GetRequiredItemsFromActiveTasks() const 
     std::set<std::string> required;
     for (const auto& [id, chain] : _chains) {
         if (chain->CanCompleteActiveTask.Value() || !IsDisplayable(*chain)) continue;
-        for (const auto& cost : GetTaskCosts(_rewards, *chain->ActiveTask.Value(), RewardType::MergeObject)) {
+        for (const auto& cost : _costs.CostsOf(*chain->ActiveTask.Value(), RewardType::MergeObject)) {
             required.insert(cost.first);
         }
     }

@@ -39,7 +39,7 @@ TaskChainService::TaskChainService(IPlayerConditions& conditions, TelemetryAPI& 
                                    IRewardService& rewards, IMergeService& merge, IGroupService& groups,
                                    IAnimalService& animals, IStoryMessageService& story, IServerAPI& server)
     : _conditions(conditions), _telemetry(telemetry), _broker(broker), _rewards(rewards), _merge(merge),
-      _groups(groups), _animals(animals), _story(story), _server(server) {}
+      _groups(groups), _animals(animals), _story(story), _server(server), _costs(rewards) {}
 
 void TaskChainService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<TaskChainDefinition>();

@@ -8,6 +8,7 @@
 
 #include "base/async/Scope.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "progression/tasks/TaskCosts.h"
 
 namespace vallowyn {
 
@@ -117,6 +118,7 @@ private:
     std::set<const TaskChainModel*> _beingCompleted;
     mutable OrderedMap<std::string, MergeChains> _mergeChainsByTask;
     float _secondsUntilRefresh = 0;
+    TaskCostReader _costs;
 };
 
 } // namespace vallowyn

@@ -5,10 +5,16 @@
 
 namespace vallowyn {
 
-OrderedMap<std::string, double> GetTaskCosts(const IRewardService& rewards, const BaseTaskDefinition& task,
-                                             RewardType type) {
-    if (task.CompleteCost.IsEmpty()) return {};
-    return rewards.GetRewardDictionary(task.CompleteCost)[RewardAction::Revoke][type];
+const OrderedMap<std::string, double>& TaskCostReader::CostsOf(const BaseTaskDefinition& task, RewardType type) const {
+    static const OrderedMap<std::string, double> None;
+    if (task.CompleteCost.IsEmpty()) return None;
+    auto known = _byText.find(task.CompleteCost.ToString());
+    if (known == _byText.end()) {
+        RewardDictionary sums = _rewards.GetRewardDictionary(task.CompleteCost);
+        known = _byText.emplace(task.CompleteCost.ToString(), std::move(sums[RewardAction::Revoke])).first;
+    }
+    const OrderedMap<std::string, double>* costs = known->second.Find(type);
+    return costs ? *costs : None;
 }
 
 } // namespace vallowyn
