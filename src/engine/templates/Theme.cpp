@@ -238,8 +238,26 @@ std::vector<std::string> Theme::TextAttributes() {
     return NamesOf(TextReaders);
 }
 
+// Nearly every box of a screen is filled and rounded, so those two are read once for each text. Each sets all that it
+// sets whatever the box held, so the box read from nothing gives the same.
 void Theme::Apply(BoxStyle& box, std::string_view attribute, std::string_view text) const {
-    Read(BoxReaders, box, attribute, Words(*this, text));
+    const bool isFill = attribute == "fill";
+    if (!_isWhole || (!isFill && attribute != "radius")) return Read(BoxReaders, box, attribute, Words(*this, text));
+
+    ByName<BoxStyle>& known = isFill ? _readFills : _readRadii;
+    auto read = known.find(text);
+    if (read == known.end()) {
+        BoxStyle alone;
+        Read(BoxReaders, alone, attribute, Words(*this, text));
+        read = known.emplace(text, alone).first;
+    }
+    if (isFill) {
+        box.Fill = read->second.Fill;
+        box.FillTo = read->second.FillTo;
+        box.Gradient = read->second.Gradient;
+    } else {
+        box.Radii = read->second.Radii;
+    }
 }
 
 void Theme::Apply(TextStyle& style, std::string_view attribute, std::string_view text) const {

@@ -53,6 +53,8 @@ private:
     ByName<Color> _colors;
     // What each text has read as, once the theme is whole: every copy of a template reads its colours anew.
     mutable ByName<Color> _readColors;
+    mutable ByName<BoxStyle> _readFills;
+    mutable ByName<BoxStyle> _readRadii;
     bool _isWhole = false;
     ByName<BoxStyle> _skins;
     ByName<TextStyle> _textStyles;

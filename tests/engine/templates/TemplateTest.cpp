@@ -125,6 +125,27 @@ TEST_F(TemplateTest, RefinesASkinOrAStyleWhereverItIsWritten) {
     EXPECT_EQ(Get<Image>("X").GetSprite().Box->Fill, Color::FromRgb(0xF3E6C2));
 }
 
+// A fill or a radius sets all of its own part of the box and nothing else, however often its text has been read.
+TEST_F(TemplateTest, SetsAFillOrARadiusOverWhateverTheBoxHad) {
+    Build(R"(<Box><Box name="A" fill="#F00 #00F across" radius="round"/>
+                  <Box name="B" skin="well" fill="#F00" border="2 #00F"/>
+                  <Box name="C" fill="#F00 #00F across" radius="1 2 3 4"/><Box name="D" fill="#F00"/></Box>)");
+    const BoxStyle& a = *Get<Image>("A").GetSprite().Box;
+    const BoxStyle& b = *Get<Image>("B").GetSprite().Box;
+    const BoxStyle& c = *Get<Image>("C").GetSprite().Box;
+    EXPECT_EQ(a.FillTo, Color::FromRgb(0x0000FF));
+    EXPECT_EQ(a.Gradient, GradientKind::Horizontal);
+    EXPECT_EQ(a.Radii, glm::vec4(10000));
+    EXPECT_EQ(b.Fill, Color::FromRgb(0xFF0000));
+    EXPECT_EQ(b.FillTo, std::nullopt);
+    EXPECT_EQ(b.Gradient, GradientKind::Vertical);
+    EXPECT_EQ(b.Radii, glm::vec4(36));
+    EXPECT_EQ(b.Border, 2);
+    EXPECT_EQ(c.Gradient, GradientKind::Horizontal);
+    EXPECT_EQ(c.Radii, glm::vec4(1, 2, 3, 4));
+    EXPECT_EQ(*Get<Image>("D").GetSprite().Box, (BoxStyle{.Fill = Color::FromRgb(0xFF0000)}));
+}
+
 // Each copy after the first copies what the first read from text; what refers to objects is its own.
 TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
     Templates().Define("Shed", R"xml(<Box name="Shed" width="70" padding="4 8" fill="leaf/50" with="Route"
