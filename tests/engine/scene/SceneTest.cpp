@@ -2,6 +2,7 @@
 
 #include "engine/templates/SceneLoader.h"
 #include "support/EngineTest.h"
+#include "support/Near.h"
 
 namespace vallowyn {
 namespace {
@@ -44,10 +45,6 @@ protected:
     }
     std::vector<std::string> TakeJournal() { return std::exchange(Journal, {}); }
 };
-
-MATCHER_P(IsNear, expected, "") {
-    return glm::distance(arg, expected) < 1e-3f;
-}
 
 TEST_F(SceneTest, CreatesAndEnablesInsideInstantiationAndRunsLater) {
     Templates().Define("Pair", R"(<Object><Object name="b"/><Object name="c" active="false"/></Object>)");

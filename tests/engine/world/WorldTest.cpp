@@ -5,6 +5,7 @@
 #include "engine/world/Lighting.h"
 #include "engine/world/SpriteRenderer.h"
 #include "support/LoopTest.h"
+#include "support/Near.h"
 
 namespace vallowyn {
 namespace {
