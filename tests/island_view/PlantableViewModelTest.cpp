@@ -133,6 +133,35 @@ TEST_F(PlantableViewModelTest, ACompanionCollectedBeforeTheTapsShowsTheRunningCo
     EXPECT_FALSE(shownAfter->GeneratorRemainingTimeEnabled.Value());
 }
 
+// Until its companion comes, every run puts the plant back to sleep. Shown awake after a restart, with a harvest
+// already waiting, it still learns of that sleep: once harvested, it invites taps instead of showing a countdown that
+// no longer runs.
+TEST_F(PlantableViewModelTest, AHarvestAfterARunPutItBackToSleepInvitesTapsRatherThanAFrozenCountdown) {
+    Start();
+    const std::string guid = Plant("P_Seed")->Guid;
+    Activate(*Game().Plantables.GetPlantableByGUID(guid).Response);
+    Game().Generators.Tick(101);
+    Activate(*Game().Plantables.GetPlantableByGUID(guid).Response);
+    Restart();
+    const auto seed = Game().Plantables.GetPlantableByGUID(guid).Response;
+    ASSERT_EQ(GeneratorOf(*seed)->CompletedRuns.Value(), 1);
+    ASSERT_FALSE(GeneratorOf(*seed)->IsPaused.Value());
+
+    const auto view = Show(seed);
+    const auto bubble = view->YieldableBubble.Value();
+    RunSeconds(0.3);
+    ASSERT_TRUE(bubble->IsYieldable.Value());
+    EXPECT_TRUE(view->GeneratorRemainingTimeEnabled.Value());
+
+    Game().Generators.Tick(101);
+    ASSERT_TRUE(GeneratorOf(*seed)->IsPaused.Value());
+    RunSeconds(0.3);
+    bubble->BubbleClicked();
+    EXPECT_EQ(GeneratorOf(*seed)->CompletedRuns.Value(), 0);
+    EXPECT_FALSE(view->GeneratorRemainingTimeEnabled.Value());
+    EXPECT_TRUE(view->ShowActivatorUI.Value());
+}
+
 TEST_F(PlantableViewModelTest, AMilestoneReachedAfterSettingShowsTheLevelUpText) {
     Sheet("LocalizationDefinition", R"({"Plants": [{"Id": "LOC_PLANTABLE_LEVELUP", "Content": "Level up!"}]})",
           "Shared");

@@ -165,9 +165,11 @@ void PlantableViewModel::OnActivationClicks(int remaining) {
     // A collected companion spares the taps that remain: the plantable service runs the generator without them, so
     // the plant is revived, though not activated by the player.
     const bool spared = remaining != 0 && !_plantables->IsPlantActivationEnabled(_data->Guid);
+    // Until its companion comes, every run puts the plant back to sleep. A plant shown awake learns so here, or its
+    // next harvest would bring back a countdown that no longer runs.
     if (remaining != 0 && !spared) {
         _isRevived = false;
-        GeneratorRemainingTimeEnabled.Set(false);
+        CheckIfPlantActivationRequired();
         return;
     }
     if (!spared) MessageBroker::Default().Publish(TagsReported(TagEvent::PlantActivated, {_data->DefinitionId}));
