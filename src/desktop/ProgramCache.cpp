@@ -1,9 +1,8 @@
 #include "desktop/ProgramCache.h"
 
 #include <array>
-#include <cstring>
 #include <functional>
-#include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -46,21 +45,14 @@ std::uint64_t ProgramCache::KeyOf(std::initializer_list<std::string_view> parts)
 // Anything that is not exactly what Write wrote is no program, only a reason to compile it again.
 std::optional<ProgramCache::Binary> ProgramCache::Read(std::uint64_t key) const {
     if (!IsKept()) return std::nullopt;
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadFile(_file);
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
     ProgramCacheHeader header;
-    if (!bytes || bytes->size() < sizeof header) return std::nullopt;
-    std::memcpy(&header, bytes->data(), sizeof header);
-    const std::string_view program = std::string_view(*bytes).substr(sizeof header);
+    std::optional<std::string> program = ReadAfterHeader(_file, header);
+    if (!program) return std::nullopt;
     if (header.Magic != ProgramCacheMagic || header.Key != key) return std::nullopt;
-    if (header.Length != program.size() || program.empty() || header.Length > ProgramCacheLargestBytes)
+    if (header.Length != program->size() || program->empty() || header.Length > ProgramCacheLargestBytes)
         return std::nullopt;
-    if (ProgramCacheChecksum(program) != header.Checksum) return std::nullopt;
-    return Binary{header.Format, std::string(program)};
+    if (ProgramCacheChecksum(*program) != header.Checksum) return std::nullopt;
+    return Binary{header.Format, std::move(*program)};
 }
 
 void ProgramCache::Write(std::uint64_t key, const Binary& binary) const {

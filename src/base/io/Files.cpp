@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstring>
 #include <system_error>
 #include <utility>
 
@@ -15,6 +16,19 @@ namespace vallowyn {
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) return std::nullopt;
     return FileDescriptor(path, O_RDONLY).ReadAll();
+}
+
+std::optional<std::string> ReadAfterHeader(const std::filesystem::path& path, std::span<std::byte> header) {
+    std::optional<std::string> bytes;
+    try {
+        bytes = ReadFile(path);
+    } catch (const std::system_error&) {
+        return std::nullopt;
+    }
+    if (!bytes || bytes->size() < header.size()) return std::nullopt;
+    std::memcpy(header.data(), bytes->data(), header.size());
+    bytes->erase(0, header.size());
+    return bytes;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {

@@ -1,15 +1,29 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 // Whole files. A failure throws std::system_error, which names the file.
 namespace vallowyn {
 
 // Nothing when there is no such file.
 std::optional<std::string> ReadFile(const std::filesystem::path& path);
+
+// What a file of the game's caches holds after its header, a record of this machine's own layout, which is copied into
+// `header`. Nothing when the file is missing, cannot be read or is shorter than its header: to a cache, all of these
+// are only a reason to make the thing again.
+std::optional<std::string> ReadAfterHeader(const std::filesystem::path& path, std::span<std::byte> header);
+
+template <class Header>
+    requires std::is_trivially_copyable_v<Header>
+std::optional<std::string> ReadAfterHeader(const std::filesystem::path& path, Header& header) {
+    return ReadAfterHeader(path, std::as_writable_bytes(std::span(&header, 1)));
+}
 
 // Whenever the program or the machine stops, the file is either wholly old or wholly new. Only its owner may read it.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);

@@ -70,16 +70,10 @@ std::optional<Bitmap> DrawingCache::DrawSvg(std::string_view text, int width) {
 
 // Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again.
 std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key) const {
-    std::optional<std::string> bytes;
-    try {
-        bytes = ReadFile(file);
-    } catch (const std::system_error&) {
-        return std::nullopt;
-    }
     DrawingCacheHeader header;
-    if (!bytes || bytes->size() < sizeof header) return std::nullopt;
-    std::memcpy(&header, bytes->data(), sizeof header);
-    const std::string_view pixels = std::string_view(*bytes).substr(sizeof header);
+    const std::optional<std::string> kept = ReadAfterHeader(file, header);
+    if (!kept) return std::nullopt;
+    const std::string_view pixels = *kept;
     if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
     if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
         header.Height > DrawingCacheLongestSide)
