@@ -18,6 +18,10 @@ public:
     void ShowPanel() override { ++Panels; }
     void HidePanel() override {}
     void ShowReportSheet(const std::string&) override { ++Reports; }
+    bool HasReportSheet() const override { return Reports > 0; }
+    void ShowReportSheetInGame() override {}
+    void SubmitReport(std::string, std::function<void(bool, const std::string&)>) override {}
+    void CancelReport() override {}
 
     int Panels = 0;
     int Reports = 0;
