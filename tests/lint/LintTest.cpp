@@ -162,6 +162,12 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"box that promises cards", "data/Core/LocalizationDefinition.json",
          [](JsonValue& sheet) { sheet.Find("English")->AsArray()[3].Set("Content", "Cards and leaves."); },
          "data/Core/RewardBoxDefinition.json: [0] \"RB_Wooden\".description:", "promises cards"},
+        {"ad milestone that gives no box", "data/Core/LootTableDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_type", "Resource");
+             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_id", "R_HardCurrency");
+         },
+         "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].reward_type:", "promises \"this box\""},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
          [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
         // Board and island

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "base/text/Strings.h"
+#include "contracts/economy/AdWatchModel.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/RewardTargets.h"
@@ -217,6 +218,26 @@ void CheckPromises(Report& report, const BoxContents& contents) {
     }
 }
 
+// The ad milestone's form shows the box that the next milestone gives, which is rolled ahead from a loot table.
+void CheckAdMilestone(Report& report) {
+    const PackContext& context = report.Context();
+    const auto ads = context.Data->GetDefinition<AdWatchConfigurationDefinition>();
+    if (!ads || ads->AdMilestoneReward.IsEmpty()) return;
+    const Reward source = ads->AdMilestoneReward.ToReward();
+    const auto table = context.Data->GetDefinitions<LootTableDefinition>().ValueOr(source.Id);
+    if (source.Type != RewardType::LootTable || !table) {
+        report.On(*ads, "ad_milestone_reward",
+                  "the ad milestone's reward is one loot table, from which each milestone's box is rolled ahead");
+        return;
+    }
+    for (std::size_t i = 0; i < table->Items.size(); ++i) {
+        if (table->Items[i]->RewardType == RewardType::RewardBox) continue;
+        report.OnRow(*table, i, "reward_type",
+                     "the ad milestone rolls its reward from this table, and its form promises \"this box\": every "
+                     "row is a reward box");
+    }
+}
+
 } // namespace
 
 void CheckRewards(Report& report, const Pack& pack) {
@@ -224,6 +245,7 @@ void CheckRewards(Report& report, const Pack& pack) {
     CheckRowNames(report, pack);
     CheckPreviews(report, contents);
     CheckPromises(report, contents);
+    CheckAdMilestone(report);
 }
 
 } // namespace vallowyn::lint
