@@ -168,6 +168,10 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
              sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_id", "R_HardCurrency");
          },
          "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].reward_type:", "promises \"this box\""},
+        {"free chest without an interval", "data/Core/StoreItemsDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("SC_Gacha")->AsArray()[0].Remove("min_purchase_interval_in_hours"); },
+         "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[0].min_purchase_interval_in_hours:",
+         "the ad never appears"},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
          [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
         // Board and island
