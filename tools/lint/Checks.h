@@ -75,6 +75,7 @@ void CheckPlayer(Report& report);
 void CheckTasks(Report& report);
 void CheckEconomy(Report& report, const Pack& pack);
 void CheckStore(Report& report);
+void CheckRewards(Report& report, const Pack& pack);
 void CheckBoard(Report& report);
 void CheckIsland(Report& report);
 void CheckStory(Report& report);

@@ -34,6 +34,7 @@ Findings LintContent(const std::filesystem::path& contentFolder, const std::vect
         CheckTasks(report);
         CheckEconomy(report, pack);
         CheckStore(report);
+        CheckRewards(report, pack);
         CheckBoard(report);
         CheckIsland(report);
         CheckStory(report);
