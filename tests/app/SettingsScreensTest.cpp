@@ -1,3 +1,7 @@
+#include <filesystem>
+
+#include <fmt/format.h>
+
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/SettingsEvents.h"
@@ -183,12 +187,23 @@ TEST_F(SettingsScreens, TheDeveloperConsoleOpensForDeveloperAccountsOnlyAndFeedb
     EXPECT_EQ(console.Panels, 1);
 }
 
-TEST_F(SettingsScreens, TheLanguageFormMarksEnglishFirstAndThenOnlyThePlayersChoice) {
+// The form stores a language that the pack holds, and the next start's texts are in it; one that the pack does not
+// hold yet is listed and changes nothing.
+TEST_F(SettingsScreens, TheLanguageFormStoresAShippedChoiceThatTheNextStartSpeaks) {
+    Sheet("LocalizationDefinition", R"({"Settings": [{"Id": "LOC_SETTINGS_TITLE", "Content": "Settings"},
+                                                     {"Id": "LOC_LANGUAGE_TITLE", "Content": "Language"}]})");
+    Pack->SetTranslation("Core", "LocalizationDefinition", "fr_FR",
+                         R"({"Settings": [{"Id": "LOC_SETTINGS_TITLE", "Content": "Réglages"}]})");
     Start();
-    const auto form = Open<LanguageSelectionViewModel>();
+    auto form = Open<LanguageSelectionViewModel>();
     std::vector<std::string> names;
-    for (const auto& item : form->SupportedLanguages) names.push_back(item->ButtonText.Value());
+    std::vector<bool> available;
+    for (const auto& item : form->SupportedLanguages) {
+        names.push_back(item->ButtonText.Value());
+        available.push_back(item->IsAvailable.Value());
+    }
     EXPECT_THAT(names, testing::ElementsAre("English", "French", "Dutch", "Italian"));
+    EXPECT_THAT(available, testing::ElementsAre(true, true, false, false));
 
     const auto marked = [&] {
         std::vector<bool> flags;
@@ -196,12 +211,34 @@ TEST_F(SettingsScreens, TheLanguageFormMarksEnglishFirstAndThenOnlyThePlayersCho
         return flags;
     };
     EXPECT_THAT(marked(), testing::ElementsAre(true, false, false, false));
-    form->SupportedLanguages[2]->ButtonClicked();
-    EXPECT_EQ(form->SelectedLanguage.Value(), LocalizationCode::NL);
-    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
-    form->SupportedLanguages[2]->ButtonClicked();
-    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
+    for (const std::size_t notYet : {2, 3}) form->SupportedLanguages[notYet]->ButtonClicked();
+    EXPECT_THAT(marked(), testing::ElementsAre(true, false, false, false));
+    EXPECT_EQ(Game().Localization.LanguagePreference(), "en_US");
+
+    form->SupportedLanguages[1]->ButtonClicked();
+    form->SupportedLanguages[1]->ButtonClicked();
+    EXPECT_THAT(marked(), testing::ElementsAre(false, true, false, false));
+    EXPECT_EQ(Game().Localization.LanguagePreference(), "fr_FR");
+    EXPECT_EQ(Game().Localization.Get("LOC_SETTINGS_TITLE"), "Settings")
+        << "the loaded texts stay until the next start";
+
+    Restart();
+    EXPECT_EQ(Game().Localization.Get("LOC_SETTINGS_TITLE"), "Réglages");
+    EXPECT_EQ(Game().Localization.Get("LOC_LANGUAGE_TITLE"), "Language") << "a text not translated yet";
+    form = Open<LanguageSelectionViewModel>();
+    EXPECT_THAT(marked(), testing::ElementsAre(false, true, false, false)) << "the form opens on the stored choice";
     EXPECT_EQ(LanguageToggleItemViewModel::GetCurrentLanguageString(static_cast<LocalizationCode>(9)), "English");
+}
+
+// Each language that the form offers is one that the pack holds every text in (which the content checker sees to).
+TEST(LanguageForm, OffersOnlyTheLanguagesThatThePackShips) {
+    for (const LocalizationCode code : EnumValues<LocalizationCode>()) {
+        const std::optional<Language> language = ShippedLanguage(code);
+        if (!language || *language == Language::en_US) continue;
+        EXPECT_TRUE(std::filesystem::exists(
+            fmt::format("content/data/Shared/LocalizationDefinition.{}.json", EnumName(*language))))
+            << EnumName(code);
+    }
 }
 
 TEST_F(SettingsScreens, TwoQuickCreditRequestsCoverTheScreenAndStartOneRoll) {
