@@ -85,6 +85,16 @@ std::shared_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& cont
     return pack;
 }
 
+std::filesystem::path ContentPack::FolderBeside(const std::filesystem::path& programFolder) {
+    const std::filesystem::path start = std::filesystem::weakly_canonical(programFolder);
+    for (std::filesystem::path folder = start;; folder = folder.parent_path()) {
+        for (const auto& candidate : {folder / "content", folder / "share" / "vallowyn" / "content"})
+            if (std::filesystem::is_directory(candidate / "templates")) return candidate;
+        if (!folder.has_relative_path()) break;
+    }
+    throw std::runtime_error("Vallowyn found no content folder in or above " + start.string());
+}
+
 void ContentPack::SetContext(std::string_view definition) {
     const Json parsed = Json::parse(definition);
     Context& context = Ensure(Loosely(parsed, "Id").get<std::string>());

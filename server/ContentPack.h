@@ -42,6 +42,10 @@ public:
     // std::runtime_error, naming the file at fault.
     static std::shared_ptr<ContentPack> Load(const std::filesystem::path& contentFolder);
 
+    // The pack that comes with the programs of a folder: the nearest `content` in or above it, as in a source tree,
+    // or `share/vallowyn/content` beside an installed `bin`. Throws std::runtime_error when there is none.
+    static std::filesystem::path FolderBeside(const std::filesystem::path& programFolder);
+
     // Adds the context that a JSON object with an "Id" defines, or redefines it and keeps its sheets.
     void SetContext(std::string_view definition);
 

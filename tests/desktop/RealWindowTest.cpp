@@ -18,6 +18,7 @@
 #include "engine/controls/TextField.h"
 #include "engine/templates/SceneLoader.h"
 #include "sdk/local/Profile.h"
+#include "support/BuiltProgram.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
@@ -43,9 +44,9 @@ Outcome RunShell(const std::string& command) {
 
 // The start of a command that runs the game from another folder and with a home of its own.
 std::string GameCommand(const ScratchFolder& home, std::string_view variables = "") {
-    const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "../bin/vallowyn";
-    return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1} '{2}'", home.Path().string(), variables,
-                       program.string());
+    std::string program;
+    for (const std::string& word : BuiltProgram("vallowyn")) program += fmt::format(" '{}'", word);
+    return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1}{2}", home.Path().string(), variables, program);
 }
 
 // An X server with no screen, which is the display of this process and its children while it lives.
