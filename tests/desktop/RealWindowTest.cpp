@@ -114,7 +114,7 @@ protected:
 
     std::string PointAt(std::string_view name, glm::vec2 part = {0.5f, 0.5f}) {
         const glm::vec2 pixel = Game.GetScreen().ToPixels() * ScreenBounds(Named(name))->At(part);
-        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", WindowId, pixel.x + SideBar, pixel.y);
+        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", WindowId, pixel.x, pixel.y);
     }
 
     VirtualDisplay Display;
@@ -122,7 +122,6 @@ protected:
     Engine Game{{"content", "tests/fixtures/gallery"}, std::make_shared<SdlPictureDecoder>()};
     DesktopShell Shell{Frame, Game};
     std::string WindowId = Trim(RunShell("xdotool search --name Vallowyn").Output);
-    float SideBar = 0;
 };
 
 TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
@@ -138,10 +137,10 @@ TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
     Send("key BackSpace Home ctrl+v");
     EXPECT_TRUE(Eventually([&] { return field.Text() == "Zoë Fern"; })) << field.Text();
 
-    // A window that is too wide shows the game in its middle, and the mouse still finds it.
+    // A window wider than a phone shows the game's screens in its middle, and the mouse still finds them.
     Send("windowmove " + WindowId + " 0 0 windowsize --sync " + WindowId + " 1200 800");
-    ASSERT_TRUE(Eventually([&] { return Game.GetScreen().PixelSize() == glm::ivec2(600, 800); }));
-    SideBar = 300;
+    ASSERT_TRUE(Eventually([&] { return Game.GetScreen().PixelSize() == glm::ivec2(1200, 800); }));
+    EXPECT_GT(ScreenBounds(Named("ListTab"))->Min.x, Game.GetScreen().LayoutArea().Min.x);
     Send(PointAt("ListTab") + "click 1");
     ASSERT_TRUE(Eventually([&] { return Named("ListPage").IsActive(); }));
     Send(PointAt("Animals") + "click 5");
@@ -185,7 +184,25 @@ TEST(Program, AnswersItsOptionsAndLeavesAProfileInUseToTheGameThatHasIt) {
     const Outcome second = RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + GameCommand(home) +
                                     " --profile '" + held.Folder().string() + "'");
     EXPECT_EQ(second.Status, 1);
-    EXPECT_THAT(Split(second.Output, '\n'), ElementsAre(HasSubstr("is in use by another game"), ""));
+    EXPECT_THAT(Split(second.Output, '\n'),
+                ElementsAre(HasSubstr("is in use by another game"), "", HasSubstr("Close the other game"), ""));
+}
+
+// Someone who started the game from a menu has no terminal to read, so the reason is shown in a window too, until it
+// is answered.
+TEST(Program, SaysWhyItCannotStartInAWindowOfItsOwn) {
+    const VirtualDisplay display;
+    const ScratchFolder home;
+    const Profile held(home.Path() / "shared profile");
+    // The box is a window of its own that no search of xdotool's finds, though the X server lists it.
+    const Outcome outcome =
+        RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") + " --profile '" + held.Folder().string() +
+                 "' & for try in $(seq 60); do box=$(xwininfo -name 'Vallowyn cannot start' 2>/dev/null | "
+                 "awk '/Window id:/ { print $4 }'); [ -n \"$box\" ] && break; sleep 0.5; done; "
+                 "echo \"box:$box\"; xdotool key --window \"$box\" Return; wait $!");
+    EXPECT_EQ(outcome.Status, 1) << outcome.Output;
+    EXPECT_THAT(outcome.Output, HasSubstr("box:0x"));
+    EXPECT_THAT(outcome.Output, HasSubstr("is in use by another game"));
 }
 
 TEST(Program, SaysInOneSentenceWhyItCannotOpenAWindow) {
