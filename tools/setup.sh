@@ -17,6 +17,8 @@ packages=(
     libimgui-dev
     # Tests and tools
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
+    # the fonts that a message box needs on a virtual display, and a tool that finds the box
+    xfonts-base x11-utils
 )
 
 if ! command -v dpkg-query >/dev/null; then
