@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "base/text/Strings.h"
+#include "desktop/ConsoleOverlay.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
+#include "devtools/console/DebugConsole.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/controls/ScrollView.h"
@@ -97,12 +99,13 @@ protected:
     }
 
     // Frames go on while the events arrive, and until they have all taken effect.
-    void Send(const std::string& commands) {
+    void Send(const std::string& commands) { SendTo(Shell, commands); }
+    static void SendTo(DesktopShell& shell, const std::string& commands) {
         auto sending = std::async(std::launch::async, RunShell, "xdotool " + commands);
-        while (sending.wait_for(0s) != std::future_status::ready) Shell.RunFrame();
+        while (sending.wait_for(0s) != std::future_status::ready) shell.RunFrame();
         const Outcome outcome = sending.get();
         ASSERT_EQ(outcome.Status, 0) << outcome.Output;
-        for (int frame = 0; frame < 3; ++frame) Shell.RunFrame();
+        for (int frame = 0; frame < 3; ++frame) shell.RunFrame();
     }
 
     bool Eventually(const std::function<bool()>& condition) {
@@ -146,6 +149,18 @@ TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
     Send(PointAt("Animals") + "click 5");
     EXPECT_TRUE(
         Eventually([&] { return Named("Animals").GetComponent<ScrollView>()->NormalizedPosition().y < 0.99f; }));
+}
+
+// The console, which F1 opens, goes with Escape, as every sheet in front does.
+TEST_F(RealWindow, ClosesTheConsoleWithEscape) {
+    DebugConsole console;
+    const ScratchFolder profile;
+    ConsoleOverlay overlay(Frame, Game, console, profile.Path());
+    DesktopShell shell(Frame, Game, nullptr, &overlay);
+    SendTo(shell, "key F1");
+    ASSERT_TRUE(overlay.IsShowing());
+    SendTo(shell, "key Escape");
+    EXPECT_FALSE(overlay.IsShowing());
 }
 
 TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
