@@ -19,9 +19,9 @@ constexpr float WheelFingerReach = 100;
 constexpr float PinchPerNotch = 1.1f;
 constexpr float MostNotchesPerFrame = 5;
 
-// How far, in the display's points, a pressed pointer moves before it drags: a hand that taps quickly wobbles by a
-// few, whatever the window's size, and a finger that means to drag goes further at once.
-constexpr float DragThresholdPoints = 8;
+// How far, in the display's points, a pressed pointer moves before it drags, as in desktop toolkits: a hand that taps
+// quickly wobbles by up to nine or so, whatever the window's size, and one that means to drag goes further at once.
+constexpr float DragThresholdPoints = 10;
 
 // The pointer that a key taps with.
 constexpr int ShortcutPointerId = -2;

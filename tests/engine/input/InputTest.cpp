@@ -89,9 +89,9 @@ TEST_F(InputTest, TellsATapFromADragByTheDisplaysPoints) {
         bool IsDrag;
     };
     for (const Case& move :
-         {Case{{320, 568}, 1, 6, false}, Case{{320, 568}, 1, 20, true}, Case{{450, 974}, 1, 7, false},
-          Case{{1920, 1080}, 1, 7, false}, Case{{2560, 1080}, 1, 20, true}, Case{{2560, 1080}, 2, 14, false},
-          Case{{2560, 1080}, 2, 20, true}}) {
+         {Case{{320, 568}, 1, 9, false}, Case{{320, 568}, 1, 20, true}, Case{{450, 974}, 1, 9, false},
+          Case{{1920, 1080}, 1, 9, false}, Case{{2560, 1080}, 1, 20, true}, Case{{2560, 1080}, 2, 18, false},
+          Case{{2560, 1080}, 2, 24, true}}) {
         TheEngine.GetScreen().Resize(move.Window);
         TheInput().SetPixelsPerPoint(move.PixelsPerPoint);
         RunFrames();
