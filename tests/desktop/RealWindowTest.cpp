@@ -173,14 +173,16 @@ TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
     EXPECT_THAT(pauses, ElementsAre(std::pair(true, pauses[0].second), std::pair(false, pauses[0].second)));
 }
 
+// The window has the game's title and its icon, a picture of 128 by 128 pixels.
 TEST(Program, OpensItsWindowFromAnyFolderWithoutSoundAndQuitsWhenAsked) {
     const VirtualDisplay display;
     const ScratchFolder home;
-    const Outcome outcome =
-        RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") +
-                 " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && kill $! && wait $!");
+    const Outcome outcome = RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") +
+                                     " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && "
+                                     "xprop -name Vallowyn _NET_WM_ICON | head -c 60 && echo && kill $! && wait $!");
     EXPECT_EQ(outcome.Status, 0) << outcome.Output;
     EXPECT_THAT(outcome.Output, HasSubstr("no sound device"));
+    EXPECT_THAT(outcome.Output, HasSubstr("Icon (128 x 128)"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / ".local/share/vallowyn/server/server.db"));
 }
 
