@@ -19,6 +19,8 @@ packages=(
     libimgui-dev
     # Tests and tools
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
+    # the fonts that a message box needs on a virtual display, and a tool that finds the box
+    xfonts-base x11-utils
 )
 
 # Arm's libraries come through multiarch. Its muparser headers package cannot sit beside this machine's, so only the
