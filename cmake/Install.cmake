@@ -14,7 +14,7 @@ install(CODE "
 ")
 install(FILES ${PROJECT_BINARY_DIR}/vallowyn.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-set(icon ${PROJECT_SOURCE_DIR}/content/art/UI/Shell/GameIcon.svg)
+set(icon ${PROJECT_SOURCE_DIR}/content/art/UI/Shell/Icon.svg)
 set(iconSizes 16 24 32 48 64 128 256 512)
 set(iconFolder ${PROJECT_BINARY_DIR}/icons)
 set(iconFiles)
