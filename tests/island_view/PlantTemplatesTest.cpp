@@ -125,14 +125,17 @@ TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownIt
 
 // The camera zooms in and out around the first lens; beyond a close lens of 7 the plant's words grow with it and so
 // keep their size on the screen, large enough to read at the first lens, while closer in they keep the template's own.
-TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOut) {
+// Zoomed out, the words grow to keep their size on the screen; a presentation's close zoom (lens 3) shrinks them to
+// the size that they have at lens 7, so that they neither tower over the screen nor run off its top.
+TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOutAndIn) {
     Camera& camera = TheEngine.GetScene().Create("Camera").AddComponent<Camera>();
     camera.OrthographicSize = 12;
     StartGame();
     ShowLoosePlant();
     GameObject& texts = Named("Texts");
     const float rest = 0.01f; // the template's own scale
-    const std::pair<float, float> lenses[] = {{12, 12.f / 7}, {5, 1}, {7, 1}, {20, 20.f / 7}, {12, 12.f / 7}};
+    const std::pair<float, float> lenses[] = {{12, 12.f / 7}, {5, 5.f / 7},   {3, 3.f / 7},
+                                              {7, 1},         {20, 20.f / 7}, {12, 12.f / 7}};
     for (const auto& [lens, growth] : lenses) {
         camera.OrthographicSize = lens;
         RunFrames();

@@ -105,7 +105,8 @@ std::optional<int> PermissionService::GetOpeningLevel(Feature feature) const {
         return std::ranges::find(members, *id) != members.end();
     };
     for (const auto& level : _levels->Items) {
-        if (level && std::ranges::any_of(level->Rewards.ToList(), grants)) return level->Level;
+        if (level && !level->Rewards.IsEmpty() && std::ranges::any_of(level->Rewards.ToList(), grants))
+            return level->Level;
     }
     return std::nullopt;
 }
