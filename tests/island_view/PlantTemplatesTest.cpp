@@ -125,22 +125,30 @@ TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownIt
 
 // The camera zooms in and out around the first lens; beyond a close lens of 7 the plant's words grow with it and so
 // keep their size on the screen, large enough to read at the first lens, while closer in they keep the template's own.
-// Zoomed out, the words grow to keep their size on the screen; a presentation's close zoom (lens 3) shrinks them to
-// the size that they have at lens 7, so that they neither tower over the screen nor run off its top.
+// Zoomed out, the words grow to keep their size on the screen. A presentation's close zoom (lens 3) leaves the words
+// as they are and shrinks their chips to the size that they have at lens 7, so that they neither tower over the
+// screen nor run off its top.
 TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOutAndIn) {
     Camera& camera = TheEngine.GetScene().Create("Camera").AddComponent<Camera>();
     camera.OrthographicSize = 12;
     StartGame();
     ShowLoosePlant();
     GameObject& texts = Named("Texts");
+    GameObject& chips = Named("Chips");
     const float rest = 0.01f; // the template's own scale
-    const std::pair<float, float> lenses[] = {{12, 12.f / 7}, {5, 5.f / 7},   {3, 3.f / 7},
-                                              {7, 1},         {20, 20.f / 7}, {12, 12.f / 7}};
-    for (const auto& [lens, growth] : lenses) {
-        camera.OrthographicSize = lens;
+    struct Lens {
+        float Size;
+        float TextsGrowth;
+        float ChipsGrowth;
+    };
+    const Lens lenses[] = {{12, 12.f / 7, 1}, {5, 1, 5.f / 7},   {3, 1, 3.f / 7},
+                           {7, 1, 1},         {20, 20.f / 7, 1}, {12, 12.f / 7, 1}};
+    for (const Lens& lens : lenses) {
+        camera.OrthographicSize = lens.Size;
         RunFrames();
-        EXPECT_FLOAT_EQ(texts.LocalScale().x, rest * growth) << "under a lens of " << lens;
-        EXPECT_FLOAT_EQ(texts.LocalScale().y, rest * growth) << "under a lens of " << lens;
+        EXPECT_FLOAT_EQ(texts.LocalScale().x, rest * lens.TextsGrowth) << "under a lens of " << lens.Size;
+        EXPECT_FLOAT_EQ(texts.LocalScale().y, rest * lens.TextsGrowth) << "under a lens of " << lens.Size;
+        EXPECT_FLOAT_EQ(chips.LocalScale().x, lens.ChipsGrowth) << "under a lens of " << lens.Size;
     }
     // The bubble that holds them keeps its own size.
     EXPECT_FLOAT_EQ(Named("Bubble").LocalScale().x, 0.6f);
