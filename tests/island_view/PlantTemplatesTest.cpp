@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
+#include "engine/controls/Button.h"
 #include "engine/motion/ClipPlayer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/world/Camera.h"
@@ -170,6 +171,26 @@ TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     EXPECT_EQ(Named("Products").Children().size(), 1u);
     EXPECT_TRUE(detail->HasEmoji.Value());
     EXPECT_TRUE(IsShown("Emoji"));
+}
+
+// A tile is a button only where a tap opens something: an object's chain. A currency's tile is a picture.
+TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
+    Logged.Allow("has multiple generators");
+    Logged.Allow("Cat/Emoji/neutral.png"); // this companion has no picture here, which the panel reports
+    StartGame();
+    const auto both = Plant("P_Both");
+    auto detail = MakeViewModel<PlantableDetailViewModel>();
+    auto node = std::make_shared<NodeModel>();
+    node->PlantableGuid.Set(both->Guid);
+    detail->Set({.Node = node});
+    detail->SetActive(true);
+    Show("Plants/PlantableDetail", detail);
+
+    const auto& tiles = Named("Products").Children();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_FALSE(tiles[0]->GetComponent<Button>()->IsEnabled()) << "the coins";
+    EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsEnabled()) << "the berry";
+    EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {

@@ -298,7 +298,7 @@ std::vector<Rect> ToastSystem::ControlsUnder(const Rect& stack) {
                 const Control* control = nullptr;
                 for (GameObject* object = hit.Object; object && !control; object = object->Parent())
                     control = object->GetComponent<Control>();
-                if (hit.IsOnScreen && control && control->IsInteractable()) {
+                if (hit.IsOnScreen && control && control->IsEnabled() && control->IsInteractable()) {
                     if (const std::optional<Rect> seen = ScreenBounds(control->Object())) controls.push_back(*seen);
                 }
                 break;
