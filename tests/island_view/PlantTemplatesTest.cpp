@@ -53,6 +53,17 @@ public:
 // The plantable's templates, on the real services and the game's own content.
 class PlantTemplatesTest : public PlantsTest {
 protected:
+    // The scene's panel, showing the plant as selecting its node does.
+    std::shared_ptr<PlantableDetailViewModel> ShowDetail(const std::shared_ptr<PlantableModel>& plant) {
+        auto detail = MakeViewModel<PlantableDetailViewModel>();
+        auto node = std::make_shared<NodeModel>();
+        node->PlantableGuid.Set(plant->Guid);
+        detail->Set({.Node = node});
+        detail->SetActive(true);
+        Show("Plants/PlantableDetail", detail);
+        return detail;
+    }
+
     PlantTemplatesTest() {
         ViewInit::Initialize();
         RegisterUiTags(TheEngine.GetTemplates().Components());
@@ -157,13 +168,7 @@ TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoom
 
 TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     StartGame();
-    const auto seed = Plant("P_Seed");
-    auto detail = MakeViewModel<PlantableDetailViewModel>();
-    auto node = std::make_shared<NodeModel>();
-    node->PlantableGuid.Set(seed->Guid);
-    detail->Set({.Node = node});
-    detail->SetActive(true);
-    Show("Plants/PlantableDetail", detail);
+    const auto detail = ShowDetail(Plant("P_Seed"));
 
     EXPECT_EQ(TextOf("Name"), "LOC_P_SEED");
     EXPECT_TRUE(IsShown("Reviving"));
@@ -178,13 +183,7 @@ TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
     Logged.Allow("has multiple generators");
     Logged.Allow("Cat/Emoji/neutral.png"); // this companion has no picture here, which the panel reports
     StartGame();
-    const auto both = Plant("P_Both");
-    auto detail = MakeViewModel<PlantableDetailViewModel>();
-    auto node = std::make_shared<NodeModel>();
-    node->PlantableGuid.Set(both->Guid);
-    detail->Set({.Node = node});
-    detail->SetActive(true);
-    Show("Plants/PlantableDetail", detail);
+    ShowDetail(Plant("P_Both"));
 
     const auto& tiles = Named("Products").Children();
     ASSERT_EQ(tiles.size(), 2u);
