@@ -6,6 +6,7 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/SettingsEvents.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "core/config/GameConfig.h"
 #include "core/services/ServiceLocator.h"
 #include "sdk/Device.h"
 #include "support/game/ScreenTest.h"
@@ -146,20 +147,42 @@ TEST_F(SettingsScreens, TheUnsupportedAccountLinkGrantsNothingHoweverOftenItIsPr
     EXPECT_EQ(settings->AccountLinkDescription.Value(), "LOC_SETTINGS_NOTLINKED");
 }
 
-// On a desktop with no browser the help pages cannot open, and the player is told so rather than left tapping.
-TEST_F(SettingsScreens, AHelpPageThatNoBrowserOpensIsExplainedInANotice) {
+// The game as it ships has no site of its own: its links show its own pages in its dialog, and no browser is asked.
+// A hosted game sets the addresses, which go to the browser; one that no browser opens is explained in a notice rather
+// than leaving the player tapping.
+TEST_F(SettingsScreens, TheLinksShowTheGamesOwnPagesUnlessAnAddressIsSetWhichTheBrowserOpens) {
     Start();
     Browser browser;
     ServiceContainer::Application().Replace<IAddressOpener>(browser);
     const auto settings = Open<SettingsViewModel>();
     settings->OpenFAQLink();
-    EXPECT_EQ(browser.Given.size(), 1u);
+    settings->SupportButtonClicked();
+    settings->TermsButtonClicked();
+    settings->PrivacyButtonClicked();
+    std::vector<std::string> pages;
+    for (const FakeDialog::Entry& shown : Dialogs.Shown) pages.push_back(shown.Title + " | " + shown.Content);
+    EXPECT_THAT(pages, testing::ElementsAre("LOC_PAGE_FAQ_TITLE | LOC_PAGE_FAQ_BODY",
+                                            "LOC_PAGE_HELP_TITLE | LOC_PAGE_HELP_BODY",
+                                            "LOC_PAGE_TERMS_TITLE | LOC_PAGE_TERMS_BODY",
+                                            "LOC_PAGE_PRIVACY_TITLE | LOC_PAGE_PRIVACY_BODY"));
+    EXPECT_TRUE(browser.Given.empty());
+    EXPECT_TRUE(Toasts.Shown.empty());
+
+    const GameConfig shipped = GameConfig::Get();
+    GameConfig hosted = shipped;
+    hosted.HelpDeskUrl = "https://help.example/questions";
+    hosted.SupportRequestUrl = "https://help.example/new";
+    GameConfig::Use(hosted);
+    settings->OpenFAQLink();
+    EXPECT_THAT(browser.Given, testing::ElementsAre("https://help.example/questions"));
     EXPECT_TRUE(Toasts.Shown.empty());
 
     browser.Starts = false;
     settings->OpenFAQLink();
     settings->SupportButtonClicked();
+    GameConfig::Use(shipped);
     EXPECT_EQ(browser.Given.size(), 3u);
+    EXPECT_EQ(Dialogs.Shown.size(), 4u);
     EXPECT_THAT(Toasts.Shown, testing::ElementsAre("LOC_WEBPAGE_CANNOTOPEN", "LOC_WEBPAGE_CANNOTOPEN"));
 }
 
