@@ -176,6 +176,8 @@ TEST_F(RewardServiceTest, ARewardThatNamesNothingIsRefusedAndLogged) {
         {"RR:G:NodeUnlock:N_Unknown:1", "the node \"N_Unknown\""},
         {"RR:G:StoryMessage:NoHash:1", "the story message \"NoHash\" (a story key in a reward is \"chain#message\")"},
         {"RR:G:RewardBox:RB_Rarity:1", "the animal \"RR_Common\", which is a rarity"},
+        {"RR:G:ContentDiscovered:MO_Seed1:1", "the discovery \"MO_Seed1\""},
+        {"RR:G:ContentDiscovered:Chest-MO_Seed1:1", "the discovery \"Chest-MO_Seed1\""},
     };
     for (const auto& [reward, named] : cases) {
         std::optional<bool> told;
