@@ -66,7 +66,8 @@ std::optional<std::string> RewardTargets::Missing(const Reward& reward) const {
     case RewardType::AnimalCard:
         // A card raises one animal; a rarity stands for no animal, and a pool of the rarity's cards draws one.
         if (_rarities.contains(reward.Id)) {
-            return fmt::format("the animal \"{}\", which is a rarity: a pool of that rarity's cards draws an animal",
+            return fmt::format("the animal \"{}\" (which is a rarity, and no animal; a pool of that rarity's cards "
+                               "draws one)",
                                reward.Id);
         }
         return among(_animals, "animal");
