@@ -163,7 +163,7 @@ TEST_F(RewardServiceTest, ARewardThatNamesNothingIsRefusedAndLogged) {
         const char* Reward;
         const char* Named;
     } cases[] = {
-        {"RR:G:AnimalCard:RR_Common:2", "the animal \"RR_Common\", which is a rarity"},
+        {"RR:G:AnimalCard:RR_Common:2", "the animal \"RR_Common\" (which is a rarity, and no animal"},
         {"RR:G:AnimalCard:A_Wolf:1", "the animal \"A_Wolf\""},
         {"RR:G:Resource:R_Moonbeams:5", "the resource \"R_Moonbeams\""},
         {"RR:R:Resource:R_Moonbeams:5", "the resource \"R_Moonbeams\""},
@@ -175,7 +175,9 @@ TEST_F(RewardServiceTest, ARewardThatNamesNothingIsRefusedAndLogged) {
         {"RR:G:TaskChain:TC_Unknown:1", "the task chain \"TC_Unknown\""},
         {"RR:G:NodeUnlock:N_Unknown:1", "the node \"N_Unknown\""},
         {"RR:G:StoryMessage:NoHash:1", "the story message \"NoHash\" (a story key in a reward is \"chain#message\")"},
-        {"RR:G:RewardBox:RB_Rarity:1", "the animal \"RR_Common\", which is a rarity"},
+        {"RR:G:RewardBox:RB_Rarity:1", "the animal \"RR_Common\" (which is a rarity, and no animal"},
+        {"RR:G:ContentDiscovered:MO_Seed1:1", "the discovery \"MO_Seed1\""},
+        {"RR:G:ContentDiscovered:Chest-MO_Seed1:1", "the discovery \"Chest-MO_Seed1\""},
     };
     for (const auto& [reward, named] : cases) {
         std::optional<bool> told;

@@ -143,13 +143,13 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          "data/Core/ConfigurationDefinition.json: TaskPoolRefreshCost:", "pays the player"},
         {"card reward naming a rarity", "data/Core/PlayerLevelsDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 1).Set("rewards", "RR:G:AnimalCard:RR_Common:2"); },
-         "data/Core/PlayerLevelsDefinition.json: [1].rewards:", "\"RR_Common\", which is a rarity"},
+         "data/Core/PlayerLevelsDefinition.json: [1].rewards:", "\"RR_Common\" (which is a rarity"},
         {"box card naming a rarity", "data/Core/RewardBoxItemDefinition.json",
          [](JsonValue& sheet) {
              Row(sheet, 0).Set("reward_type", "AnimalCard");
              Row(sheet, 0).Set("reward_id", "RR_Common");
          },
-         "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "which is a rarity"},
+         "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "which is a rarity, and no animal"},
         {"box item naming nothing", "data/Core/RewardBoxItemDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("reward_id", "R_Gold"); },
          "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "the resource \"R_Gold\""},

@@ -57,6 +57,8 @@ TEST_F(CreatureCoinTopUp, WithoutTheStoreAShortPlayerIsSentNowhere) {
     Sheet("FeatureDefinition", R"([{"id": "F_Store", "feature": "Store", "enabled": true}])");
     Start();
     const auto form = TopUp(5);
+    EXPECT_FALSE(form->HasMorePacks.Value());
+    form->MorePacksClicked();
     form->PurchaseButtonClicked();
     EXPECT_EQ(Forms.Stack.back().first, FormType::CreatureCoinTopUpForm);
     EXPECT_TRUE(Called.empty());

@@ -9,6 +9,7 @@
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/MapDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
+#include "contracts/narrative/ContentDiscovery.h"
 #include "contracts/narrative/StoryDefinitions.h"
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/PermissionModel.h"
@@ -65,7 +66,8 @@ std::optional<std::string> RewardTargets::Missing(const Reward& reward) const {
     case RewardType::AnimalCard:
         // A card raises one animal; a rarity stands for no animal, and a pool of the rarity's cards draws one.
         if (_rarities.contains(reward.Id)) {
-            return fmt::format("the animal \"{}\", which is a rarity: a pool of that rarity's cards draws an animal",
+            return fmt::format("the animal \"{}\" (which is a rarity, and no animal; a pool of that rarity's cards "
+                               "draws one)",
                                reward.Id);
         }
         return among(_animals, "animal");
@@ -81,6 +83,15 @@ std::optional<std::string> RewardTargets::Missing(const Reward& reward) const {
     case RewardType::NodeUnlock:
     case RewardType::NodeLevel: return among(_nodes, "node");
     case RewardType::NodeGroupUnlock: return among(_nodeGroups, "node group");
+    case RewardType::ContentDiscovered:
+        // The discovery service turns down what it cannot read, which the grant would pass over without a word.
+        if (ContentDiscovery::IsValidContentDiscoveryRewardString(reward.Id) &&
+            !reward.Id.starts_with(EnumName(ContentDiscoveryType::NotSupported) + "-")) {
+            return std::nullopt;
+        }
+        return fmt::format("the discovery \"{}\" (a discovery in a reward is \"type-id\", such as "
+                           "\"MergeObject-MO_Acorn2\")",
+                           reward.Id);
     case RewardType::StoryMessage:
         if (!StoryKeyToRewardArgs(reward.Id)) {
             return fmt::format("the story message \"{}\" (a story key in a reward is \"chain#message\")", reward.Id);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "contracts/economy/StoreDefinitions.h"
 
@@ -18,6 +19,13 @@ struct ScrollToStoreCategoryEvent {
 
 // The store has made new offers, so the sections look at their new-item markers again.
 struct NewItemGeneratedInStoreEvent {};
+
+struct ResourceModel;
+
+// What the resource top-up is opened with: the currency whose packs it sells.
+struct ResourceTopUpState {
+    std::shared_ptr<ResourceModel> Model; // the resource to top up
+};
 
 // The state of the form that trades gems for the animal coins that the player is missing, one for one.
 struct CreatureCoinTopUpState {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/economy/StoreScreenMessages.h"
 #include "economy/screens/CurrencyPackCardViewModel.h"
 #include "ui/mvvm/PropertyBinding.h"
 #include "ui/mvvm/ViewModel.h"
@@ -22,11 +23,6 @@ class Image;
 class Label;
 struct ResourceModel;
 struct StoreItemModel;
-
-// What the top-up form is opened with: the currency that the player is short of.
-struct ResourceTopUpState {
-    std::shared_ptr<ResourceModel> Model; // the resource to top up
-};
 
 // What the resource top-up shows besides its cards.
 struct ResourceTopUpBindingProperty {

@@ -1,9 +1,12 @@
 #include "store_ui/topup/CreatureCoinTopUpViewModel.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
+#include "contracts/economy/IStoreService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/IForms.h"
@@ -25,7 +28,9 @@ void CreatureCoinTopUpViewModel::Describe(Fields<CreatureCoinTopUpViewModel>& fi
         .Property("HardCurrencyBalance", &Self::HardCurrencyBalance)
         .Property("HardCurrencyCostFontColor", &Self::HardCurrencyCostFontColor)
         .Property("ResourceStoreCard", &Self::ResourceStoreCard)
-        .Command("PurchaseButtonClicked", &Self::PurchaseButtonClicked);
+        .Property("HasMorePacks", &Self::HasMorePacks)
+        .Command("PurchaseButtonClicked", &Self::PurchaseButtonClicked)
+        .Command("MorePacksClicked", &Self::MorePacksClicked);
 }
 
 void CreatureCoinTopUpViewModel::Register(ServiceContainer& services) {
@@ -33,6 +38,7 @@ void CreatureCoinTopUpViewModel::Register(ServiceContainer& services) {
     _rewardService = &services.Require<IRewardService>();
     _forms = &services.Require<IForms>();
     _permissionService = &services.Require<IPermissionService>();
+    _storeService = &services.Require<IStoreService>();
 }
 
 void CreatureCoinTopUpViewModel::Initialize(const UserReadGuard&) {
@@ -54,6 +60,23 @@ void CreatureCoinTopUpViewModel::Initialize(const UserReadGuard&) {
     card.RewardQuantity = needed;
     card.ResourceModel = _sharedContextUtil->GetCurrency(CurrencyType::R_AnimalCurrency);
     ResourceStoreCard.Set(MakeViewModelFrom<ResourceStoreCardViewModel>(card));
+    HasMorePacks.Set(SellsPacksOf(card.ResourceModel));
+}
+
+// The resource top-up shows its packs only when the store offers every one of them, as it does once it has opened.
+bool CreatureCoinTopUpViewModel::SellsPacksOf(const std::shared_ptr<ResourceModel>& currency) const {
+    if (!currency || !currency->Definition || !_permissionService->HasPermission(Feature::Store)) return false;
+    const std::vector<std::string> ids = currency->Definition->GetStoreItemIds();
+    return !ids.empty() && std::ranges::all_of(ids, [this](const std::string& id) {
+        return _storeService->GetStoreItemModel(id) != nullptr;
+    });
+}
+
+// The resource top-up sells the coins by the pack, for a player who wants more than the level-up lacks.
+void CreatureCoinTopUpViewModel::MorePacksClicked() {
+    if (!HasMorePacks.Value()) return;
+    _forms->OpenWithPrevious(FormType::ResourceTopUpForm, ResourceTopUpState{.Model = _sharedContextUtil->GetCurrency(
+                                                                                 CurrencyType::R_AnimalCurrency)});
 }
 
 // The price is taken first; should the coins then be refused, the gems go back, so the player never pays for nothing.
