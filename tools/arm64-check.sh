@@ -15,22 +15,29 @@ ctest --test-dir build/arm64 --parallel "$(nproc)" --output-on-failure --no-test
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-arm=(qemu-aarch64 build/arm64/bin/vallowyn-drive)
 native=(build/release/bin/vallowyn-drive)
+arm=(qemu-aarch64 build/arm64/bin/vallowyn-drive)
+# The bot also writes the save that it reached, every balance, clock and growth of it, which both must write alike.
 plays=(
     "monkey:--monkey 3 --steps 200 --start new --verbose"
     "monkey-late:--monkey 4 --steps 100 --start late --verbose"
-    "bot:--bot --level 6 --verbose"
+    "bot:--bot --level 6 --verbose --save-to $scratch/save.json"
 )
 for play in "${plays[@]}"; do
     name=${play%%:*}
     read -r -a arguments <<<"${play#*:}"
-    "${native[@]}" "${arguments[@]}" >"$scratch/$name.native" 2>&1 || { cat "$scratch/$name.native"; exit 1; }
-    "${arm[@]}" "${arguments[@]}" >"$scratch/$name.arm" 2>&1 || { cat "$scratch/$name.arm"; exit 1; }
-    diff -u "$scratch/$name.native" "$scratch/$name.arm" >"$scratch/$name.diff" || {
-        echo "arm64 check: Arm played another game than this machine (${play#*:}):" >&2
-        head -40 "$scratch/$name.diff" >&2
-        exit 1
-    }
+    for side in native arm; do
+        declare -n program=$side
+        "${program[@]}" "${arguments[@]}" >"$scratch/$name.$side" 2>&1 || { cat "$scratch/$name.$side"; exit 1; }
+        [[ ! -f $scratch/save.json ]] || mv "$scratch/save.json" "$scratch/$name.$side.save"
+    done
+    for kept in "" .save; do
+        [[ -f $scratch/$name.native$kept ]] || continue
+        diff -u "$scratch/$name.native$kept" "$scratch/$name.arm$kept" >"$scratch/$name.diff" || {
+            echo "arm64 check: Arm played another game than this machine (${play#*:}):" >&2
+            head -40 "$scratch/$name.diff" >&2
+            exit 1
+        }
+    done
     echo "arm64 check: Arm and this machine played the same $(wc -l <"$scratch/$name.arm") lines of '${play#*:}'"
 done

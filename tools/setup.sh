@@ -45,12 +45,13 @@ if ! command -v dpkg-query >/dev/null; then
 fi
 
 # Names the packages of the list that are not installed. A foreign architecture's package is known by its name and
-# architecture, as the list gives it.
+# architecture, as the list gives it. Names are matched as they are: libstdc++6 is no pattern.
 listMissing() {
-    local installed
+    local installed native
     installed=$(dpkg-query --show --showformat='${db:Status-Status} ${binary:Package}\n' "$@" 2>/dev/null || true)
+    native=$(dpkg --print-architecture)
     for package in "$@"; do
-        grep -qxE "installed $package(:$(dpkg --print-architecture))?" <<<"$installed" || echo "$package"
+        grep -qxF -e "installed $package" -e "installed $package:$native" <<<"$installed" || echo "$package"
     done
 }
 mapfile -t missing < <(listMissing "${packages[@]}")

@@ -2,11 +2,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <future>
+#include <vector>
 
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "base/io/Files.h"
 #include "base/text/Strings.h"
 #include "desktop/ConsoleOverlay.h"
 #include "desktop/DesktopShell.h"
@@ -28,6 +30,7 @@ namespace vallowyn {
 namespace {
 
 using namespace std::chrono_literals;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 
@@ -44,10 +47,13 @@ Outcome RunShell(const std::string& command) {
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
-// The start of a command that runs the game from another folder and with a home of its own.
-std::string GameCommand(const ScratchFolder& home, std::string_view variables = "") {
+// The start of a command that runs the game from another folder and with a home of its own: the built game, or the
+// program at the whole path INSTALLED.
+std::string GameCommand(const ScratchFolder& home, std::string_view variables = "", std::string_view installed = "") {
+    std::vector<std::string> words = BuiltProgram("vallowyn");
+    if (!installed.empty()) words.back() = installed;
     std::string program;
-    for (const std::string& word : BuiltProgram("vallowyn")) program += fmt::format(" '{}'", word);
+    for (const std::string& word : words) program += fmt::format(" '{}'", word);
     return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1}{2}", home.Path().string(), variables, program);
 }
 
@@ -185,6 +191,42 @@ TEST(Program, OpensItsWindowFromAnyFolderWithoutSoundAndQuitsWhenAsked) {
     EXPECT_THAT(outcome.Output, HasSubstr("no sound device"));
     EXPECT_THAT(outcome.Output, HasSubstr("Icon (128 x 128)"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / ".local/share/vallowyn/server/server.db"));
+}
+
+// An install has the icon in every size and a menu entry that names the installed game, whose command, run from any
+// folder, opens the game on the content installed beside it; the installed server finds that content too. A
+// packager's install into a staging folder names the program where the package will put it.
+TEST(Program, RunsFromTheMenuEntryOfItsInstall) {
+    const VirtualDisplay display;
+    const ScratchFolder home;
+    const std::string build = std::filesystem::canonical("/proc/self/exe").parent_path().parent_path().string();
+    const std::filesystem::path prefix = home.Path() / "prefix";
+    ASSERT_EQ(RunShell(fmt::format("cmake --install '{}' --prefix '{}'", build, prefix.string())).Status, 0);
+    const std::string program = (prefix / "bin/vallowyn").string();
+    EXPECT_THAT(Split(ReadFile(prefix / "share/applications/vallowyn.desktop").value_or(""), '\n'),
+                Contains("Exec=" + program));
+    for (const int size : {16, 24, 32, 48, 64, 128, 256, 512})
+        EXPECT_TRUE(
+            std::filesystem::exists(prefix / fmt::format("share/icons/hicolor/{0}x{0}/apps/vallowyn.png", size)));
+
+    // A game that finds no content says so in a box that waits for an answer, so it is killed if no window comes.
+    const Outcome game = RunShell(fmt::format(
+        "{0} >'{1}' 2>&1 & if timeout 60 xdotool search --sync --name Vallowyn; then sleep 1; kill $!; wait $!; "
+        "else kill -KILL $!; false; fi; status=$?; cat '{1}'; exit $status",
+        GameCommand(home, "SDL_AUDIODRIVER=none", program), (home.Path() / "played").string()));
+    EXPECT_EQ(game.Status, 0) << game.Output;
+    EXPECT_TRUE(std::filesystem::exists(home.Path() / ".local/share/vallowyn/server/server.db"));
+    const Outcome server = RunShell(fmt::format(
+        "{0} --port 0 --data kept >'{1}' 2>&1 & for try in $(seq 60); do grep -q Serving '{1}' && break; sleep 0.5; "
+        "done; kill $!; cat '{1}'",
+        GameCommand(home, "", (prefix / "bin/vallowyn-server").string()), (home.Path() / "served").string()));
+    EXPECT_THAT(server.Output, HasSubstr("Serving at http://127.0.0.1:"));
+
+    const std::filesystem::path stage = home.Path() / "stage";
+    ASSERT_EQ(RunShell(fmt::format("DESTDIR='{}' cmake --install '{}' --prefix /usr", stage.string(), build)).Status,
+              0);
+    EXPECT_THAT(Split(ReadFile(stage / "usr/share/applications/vallowyn.desktop").value_or(""), '\n'),
+                Contains("Exec=/usr/bin/vallowyn"));
 }
 
 TEST(Program, AnswersItsOptionsAndLeavesAProfileInUseToTheGameThatHasIt) {

@@ -23,6 +23,8 @@ double Evaluate(std::string_view expression, const FormulaParameters& parameters
         parser.DefineFun("floor", +[](double value) { return std::floor(value); });
         parser.DefineFun("ceil", +[](double value) { return std::ceil(value); });
         parser.DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+        // Parameters are constants, which the parser folds one operation at a time, each rounded. A variable's
+        // multiply and add would run in the parser's own build, which fuses them on Arm: another result than here.
         for (const auto& [name, value] : parameters) parser.DefineConst(name, value);
         parser.SetExpr(std::string(expression));
 

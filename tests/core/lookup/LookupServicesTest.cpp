@@ -91,6 +91,15 @@ TEST_F(LookupServices, FormulasFollowTheDocumentedGrammar) {
     }
 }
 
+// The game's numbers are its behaviour: a formula rounds each step as this code does, on every processor, and a
+// fused multiply-add gives another last digit for these counts of trees.
+TEST_F(LookupServices, AFormulaRoundsEachStepAsTheGameDoes) {
+    for (const double trees : {5, 20, 24, 33}) {
+        EXPECT_EQ(Formulas.EvaluateString("0.1 + 0.01 * Trees", {{"Trees", trees}}).Response, 0.1 + 0.01 * trees)
+            << trees;
+    }
+}
+
 TEST_F(LookupServices, AFormulaThatFailsIsAnErrorAndIsLogged) {
     for (const char* formula : {"", "2 *", "Missing + 1", "1,5", "1 / 0", "sqrt(-Level)", "Level = 4", "\"text\""}) {
         const auto result = Formulas.EvaluateString(formula, {{"Level", 3}});
