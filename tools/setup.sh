@@ -17,6 +17,8 @@ packages=(
     libimgui-dev
     # Tests and tools
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
+    # Benchmarks: xdpyinfo and xprop for the real window, callgrind for the instruction counts
+    x11-utils valgrind
 )
 
 if ! command -v dpkg-query >/dev/null; then
