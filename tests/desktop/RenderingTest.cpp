@@ -151,10 +151,9 @@ TEST_F(Rendering, WhatIsDrawnWhereTheFrameChangedLooksAsIfDrawnWhole) {
         Paint.DrawBox(Whole, {});
         const auto red = [&] { Paint.DrawBox(Rect::FromSize(step.RedCorner, {30, 30}), {.Fill = Red, .Radii{8}}); };
         const auto blue = [&] { Paint.DrawBox({{25, 15}, {70, 45}}, {.Fill = step.BlueFill}); };
-        if (step.IsRedOnTop)
-            blue(), red();
-        else
-            red(), blue();
+        if (!step.IsRedOnTop) red();
+        blue();
+        if (step.IsRedOnTop) red();
         if (step.HasFlag) Paint.DrawPicture(flag, {{60, 60}, {90, 90}});
         List.PushClip({{0, 50}, {60, 100}}, 10);
         TextLayout(Typefaces, step.Text, centred, {60, 50}).Draw(Paint, {0, 50}, {Blue, 4, Red});

@@ -26,10 +26,9 @@ protected:
         paint.DrawBox({{0, 0}, glm::vec2(ChangesScreen)}, {});
         const auto left = [&] { paint.DrawBox(Rect::FromSize(leftCorner, {40, 40}), {.Fill = Color::Black()}); };
         const auto right = [&] { paint.DrawBox({{120, 20}, {160, 60}}, {.Fill = Color::White()}); };
-        if (isRightOnTop)
-            left(), right();
-        else
-            right(), left();
+        if (!isRightOnTop) right();
+        left();
+        if (isRightOnTop) right();
         return list;
     }
 };
