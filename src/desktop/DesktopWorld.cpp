@@ -34,7 +34,7 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     : _profile(choices.ProfileFolder.empty() ? Profile::DefaultFolder() : choices.ProfileFolder),
       _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)) {
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
-        throw std::runtime_error(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
+        throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
     if (_serverUrl.empty()) {
         _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
@@ -51,6 +51,7 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     _http = std::make_unique<CurlHttpClient>();
     _backend = std::make_unique<LocalBackend>(*_http, _serverUrl);
     _local = std::make_unique<LocalServices>(_profile, &_clipboard, &_addressOpener);
+    _local->Billing.SetPrices(GameConfig::Get().SimulatedPrices);
 
     // A community's id in a link is as good as an invitation, so the log does not repeat it.
     if (!choices.Link.empty() && !_local->Links.Receive(choices.Link)) {

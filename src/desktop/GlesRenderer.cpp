@@ -144,7 +144,7 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
     }
 }
 
-void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner) {
+void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
     Keep(list, size);
@@ -152,8 +152,7 @@ void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    glBlitFramebuffer(0, 0, size.x, size.y, corner.x, corner.y, corner.x + size.x, corner.y + size.y,
-                      GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 }
 

@@ -20,9 +20,8 @@ public:
     // Keeps its linked shaders in `programFile` between starts, unless that is empty (see ProgramCache).
     explicit GlesRenderer(const std::filesystem::path& programFile = {});
 
-    // Draws into the part of the bound framebuffer that starts at `corner`, measured from the bottom left, and clears
-    // the rest of it.
-    void Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner = {0, 0});
+    // Draws into the bound framebuffer, of that size.
+    void Draw(const DrawList& list, glm::ivec2 size);
 
     // Draws off screen and reads the pixels back.
     Bitmap Capture(const DrawList& list, glm::ivec2 size);

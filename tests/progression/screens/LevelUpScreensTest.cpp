@@ -217,6 +217,7 @@ TEST_F(LevelUpScreens, AGainRisesAsAPlusText) {
 TEST_F(LevelUpScreens, TheNextLevelListShowsARewardBoxAndNothingAtTheTop) {
     Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 10, "rewards": "RR:G:RewardBox:RB_Wood:1"},
         {"level": 2, "xp_required": 20}])");
+    Sheet("RewardBoxDefinition", R"([{"id": "RB_Wood"}])");
     Logged.Allow("No items were rewarded"); // the box has no contents here
     Start();
     auto list = Open<PlayerNextLevelUnlockContainerViewModel>();
