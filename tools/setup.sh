@@ -21,6 +21,8 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
     # the fonts that a message box needs on a virtual display, and a tool that finds the box
     xfonts-base x11-utils
+    # Benchmarks: callgrind for the instruction counts
+    valgrind
 )
 
 # Arm's libraries come through multiarch. Its muparser headers package cannot sit beside this machine's, so only the

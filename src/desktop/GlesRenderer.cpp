@@ -145,40 +145,22 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
 }
 
 void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size) {
-    ForgetDeadPages();
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    Keep(list, size);
+
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
-    glEnable(GL_SCISSOR_TEST);
-    glViewport(0, 0, size.x, size.y);
-    glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
-
-    for (const DrawBatch& batch : list.Batches()) {
-        if (!batch.Clip.Area.Overlaps({{0, 0}, size})) continue;
-        if (batch.Page) BindPage(batch.Page);
-        SetClip(batch.Clip, size);
-        PointInputsAt(batch.First);
-
-        [[maybe_unused]] const DriverAllocations overlooked;
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.Count));
-    }
+    glBlitFramebuffer(0, 0, size.x, size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
 }
 
 Bitmap GlesRenderer::Capture(const DrawList& list, glm::ivec2 size) {
-    GLuint framebuffer = 0;
-    GLuint target = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &target);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, target);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target);
-
-    Draw(list, size);
+    Keep(list, size);
     Bitmap bitmap(size);
     glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Pixels.data());
-    glDeleteFramebuffers(1, &framebuffer);
-    glDeleteRenderbuffers(1, &target);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     if (const GLenum error = glGetError())
         throw std::runtime_error(fmt::format("The screen cannot be captured: OpenGL error {:#x}.", error));
 
@@ -188,20 +170,79 @@ Bitmap GlesRenderer::Capture(const DrawList& list, glm::ivec2 size) {
     return bitmap;
 }
 
-void GlesRenderer::BindPage(const std::shared_ptr<AtlasPage>& page) {
-    auto known = _textures.find(page);
-    if (known == _textures.end()) known = _textures.emplace(page, CreateTexture(page->Size())).first;
-    glBindTexture(GL_TEXTURE_2D, known->second);
-    page->PaintPending([](glm::ivec2 position, const Bitmap& raster) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, raster.Size.x, raster.Size.y, GL_RGBA,
-                        GL_UNSIGNED_BYTE, raster.Pixels.data());
-    });
+void GlesRenderer::Keep(const DrawList& list, glm::ivec2 size) {
+    ForgetDeadPages();
+    if (!_keptFramebuffer) {
+        glGenFramebuffers(1, &_keptFramebuffer);
+        glGenRenderbuffers(1, &_keptPixels);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, _keptFramebuffer);
+    const bool isResized = size != _keptSize;
+    if (isResized) {
+        glBindRenderbuffer(GL_RENDERBUFFER, _keptPixels);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, _keptPixels);
+        _keptSize = size;
+    }
+
+    const bool isRepainted = PaintPages(list);
+    const std::vector<Rect> areas =
+        isResized || isRepainted ? std::vector{Rect{{0, 0}, glm::vec2(size)}} : ChangedAreas(_kept, list, size);
+    _kept = list;
+    if (areas.empty()) return;
+
+    glViewport(0, 0, size.x, size.y);
+    glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
+    glEnable(GL_SCISSOR_TEST);
+    for (const Rect& area : areas) {
+        SetClip({}, area, size);
+        glClear(GL_COLOR_BUFFER_BIT);
+        DrawBatches(list, area, size);
+    }
 }
 
-void GlesRenderer::SetClip(const DrawClip& clip, glm::ivec2 size) const {
-    const Rect visible = clip.Area.Intersection({{0, 0}, size});
+bool GlesRenderer::PaintPages(const DrawList& list) {
+    bool hasPainted = false;
+    for (const DrawBatch& batch : list.Batches()) {
+        if (!batch.Page) continue;
+        glBindTexture(GL_TEXTURE_2D, TextureOf(batch.Page));
+        batch.Page->PaintPending([&](glm::ivec2 position, const Bitmap& raster) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, position.x, position.y, raster.Size.x, raster.Size.y, GL_RGBA,
+                            GL_UNSIGNED_BYTE, raster.Pixels.data());
+            hasPainted = true;
+        });
+    }
+    return hasPainted;
+}
+
+void GlesRenderer::DrawBatches(const DrawList& list, const Rect& area, glm::ivec2 size) {
+    const AtlasPage* bound = nullptr;
+    for (const DrawBatch& batch : list.Batches()) {
+        if (!batch.Clip.Area.Overlaps(area)) continue;
+        if (batch.Page && batch.Page.get() != bound) {
+            glBindTexture(GL_TEXTURE_2D, TextureOf(batch.Page));
+            bound = batch.Page.get();
+        }
+        SetClip(batch.Clip, area, size);
+        PointInputsAt(batch.First);
+
+        [[maybe_unused]] const DriverAllocations overlooked;
+        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.Count));
+    }
+}
+
+unsigned GlesRenderer::TextureOf(const std::shared_ptr<AtlasPage>& page) {
+    auto known = _textures.find(page);
+    if (known == _textures.end()) known = _textures.emplace(page, CreateTexture(page->Size())).first;
+    return known->second;
+}
+
+// The scissor takes in only the area being drawn; the shader rounds the clip's corners.
+void GlesRenderer::SetClip(const DrawClip& clip, const Rect& area, glm::ivec2 size) const {
+    const Rect visible = clip.Area.Intersection(area);
     const glm::ivec2 min = glm::round(visible.Min);
-    const glm::ivec2 max = glm::round(visible.Max);
+    const glm::ivec2 max = glm::max(glm::ivec2(glm::round(visible.Max)), min);
     glScissor(min.x, size.y - max.y, max.x - min.x, max.y - min.y);
 
     const glm::vec2 halfSize = clip.Area.Size() / 2.f;

@@ -11,6 +11,10 @@ namespace vallowyn {
 
 // Draws draw lists with OpenGL ES 3, one call per batch. A context must be current for all its life, and takes the
 // renderer's objects with it. An atlas is painted once, so it can only ever be drawn by one renderer.
+//
+// The picture of the last list is kept off screen, and a new list is drawn into it only where it changed (see
+// ChangedAreas): on the island, plants sway and butterflies fly over ground that stands still, and filling every pixel
+// anew at each frame was nearly all that a software rasteriser spent. The kept picture is then copied to the screen.
 class GlesRenderer {
 public:
     // Keeps its linked shaders in `programFile` between starts, unless that is empty (see ProgramCache).
@@ -23,8 +27,13 @@ public:
     Bitmap Capture(const DrawList& list, glm::ivec2 size);
 
 private:
-    void BindPage(const std::shared_ptr<AtlasPage>& page);
-    void SetClip(const DrawClip& clip, glm::ivec2 size) const;
+    // Brings the kept picture up to the list, and leaves its framebuffer bound.
+    void Keep(const DrawList& list, glm::ivec2 size);
+    // Whether anything new was painted on a page, which may show through quads that did not change.
+    bool PaintPages(const DrawList& list);
+    void DrawBatches(const DrawList& list, const Rect& area, glm::ivec2 size);
+    void SetClip(const DrawClip& clip, const Rect& area, glm::ivec2 size) const;
+    unsigned TextureOf(const std::shared_ptr<AtlasPage>& page);
     void ForgetDeadPages();
 
     unsigned _program;
@@ -32,6 +41,10 @@ private:
     int _clipBoxUniform;
     int _clipRadiusUniform;
     std::map<std::weak_ptr<AtlasPage>, unsigned, std::owner_less<>> _textures;
+    unsigned _keptFramebuffer = 0;
+    unsigned _keptPixels = 0;
+    glm::ivec2 _keptSize{0};
+    DrawList _kept;
 };
 
 } // namespace vallowyn

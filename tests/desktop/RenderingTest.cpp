@@ -125,5 +125,50 @@ TEST_F(Rendering, AFrameIsDrawnOnlyWhenItLooksDifferent) {
     EXPECT_TRUE(Screen.Present(List));
 }
 
+// The kept picture is drawn only where the list changed, so each step must look as if it were drawn whole.
+TEST_F(Rendering, WhatIsDrawnWhereTheFrameChangedLooksAsIfDrawnWhole) {
+    struct Step {
+        const char* What;
+        glm::vec2 RedCorner{10, 10};
+        bool IsRedOnTop = true;
+        const char* Text = "I";
+        bool HasFlag = true;
+        Color BlueFill = Blue;
+    };
+    const Step steps[] = {
+        {"the first frame"},
+        {"nothing changed"},
+        {"the red box moved", {30, 20}},
+        {"the boxes changed places", {30, 20}, false},
+        {"the text changed", {30, 20}, false, "L"},
+        {"the flag went", {30, 20}, false, "L", false},
+        {"a colour changed", {30, 20}, false, "L", false, Green},
+    };
+    const PicturePtr flag = Flag();
+    const TextFormat centred{.Size = 60, .Align = TextAlign::Center, .VerticalAlign = TextVerticalAlign::Middle};
+    const auto draw = [&](const Step& step) {
+        List.Clear();
+        Paint.DrawBox(Whole, {});
+        const auto red = [&] { Paint.DrawBox(Rect::FromSize(step.RedCorner, {30, 30}), {.Fill = Red, .Radii{8}}); };
+        const auto blue = [&] { Paint.DrawBox({{25, 15}, {70, 45}}, {.Fill = step.BlueFill}); };
+        if (!step.IsRedOnTop) red();
+        blue();
+        if (step.IsRedOnTop) red();
+        if (step.HasFlag) Paint.DrawPicture(flag, {{60, 60}, {90, 90}});
+        List.PushClip({{0, 50}, {60, 100}}, 10);
+        TextLayout(Typefaces, step.Text, centred, {60, 50}).Draw(Paint, {0, 50}, {Blue, 4, Red});
+        List.PopClip();
+    };
+
+    for (const Step& step : steps) {
+        draw(step);
+        const Bitmap kept = Screen.Capture(List, Whole.Size());
+        // A picture of another size is drawn whole, and so is the next one at this size.
+        Screen.Capture(List, {1, 1});
+        const Bitmap whole = Screen.Capture(List, Whole.Size());
+        EXPECT_TRUE(kept.Pixels == whole.Pixels) << step.What;
+    }
+}
+
 } // namespace
 } // namespace vallowyn

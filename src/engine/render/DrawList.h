@@ -97,4 +97,10 @@ private:
     uint64_t _revision = 0;
 };
 
+// The parts of a screen of `size` pixels that can look different when `after` is drawn in place of `before`, in
+// whole pixels and at most `most` rectangles. A pixel outside them is covered by the same quads, in the same order,
+// in both lists: what one list draws and the other does not, or draws in another order, counts as changed where it
+// lies, and what only moved counts both where it was and where it is.
+std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, glm::ivec2 size, size_t most = 8);
+
 } // namespace vallowyn

@@ -1,0 +1,73 @@
+#include "engine/render/DrawList.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/render/Painter.h"
+
+namespace vallowyn {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr glm::ivec2 ChangesScreen{200, 100};
+
+bool ChangesCover(const std::vector<Rect>& areas, glm::vec2 point) {
+    return std::ranges::any_of(areas, [&](const Rect& area) { return area.Contains(point); });
+}
+
+class DrawListChanges : public testing::Test {
+protected:
+    // A backdrop and two boxes, each drawn where and in the order asked.
+    DrawList Scene(glm::vec2 leftCorner, bool isRightOnTop = true) {
+        DrawList list;
+        Atlas rasters;
+        Painter paint(list, rasters);
+        paint.DrawBox({{0, 0}, glm::vec2(ChangesScreen)}, {});
+        const auto left = [&] { paint.DrawBox(Rect::FromSize(leftCorner, {40, 40}), {.Fill = Color::Black()}); };
+        const auto right = [&] { paint.DrawBox({{120, 20}, {160, 60}}, {.Fill = Color::White()}); };
+        if (!isRightOnTop) right();
+        left();
+        if (isRightOnTop) right();
+        return list;
+    }
+};
+
+TEST_F(DrawListChanges, AreWhereAQuadCameWentOrChangedPlace) {
+    EXPECT_THAT(ChangedAreas(Scene({10, 10}), Scene({10, 10}), ChangesScreen), IsEmpty());
+
+    // What moved changed where it was and where it is, and nowhere else.
+    const std::vector<Rect> moved = ChangedAreas(Scene({10, 10}), Scene({12, 50}), ChangesScreen);
+    EXPECT_TRUE(ChangesCover(moved, {11, 11}));
+    EXPECT_TRUE(ChangesCover(moved, {50, 89}));
+    EXPECT_FALSE(ChangesCover(moved, {140, 40}));
+    EXPECT_FALSE(ChangesCover(moved, {100, 5}));
+
+    // Both boxes are the same, but where they overlap the other is on top now.
+    const std::vector<Rect> reordered = ChangedAreas(Scene({110, 10}), Scene({110, 10}, false), ChangesScreen);
+    EXPECT_TRUE(ChangesCover(reordered, {130, 30}));
+    EXPECT_FALSE(ChangesCover(reordered, {50, 50}));
+
+    // Off the screen nothing shows, and areas are cut to the screen in whole pixels: a box's quad reaches a pixel
+    // beyond it for its smooth edge, and a pixel more is taken for the rounding.
+    EXPECT_THAT(ChangedAreas(Scene({300, 10}), Scene({400, 10}), ChangesScreen), IsEmpty());
+    EXPECT_THAT(ChangedAreas(Scene({-20.5f, 10}), Scene({-20.5f, 12}), ChangesScreen),
+                ElementsAre(Rect{{0, 8}, {22, 54}}));
+}
+
+TEST_F(DrawListChanges, AreFewRectanglesThatCoverEveryChange) {
+    DrawList before, after;
+    Atlas rasters;
+    for (int index = 0; index < 40; ++index) {
+        const Rect dot = Rect::FromSize({float(index % 10) * 20, float(index / 10) * 25}, {4, 4});
+        Painter(before, rasters).DrawBox(dot, {});
+        Painter(after, rasters).DrawBox(dot.Moved({2, 2}), {});
+    }
+    const std::vector<Rect> areas = ChangedAreas(before, after, ChangesScreen, 3);
+    EXPECT_LE(areas.size(), 3u);
+    for (int index = 0; index < 40; ++index)
+        EXPECT_TRUE(ChangesCover(areas, glm::vec2(float(index % 10) * 20 + 5, float(index / 10) * 25 + 5)));
+}
+
+} // namespace
+} // namespace vallowyn
