@@ -7,6 +7,7 @@
 #include "server/routes/Router.h"
 #include "server/routes/Routes.h"
 #include "server/support/Database.h"
+#include "server/support/Keeper.h"
 #include "server/support/Secrets.h"
 #include "server/tree/Neighbours.h"
 
@@ -50,6 +51,11 @@ std::string Authenticate(World& world, const Request& request, Access access) {
     return *std::move(user);
 }
 
+// What the game sends every few seconds, and after which the log goes into the database's file.
+bool IsSave(const Request& request) {
+    return request.Method == "POST" && request.Path == "/game/player";
+}
+
 Response ErrorEnvelope(const std::string& code) {
     return Bare({{"ResponseCode", "Error"}, {"ErrorCode", code}});
 }
@@ -59,9 +65,40 @@ Response ErrorEnvelope(const std::string& code) {
 class Server::Implementation {
 public:
     explicit Implementation(Settings settings)
-        : Setup(WithDefaults(std::move(settings))), _database(Setup.DataFolder), _tree(_database) {
+        : Setup(WithDefaults(std::move(settings))),
+          _keeper(Setup.DataFolder, Setup.Clock, [this](const std::string& why) { Report(why); }),
+          _database(_keeper.Prepare()), _tree(_database) {
         Transact(SetUpOnFirstStart);
+        _keeper.AfterStart(_database);
     }
+
+    ~Implementation() {
+        const std::scoped_lock lock(Mutex);
+        _keeper.AtEnd(_database);
+    }
+
+    void Report(const std::string& why) const {
+        if (Setup.OnFailure) Setup.OnFailure(why);
+    }
+
+    // A checkpoint that meets damage has the database mended, though the save before it stands.
+    void AfterSave() {
+        const std::scoped_lock lock(Mutex);
+        try {
+            _keeper.AfterSave(_database);
+        } catch (const DamagedStorage& failure) {
+            Report(failure.what());
+            MendWhileLocked();
+        }
+    }
+
+    // True if the database was damaged, and has been replaced.
+    bool Mend() {
+        const std::scoped_lock lock(Mutex);
+        return MendWhileLocked();
+    }
+
+    Keeper& Keeping() { return _keeper; }
 
     // Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
     void Transact(const std::function<void(World&)>& work) {
@@ -97,6 +134,16 @@ public:
     std::map<std::string, std::string> Interruptions; // Error codes by user id.
 
 private:
+    bool MendWhileLocked() {
+        try {
+            return _keeper.MendIfDamaged(_database);
+        } catch (const std::exception& failure) {
+            Report(failure.what());
+            return false;
+        }
+    }
+
+    Keeper _keeper;
     Database _database;
     Tree _tree;
 };
@@ -109,6 +156,7 @@ Response Server::Handle(const Request& request) {
     try {
         Response response;
         _implementation->Transact([&](World& world) { response = _implementation->Answer(world, request); });
+        if (IsSave(request) && response.Status == 200) _implementation->AfterSave();
         return response;
     } catch (const Refusal& refusal) {
         return {static_cast<int>(refusal.Status), refusal.what(), "text/plain"};
@@ -117,6 +165,11 @@ Response Server::Handle(const Request& request) {
         if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
         const bool isFull = failure.Why == StorageFailure::Reason::DiskFull;
         return {InsufficientStorage, isFull ? "DiskFull" : "ReadOnlyStorage", "text/plain"};
+    } catch (const DamagedStorage& failure) {
+        // Nothing more is written into a damaged file. The game hears that its save was replaced, and loads it anew.
+        _implementation->Report(failure.what());
+        if (_implementation->Mend()) return {InsufficientStorage, "DamagedStorage", "text/plain"};
+        return {500, "InternalError", "text/plain"};
     } catch (const std::exception& failure) {
         if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
         return {500, "InternalError", "text/plain"};
@@ -164,6 +217,10 @@ void Server::SetMaintenance(Maintenance mode, const std::vector<std::string>& al
         world.Nodes.Write({"maintenance", "Status"}, status);
         world.Nodes.Write({"maintenance", "AllowedUIDs"}, mode == Maintenance::Off ? Json() : Json(allowedUserIds));
     });
+}
+
+std::optional<StorageRepair> Server::TakeStorageRepair() {
+    return _implementation->Keeping().TakeRepair();
 }
 
 void Server::InterruptPlayer(const std::string& userId, std::string errorCode) {
