@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "server/routes/Router.h"
 #include "server/routes/Routes.h"
@@ -70,11 +71,34 @@ public:
           _database(_keeper.Prepare()), _tree(_database) {
         Transact(SetUpOnFirstStart);
         _keeper.AfterStart(_database);
+        // A database in memory has nothing to keep.
+        if (!Setup.DataFolder.empty()) _keeping = std::thread([this] { KeepAfterSaves(); });
     }
 
     ~Implementation() {
+        {
+            const std::scoped_lock lock(_keepingGuard);
+            _isEnding = true;
+        }
+        _keepingWork.notify_all();
+        if (_keeping.joinable()) _keeping.join();
         const std::scoped_lock lock(Mutex);
         _keeper.AtEnd(_database);
+    }
+
+    // The save's answer does not wait for the log to reach the database's file: that follows on a thread of its own.
+    void NoteSave() {
+        if (!_keeping.joinable()) return;
+        {
+            const std::scoped_lock lock(_keepingGuard);
+            ++_savesNoted;
+        }
+        _keepingWork.notify_all();
+    }
+
+    void Settle() {
+        std::unique_lock lock(_keepingGuard);
+        _keepingWork.wait(lock, [this] { return _savesKept == _savesNoted; });
     }
 
     void Report(const std::string& why) const {
@@ -82,6 +106,20 @@ public:
     }
 
     // A checkpoint that meets damage has the database mended, though the save before it stands.
+    void KeepAfterSaves() {
+        std::unique_lock lock(_keepingGuard);
+        while (true) {
+            _keepingWork.wait(lock, [this] { return _isEnding || _savesKept != _savesNoted; });
+            if (_isEnding) return;
+            const std::uint64_t noted = _savesNoted;
+            lock.unlock();
+            AfterSave();
+            lock.lock();
+            _savesKept = noted;
+            _keepingWork.notify_all();
+        }
+    }
+
     void AfterSave() {
         const std::scoped_lock lock(Mutex);
         try {
@@ -89,6 +127,8 @@ public:
         } catch (const DamagedStorage& failure) {
             Report(failure.what());
             MendWhileLocked();
+        } catch (const std::exception& failure) {
+            Report(failure.what());
         }
     }
 
@@ -146,6 +186,13 @@ private:
     Keeper _keeper;
     Database _database;
     Tree _tree;
+
+    std::mutex _keepingGuard;
+    std::condition_variable _keepingWork;
+    std::uint64_t _savesNoted = 0;
+    std::uint64_t _savesKept = 0;
+    bool _isEnding = false;
+    std::thread _keeping; // last, so that it starts once everything it uses is there
 };
 
 Server::Server(Settings settings) : _implementation(std::make_unique<Implementation>(std::move(settings))) {}
@@ -156,7 +203,7 @@ Response Server::Handle(const Request& request) {
     try {
         Response response;
         _implementation->Transact([&](World& world) { response = _implementation->Answer(world, request); });
-        if (IsSave(request) && response.Status == 200) _implementation->AfterSave();
+        if (IsSave(request) && response.Status == 200) _implementation->NoteSave();
         return response;
     } catch (const Refusal& refusal) {
         return {static_cast<int>(refusal.Status), refusal.what(), "text/plain"};
@@ -217,6 +264,10 @@ void Server::SetMaintenance(Maintenance mode, const std::vector<std::string>& al
         world.Nodes.Write({"maintenance", "Status"}, status);
         world.Nodes.Write({"maintenance", "AllowedUIDs"}, mode == Maintenance::Off ? Json() : Json(allowedUserIds));
     });
+}
+
+void Server::Settle() {
+    _implementation->Settle();
 }
 
 std::optional<StorageRepair> Server::TakeStorageRepair() {

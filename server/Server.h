@@ -91,6 +91,9 @@ public:
     // Shuts out everybody but `allowedUserIds`: soft at the game's start, hard on every call as well.
     void SetMaintenance(Maintenance mode, const std::vector<std::string>& allowedUserIds = {});
 
+    // Waits until the database's file holds every save answered so far, as it soon does on its own.
+    void Settle();
+
     // What the server last did to keep its database whole, once.
     std::optional<StorageRepair> TakeStorageRepair();
 

@@ -31,10 +31,13 @@ protected:
         StartKeeping();
         Player = SignUp("erin");
         Post(Player, "player", {{"Core/merge", "copied"}});
+        Local->Settle();
         Pass(std::chrono::milliseconds(CopyEvery));
         Post(Player, "player", {{"Core/merge", "copied"}, {"Shared/player", "copied"}});
+        Local->Settle();
         CopiedAt = Now;
         Post(Player, "player", {{"Core/merge", "last"}});
+        Local->Settle();
         for (const auto& entry : fs::directory_iterator(Folder.Path))
             if (entry.is_regular_file()) fs::copy_file(entry.path(), Killed.Path / entry.path().filename());
         fs::copy(Folder.Path / "copies", Killed.Path / "copies");
@@ -170,6 +173,7 @@ TEST_F(Storage, ACopyIsMadeOnlyOfAWholeDatabaseAndOnlyAFewAreKept) {
     for (int save = 0; save < Keeper::CopiesKept + 2; ++save) {
         Pass(std::chrono::milliseconds(CopyEvery));
         Post(player, "player", {{"Core/merge", std::to_string(save)}});
+        Local->Settle();
     }
     int copies = 0;
     for (const auto& entry : fs::directory_iterator(folder.Path / "copies")) {

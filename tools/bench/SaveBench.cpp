@@ -26,10 +26,17 @@ std::string LateGameBody(int round) {
     return body.dump();
 }
 
+double Milliseconds(std::chrono::steady_clock::duration duration) {
+    return std::chrono::duration<double, std::milli>(duration).count();
+}
+
+// `save_ms` is how long the save's answer takes, and `after_save_ms` what the server does after it while the game
+// plays on. Saves come seconds apart, so each round lets the server finish before the next.
 void Save(benchmark::State& state) {
     std::string name = (std::filesystem::temp_directory_path() / "vallowyn-save-bench-XXXXXX").string();
     const std::filesystem::path folder = mkdtemp(name.data());
-    std::vector<double> times;
+    std::vector<double> answers;
+    std::vector<double> afterwards;
     {
         server::Server server({.DataFolder = folder, .HashingRounds = 1});
         const server::Response account = server.Handle(
@@ -45,15 +52,17 @@ void Save(benchmark::State& state) {
                                        .Body = LateGameBody(round++)};
             const auto start = std::chrono::steady_clock::now();
             const server::Response saved = server.Handle(save);
-            times.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+            const auto answered = std::chrono::steady_clock::now();
+            server.Settle();
+            answers.push_back(Milliseconds(answered - start));
+            afterwards.push_back(Milliseconds(std::chrono::steady_clock::now() - answered));
             Require(state, saved.Status == 200, "the save was refused");
         }
     }
     std::filesystem::remove_all(folder);
-    std::ranges::sort(times);
-    state.counters["save_ms"] = times.empty() ? 0 : times[times.size() / 2];
-    state.counters["slowest_ms"] = times.empty() ? 0 : times.back();
+    state.counters["save_ms"] = Median(answers);
+    state.counters["slowest_ms"] = answers.empty() ? 0 : std::ranges::max(answers);
+    state.counters["after_save_ms"] = Median(afterwards);
 }
 BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(300);
 

@@ -40,6 +40,15 @@ def overwrite(path, at, length):
         file.write(b"\x5a" * length)
 
 
+def damage_page(server):
+    """Overwrites the page of the database's file that holds the most of the saved sections."""
+    database = sqlite3.connect(server / "server.db")
+    (page, size), = database.execute("SELECT pageno, pgsize FROM dbstat WHERE name = 'sections' "
+                                      "ORDER BY payload DESC LIMIT 1").fetchall()
+    database.close()
+    overwrite(server / "server.db", (page - 1) * size, size)
+
+
 def damage_section(server):
     database = sqlite3.connect(server / "server.db")
     database.execute("UPDATE sections SET text = '{\"broken' WHERE key = 'merge'")
@@ -76,28 +85,35 @@ class Game:
         return self.log.read_text(errors="replace")
 
     def facts(self):
-        text = self.text()
-        return {"accounts": ACCOUNT.findall(text), "told": TOLD.findall(text), "failed": FAILED_START.findall(text),
-                "loaded": [sections(match) for match in LOADED.findall(text)],
-                "acknowledged": [sections(match) for match in ACKNOWLEDGED.findall(text)]}
+        found = {"accounts": [], "told": [], "failed": [], "loaded": [], "acknowledged": []}
+        for line in self.text().splitlines():
+            for key, pattern in (("accounts", ACCOUNT), ("told", TOLD), ("failed", FAILED_START)):
+                if match := pattern.search(line):
+                    found[key].append(match.group(1))
+            if match := LOADED.search(line):
+                found["loaded"].append(sections(match.group(1)))
+            elif match := ACKNOWLEDGED.search(line):
+                found["acknowledged"].append(sections(match.group(1)))
+        return found
 
 
 class FileSystem:
     """A small file system of its own, for a disk that fills or cannot be written."""
 
     def __init__(self, where, megabytes):
+        """`megabytes` beyond what the profile needs."""
         self.where = where
         where.mkdir(parents=True, exist_ok=True)
         subprocess.run(["mount", "-t", "tmpfs", "-o", f"size={megabytes}m", "tmpfs", str(where)], check=True)
 
     def fill(self):
-        with open(self.where / "filler", "wb") as filler:
-            try:
+        try:
+            with open(self.where / "filler", "wb") as filler:
                 while True:
                     filler.write(b"\0" * 65536)
                     filler.flush()
-            except OSError:
-                pass
+        except OSError:
+            pass
 
     def empty(self):
         (self.where / "filler").unlink(missing_ok=True)
@@ -114,7 +130,7 @@ def main():
     parser.add_argument("--game", default="build/release/bin/vallowyn")
     parser.add_argument("--seed", type=int, default=3)
     parser.add_argument("--display", default=":98")
-    parser.add_argument("--play", type=float, default=40, help="how long the profile is played before it is damaged")
+    parser.add_argument("--play", type=float, default=90, help="how long the profile is played before it is damaged")
     parser.add_argument("--logs", help="a folder for the logs; by default a scratch folder, kept on a failure")
     arguments = parser.parse_args()
 
@@ -158,7 +174,7 @@ def main():
             ("log header", lambda s: overwrite(s / "server.db-wal", 0, 32), "last"),
             ("log deleted", lambda s: (s / "server.db-wal").unlink(), "last"),
             ("empty database", lambda s: os.truncate(s / "server.db", 0), "copy"),
-            ("damaged page", lambda s: overwrite(s / "server.db", 2 * 4096 + 100, 3000), "copy"),
+            ("damaged page", damage_page, "copy"),
             ("damaged section", damage_section, "unreadable"),
         ]
         for name, damage, expected in cases:
@@ -198,7 +214,8 @@ def main():
 
         # Disks that cannot take the save.
         for name in ("read-only", "full at start", "full in play"):
-            disk = FileSystem(work / name.replace(" ", "-"), 64)
+            needed = sum(path.stat().st_size for path in played.rglob("*") if path.is_file()) // 2**20
+            disk = FileSystem(work / name.replace(" ", "-"), needed + 16)
             try:
                 shutil.copytree(played, disk.where / "profile")
                 if name == "read-only":
