@@ -254,11 +254,7 @@ TEST_F(Startup, OverMobileDataThePlayerGoesOnOrQuitsBeforeTheDownloads) {
 
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
     AwaitObject("Content", "PopUps");
-    std::vector<GameObject*> buttons;
-    for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
-        if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
-            object->Parent()->Parent()->Name() == "Buttons")
-            buttons.push_back(object);
+    const std::vector<GameObject*> buttons = ButtonsOfTheDialog();
     ASSERT_EQ(buttons.size(), 2u);
     RunSeconds(0.5);
     Tap(*buttons[1]); // Close game
@@ -280,11 +276,7 @@ TEST_F(Startup, AStoreThatLostTheProfilesAccountIsToldAndBeginsAgainOnlyByChoice
         EXPECT_EQ(TextOf("Title", "PopUps"), "Your island is missing");
         EXPECT_TRUE(TextOf("Content", "PopUps").starts_with("This profile has played an island"));
         EXPECT_EQ(Client.Http.Count("/auth/create"), 0);
-        std::vector<GameObject*> buttons;
-        for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
-            if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
-                object->Parent()->Parent()->Name() == "Buttons")
-                buttons.push_back(object);
+        const std::vector<GameObject*> buttons = ButtonsOfTheDialog();
         ASSERT_EQ(buttons.size(), 2u);
         EXPECT_EQ(buttons[0]->GetComponent<Label>()->Text(), "Continue");
         EXPECT_EQ(buttons[1]->GetComponent<Label>()->Text(), "Close the game");
