@@ -1,8 +1,10 @@
 #include "server/HttpHost.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <future>
 #include <list>
+#include <mutex>
 #include <stdexcept>
 #include <thread>
 
@@ -14,19 +16,43 @@ namespace {
 constexpr const char* Loopback = "127.0.0.1";
 constexpr std::chrono::seconds LongestListen{50};
 
-// Gives each connection a thread, since listeners would soon hold every thread of a pool.
+// Whether the connection that this thread serves is one past the cap, to be told so and closed.
+thread_local bool IsPastTheCap = false;
+
+// Gives each connection a thread, since listeners would soon hold every thread of a pool. Past the cap, a connection is
+// answered at once that the server is busy; past as many again, the next one waits to be accepted until one ends.
 class ThreadPerConnection : public httplib::TaskQueue {
 public:
+    explicit ThreadPerConnection(std::size_t cap) : _cap(cap) {}
+
     void enqueue(std::function<void()> serve) override {
         _running.remove_if(
             [](auto& task) { return task.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-        _running.push_back(std::async(std::launch::async, std::move(serve)));
+
+        std::unique_lock lock(_mutex);
+        _ended.wait(lock, [&] { return _served < _cap || _refused < _cap; });
+        const bool isPastTheCap = _served >= _cap;
+        ++(isPastTheCap ? _refused : _served);
+        lock.unlock();
+
+        _running.push_back(std::async(std::launch::async, [this, serve = std::move(serve), isPastTheCap] {
+            IsPastTheCap = isPastTheCap;
+            serve();
+            const std::scoped_lock ended(_mutex);
+            --(isPastTheCap ? _refused : _served);
+            _ended.notify_all();
+        }));
     }
 
     void shutdown() override { _running.clear(); }
 
 private:
+    const std::size_t _cap;
     std::list<std::future<void>> _running;
+    std::mutex _mutex;
+    std::condition_variable _ended;
+    std::size_t _served = 0;  // Connections under way.
+    std::size_t _refused = 0; // Connections past the cap that are being told so.
 };
 
 // The library's default would let a second server share the port, and take half the requests.
@@ -45,8 +71,13 @@ void Send(const Response& response, httplib::Response& reply) {
 
 class HttpHost::Implementation : private httplib::Server {
 public:
-    Implementation(server::Server& server, int port) : _server(server) {
-        new_task_queue = [] { return new ThreadPerConnection; };
+    Implementation(server::Server& server, int port, std::size_t maxConnections) : _server(server) {
+        new_task_queue = [maxConnections] { return new ThreadPerConnection(maxConnections); };
+        set_pre_routing_handler([](const auto&, auto& reply) {
+            if (!IsPastTheCap) return HandlerResponse::Unhandled;
+            Send({503, "TooManyConnections", "text/plain"}, reply);
+            return HandlerResponse::Handled;
+        });
         set_socket_options(SetSocketOptions);
         set_tcp_nodelay(true);
         set_keep_alive_max_count(1); // An idle connection would be polled a hundred times a second.
@@ -113,7 +144,8 @@ private:
     std::future<void> _accepting;
 };
 
-HttpHost::HttpHost(Server& server, int port) : _implementation(std::make_unique<Implementation>(server, port)) {}
+HttpHost::HttpHost(Server& server, int port, std::size_t maxConnections)
+    : _implementation(std::make_unique<Implementation>(server, port, maxConnections)) {}
 
 HttpHost::~HttpHost() = default;
 

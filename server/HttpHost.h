@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -10,8 +11,12 @@ namespace vallowyn::server {
 // Serves a server over HTTP on the loopback interface, from threads of its own, for as long as it lives.
 class HttpHost {
 public:
+    // One game opens some hundred connections at once as it starts; past the cap, a connection is refused with 503
+    // "TooManyConnections".
+    static constexpr std::size_t DefaultMaxConnections = 512;
+
     // Port 0 takes any free port. Throws std::runtime_error if the port cannot be had.
-    explicit HttpHost(Server& server, int port = 0);
+    explicit HttpHost(Server& server, int port = 0, std::size_t maxConnections = DefaultMaxConnections);
 
     // Lets the requests that are under way finish.
     ~HttpHost();

@@ -143,7 +143,7 @@ public:
     // Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
     void Transact(const std::function<void(World&)>& work) {
         const std::scoped_lock lock(Mutex);
-        World world{Setup, _database, _tree, Setup.Clock()};
+        World world{Setup, _database, _tree, Setup.Clock(), _signIns};
         Database::Transaction transaction(_database);
         work(world);
         transaction.Commit();
@@ -155,16 +155,25 @@ public:
         RevisionMoved.notify_all();
     }
 
-    Response Answer(World& world, const Request& request) {
-        auto [route, arguments] = FindRoute(request);
-        std::string user = Authenticate(world, request, route.Callers);
-        Require(request.Body.size() <= route.MaxBody, Refused::TooLarge, "BodyTooLarge");
-        if (route.Callers == Access::Player) {
-            if (IsShutOut(world, user)) return ErrorEnvelope("HardMaintenance");
-            if (const auto interruption = Interruptions.extract(user)) return ErrorEnvelope(interruption.mapped());
+    // The route's slow work, if it has any, done outside the lock.
+    Json Prepare(const Request& request, const Match& match) {
+        if (!match.Target.Prepare) return {};
+        Preparation work;
+        Transact([&](World& world) {
+            Call call = Open(world, request, match);
+            work = match.Target.Prepare(call);
+        });
+        return work ? work() : Json();
+    }
+
+    Response Answer(World& world, const Request& request, const Match& match, Json prepared) {
+        Call call = Open(world, request, match);
+        if (match.Target.Callers == Access::Player) {
+            if (IsShutOut(world, call.User)) return ErrorEnvelope("HardMaintenance");
+            if (const auto interruption = Interruptions.extract(call.User)) return ErrorEnvelope(interruption.mapped());
         }
-        Call call{world, std::move(user), std::move(arguments), ParseBody(request.Body), request.Origin};
-        return route.Answer(call);
+        call.Prepared = std::move(prepared);
+        return match.Target.Answer(call);
     }
 
     const Settings Setup;
@@ -174,6 +183,12 @@ public:
     std::map<std::string, std::string> Interruptions; // Error codes by user id.
 
 private:
+    static Call Open(World& world, const Request& request, const Match& match) {
+        std::string user = Authenticate(world, request, match.Target.Callers);
+        Require(request.Body.size() <= match.Target.MaxBody, Refused::TooLarge, "BodyTooLarge");
+        return {world, std::move(user), match.Arguments, ParseBody(request.Body), request.Origin};
+    }
+
     bool MendWhileLocked() {
         try {
             return _keeper.MendIfDamaged(_database);
@@ -186,6 +201,7 @@ private:
     Keeper _keeper;
     Database _database;
     Tree _tree;
+    Throttle _signIns;
 
     std::mutex _keepingGuard;
     std::condition_variable _keepingWork;
@@ -201,8 +217,11 @@ Server::~Server() = default;
 
 Response Server::Handle(const Request& request) {
     try {
+        const Match match = FindRoute(request);
+        Json prepared = _implementation->Prepare(request, match);
         Response response;
-        _implementation->Transact([&](World& world) { response = _implementation->Answer(world, request); });
+        _implementation->Transact(
+            [&](World& world) { response = _implementation->Answer(world, request, match, std::move(prepared)); });
         if (IsSave(request) && response.Status == 200) _implementation->NoteSave();
         return response;
     } catch (const Refusal& refusal) {
@@ -254,6 +273,10 @@ std::map<std::string, std::string> Server::ReadSave(const std::string& userId) {
             sections[row.Text(0)] = row.Text(1);
     });
     return sections;
+}
+
+void Server::SendToInbox(const std::string& userId, std::string_view itemJson) {
+    _implementation->Transact([&](World& world) { Deliver(world, userId, Json::parse(itemJson)); });
 }
 
 void Server::SetMaintenance(Maintenance mode, const std::vector<std::string>& allowedUserIds) {

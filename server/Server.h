@@ -88,6 +88,9 @@ public:
     // A player's whole save, by "<group>/<key>".
     std::map<std::string, std::string> ReadSave(const std::string& userId);
 
+    // Puts an item, a JSON object of its fields, in the player's inbox, as the game's administrators send one.
+    void SendToInbox(const std::string& userId, std::string_view itemJson);
+
     // Shuts out everybody but `allowedUserIds`: soft at the game's start, hard on every call as well.
     void SetMaintenance(Maintenance mode, const std::vector<std::string>& allowedUserIds = {});
 

@@ -28,37 +28,81 @@ Response Session(World& world, const std::string& user, const std::string& refre
                  {"refreshToken", refreshToken}});
 }
 
-// A device account's password follows from its address, so the address is a secret too.
-std::string AddressDigest(const Call& call) {
-    const std::string email = Text(call.Body, "email");
+std::string Address(const Call& call) {
+    std::string email = Text(call.Body, "email");
     const std::size_t at = email.find('@');
     Require(at != 0 && at != std::string::npos && at + 1 < email.size(), Refused::Malformed, "InvalidEmail");
-    return Digest(email);
+    return email;
+}
+
+std::string Folded(std::string text) {
+    for (char& letter : text)
+        if (letter >= 'A' && letter <= 'Z') letter = static_cast<char>(letter - 'A' + 'a');
+    return text;
+}
+
+// Addresses are matched whatever their letter case, and kept by the digest of their folded form. An account that was
+// made before, under the digest of the address as typed, is found by that spelling first, so that two accounts whose
+// addresses differ in case alone both stay open; at its next sign-in, such an account moves to the folded digest if
+// that is free. A device account's password follows from its address, so the address is a secret too.
+struct Account {
+    std::string Key; // The digest that the account is kept under.
+    std::string User;
+    std::string Salt;
+    int Rounds = 0;
+    std::string Password;
+};
+
+std::optional<Account> FindAccount(World& world, const std::string& email) {
+    for (const std::string& key : {Digest(email), Digest(Folded(email))}) {
+        const auto row = world.Db.First("SELECT user, salt, rounds, password FROM accounts WHERE email = ?", {key});
+        if (row) return Account{key, row->Text(0), row->Text(1), static_cast<int>(row->Integer(2)), row->Text(3)};
+    }
+    return std::nullopt;
+}
+
+Preparation HashNewPassword(Call& call) {
+    const std::string email = Address(call);
+    std::string password = Text(call.Body, "password");
+    Require(password.size() >= MinPasswordLength, Refused::Malformed, "WeakPassword");
+    Require(!FindAccount(call, email), Refused::Conflict, "EmailAlreadyInUse");
+    return [password = std::move(password), salt = call.NewId(), rounds = call.Setup.HashingRounds] {
+        return Json{{"salt", salt}, {"rounds", rounds}, {"hash", HashPassword(password, salt, rounds)}};
+    };
 }
 
 Response CreateAccount(Call& call) {
-    const std::string address = AddressDigest(call);
-    const std::string password = Text(call.Body, "password");
-    Require(password.size() >= MinPasswordLength, Refused::Malformed, "WeakPassword");
-
+    const std::string email = Address(call);
+    Require(!FindAccount(call, email), Refused::Conflict, "EmailAlreadyInUse");
     const std::string user = call.NewId();
-    const std::string salt = call.NewId();
-    const int rounds = call.Setup.HashingRounds;
-    const int added = call.Db.Run("INSERT OR IGNORE INTO accounts VALUES(?, ?, ?, ?, ?)",
-                                  {address, user, salt, rounds, HashPassword(password, salt, rounds)});
-    Require(added == 1, Refused::Conflict, "EmailAlreadyInUse");
+    call.Db.Run("INSERT INTO accounts VALUES(?, ?, ?, ?, ?)",
+                {Digest(Folded(email)), user, Text(call.Prepared, "salt"), Integer(call.Prepared, "rounds"),
+                 Text(call.Prepared, "hash")});
     return Session(call, user, Issue(call, "refresh", user, RefreshLifetime));
 }
 
-Response SignIn(Call& call) {
-    const auto account =
-        call.Db.First("SELECT user, salt, rounds, password FROM accounts WHERE email = ?", {AddressDigest(call)});
+// Repeated wrong passwords make the account wait longer before each next try; while it waits, nothing is checked.
+Preparation HashGivenPassword(Call& call) {
+    const auto account = FindAccount(call, Address(call));
     if (!account) throw Refusal(Refused::NotFound, "UserNotFound");
+    Require(call.SignIns.Admit(account->Key, call.Now), Refused::TooSoon, "TooManyAttempts");
+    return [password = Text(call.Body, "password"), salt = account->Salt, rounds = account->Rounds] {
+        return Json(HashPassword(password, salt, rounds));
+    };
+}
 
-    const auto rounds = static_cast<int>(account->Integer(2));
-    const std::string hash = HashPassword(Text(call.Body, "password"), account->Text(1), rounds);
-    Require(SameSecret(hash, account->Text(3)), Refused::Unauthorized, "WrongPassword");
-    return Session(call, account->Text(0), Issue(call, "refresh", account->Text(0), RefreshLifetime));
+Response SignIn(Call& call) {
+    const std::string email = Address(call);
+    const auto account = FindAccount(call, email);
+    if (!account) throw Refusal(Refused::NotFound, "UserNotFound");
+    Require(call.Prepared.is_string() && SameSecret(call.Prepared.get<std::string>(), account->Password),
+            Refused::Unauthorized, "WrongPassword");
+    call.SignIns.Succeeded(account->Key);
+
+    const std::string folded = Digest(Folded(email));
+    if (account->Key != folded && !call.Db.First("SELECT 1 FROM accounts WHERE email = ?", {folded}))
+        call.Db.Run("UPDATE accounts SET email = ? WHERE email = ?", {folded, account->Key});
+    return Session(call, account->User, Issue(call, "refresh", account->User, RefreshLifetime));
 }
 
 // The refresh token stays the same, and lives longer with each use: a lost reply must not lock the player out.
@@ -78,8 +122,16 @@ std::optional<std::string> UserOfToken(World& world, std::string_view token) {
 }
 
 void AddAuthRoutes(Routes& routes) {
-    routes.push_back({"POST", "/auth/create", Access::Anyone, CreateAccount});
-    routes.push_back({"POST", "/auth/signIn", Access::Anyone, SignIn});
+    routes.push_back({.Method = "POST",
+                      .Path = "/auth/create",
+                      .Callers = Access::Anyone,
+                      .Answer = CreateAccount,
+                      .Prepare = HashNewPassword});
+    routes.push_back({.Method = "POST",
+                      .Path = "/auth/signIn",
+                      .Callers = Access::Anyone,
+                      .Answer = SignIn,
+                      .Prepare = HashGivenPassword});
     routes.push_back({"POST", "/auth/refresh", Access::Anyone, Refresh});
 }
 

@@ -1,6 +1,7 @@
 #include <array>
 
 #include "server/routes/Routes.h"
+#include "server/support/Sheets.h"
 
 namespace vallowyn::server {
 namespace {
@@ -20,7 +21,16 @@ Response ListItems(Call& call) {
     return Ok(items);
 }
 
+// As the game opens its developer options: the first row of the access sheet that names the player decides.
+bool IsDeveloper(const Call& call) {
+    for (const Json& row : HomeSheet(call, "DebugAccessDefinition"))
+        if (Column(row, "PlayerId") == call.User) return Column(row, "HasAccess") == true;
+    return false;
+}
+
+// Only the developer options send an item, which may carry a grant that the game pays on arrival.
 Response CreateItem(Call& call) {
+    RequirePermission(IsDeveloper(call));
     Json item{{"Visibility", Visibilities.at(Choice(call.Body, "Visibility", Visibilities))},
               {"Category", InboxCategories.at(Choice(call.Body, "Category", InboxCategories))},
               {"ActionType", Actions.at(Choice(call.Body, "ActionType", Actions))}};

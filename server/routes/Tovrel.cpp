@@ -113,11 +113,10 @@ Response OrderTrees(Call& call) {
     return Ok(trees);
 }
 
-// The platform's login carries the game's user id and nothing to prove it. What it opens is only ever sample data.
+// The platform's login names the game's user id, and carries the token of the game's sign-in to prove it.
 Response LogIn(Call& call) {
     const std::string& user = call.Arguments[0];
-    Require(call.Db.First("SELECT 1 FROM accounts WHERE user = ?", {user}).has_value(), Refused::NotFound,
-            "UserNotFound");
+    RequirePermission(user == call.User);
     call.Db.Run("INSERT OR IGNORE INTO planters VALUES(?, ?)", {user, call.NewId()});
 
     Json claims = Json::object();
@@ -257,7 +256,7 @@ std::optional<std::string> UserOfPlanter(World& world, std::string_view planterI
 
 void AddTovrelRoutes(Routes& routes) {
     routes.push_back({"POST", "/game/tovrel", Access::Player, OrderTrees});
-    routes.push_back({"POST", "/tovrel/user/*/customer/*", Access::Anyone, LogIn});
+    routes.push_back({"POST", "/tovrel/user/*/customer/*", Access::SignedIn, LogIn});
     routes.push_back(
         {"POST", "/tovrel/user/claimReward/customerInventory/*/allocationIndex/*", Access::Planter, ClaimReward});
     routes.push_back({"GET", "/tovrel/impact/customer/*/type/*", Access::Planter, GlobalImpact});

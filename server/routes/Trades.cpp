@@ -1,7 +1,7 @@
 #include <algorithm>
-#include <cctype>
 
 #include "server/routes/Routes.h"
+#include "server/support/Sheets.h"
 #include "server/tree/Group.h"
 #include "server/tree/Neighbours.h"
 
@@ -25,50 +25,35 @@ struct Terms {
     std::int32_t RewardPerItem = 0;
 };
 
-Goods ReadGoods(const Json& items) {
+// Whether any context of the pack defines the merge object: what is asked for and given is always a real one.
+bool IsObjectOfPack(const World& world, const std::string& object) {
+    const ContentPack& pack = *world.Setup.Content;
+    return std::ranges::any_of(pack.Contexts(), [&](const ContentPack::Context& context) {
+        return !FindRow(ParseSheet(pack.Find(context.Id, "MergeObjectDefinition")), object).is_null();
+    });
+}
+
+Goods ReadGoods(const World& world, const Json& items) {
     RequireWellFormed(items.is_object() && items.size() == 1);
     Goods goods{items.begin().key(), Integer(items, items.begin().key())};
 
     // The id ends up in a reward string, which has no escaping.
     RequireWellFormed(goods.Object.find_first_of(",:") == std::string::npos);
     RequireWellFormed(goods.Quantity >= 1 && goods.Quantity <= MaxQuantity);
+    Require(IsObjectOfPack(world, goods.Object), Refused::Malformed, "UnknownObject");
     return goods;
 }
 
-// Communities live on the main island, so its sheets set the terms.
-Json HomeSheet(const World& world, std::string_view type) {
-    const ContentPack& pack = *world.Setup.Content;
-    const ContentPack::Sheet* sheet = pack.Find("Shared", type);
-    for (const ContentPack::Context& context : pack.Contexts())
-        if (!sheet && context.IsDefault) sheet = pack.Find(context.Id, type);
-    return sheet ? Json::parse(sheet->Text) : Json();
-}
-
-Json HomeRow(const World& world, std::string_view type, const Json& id) {
-    for (const Json& row : HomeSheet(world, type))
-        if (Loosely(row, "Id") == id) return row;
-    return {};
-}
-
-// A sheet names its columns in snake case or in Pascal case, and may give a number as a text.
+// A sheet may give a number as a text.
 double SheetNumber(const Json& row, std::string_view key) {
-    const auto folded = [](std::string_view name) {
-        std::string letters;
-        for (const unsigned char letter : name)
-            if (letter != '_') letters += static_cast<char>(std::tolower(letter));
-        return letters;
-    };
-    Json value;
-    if (row.is_object())
-        for (auto member = row.begin(); member != row.end(); ++member)
-            if (folded(member.key()) == folded(key)) value = *member;
+    Json value = Column(row, key);
     if (value.is_string()) value = Json::parse(value.get<std::string>(), nullptr, false);
     return value.is_number() ? value.get<double>() : 0;
 }
 
 Terms TermsFor(const World& world, const std::string& object) {
-    const Json definition = HomeRow(world, "MergeObjectDefinition", object);
-    const Json rarity = HomeRow(world, "RarityDefinition", Loosely(definition, "rarity_id"));
+    const Json definition = FindRow(HomeSheet(world, "MergeObjectDefinition"), object);
+    const Json rarity = FindRow(HomeSheet(world, "RarityDefinition"), Column(definition, "rarity_id"));
     const auto amount = [&](std::string_view key) {
         return static_cast<std::int32_t>(std::clamp(SheetNumber(rarity, key), 0.0, 1e6));
     };
@@ -111,7 +96,7 @@ public:
         Require(trade.is_object(), Refused::NotFound, "TradeNotFound");
         Require(Member(trade, "status") == "Active", Refused::Conflict, "TradeFulfilled");
         _asker = Text(trade, "PlayerId");
-        _missing = ReadGoods(Member(trade, "RequestedItems"));
+        _missing = ReadGoods(world, Member(trade, "RequestedItems"));
         _terms = TermsFor(world, _missing.Object);
 
         // The chat takes no more donations once a stack is full, whatever was asked for.
@@ -165,7 +150,7 @@ void LetNeighboursAnswer(World& world, const Group& group, const std::string& tr
 }
 
 Response CreateTrade(Call& call) {
-    const Goods goods = ReadGoods(Member(call.Body, "Items"));
+    const Goods goods = ReadGoods(call, Member(call.Body, "Items"));
     const Group group = OwnGroup(call);
     Require(MayAsk(call, group), Refused::Conflict, "TradeTooSoon");
 
@@ -185,7 +170,7 @@ Response CanCreateTrade(Call& call) {
 }
 
 Response Donate(Call& call) {
-    const Goods goods = ReadGoods(Member(call.Body, "Items"));
+    const Goods goods = ReadGoods(call, Member(call.Body, "Items"));
     return Ok(OpenTrade(call, OwnGroup(call).Id, Text(call.Body, "TradeId")).Donate(call.User, goods));
 }
 

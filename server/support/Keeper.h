@@ -35,9 +35,10 @@ public:
     // What was repaired since this was last asked. Any thread may ask.
     std::optional<StorageRepair> TakeRepair();
 
-    // How often a copy is made while the server runs, and how many are kept.
-    static constexpr std::int64_t CopyEveryMilliseconds = 10 * 60 * 1000;
-    static constexpr int CopiesKept = 4;
+    // How often a copy is made while the server runs, and how many are kept: a damaged database costs at most the
+    // last two minutes of play, and every start checks it, so older copies are seldom wanted.
+    static constexpr std::int64_t CopyEveryMilliseconds = 2 * 60 * 1000;
+    static constexpr int CopiesKept = 5;
 
 private:
     struct Copy {

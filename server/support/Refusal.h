@@ -12,7 +12,8 @@ enum class Refused {
     NotFound = 404,
     Conflict = 409,
     TooLarge = 413,
-    Malformed = 422
+    Malformed = 422,
+    TooSoon = 429
 };
 
 // Ends a request with a status and a bare code as the body, and undoes whatever the request had changed.

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,7 @@ struct Call : World {
     std::vector<std::string> Arguments; // What stands in the place of each "*" of the route's path.
     Json Body;
     std::string Origin;
+    Json Prepared; // What the route's preparation worked out, if it has one.
 
     // An argument that must be a whole number.
     std::int32_t IntegerArgument(std::size_t index) const;
@@ -31,6 +33,9 @@ enum class Access {
     Planter,  // Needs a login to the tree-planting platform.
 };
 
+// Work too slow to keep every other request waiting, such as hashing a password. It runs outside the transactions.
+using Preparation = std::function<Json()>;
+
 // A method and a path, and the function that answers them.
 struct Route {
     std::string_view Method;
@@ -38,6 +43,10 @@ struct Route {
     Access Callers;
     Response (*Answer)(Call&);
     std::size_t MaxBody = std::size_t{64} << 10;
+
+    // Looks at the world in a transaction of its own, and returns the work whose result `Answer` then finds in
+    // `Call::Prepared`. The world may have changed in between.
+    Preparation (*Prepare)(Call&) = nullptr;
 };
 
 using Routes = std::vector<Route>;

@@ -6,6 +6,7 @@
 
 #include "server/Server.h"
 #include "server/support/Database.h"
+#include "server/support/Throttle.h"
 #include "server/tree/Tree.h"
 
 namespace vallowyn::server {
@@ -15,7 +16,8 @@ struct World {
     const Settings& Setup;
     Database& Db;
     Tree& Nodes;
-    std::int64_t Now; // Unix milliseconds.
+    std::int64_t Now;  // Unix milliseconds.
+    Throttle& SignIns; // By account.
 
     std::int64_t NowInSeconds() const { return Now / 1000; }
 

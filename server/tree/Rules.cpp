@@ -54,9 +54,46 @@ bool Commands(Role actor, Role subject) {
     return actor >= Role::Moderator && actor >= subject && subject != Role::OriginalFounder;
 }
 
+// An entry less the members named, for comparing what else a write changes.
+Json Without(Json entry, std::initializer_list<std::string_view> keys) {
+    if (!entry.is_object()) return entry;
+    for (const std::string_view key : keys) entry.erase(std::string(key));
+    return entry;
+}
+
+bool HaveOnlyKeysChanged(const Json& stored, const Json& entry, std::initializer_list<std::string_view> keys) {
+    return Without(stored, keys) == Without(entry, keys);
+}
+
+std::int64_t Counter(const Json& entry, std::string_view name) {
+    const Json& count = Member(Member(entry, "WeeklyContent"), name);
+    return count.is_number() ? count.get<std::int64_t>() : 0;
+}
+
+// The weekly reset, as any member carries it out on everybody's entry: the counters go back to 0, and a member who
+// brought keys this week may be given the week's tier to claim. Nothing else of the entry changes.
+bool IsWeeklyReset(const Json& stored, const Json& entry) {
+    if (!HaveOnlyKeysChanged(stored, entry, {"WeeklyContent", "UnclaimedWeeklyTierId", "UnclaimedWeeklyTierCount"}))
+        return false;
+    const Json& counters = Member(entry, "WeeklyContent");
+    if (!counters.is_null() && !counters.is_object()) return false;
+    for (const Json& count : counters)
+        if (count != 0) return false;
+
+    const Json& tier = Member(entry, "UnclaimedWeeklyTierId");
+    const Json& tierCount = Member(entry, "UnclaimedWeeklyTierCount");
+    const bool isTierKept =
+        tier == Member(stored, "UnclaimedWeeklyTierId") && tierCount == Member(stored, "UnclaimedWeeklyTierCount");
+    const std::int64_t keys = Counter(stored, "Keys");
+    const bool isTierGiven = keys > 0 && tier.is_string() && tier != "" && tierCount.is_number_integer() &&
+                             tierCount.get<std::int64_t>() >= keys;
+    return isTierKept || isTierGiven;
+}
+
 bool MayWriteMember(const Group& group, const std::string& user, const std::string& target, const Json& entry) {
     const Role actor = RoleOf(Member(group.Members, user));
-    const Role before = RoleOf(Member(group.Members, target));
+    const Json& stored = Member(group.Members, target);
+    const Role before = RoleOf(stored);
     if (entry.is_null()) return target == user || Commands(actor, before);
 
     const Role after = RoleOf(entry);
@@ -66,8 +103,14 @@ bool MayWriteMember(const Group& group, const std::string& user, const std::stri
         return target == user && (group.Members.empty() || (hasRoom && after == Role::Member));
     }
 
-    // Any member may carry out the weekly reset, which rewrites everybody's counters.
-    return before == after ? group.Has(user) : Commands(actor, before) && Commands(actor, after);
+    // A member keeps its own entry; another's it may only give a role that its rank commands, or reset for the week.
+    if (before != after) {
+        const bool isOwn = target == user && group.Has(user);
+        return Commands(actor, before) && Commands(actor, after) &&
+               (isOwn || HaveOnlyKeysChanged(stored, entry, {"Role"}));
+    }
+    if (target == user) return true;
+    return group.Has(user) && IsWeeklyReset(stored, entry);
 }
 
 bool MayWriteGroup(const Group& group, const std::string& user, const Path& path, const Json& value) {

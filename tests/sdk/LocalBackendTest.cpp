@@ -69,6 +69,13 @@ TEST_F(LocalClients, SignInNamesEachFailureAndKeepsTheUser) {
     EXPECT_EQ(Await(Auth.SignInWithCredential({"password", "ann@test", "secret"})).UserId, UserId);
 }
 
+// The server makes an account that was guessed at wait a while, and the game's sign-in tries again later.
+TEST_F(LocalClients, AnAccountGuessedAtIsWorthTryingAgainLater) {
+    for (int guess = 0; guess < 5; ++guess)
+        EXPECT_EQ(ErrorOf(Auth.SignIn("Ann@Test", "guessed")), AuthErrorCode::WrongPassword);
+    EXPECT_EQ(ErrorOf(Auth.SignIn("ann@test", "secret")), AuthErrorCode::NetworkRequestFailed);
+}
+
 TEST_F(LocalClients, CreatingAnAccountCanBeRepeatedAfterALostReply) {
     Http.Inject({.Kind = HttpFaultKind::LostReply});
     EXPECT_EQ(ErrorOf(Auth.CreateUser("bob@test", "secret")), AuthErrorCode::NetworkRequestFailed);

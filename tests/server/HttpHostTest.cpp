@@ -114,7 +114,7 @@ TEST(HttpHost, TwoPlayersShareAGroupAndNothingElse) {
     EXPECT_EQ(Json::parse(chat.get().Body)["groups/g/ActivityLog"]["value"].front()["Content"], "Welcome");
 
     for (const auto& [owner, other] : {std::pair(ann, bob), std::pair(bob, ann)}) {
-        owner.Value("/game/inbox", {{"Title", "Private"}});
+        server.SendToInbox(owner.Id, R"({"Title": "Private"})");
         const std::string inbox = "inboxes/" + owner.Id;
         EXPECT_EQ(other.Send("/db/read", {{"path", inbox}}).Status, 403);
         EXPECT_EQ(other.Send("/db/read", {{"path", "players/" + owner.Id}}).Status, 403);
@@ -137,6 +137,28 @@ TEST(HttpHost, KeepsItsPortToItselfAndStopsWithoutWaitingForListeners) {
     const auto start = std::chrono::steady_clock::now();
     host.reset();
     EXPECT_LT(std::chrono::steady_clock::now() - start, 20s);
+}
+
+TEST(HttpHost, RefusesConnectionsPastItsCapUntilOthersEnd) {
+    Server server({.HashingRounds = 1});
+    const HttpHost host(server, 0, 3);
+    const Remote ann(host.Url(), "ann");
+    std::vector<std::future<Response>> listeners;
+    for (int count = 0; count < 3; ++count) listeners.push_back(ann.Listen("maintenance"));
+    std::this_thread::sleep_for(100ms);
+
+    const Response refused = ann.Send("/game/health/time");
+    EXPECT_EQ(refused.Status, 503);
+    EXPECT_EQ(refused.Body, "TooManyConnections");
+
+    server.SetMaintenance(Maintenance::Soft);
+    for (auto& listener : listeners) EXPECT_EQ(listener.get().Status, 200);
+    int status = 0;
+    for (int attempt = 0; attempt < 100 && status != 200; ++attempt) {
+        status = ann.Send("/game/health/time").Status;
+        if (status != 200) std::this_thread::sleep_for(10ms);
+    }
+    EXPECT_EQ(status, 200);
 }
 
 TEST(HttpHost, StopsReadingABodyThatNeverEnds) {

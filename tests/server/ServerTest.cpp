@@ -1,6 +1,10 @@
+#include <atomic>
 #include <fstream>
+#include <thread>
 
 #include "server/ServerFixture.h"
+#include "server/support/Database.h"
+#include "server/support/Secrets.h"
 
 namespace vallowyn::server {
 namespace {
@@ -24,6 +28,75 @@ TEST_F(Accounts, SignInFindsTheSameUserAndNamesEachFailure) {
     EXPECT_EQ(ask("create", "ann@test", "another").Body, "EmailAlreadyInUse");
     EXPECT_EQ(ask("create", "cat@", "secret").Body, "InvalidEmail");
     EXPECT_EQ(ask("create", "cat@test", "").Body, "WeakPassword");
+
+    EXPECT_EQ(Parsed(ask("signIn", "ANN@Test", "secret"))["userId"], Ann.Id);
+    EXPECT_EQ(ask("create", "Ann@TEST", "another").Body, "EmailAlreadyInUse");
+}
+
+// Accounts made before addresses were matched whatever their case are kept under the address as it was typed.
+TEST_F(Accounts, AddressesDifferingInCaseAloneNeitherMergeNorLockAnAccountOut) {
+    const ScratchFolder folder;
+    Start(folder.Path);
+    const Account cat = SignUp("cat");
+    const Account older = SignUp("older-cat");
+    const Account eve = SignUp("eve");
+    Local.reset();
+    {
+        Database stored(folder.Path);
+        stored.Run("UPDATE accounts SET email = ? WHERE user = ?", {Digest("Cat@test"), older.Id});
+        stored.Run("UPDATE accounts SET email = ? WHERE user = ?", {Digest("Eve@Test"), eve.Id});
+    }
+    Start(folder.Path);
+
+    const auto signIn = [&](const char* email) {
+        const Response reply = Send({}, "POST", "/auth/signIn", {{"email", email}, {"password", "secret"}});
+        return reply.Status == 200 ? Json::parse(reply.Body)["userId"] : Json(reply.Body);
+    };
+    const std::pair<const char*, Json> cases[] = {
+        {"Cat@test", older.Id},       {"cat@test", cat.Id}, {"CAT@TEST", cat.Id}, {"Cat@test", older.Id},
+        {"eve@test", "UserNotFound"}, {"Eve@Test", eve.Id}, {"EVE@test", eve.Id},
+    };
+    for (const auto& [email, user] : cases) EXPECT_EQ(signIn(email), user) << email;
+}
+
+TEST_F(Accounts, RepeatedWrongPasswordsMakeTheAccountWaitLongerEachTime) {
+    const auto signIn = [&](const char* email, const char* password) {
+        return Send({}, "POST", "/auth/signIn", {{"email", email}, {"password", password}}).Body;
+    };
+    for (int attempt = 0; attempt < 5; ++attempt) EXPECT_EQ(signIn("ANN@test", "guess"), "WrongPassword");
+    EXPECT_EQ(signIn("ann@test", "secret"), "TooManyAttempts");
+    EXPECT_EQ(Send({}, "POST", "/auth/signIn", {{"email", "ann@test"}, {"password", "secret"}}).Status, 429);
+    EXPECT_EQ(Parsed(Send({}, "POST", "/auth/signIn", {{"email", "bob@test"}, {"password", "secret"}}))["userId"],
+              Bob.Id);
+
+    Pass(1s);
+    EXPECT_EQ(signIn("ann@test", "guess"), "WrongPassword");
+    Pass(1s);
+    EXPECT_EQ(signIn("ann@test", "secret"), "TooManyAttempts");
+    Pass(1s);
+    EXPECT_THAT(signIn("ann@test", "secret"), HasSubstr(Ann.Id));
+
+    // A right password ends the streak.
+    for (int attempt = 0; attempt < 5; ++attempt) EXPECT_EQ(signIn("ann@test", "guess"), "WrongPassword");
+}
+
+TEST(SlowAccounts, HashAPasswordWithoutHoldingUpOtherRequests) {
+    Server server({.HashingRounds = 2'000'000});
+    const auto ask = [&](const char* route) {
+        return server.Handle({"POST", route, {}, R"({"email": "ann@test", "password": "secret"})"});
+    };
+    for (const char* route : {"/auth/create", "/auth/signIn"}) {
+        std::atomic<bool> isDone = false;
+        std::thread hashing([&] {
+            EXPECT_EQ(ask(route).Status, 200);
+            isDone = true;
+        });
+        std::this_thread::sleep_for(50ms);
+        for (int request = 0; request < 10; ++request)
+            EXPECT_EQ(server.Handle({"GET", "/game/health/time"}).Status, 200);
+        EXPECT_FALSE(isDone) << route;
+        hashing.join();
+    }
 }
 
 TEST_F(Accounts, ATokenExpiresAndARefreshGivesAnother) {
@@ -126,6 +199,7 @@ TEST_F(GameRoutes, TellTheTimeAndCountAcrossPlayers) {
 }
 
 TEST_F(GameRoutes, BadRequestsGetAnErrorAndChangeNothing) {
+    Pack->SetSheet("Shared", "DebugAccessDefinition", R"([{"player_id": ")" + Ann.Id + R"(", "has_access": true}])");
     Join(Ann, "g", "OriginalFounder");
     Post(Ann, "player", {{"Core/a", "old"}});
     const Json treeBefore = Node("");

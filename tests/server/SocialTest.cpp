@@ -16,7 +16,12 @@ protected:
     Social() {
         Pack->SetContext(R"({"Id": "Core", "IsDefaultContext": true})");
         Pack->SetSheet("Core", "ConfigurationDefinition", R"({"TradeExpireDurationInSeconds": "3600"})");
-        Pack->SetSheet("Core", "MergeObjectDefinition", R"([{"id": "MO_1", "rarity_id": "RR_Common"}])");
+        Pack->SetSheet("Core", "MergeObjectDefinition",
+                       R"([{"id": "MO_1", "rarity_id": "RR_Common"}, {"id": "MO_2", "rarity_id": "RR_Common"}])");
+        Pack->SetSheet("Core", "DebugAccessDefinition",
+                       R"([{"id": "A", "player_id": ")" + Ann.Id +
+                           R"(", "has_access": true}, {"id": "B", "player_id": ")" + Bob.Id +
+                           R"(", "has_access": false}])");
         Pack->SetSheet("Core", "RarityDefinition",
                        R"([{"Id": "RR_Common", "DonationStackSize": 4, "DonationReward": 7}])");
         Join(Ann, "g", "OriginalFounder");
@@ -70,6 +75,21 @@ TEST_F(Social, DonationsArriveInTheInboxUntilTheTradeIsFulfilled) {
     EXPECT_EQ(Column(Get(Bob, "inbox"), "Reward"), Json(2, "RR:G:Resource:R_SocialCurrency:7"));
 }
 
+TEST_F(Social, TradesAndDonationsNameOnlyObjectsOfThePack) {
+    const Json unknown{{"Items", {{"MO_404", 1}}}};
+    EXPECT_EQ(Send(Ann, "POST", "/game/trade", unknown).Body, "UnknownObject");
+    EXPECT_EQ(Node("groups/g/Trades"), nullptr);
+
+    // A request stored before its object left the pack is given nothing.
+    Local->WriteTree("groups/g/Trades/old", R"({"Id": "old", "PlayerId": ")" + Ann.Id +
+                                                R"(", "status": "Active", "RequestedItems": {"MO_404": 2}})");
+    for (const Json& items : {Json{{"MO_404", 1}}, Json{{"MO_1", 1}}})
+        EXPECT_EQ(Send(Bob, "POST", "/game/trade/transaction", {{"TradeId", "old"}, {"Items", items}}).Body,
+                  "UnknownObject");
+    EXPECT_EQ(Node("groups/g/TransactionHistories"), nullptr);
+    EXPECT_EQ(Get(Ann, "inbox"), Json::array());
+}
+
 TEST_F(Social, APlayerAsksOncePerInterval) {
     const Json request{{"Items", {{"MO_1", 1}}}};
     const std::string first = Post(Ann, "trade", request);
@@ -104,6 +124,15 @@ TEST_F(Social, AnInboxItemOnlyMovesForwardAndOnlyForItsOwner) {
     const Json stored = Node("inboxes/" + Ann.Id + "/inboxItems").at(item["Id"].get<std::string>());
     EXPECT_EQ(stored["State"], "Claimed");
     EXPECT_EQ(stored["Reward"], "RR:G:Resource:R_A:1");
+}
+
+TEST_F(Social, OnlyADeveloperPostsAnInboxItem) {
+    const Json grant{{"Category", "AdminGrant"}, {"Reward", "RR:G:Resource:R_HardCurrency:5000"}};
+    for (const Account& player : {Bob, SignUp("cat")}) {
+        EXPECT_EQ(Send(player, "POST", "/game/inbox", grant).Status, 403);
+        EXPECT_EQ(Get(player, "inbox"), Json::array());
+    }
+    EXPECT_EQ(Post(Ann, "inbox", grant)["Category"], "AdminGrant");
 }
 
 TEST_F(Social, AHeadStartAddsUpWithinTheGroupAndIsClaimedOnce) {

@@ -122,6 +122,7 @@ TEST_F(Storage, AFullDiskRefusesTheSaveSaysWhereAndKeepsTheSaveBefore) {
                            .OnFailure = [&](const std::string& reason) { reports.push_back(reason); }});
     const Account player = SignUp("carol");
     Post(player, "player", {{"Core/merge", "board"}});
+    Local->Settle();
 
     {
         const FullDisk full;

@@ -5,7 +5,11 @@ namespace {
 
 class Tovrel : public ServerFixture {
 protected:
-    Json LogIn(const Account& who) { return Parsed(Send({}, "POST", "/tovrel/user/" + who.Id + "/customer/c")); }
+    Response LogInAs(const Account& who, const std::string& user) {
+        return Send(who, "POST", "/tovrel/user/" + user + "/customer/c");
+    }
+
+    Json LogIn(const Account& who) { return Parsed(LogInAs(who, who.Id)); }
 
     Response Ask(const Account& who, const char* method, const std::string& path) {
         return Local->Handle({method, "/tovrel/" + path, {{"x-tvl-auth", LogIn(who)["id"]}}});
@@ -38,7 +42,6 @@ TEST_F(Tovrel, OrderedTreesAppearForTheirOwnerAndArePlantedLater) {
     const std::string detail = Inventory + "/item/" + tree["id"].get<std::string>();
     EXPECT_EQ(Fetch(Ann, "partner/" + Fetch(Ann, detail)["partnerId"].get<std::string>())["name"], "Sample Planters");
     EXPECT_EQ(Ask(Bob, "GET", detail).Status, 404);
-    EXPECT_EQ(Send({}, "POST", "/tovrel/user/nobody/customer/c").Status, 404);
 }
 
 TEST_F(Tovrel, EveryProjectHasAProfileAndPictures) {
@@ -67,6 +70,25 @@ TEST_F(Tovrel, ACompletedProjectRewardsThoseWhoTookPartOnce) {
     EXPECT_EQ(Payload(Ask(Ann, "POST", claim))["reward"], allocation["completionReward"]);
     EXPECT_EQ(Ask(Ann, "POST", claim).Body, "AlreadyClaimed");
     EXPECT_EQ(LogIn(Ann)["claims"]["river-bend"]["0"]["claimedAt"], Now);
+}
+
+// Ids are no secret: groups and leaderboards show them. Only the game's own sign-in opens the platform to a player.
+TEST_F(Tovrel, AnotherPlayersIdAloneOpensNothing) {
+    Post(Ann, "tovrel", {{"quantity", 3}});
+    const std::string claim = "/tovrel/user/claimReward/customerInventory/river-bend/allocationIndex/0";
+    const struct {
+        Account Who;
+        int Status;
+    } attempts[] = {{{}, 401}, {{"", Ann.Id}, 401}, {Bob, 403}, {{"", Ann.Token + "x"}, 401}};
+    for (const auto& [who, status] : attempts) {
+        const Response refused = LogInAs(who, Ann.Id);
+        EXPECT_EQ(refused.Status, status) << refused.Body;
+        EXPECT_THAT(refused.Body, testing::Not(testing::HasSubstr("claims")));
+    }
+    for (const std::string& planter : {Ann.Id, Bob.Id, Bob.Token, std::string()})
+        EXPECT_EQ(Local->Handle({"POST", claim, {{"x-tvl-auth", planter}}}).Status, 401) << planter;
+    EXPECT_EQ(Ask(Bob, "POST", claim.substr(8)).Status, 403);
+    EXPECT_EQ(Payload(Ask(Ann, "POST", claim.substr(8)))["reward"], "RR:G:Resource:R_HardCurrency:20");
 }
 
 } // namespace

@@ -113,5 +113,49 @@ TEST_F(RealtimeTree, AGroupHasFourPlacesAndItsRolesHold) {
     EXPECT_EQ(Node("groups/g"), nullptr);
 }
 
+// The weekly reset is the one write that any member makes on another's entry, and it may do nothing else.
+TEST_F(RealtimeTree, AMemberWritesOnlyItsOwnEntryAndResetsOnlyTheWeek) {
+    const Account cat = SignUp("cat");
+    Join(Ann, "g", "OriginalFounder");
+    Join(Bob, "g");
+    Join(cat, "g");
+    EXPECT_EQ(SetRole(Ann, Bob, "Moderator"), 200);
+    Json entry = MemberEntry(cat, "Member");
+    entry["WeeklyContent"] = {{"Tasks", 3}, {"Resource", 40}, {"Keys", 6}};
+    entry["UnclaimedWeeklyTierId"] = "TR_Old";
+    entry["UnclaimedWeeklyTierCount"] = 9;
+    const std::string path = "groups/g/Members/" + cat.Id;
+    EXPECT_EQ(Write(cat, path, entry), 200);
+
+    const Json zero{{"Tasks", 0}, {"Resource", 0}, {"Keys", 0}};
+    const Json gift{{"WeeklyContent", zero}, {"UnclaimedWeeklyTierId", "TR_New"}, {"UnclaimedWeeklyTierCount", 20}};
+    const struct {
+        const char* What;
+        Account Writer;
+        Json Changes;
+        int Status;
+    } cases[] = {
+        {"a new name", Ann, {{"Name", "Mud"}}, 403},
+        {"more keys", Ann, {{"WeeklyContent", {{"Keys", 60}}}}, 403},
+        {"fewer keys", Ann, {{"WeeklyContent", {{"Keys", 1}}}}, 403},
+        {"the gift taken away", Ann, {{"UnclaimedWeeklyTierId", ""}, {"UnclaimedWeeklyTierCount", 0}}, 403},
+        {"the week reset, and a name changed with it", Ann, {{"WeeklyContent", zero}, {"Name", "Mud"}}, 403},
+        {"a role given, and a name changed with it", Bob, {{"Role", "Moderator"}, {"Name", "Mud"}}, 403},
+        {"a role given", Bob, {{"Role", "Moderator"}}, 200},
+        {"a role taken back", Bob, {{"Role", "Member"}}, 200},
+        {"the week reset", Ann, {{"WeeklyContent", zero}}, 200},
+        {"the week reset again, with a gift for no keys", Bob, gift, 403},
+        {"its own entry, as it likes", cat, {{"Name", "Cat"}, {"WeeklyContent", {{"Keys", 2}}}}, 200},
+        {"the week reset, with a gift for the keys brought", Bob, gift, 200},
+    };
+    for (const auto& [what, writer, changes, status] : cases) {
+        Json written = entry;
+        written.update(changes, /*merge_objects=*/true);
+        EXPECT_EQ(Write(writer, path, written), status) << what;
+        EXPECT_EQ(Node(path), status == 200 ? written : entry) << what;
+        if (status == 200) entry = written;
+    }
+}
+
 } // namespace
 } // namespace vallowyn::server

@@ -11,7 +11,9 @@ class InboxTest : public CommunityTest {
 protected:
     InboxTest() { Start(); }
 
+    // As the developer options send one, which the server takes only from a developer.
     void Send(InboxItemCategory category, InboxItemVisibility visibility = InboxItemVisibility::Inbox) {
+        Sheet("DebugAccessDefinition", R"([{"id": "Me", "player_id": ")" + UserId() + R"(", "has_access": true}])");
         const RewardString trophy("RR:G:Resource:R_Trophy:1");
         ASSERT_FALSE(Await(Game().Inbox.CreateInboxItem(category, visibility, "Hello", "For you", trophy)).HasError());
         Settle();

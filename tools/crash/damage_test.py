@@ -242,10 +242,15 @@ def main():
                     if "cannot be written to" not in text and "read-only" not in text.lower():
                         failures.append(f"{name}: nothing said of a disk that cannot be written")
                 else:
+                    # A log that has room already takes saves on a disk that is full for new files.
                     told = found["told"]
+                    refused = text.count("Could not save your progress: the disk is full.")
+                    print(f"{name}: {refused} saves refused, {len(found['acknowledged'])} acknowledged")
                     if state != len(acknowledged):
                         failures.append(f"{name}: loaded save {state}, not the last one acknowledged")
-                    if "LOC_SAVE_PAUSED_BANNER" not in told or "LOC_SAVE_RESUMED_BANNER" not in told:
+                    if name == "full in play" and not refused:
+                        failures.append(f"{name}: no save was refused on a full disk")
+                    if refused and ("LOC_SAVE_PAUSED_BANNER" not in told or "LOC_SAVE_RESUMED_BANNER" not in told):
                         failures.append(f"{name}: saving paused and resumed not both told: {told}")
             finally:
                 game.kill()

@@ -3,10 +3,11 @@
 #include "app/Application.h"
 #include "base/io/Files.h"
 #include "base/json/Json.h"
+#include "base/json/Serialization.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "contracts/economy/IRewardService.h"
-#include "contracts/social/IInboxService.h"
+#include "contracts/social/InboxModel.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/GameWorld.h"
@@ -95,19 +96,19 @@ void GrantRewards(Playthrough& game, Arguments arguments) {
     game.Step();
 }
 
-// As the game's administrators send one: a message that shows itself, and arrives through the realtime tree.
+// As the game's administrators send one: a message that shows itself, and arrives through the realtime tree. Players
+// themselves may not send one, so it goes past the server's routes.
 void SendInboxMessage(Playthrough& game, Arguments arguments) {
-    if (PlayerId(game).empty()) throw Failure("nobody is logged in to send to");
-    auto* inbox = Resolve<IInboxService>();
-    if (!inbox) throw Failure("the game has no inbox yet");
-    const RewardString reward(arguments.size() > 2 ? arguments[2] : std::string());
-    const auto sent = inbox->CreateInboxItem(InboxItemCategory::AdminGrant, InboxItemVisibility::Interstitial,
-                                             arguments[0], arguments[1], reward);
-    game.Await([&]() -> std::optional<std::string> {
-        if (sent.IsPending()) return "the message is still on its way";
-        return std::nullopt;
-    });
-    if (sent.Result().HasError()) throw Failure(fmt::format("the message was refused: {}", sent.Result().ErrorCode));
+    if (!game.World()) throw Failure("only the whole game, started with \"game\", has a server to send from");
+    const std::string player = PlayerId(game);
+    if (player.empty()) throw Failure("nobody is logged in to send to");
+    const InboxItemModel item{.Visibility = InboxItemVisibility::Interstitial,
+                              .Category = InboxItemCategory::AdminGrant,
+                              .Title = arguments[0],
+                              .Message = arguments[1],
+                              .Reward = RewardString(arguments.size() > 2 ? arguments[2] : std::string())};
+    game.World()->GetServer().SendToInbox(player, ToJson(item));
+    game.Step();
 }
 
 void ExpectSave(Playthrough& game, Arguments arguments) {

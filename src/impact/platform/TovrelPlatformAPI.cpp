@@ -6,9 +6,11 @@
 
 #include "base/text/Strings.h"
 #include "base/text/Utf.h"
+#include "contracts/backend/IBackendManager.h"
 #include "core/config/GameConfig.h"
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
+#include "core/services/ServiceLocator.h"
 #include "sdk/Fetch.h"
 
 namespace vallowyn {
@@ -33,6 +35,15 @@ std::shared_ptr<AuthenticatedUserModel> TryReadUser(std::string_view reply) {
     }
 }
 
+// The platform lets in only the player whom the game's own sign-in vouches for, which its token proves.
+TovrelPlatformAPI::TextMap SignInProof() {
+    const auto* backend = ServiceLocator::Get<IBackendManager>();
+    if (!backend) return {};
+    TovrelPlatformAPI::TextMap proof;
+    proof["x-client-auth"] = backend->GetIdToken();
+    return proof;
+}
+
 } // namespace
 
 void WarnOfError(std::string_view errorCode, std::string_view errorData) {
@@ -46,7 +57,7 @@ Task<ServiceResponse<std::shared_ptr<AuthenticatedUserModel>>> TovrelPlatformAPI
 
     const std::string url = fmt::format("{}/user/{}/customer/{}", _url, PercentEncode(userId),
                                         PercentEncode(config.GetTovrelPlatformCustomerId()));
-    const auto reply = co_await Send(HttpMethod::Post, url, {}, {});
+    const auto reply = co_await Send(HttpMethod::Post, url, {}, SignInProof());
     if (reply.HasError()) co_return Result{reply.ResponseCode, nullptr, reply.ErrorCode};
 
     // This reply alone is the bare user, with no envelope.

@@ -24,7 +24,8 @@ public:
 
     TovrelPlatformAPI(const Scope& owner, IHttpClient& http) : Scope(&owner), _http(http) {}
 
-    // A login that fails leaves the earlier one in use.
+    // A login carries the token of the game's own sign-in, as proof of whose it is. One that fails leaves the earlier
+    // one in use.
     Task<ServiceResponse<std::shared_ptr<AuthenticatedUserModel>>> Authenticate(std::string userId);
 
     // Percent-encode each id that goes into a path.

@@ -11,7 +11,8 @@ AuthErrorCode ErrorCodeOf(const HttpResponse& refusal) {
     if (refusal.Body == "WrongPassword") return AuthErrorCode::WrongPassword;
     if (refusal.Body == "InvalidEmail") return AuthErrorCode::InvalidEmail;
     if (refusal.Body == "EmailAlreadyInUse") return AuthErrorCode::EmailAlreadyInUse;
-    const bool isWorthRetrying = refusal.Status == 0 || refusal.Status >= 500;
+    // After repeated wrong passwords, the account lets the next try in only after a wait.
+    const bool isWorthRetrying = refusal.Status == 0 || refusal.Status >= 500 || refusal.Body == "TooManyAttempts";
     return isWorthRetrying ? AuthErrorCode::NetworkRequestFailed : AuthErrorCode::Failure;
 }
 

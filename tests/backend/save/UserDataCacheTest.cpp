@@ -208,6 +208,7 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     Play();
     Board.Text = "merged";
     Save();
+    Server.Settle();
     Logged.Allow("The server failed: The server's database cannot be saved, as the disk is full");
     Logged.Allow("Could not save your progress");
     Logged.Allow("PersistUserData failed");

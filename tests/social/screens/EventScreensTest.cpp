@@ -417,6 +417,7 @@ class InterstitialTest : public EventScreensTest {
 protected:
     std::shared_ptr<InboxItemModel> Send(const std::string& title, RewardString reward,
                                          InboxAction action = InboxAction::None) {
+        Sheet("DebugAccessDefinition", R"([{"id": "Me", "player_id": ")" + UserId() + R"(", "has_access": true}])");
         EXPECT_FALSE(Await(Game().Inbox.CreateInboxItem(InboxItemCategory::AdminGrant,
                                                         InboxItemVisibility::Interstitial, title, "For you", reward))
                          .HasError());

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string_view>
+
+#include "server/support/Json.h"
+#include "server/support/World.h"
+
+namespace vallowyn::server {
+
+// A sheet of the pack, or null if it is missing or cannot be read.
+Json ParseSheet(const ContentPack::Sheet* sheet);
+
+// Communities and accounts live on the main island, so its sheets set the terms: the shared one, else the default
+// context's.
+Json HomeSheet(const World& world, std::string_view type);
+
+// The row of a sheet with this id, or null.
+Json FindRow(const Json& sheet, const Json& id);
+
+// A sheet names its columns in snake case or in Pascal case: a column whatever its case and underscores, or null.
+const Json& Column(const Json& row, std::string_view key);
+
+} // namespace vallowyn::server
