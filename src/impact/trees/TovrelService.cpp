@@ -12,7 +12,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
-#include "core/services/ServiceContainer.h"
+#include "core/services/ServiceLocator.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
@@ -225,9 +225,8 @@ Task<> TovrelService::LogIn() {
 
 // The trees screens stay empty without the platform, so the player hears why.
 void TovrelService::TellOfFailedSignIn() {
-    ServiceContainer& services = ServiceContainer::Application();
-    auto* toasts = services.Resolve<IToastSystem>();
-    auto* texts = services.Resolve<ILocalizationService>();
+    auto* toasts = ServiceLocator::Get<IToastSystem>();
+    auto* texts = ServiceLocator::Get<ILocalizationService>();
     if (toasts && texts) toasts->ShowGenericToast(texts->Get("LOC_TOVREL_SIGNIN_FAILED"), ToastLocation::TopMiddle);
 }
 
