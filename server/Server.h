@@ -54,7 +54,7 @@ struct Settings {
 
 enum class Maintenance { Off, Soft, Hard };
 
-// What the server did with its database when it was damaged, or held older saves than the newest copy of it.
+// What the server did with its database when it was damaged, or held no save while a copy of it did.
 struct StorageRepair {
     std::int64_t CopyMadeAt = 0;    // Unix milliseconds of the copy now in use; 0: none was whole, and it began empty.
     std::filesystem::path SetAside; // The folder where the files that it replaced now lie.

@@ -56,7 +56,7 @@ Keeper::Keeper(fs::path folder, std::function<std::int64_t()> clock, std::functi
     : _folder(std::move(folder)), _clock(std::move(clock)), _report(std::move(report)) {}
 
 // A damaged database is never opened: it is set aside for the newest whole copy, or with none for an empty one, whose
-// players the game finds missing. One that is whole but behind is set aside only for a copy that holds newer saves.
+// players the game finds missing. One that is whole but holds no save is set aside only for a copy that holds some.
 const fs::path& Keeper::Prepare() {
     const fs::path file = Database::FileIn(_folder);
     if (!IsKept() || !fs::exists(_folder)) return _folder;
@@ -75,7 +75,9 @@ const fs::path& Keeper::Prepare() {
             isWhole = false;
         }
     }
-    const bool isBehind = !copies.empty() && newestSave < copies.front().NewestSave;
+    // Every copy is made after the log has gone into the file, so a whole database falls behind its copies only when
+    // its file was emptied or lost. Times are not compared: a clock set back would make newer saves look older.
+    const bool isBehind = newestSave == 0 && !copies.empty();
     if (isWhole && !isBehind) return _folder;
 
     const fs::path aside = SetAsideFiles();

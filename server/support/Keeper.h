@@ -14,8 +14,8 @@
 namespace vallowyn::server {
 
 // Keeps the server's database whole on the disk. The log goes into the database's file at calm moments, a few copies
-// of a database that passes its check are kept in "copies/", and a database that is damaged, or holds older saves
-// than the newest copy, is set aside for the newest copy that passes the check. A database in memory has none of it.
+// of a database that passes its check are kept in "copies/", and a database that is damaged, or holds no save while a
+// copy does, is set aside for the newest copy that passes the check. A database in memory has none of it.
 class Keeper {
 public:
     Keeper(std::filesystem::path folder, std::function<std::int64_t()> clock,
