@@ -153,6 +153,32 @@ TEST_F(Damaged, APageDamagedInPlayIsNoLongerWrittenIntoButReplacedByTheNewestWho
     EXPECT_TRUE(database.IsWhole());
 }
 
+// A page that the server first reads in play, after its check at the start, fails the request that meets it. The
+// server writes no more into that file: it answers so, and the newest whole copy takes its place.
+TEST_F(Damaged, ARequestThatMeetsADamagedPageIsAnsweredSoAndTheNewestWholeCopyTakesOver) {
+    std::int64_t page = 0;
+    std::int64_t size = 0;
+    {
+        Database probe(Folder.Path);
+        const Row found =
+            *probe.First("SELECT pageno, pgsize FROM dbstat WHERE name = 'sections' ORDER BY payload DESC");
+        page = found.Integer(0);
+        size = found.Integer(1);
+    }
+    StartKeeping();
+    Overwrite(Folder.Path / "server.db", static_cast<std::uintmax_t>((page - 1) * size),
+              static_cast<std::size_t>(size));
+
+    const Response answer = Send(Player, "GET", "/game/player/Core");
+    EXPECT_EQ(answer.Status, 507);
+    EXPECT_EQ(answer.Body, "DamagedStorage");
+    const std::optional<StorageRepair> repair = Local->TakeStorageRepair();
+    ASSERT_TRUE(repair);
+    EXPECT_EQ(repair->CopyMadeAt, CopiedAt);
+    EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
+    EXPECT_THAT(Reports, testing::Contains(HasSubstr("is damaged")));
+}
+
 // A disk that cannot take even the database's index of shared memory stops the start with the reason, and moves
 // nothing: a full disk is never taken for a damaged file.
 TEST_F(Damaged, ADiskFullAtTheStartStopsItWithTheReasonAndSetsNothingAside) {
