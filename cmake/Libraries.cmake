@@ -18,7 +18,17 @@ pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)
 pkg_check_modules(ImGui REQUIRED IMPORTED_TARGET imgui)
-pkg_check_modules(MuParser REQUIRED IMPORTED_TARGET muparser)
+if(CMAKE_CROSSCOMPILING)
+    # Debian's muparser headers package is made for one architecture at a time, so a cross build links the target's
+    # library by its file name and reads the build machine's headers, which are the same on every architecture.
+    find_library(MuParserLibrary NAMES muparser libmuparser.so.2 REQUIRED)
+    find_path(MuParserHeaders muParser.h REQUIRED)
+    add_library(PkgConfig::MuParser INTERFACE IMPORTED)
+    target_link_libraries(PkgConfig::MuParser INTERFACE ${MuParserLibrary})
+    target_include_directories(PkgConfig::MuParser INTERFACE ${MuParserHeaders})
+else()
+    pkg_check_modules(MuParser REQUIRED IMPORTED_TARGET muparser)
+endif()
 pkg_check_modules(Sdl REQUIRED IMPORTED_TARGET sdl2 SDL2_image)
 
 # SDL passes on feature macros, which may clash with the precompiled header's.

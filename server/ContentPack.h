@@ -18,16 +18,33 @@ public:
         std::string Hash;
     };
 
+    // A sheet in another language. Its rows replace those of the same id, and what it lacks stays as the sheet has
+    // it, so that a text not translated yet is read in the pack's own language rather than as its key.
+    struct Translation {
+        Sheet Written; // the file as it stands
+        Sheet Served;  // the sheet with the translated rows in place
+    };
+
     struct Context {
         std::string Id;
         std::string Definition; // The JSON that the login lists, less the manifests.
         bool IsDefault = false;
         std::map<std::string, Sheet, std::less<>> Sheets; // By definition type.
+        // The sheets of other languages, by language and then by type.
+        std::map<std::string, std::map<std::string, Translation, std::less<>>, std::less<>> Translations;
+
+        // What a player who asks for the language is served in place of the sheet of that type, or null.
+        const Sheet* Translated(std::string_view type, std::string_view language) const;
     };
 
-    // Reads `data/contexts.json` and `data/<context>/<Type>.json` below the content folder. Its event times are
-    // relative. Throws std::runtime_error, naming the file at fault.
+    // Reads `data/contexts.json`, `data/<context>/<Type>.json` and the translations
+    // `data/<context>/<Type>.<language>.json` below the content folder. Its event times are relative. Throws
+    // std::runtime_error, naming the file at fault.
     static std::shared_ptr<ContentPack> Load(const std::filesystem::path& contentFolder);
+
+    // The pack that comes with the programs of a folder: the nearest `content` in or above it, as in a source tree,
+    // or `share/vallowyn/content` beside an installed `bin`. Throws std::runtime_error when there is none.
+    static std::filesystem::path FolderBeside(const std::filesystem::path& programFolder);
 
     // Adds the context that a JSON object with an "Id" defines, or redefines it and keeps its sheets.
     void SetContext(std::string_view definition);
@@ -35,10 +52,16 @@ public:
     // Adds or replaces a sheet. A context that is not there yet is added with nothing but its id.
     void SetSheet(const std::string& context, const std::string& type, std::string text);
 
+    // Adds or replaces the sheet of a type in a language, over the context's sheet of that type as it stands now.
+    void SetTranslation(const std::string& context, const std::string& type, const std::string& language,
+                        std::string text);
+
     const std::vector<Context>& Contexts() const { return _contexts; }
 
     // The sheet that the context itself holds, or null.
     const Sheet* Find(std::string_view context, std::string_view type) const;
+    // What the context serves in place of that sheet to a player who asks for the language, or null.
+    const Sheet* FindTranslated(std::string_view context, std::string_view type, std::string_view language) const;
 
     // Whether events give their times in seconds from a day that the server picks, and not as dates.
     bool RelativeEventTimes = false;

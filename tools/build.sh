@@ -5,6 +5,6 @@ cd "$(dirname "$0")/.."
 
 preset=$1
 shift
-tools/setup.sh
+tools/setup.sh $([[ $preset != arm64 ]] || echo arm64)
 [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
 cmake --build --preset "$preset" --target "${@:-all}"

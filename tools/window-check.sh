@@ -2,8 +2,9 @@
 # usage: tools/window-check.sh [PRESET]    Plays the built game in a real window on a display of its own.
 #
 # A new player's game opens its window, draws its first frames, and, told to stop as a desktop would stop it, saves
-# and ends with 0. Fails, saying which, when any of that does not happen. Leaves the screen it saw in
-# build/PRESET/window-check.png.
+# and ends with 0. A second game started on the same profile meanwhile says why it cannot start in a message box, and
+# ends with 1 once it is answered. Fails, saying which, when any of that does not happen. Leaves the screens it saw in
+# build/PRESET/window-check.png and build/PRESET/window-check-refused.png.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,10 +14,13 @@ game=build/$preset/bin/vallowyn
 
 scratch=$(mktemp -d)
 screen=build/$preset/window-check.png
+refusal=build/$preset/window-check-refused.png
 serverPid=
 gamePid=
+secondPid=
 cleanUp() {
     [[ -z $gamePid ]] || kill -KILL "$gamePid" 2>/dev/null || true
+    [[ -z $secondPid ]] || kill -KILL "$secondPid" 2>/dev/null || true
     [[ -z $serverPid ]] || kill -TERM "$serverPid" 2>/dev/null || true
     wait 2>/dev/null || true
     rm -rf "$scratch"
@@ -64,6 +68,24 @@ awaitFor 60 "the loading screen's first frame" hasLogged "Beginning services ini
 awaitFor 30 "a picture in the window (see $screen)" showsTheGame
 # Once the player's context has loaded there is a save to keep, and stopping must keep it and end cleanly.
 awaitFor 60 "the player's context" hasLogged "ContextChange - Player UserId"
+
+# A second game on the same profile cannot start, and says so in a window of its own until it is answered.
+SDL_AUDIODRIVER=dummy "$game" --profile "$scratch/profile" >"$scratch/second.log" 2>&1 &
+secondPid=$!
+# The box is a window that the X server lists, though no search of xdotool's finds it.
+findRefusal() {
+    refusalWindow=$(xwininfo -name "Vallowyn cannot start" 2>/dev/null | awk '/Window id:/ { print $4 }')
+    [[ -n $refusalWindow ]]
+}
+awaitFor 30 "the second game's message box" findRefusal
+sleep 1
+import -window "$refusalWindow" "$refusal" 2>/dev/null || fail "the message box cannot be photographed."
+xdotool key --window "$refusalWindow" Return
+refused=0
+wait "$secondPid" || refused=$?
+secondPid=
+((refused == 1)) || fail "the second game ended with $refused, not 1."
+grep -q "is in use by another game" "$scratch/second.log" || fail "the second game did not say why on standard error."
 kill -TERM "$gamePid"
 status=0
 wait "$gamePid" || status=$?
@@ -74,4 +96,5 @@ database=$scratch/profile/server/server.db
 sections=$(sqlite3 "$database" "SELECT COUNT(*) FROM sections")
 ((sections > 0)) || fail "the server holds no save after the game stopped."
 if grep -E "\[(ERROR|FATAL)\]" "$scratch/game.log" >&2; then fail "the game logged errors."; fi
-echo "window check: the window showed the game, and it stopped cleanly with $sections sections saved ($screen)."
+echo "window check: the window showed the game, and it stopped cleanly with $sections sections saved ($screen);" \
+    "a second game on its profile said why it could not start ($refusal)."

@@ -66,18 +66,30 @@ void RenewSeason(World& world) {
     }
 }
 
+// The language that the player asked for at the login, as the game names it ("fr_FR"); empty when it names none.
+std::string Language(const Json& body) {
+    const Json& language = Loosely(body, "language");
+    return language.is_string() ? language.get<std::string>() : std::string();
+}
+
 Response Login(Call& call) {
     RenewSeason(call);
 
+    // A sheet that the pack holds in the player's language is listed in its place, under a name of its own, so that a
+    // new language is downloaded once and an old one is not taken from the cache.
+    const std::string language = Language(call.Body);
     Document contexts = Document::object();
     for (const ContentPack::Context& context : call.Setup.Content->Contexts()) {
         Json manifests = Json::object();
-        for (const auto& [type, sheet] : context.Sheets) {
+        for (const auto& [type, written] : context.Sheets) {
+            const ContentPack::Sheet* translated = context.Translated(type, language);
+            const ContentPack::Sheet& sheet = translated ? *translated : written;
             const auto dated = DatedEvents(call, type, sheet);
+            const std::string file = translated ? type + "." + language : type;
             Json& entry = manifests[type];
             entry["Id"] = type;
             entry["Hash"] = dated ? Digest(*dated) : sheet.Hash;
-            entry["Url"] = call.Origin + "/content/" + context.Id + "/" + type + ".json";
+            entry["Url"] = call.Origin + "/content/" + context.Id + "/" + file + ".json";
         }
         Document definition = Document::parse(context.Definition);
         definition["Index"] = contexts.size();
@@ -96,7 +108,15 @@ Response ServeSheet(Call& call) {
     Require(type.ends_with(extension), Refused::NotFound, "SheetNotFound");
     type.remove_suffix(extension.size());
 
-    const ContentPack::Sheet* sheet = call.Setup.Content->Find(call.Arguments[0], type);
+    // "<Type>.<language>" is the sheet in that language.
+    std::string_view language;
+    if (const std::size_t dot = type.find('.'); dot != std::string_view::npos) {
+        language = type.substr(dot + 1);
+        type = type.substr(0, dot);
+    }
+    const ContentPack& pack = *call.Setup.Content;
+    const ContentPack::Sheet* sheet =
+        language.empty() ? pack.Find(call.Arguments[0], type) : pack.FindTranslated(call.Arguments[0], type, language);
     if (!sheet) throw Refusal(Refused::NotFound, "SheetNotFound");
     return {.Body = DatedEvents(call, type, *sheet).value_or(sheet->Text)};
 }

@@ -73,9 +73,22 @@ bool ConsoleOverlay::Handle(const SDL_Event& event) {
         return true;
     }
     if (!IsShowing()) return false;
+    if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && CloseTopSheet()) return true;
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
     return (IsMouse(event) && io.WantCaptureMouse) || (IsKeyboard(event) && io.WantCaptureKeyboard);
+}
+
+// Escape goes back: from the problem report to the console, and from the console to the game.
+bool ConsoleOverlay::CloseTopSheet() {
+    if (_console.ReportSheet())
+        _console.CancelReport();
+    else if (_console.IsPanelShown() || _console.IsAskingForEntryCode())
+        _console.HidePanel();
+    else
+        return false;
+    _window.Invalidate();
+    return true;
 }
 
 bool ConsoleOverlay::IsShowing() const {

@@ -40,6 +40,8 @@ public:
     void RecordFrame(double completeMilliseconds, double presentedMilliseconds);
 
 private:
+    bool CloseTopSheet();
+
     Window& _window;
     Engine& _engine;
     DebugConsole& _console;

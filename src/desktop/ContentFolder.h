@@ -4,8 +4,8 @@
 
 namespace vallowyn {
 
-// The content pack that lies beside the running program or in the nearest folder above it, so that the working
-// directory does not matter. Throws when there is none.
+// The content pack that comes with the running program, in its source tree or where it is installed, so that the
+// working directory does not matter. Throws when there is none.
 std::filesystem::path FindContentFolder();
 
 } // namespace vallowyn

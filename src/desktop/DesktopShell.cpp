@@ -91,6 +91,7 @@ void DesktopShell::RunFrame() {
     const Clock::time_point now = Clock::now();
     const std::chrono::duration<double> elapsed = now - std::exchange(_lastFrame, now);
     _engine.GetScreen().Resize(_window.ViewSize());
+    _engine.GetInput().SetPixelsPerPoint(_window.PixelsPerPoint());
     FrameLoop::Current().Step(std::min(elapsed.count(), LongestFrameSeconds));
     const Clock::time_point complete = Clock::now();
     if (_console && _console->IsShowing())

@@ -67,6 +67,7 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     _http = std::make_unique<CurlHttpClient>();
     _backend = std::make_unique<LocalBackend>(*_http, _serverUrl);
     _local = std::make_unique<LocalServices>(_profile, &_clipboard, &_addressOpener);
+    _local->Billing.SetPrices(GameConfig::Get().SimulatedPrices);
 
     // A community's id in a link is as good as an invitation, so the log does not repeat it.
     if (!choices.Link.empty() && !_local->Links.Receive(choices.Link)) {

@@ -144,19 +144,19 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
     }
 }
 
-void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner) {
+void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size) {
     ForgetDeadPages();
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    glViewport(corner.x, corner.y, size.x, size.y);
+    glViewport(0, 0, size.x, size.y);
     glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
 
     for (const DrawBatch& batch : list.Batches()) {
         if (!batch.Clip.Area.Overlaps({{0, 0}, size})) continue;
         if (batch.Page) BindPage(batch.Page);
-        SetClip(batch.Clip, size, corner);
+        SetClip(batch.Clip, size);
         PointInputsAt(batch.First);
 
         [[maybe_unused]] const DriverAllocations overlooked;
@@ -198,11 +198,11 @@ void GlesRenderer::BindPage(const std::shared_ptr<AtlasPage>& page) {
     });
 }
 
-void GlesRenderer::SetClip(const DrawClip& clip, glm::ivec2 size, glm::ivec2 corner) const {
+void GlesRenderer::SetClip(const DrawClip& clip, glm::ivec2 size) const {
     const Rect visible = clip.Area.Intersection({{0, 0}, size});
     const glm::ivec2 min = glm::round(visible.Min);
     const glm::ivec2 max = glm::round(visible.Max);
-    glScissor(corner.x + min.x, corner.y + size.y - max.y, max.x - min.x, max.y - min.y);
+    glScissor(min.x, size.y - max.y, max.x - min.x, max.y - min.y);
 
     const glm::vec2 halfSize = clip.Area.Size() / 2.f;
     glUniform4f(_clipBoxUniform, clip.Area.Center().x, clip.Area.Center().y, halfSize.x, halfSize.y);

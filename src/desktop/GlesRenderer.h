@@ -16,15 +16,15 @@ public:
     // Keeps its linked shaders in `programFile` between starts, unless that is empty (see ProgramCache).
     explicit GlesRenderer(const std::filesystem::path& programFile = {});
 
-    // Draws into the part of the bound framebuffer that starts at `corner`, measured from the bottom left.
-    void Draw(const DrawList& list, glm::ivec2 size, glm::ivec2 corner = {0, 0});
+    // Draws into the bound framebuffer, of that size.
+    void Draw(const DrawList& list, glm::ivec2 size);
 
     // Draws off screen and reads the pixels back.
     Bitmap Capture(const DrawList& list, glm::ivec2 size);
 
 private:
     void BindPage(const std::shared_ptr<AtlasPage>& page);
-    void SetClip(const DrawClip& clip, glm::ivec2 size, glm::ivec2 corner) const;
+    void SetClip(const DrawClip& clip, glm::ivec2 size) const;
     void ForgetDeadPages();
 
     unsigned _program;

@@ -14,9 +14,8 @@
 namespace vallowyn {
 namespace {
 
-// Width over height: of the canvas, and of the widest view that the screens are laid out for.
+// Width over height, of the canvas.
 constexpr float CanvasAspect = 1125.f / 2436;
-constexpr float WidestAspect = 0.75f;
 
 constexpr glm::ivec2 SmallestSize{225, 400};
 constexpr float ShareOfDisplayHeight = 0.9f;
@@ -98,14 +97,27 @@ Window::Window(Kind kind, const std::filesystem::path& programFile) {
 Window::~Window() = default;
 
 glm::ivec2 Window::ViewSize() const {
-    const glm::ivec2 size = PixelSize();
-    return glm::max(glm::ivec2(std::min(size.x, int(float(size.y) * WidestAspect)), size.y), 1);
+    return glm::max(PixelSize(), 1);
+}
+
+void Window::SetIcon(const Bitmap& picture) {
+    // SDL only reads the pixels, although it asks for them as writable.
+    void* pixels = const_cast<Color32*>(picture.Pixels.data());
+    const SdlOwned<SDL_Surface, SDL_FreeSurface> surface(SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, picture.Size.x, picture.Size.y, 32, picture.Size.x * 4, SDL_PIXELFORMAT_RGBA32));
+    if (surface) SDL_SetWindowIcon(_handles->Frame.get(), surface.get());
+}
+
+float Window::PixelsPerPoint() const {
+    int width = 0;
+    SDL_GetWindowSize(_handles->Frame.get(), &width, nullptr);
+    return width > 0 ? float(PixelSize().x) / float(width) : 1;
 }
 
 glm::vec2 Window::ToView(glm::ivec2 windowPoint) const {
     glm::ivec2 size;
     SDL_GetWindowSize(_handles->Frame.get(), &size.x, &size.y);
-    return glm::vec2(windowPoint) * glm::vec2(PixelSize()) / glm::vec2(size) - glm::vec2(ViewCorner());
+    return glm::vec2(windowPoint) * glm::vec2(PixelSize()) / glm::vec2(size);
 }
 
 bool Window::Present(const DrawList& list) {
@@ -117,14 +129,14 @@ bool Window::Present(const DrawList& list) {
 
     _shown = list;
     _shownSize = PixelSize();
-    _renderer->Draw(list, ViewSize(), ViewCorner());
+    _renderer->Draw(list, ViewSize());
     SDL_GL_SwapWindow(_handles->Frame.get());
     return true;
 }
 
 void Window::Present(const DrawList& list, const std::function<void()>& drawOver) {
     _shown = list;
-    _renderer->Draw(list, ViewSize(), ViewCorner());
+    _renderer->Draw(list, ViewSize());
     drawOver();
     SDL_GL_SwapWindow(_handles->Frame.get());
     // Once nothing is drawn over the game any more, the next frame must show that.
@@ -150,8 +162,8 @@ glm::ivec2 Window::PixelSize() const {
     return size;
 }
 
-glm::ivec2 Window::ViewCorner() const {
-    return (PixelSize() - ViewSize()) / 2;
+void ShowMessageBox(const std::string& title, const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), nullptr);
 }
 
 } // namespace vallowyn

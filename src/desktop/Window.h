@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -25,8 +26,14 @@ public:
     explicit Window(Kind kind, const std::filesystem::path& programFile = {});
     ~Window();
 
-    // The size in pixels of the part that shows the game: all of the window, unless that is too wide.
+    // The size in pixels of the part that shows the game: all of the window.
     glm::ivec2 ViewSize() const;
+
+    // Shows the picture beside the window's title, where the desktop shows such things.
+    void SetIcon(const Bitmap& picture);
+
+    // How many of the view's pixels make one of the display's points, which is more than one on a dense display.
+    float PixelsPerPoint() const;
 
     // Turns a mouse position into pixels from the view's top left corner.
     glm::vec2 ToView(glm::ivec2 windowPoint) const;
@@ -51,12 +58,15 @@ private:
     struct Handles;
 
     glm::ivec2 PixelSize() const;
-    glm::ivec2 ViewCorner() const;
 
     std::unique_ptr<Handles> _handles;
     std::unique_ptr<GlesRenderer> _renderer;
     DrawList _shown;
     glm::ivec2 _shownSize{0};
 };
+
+// Shows a problem in a small window of its own and waits until the player answers it. It needs no Window, and
+// without a display it shows nothing.
+void ShowMessageBox(const std::string& title, const std::string& text);
 
 } // namespace vallowyn

@@ -69,7 +69,7 @@ void Engine::JoinFrameLoop() {
 }
 
 void Engine::FollowScreen() {
-    _scene.Layout().SetScreenArea(_screen.Area());
+    _scene.Layout().SetScreenArea(_screen.LayoutArea());
     for (RectTransform* rect : _scene.FindComponents<RectTransform>(Inactive::Include))
         if (rect->Attached().OwnCanvas) rect->Invalidate();
     _scene.NoteVisibleChange();

@@ -1,7 +1,12 @@
+#include <filesystem>
+
+#include <fmt/format.h>
+
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/SettingsEvents.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "core/config/GameConfig.h"
 #include "core/services/ServiceLocator.h"
 #include "sdk/Device.h"
 #include "support/game/ScreenTest.h"
@@ -18,6 +23,10 @@ public:
     void ShowPanel() override { ++Panels; }
     void HidePanel() override {}
     void ShowReportSheet(const std::string&) override { ++Reports; }
+    bool HasReportSheet() const override { return Reports > 0; }
+    void ShowReportSheetInGame() override {}
+    void SubmitReport(std::string, std::function<void(bool, const std::string&)>) override {}
+    void CancelReport() override {}
 
     int Panels = 0;
     int Reports = 0;
@@ -138,20 +147,42 @@ TEST_F(SettingsScreens, TheUnsupportedAccountLinkGrantsNothingHoweverOftenItIsPr
     EXPECT_EQ(settings->AccountLinkDescription.Value(), "LOC_SETTINGS_NOTLINKED");
 }
 
-// On a desktop with no browser the help pages cannot open, and the player is told so rather than left tapping.
-TEST_F(SettingsScreens, AHelpPageThatNoBrowserOpensIsExplainedInANotice) {
+// The game as it ships has no site of its own: its links show its own pages in its dialog, and no browser is asked.
+// A hosted game sets the addresses, which go to the browser; one that no browser opens is explained in a notice rather
+// than leaving the player tapping.
+TEST_F(SettingsScreens, TheLinksShowTheGamesOwnPagesUnlessAnAddressIsSetWhichTheBrowserOpens) {
     Start();
     Browser browser;
     ServiceContainer::Application().Replace<IAddressOpener>(browser);
     const auto settings = Open<SettingsViewModel>();
     settings->OpenFAQLink();
-    EXPECT_EQ(browser.Given.size(), 1u);
+    settings->SupportButtonClicked();
+    settings->TermsButtonClicked();
+    settings->PrivacyButtonClicked();
+    std::vector<std::string> pages;
+    for (const FakeDialog::Entry& shown : Dialogs.Shown) pages.push_back(shown.Title + " | " + shown.Content);
+    EXPECT_THAT(pages, testing::ElementsAre("LOC_PAGE_FAQ_TITLE | LOC_PAGE_FAQ_BODY",
+                                            "LOC_PAGE_HELP_TITLE | LOC_PAGE_HELP_BODY",
+                                            "LOC_PAGE_TERMS_TITLE | LOC_PAGE_TERMS_BODY",
+                                            "LOC_PAGE_PRIVACY_TITLE | LOC_PAGE_PRIVACY_BODY"));
+    EXPECT_TRUE(browser.Given.empty());
+    EXPECT_TRUE(Toasts.Shown.empty());
+
+    const GameConfig shipped = GameConfig::Get();
+    GameConfig hosted = shipped;
+    hosted.HelpDeskUrl = "https://help.example/questions";
+    hosted.SupportRequestUrl = "https://help.example/new";
+    GameConfig::Use(hosted);
+    settings->OpenFAQLink();
+    EXPECT_THAT(browser.Given, testing::ElementsAre("https://help.example/questions"));
     EXPECT_TRUE(Toasts.Shown.empty());
 
     browser.Starts = false;
     settings->OpenFAQLink();
     settings->SupportButtonClicked();
+    GameConfig::Use(shipped);
     EXPECT_EQ(browser.Given.size(), 3u);
+    EXPECT_EQ(Dialogs.Shown.size(), 4u);
     EXPECT_THAT(Toasts.Shown, testing::ElementsAre("LOC_WEBPAGE_CANNOTOPEN", "LOC_WEBPAGE_CANNOTOPEN"));
 }
 
@@ -179,12 +210,23 @@ TEST_F(SettingsScreens, TheDeveloperConsoleOpensForDeveloperAccountsOnlyAndFeedb
     EXPECT_EQ(console.Panels, 1);
 }
 
-TEST_F(SettingsScreens, TheLanguageFormMarksEnglishFirstAndThenOnlyThePlayersChoice) {
+// The form stores a language that the pack holds, and the next start's texts are in it; one that the pack does not
+// hold yet is listed and changes nothing.
+TEST_F(SettingsScreens, TheLanguageFormStoresAShippedChoiceThatTheNextStartSpeaks) {
+    Sheet("LocalizationDefinition", R"({"Settings": [{"Id": "LOC_SETTINGS_TITLE", "Content": "Settings"},
+                                                     {"Id": "LOC_LANGUAGE_TITLE", "Content": "Language"}]})");
+    Pack->SetTranslation("Core", "LocalizationDefinition", "fr_FR",
+                         R"({"Settings": [{"Id": "LOC_SETTINGS_TITLE", "Content": "Réglages"}]})");
     Start();
-    const auto form = Open<LanguageSelectionViewModel>();
+    auto form = Open<LanguageSelectionViewModel>();
     std::vector<std::string> names;
-    for (const auto& item : form->SupportedLanguages) names.push_back(item->ButtonText.Value());
+    std::vector<bool> available;
+    for (const auto& item : form->SupportedLanguages) {
+        names.push_back(item->ButtonText.Value());
+        available.push_back(item->IsAvailable.Value());
+    }
     EXPECT_THAT(names, testing::ElementsAre("English", "French", "Dutch", "Italian"));
+    EXPECT_THAT(available, testing::ElementsAre(true, true, false, false));
 
     const auto marked = [&] {
         std::vector<bool> flags;
@@ -192,12 +234,34 @@ TEST_F(SettingsScreens, TheLanguageFormMarksEnglishFirstAndThenOnlyThePlayersCho
         return flags;
     };
     EXPECT_THAT(marked(), testing::ElementsAre(true, false, false, false));
-    form->SupportedLanguages[2]->ButtonClicked();
-    EXPECT_EQ(form->SelectedLanguage.Value(), LocalizationCode::NL);
-    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
-    form->SupportedLanguages[2]->ButtonClicked();
-    EXPECT_THAT(marked(), testing::ElementsAre(false, false, true, false));
+    for (const std::size_t notYet : {2, 3}) form->SupportedLanguages[notYet]->ButtonClicked();
+    EXPECT_THAT(marked(), testing::ElementsAre(true, false, false, false));
+    EXPECT_EQ(Game().Localization.LanguagePreference(), "en_US");
+
+    form->SupportedLanguages[1]->ButtonClicked();
+    form->SupportedLanguages[1]->ButtonClicked();
+    EXPECT_THAT(marked(), testing::ElementsAre(false, true, false, false));
+    EXPECT_EQ(Game().Localization.LanguagePreference(), "fr_FR");
+    EXPECT_EQ(Game().Localization.Get("LOC_SETTINGS_TITLE"), "Settings")
+        << "the loaded texts stay until the next start";
+
+    Restart();
+    EXPECT_EQ(Game().Localization.Get("LOC_SETTINGS_TITLE"), "Réglages");
+    EXPECT_EQ(Game().Localization.Get("LOC_LANGUAGE_TITLE"), "Language") << "a text not translated yet";
+    form = Open<LanguageSelectionViewModel>();
+    EXPECT_THAT(marked(), testing::ElementsAre(false, true, false, false)) << "the form opens on the stored choice";
     EXPECT_EQ(LanguageToggleItemViewModel::GetCurrentLanguageString(static_cast<LocalizationCode>(9)), "English");
+}
+
+// Each language that the form offers is one that the pack holds every text in (which the content checker sees to).
+TEST(LanguageForm, OffersOnlyTheLanguagesThatThePackShips) {
+    for (const LocalizationCode code : EnumValues<LocalizationCode>()) {
+        const std::optional<Language> language = ShippedLanguage(code);
+        if (!language || *language == Language::en_US) continue;
+        EXPECT_TRUE(std::filesystem::exists(
+            fmt::format("content/data/Shared/LocalizationDefinition.{}.json", EnumName(*language))))
+            << EnumName(code);
+    }
 }
 
 TEST_F(SettingsScreens, TwoQuickCreditRequestsCoverTheScreenAndStartOneRoll) {

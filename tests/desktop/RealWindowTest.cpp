@@ -8,9 +8,11 @@
 #include <unistd.h>
 
 #include "base/text/Strings.h"
+#include "desktop/ConsoleOverlay.h"
 #include "desktop/DesktopShell.h"
 #include "desktop/Pictures.h"
 #include "desktop/Window.h"
+#include "devtools/console/DebugConsole.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/controls/ScrollView.h"
@@ -18,6 +20,7 @@
 #include "engine/controls/TextField.h"
 #include "engine/templates/SceneLoader.h"
 #include "sdk/local/Profile.h"
+#include "support/BuiltProgram.h"
 #include "support/LoopTest.h"
 #include "support/ScratchFolder.h"
 
@@ -43,9 +46,9 @@ Outcome RunShell(const std::string& command) {
 
 // The start of a command that runs the game from another folder and with a home of its own.
 std::string GameCommand(const ScratchFolder& home, std::string_view variables = "") {
-    const auto program = std::filesystem::canonical("/proc/self/exe").parent_path() / "../bin/vallowyn";
-    return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1} '{2}'", home.Path().string(), variables,
-                       program.string());
+    std::string program;
+    for (const std::string& word : BuiltProgram("vallowyn")) program += fmt::format(" '{}'", word);
+    return fmt::format("env -C '{0}' -u XDG_DATA_HOME HOME='{0}' {1}{2}", home.Path().string(), variables, program);
 }
 
 // An X server with no screen, which is the display of this process and its children while it lives.
@@ -97,12 +100,13 @@ protected:
     }
 
     // Frames go on while the events arrive, and until they have all taken effect.
-    void Send(const std::string& commands) {
+    void Send(const std::string& commands) { SendTo(Shell, commands); }
+    static void SendTo(DesktopShell& shell, const std::string& commands) {
         auto sending = std::async(std::launch::async, RunShell, "xdotool " + commands);
-        while (sending.wait_for(0s) != std::future_status::ready) Shell.RunFrame();
+        while (sending.wait_for(0s) != std::future_status::ready) shell.RunFrame();
         const Outcome outcome = sending.get();
         ASSERT_EQ(outcome.Status, 0) << outcome.Output;
-        for (int frame = 0; frame < 3; ++frame) Shell.RunFrame();
+        for (int frame = 0; frame < 3; ++frame) shell.RunFrame();
     }
 
     bool Eventually(const std::function<bool()>& condition) {
@@ -114,7 +118,7 @@ protected:
 
     std::string PointAt(std::string_view name, glm::vec2 part = {0.5f, 0.5f}) {
         const glm::vec2 pixel = Game.GetScreen().ToPixels() * ScreenBounds(Named(name))->At(part);
-        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", WindowId, pixel.x + SideBar, pixel.y);
+        return fmt::format("mousemove --window {} {:.0f} {:.0f} ", WindowId, pixel.x, pixel.y);
     }
 
     VirtualDisplay Display;
@@ -122,7 +126,6 @@ protected:
     Engine Game{{"content", "tests/fixtures/gallery"}, std::make_shared<SdlPictureDecoder>()};
     DesktopShell Shell{Frame, Game};
     std::string WindowId = Trim(RunShell("xdotool search --name Vallowyn").Output);
-    float SideBar = 0;
 };
 
 TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
@@ -138,15 +141,27 @@ TEST_F(RealWindow, AnswersTheMouseAndTheKeyboard) {
     Send("key BackSpace Home ctrl+v");
     EXPECT_TRUE(Eventually([&] { return field.Text() == "Zoë Fern"; })) << field.Text();
 
-    // A window that is too wide shows the game in its middle, and the mouse still finds it.
+    // A window wider than a phone shows the game's screens in its middle, and the mouse still finds them.
     Send("windowmove " + WindowId + " 0 0 windowsize --sync " + WindowId + " 1200 800");
-    ASSERT_TRUE(Eventually([&] { return Game.GetScreen().PixelSize() == glm::ivec2(600, 800); }));
-    SideBar = 300;
+    ASSERT_TRUE(Eventually([&] { return Game.GetScreen().PixelSize() == glm::ivec2(1200, 800); }));
+    EXPECT_GT(ScreenBounds(Named("ListTab"))->Min.x, Game.GetScreen().LayoutArea().Min.x);
     Send(PointAt("ListTab") + "click 1");
     ASSERT_TRUE(Eventually([&] { return Named("ListPage").IsActive(); }));
     Send(PointAt("Animals") + "click 5");
     EXPECT_TRUE(
         Eventually([&] { return Named("Animals").GetComponent<ScrollView>()->NormalizedPosition().y < 0.99f; }));
+}
+
+// The console, which F1 opens, goes with Escape, as every sheet in front does.
+TEST_F(RealWindow, ClosesTheConsoleWithEscape) {
+    DebugConsole console;
+    const ScratchFolder profile;
+    ConsoleOverlay overlay(Frame, Game, console, profile.Path());
+    DesktopShell shell(Frame, Game, nullptr, &overlay);
+    SendTo(shell, "key F1");
+    ASSERT_TRUE(overlay.IsShowing());
+    SendTo(shell, "key Escape");
+    EXPECT_FALSE(overlay.IsShowing());
 }
 
 TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
@@ -159,14 +174,16 @@ TEST_F(RealWindow, RunsNoFramesWhileMinimised) {
     EXPECT_THAT(pauses, ElementsAre(std::pair(true, pauses[0].second), std::pair(false, pauses[0].second)));
 }
 
+// The window has the game's title and its icon, a picture of 128 by 128 pixels.
 TEST(Program, OpensItsWindowFromAnyFolderWithoutSoundAndQuitsWhenAsked) {
     const VirtualDisplay display;
     const ScratchFolder home;
-    const Outcome outcome =
-        RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") +
-                 " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && kill $! && wait $!");
+    const Outcome outcome = RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") +
+                                     " & timeout 60 xdotool search --sync --name Vallowyn && sleep 1 && "
+                                     "xprop -name Vallowyn _NET_WM_ICON | head -c 60 && echo && kill $! && wait $!");
     EXPECT_EQ(outcome.Status, 0) << outcome.Output;
     EXPECT_THAT(outcome.Output, HasSubstr("no sound device"));
+    EXPECT_THAT(outcome.Output, HasSubstr("Icon (128 x 128)"));
     EXPECT_TRUE(std::filesystem::exists(home.Path() / ".local/share/vallowyn/server/server.db"));
 }
 
@@ -185,7 +202,25 @@ TEST(Program, AnswersItsOptionsAndLeavesAProfileInUseToTheGameThatHasIt) {
     const Outcome second = RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + GameCommand(home) +
                                     " --profile '" + held.Folder().string() + "'");
     EXPECT_EQ(second.Status, 1);
-    EXPECT_THAT(Split(second.Output, '\n'), ElementsAre(HasSubstr("is in use by another game"), ""));
+    EXPECT_THAT(Split(second.Output, '\n'),
+                ElementsAre(HasSubstr("is in use by another game"), "", HasSubstr("Close the other game"), ""));
+}
+
+// Someone who started the game from a menu has no terminal to read, so the reason is shown in a window too, until it
+// is answered.
+TEST(Program, SaysWhyItCannotStartInAWindowOfItsOwn) {
+    const VirtualDisplay display;
+    const ScratchFolder home;
+    const Profile held(home.Path() / "shared profile");
+    // The box is a window of its own that no search of xdotool's finds, though the X server lists it.
+    const Outcome outcome =
+        RunShell(GameCommand(home, "SDL_AUDIODRIVER=none") + " --profile '" + held.Folder().string() +
+                 "' & for try in $(seq 60); do box=$(xwininfo -name 'Vallowyn cannot start' 2>/dev/null | "
+                 "awk '/Window id:/ { print $4 }'); [ -n \"$box\" ] && break; sleep 0.5; done; "
+                 "echo \"box:$box\"; xdotool key --window \"$box\" Return; wait $!");
+    EXPECT_EQ(outcome.Status, 1) << outcome.Output;
+    EXPECT_THAT(outcome.Output, HasSubstr("box:0x"));
+    EXPECT_THAT(outcome.Output, HasSubstr("is in use by another game"));
 }
 
 TEST(Program, SaysInOneSentenceWhyItCannotOpenAWindow) {

@@ -189,6 +189,36 @@ TEST_F(Console, TheReportSheetKeepsItsTextAndScreenshotInTheProfileFolderBeforeT
     console.SetHost(nullptr);
 }
 
+// The game's own form shows the sheet in place of the console, and hands it the player's words.
+TEST_F(Console, ASheetThatTheGameShowsIsNotDrawnByTheConsoleAndIsKeptWithThePlayersWords) {
+    FakeHost host;
+    DebugConsole& console = TheConsole();
+    console.SetHost(&host);
+    console.ShowReportSheet("");
+    ASSERT_NE(console.ReportSheet(), nullptr);
+    console.ShowReportSheetInGame();
+    EXPECT_EQ(console.ReportSheet(), nullptr);
+    EXPECT_TRUE(console.HasReportSheet());
+
+    std::vector<std::string> outcomes;
+    console.SubmitReport("The board froze", [&](bool isKept, const std::string& message) {
+        outcomes.push_back((isKept ? "kept " : "lost ") + message);
+    });
+    EXPECT_FALSE(console.HasReportSheet());
+    const auto file = host.Folder.Path() / "reports" / "report_2026-01-05_12-00-00-000.txt";
+    ASSERT_THAT(outcomes, testing::ElementsAre("kept " + file.string()));
+    EXPECT_THAT(ReadAll(file), testing::HasSubstr("The board froze"));
+
+    // A second send has nothing left to keep, and a new sheet is the console's to draw again.
+    console.SubmitReport("again",
+                         [&](bool isKept, const std::string&) { outcomes.push_back(isKept ? "kept" : "none"); });
+    EXPECT_EQ(outcomes.back(), "none");
+    console.ShowReportSheet("");
+    EXPECT_NE(console.ReportSheet(), nullptr);
+    console.CancelReport();
+    console.SetHost(nullptr);
+}
+
 TEST_F(Console, AReportWithNowhereToGoSaysSo) {
     DebugConsole& console = TheConsole();
     console.ShowReportSheet("lost");

@@ -121,10 +121,9 @@ TEST_F(RewardRollsTest, ABoxGivesEachItemByItsChanceCountAndLevels) {
 }
 
 TEST_F(RewardRollsTest, EachOpeningIsABoxResultButABoxThatIsPaidForIsNot) {
-    const auto granted = Grant("RR:G:RewardBox:RB_Coins:1.5,RR:G:RewardBox:RB_Unknown:1,RR:G:RewardBox:RB_Coins:0");
+    const auto granted = Grant("RR:G:RewardBox:RB_Coins:1.5,RR:G:RewardBox:RB_Coins:0");
     EXPECT_EQ(Balance("R_IdleCurrency"), 8);
     EXPECT_THAT(granted.Response.BoxReward.at("RB_Coins"), SizeIs(2));
-    EXPECT_FALSE(granted.Response.BoxReward.contains("RB_Unknown"));
 
     const auto paid = Grant("RR:R:RewardBox:RB_Coins:1");
     EXPECT_EQ(Balance("R_IdleCurrency"), 4);
@@ -183,10 +182,13 @@ TEST_F(RewardRollsTest, APoolsBudgetIsSharedOutByTheValueOfWhatItGives) {
 
     Logged.Allow("No items were rewarded");
     EXPECT_TRUE(Grant("RR:G:RewardPool:RP_Ten-RW_Common-100:0").HasError(RewardErrors::NothingToReward));
+    // A pool that names nothing is refused before anything is rolled.
+    Logged.Allow("which does not exist");
     for (const char* malformed :
          {"RP_Ten-RW_Common", "RP_None-RW_Common-100", "RP_Ten-RW_None-100", "RP_Ten-RW_Common-x"}) {
-        EXPECT_TRUE(Grant(std::string("RR:G:RewardPool:") + malformed + ":1").HasError(RewardErrors::NothingToReward));
-        EXPECT_TRUE(Logged.Saw(std::string("Error with Reward Pool parse: ") + malformed)) << malformed;
+        const std::string reward = std::string("RR:G:RewardPool:") + malformed + ":1";
+        EXPECT_TRUE(Grant(reward).HasError(RewardErrors::RewardsInvalidOrMissing)) << malformed;
+        EXPECT_TRUE(Logged.Saw("The reward " + reward + " names")) << malformed;
     }
     EXPECT_EQ(Balance("R_HardCurrency"), 13);
 }

@@ -18,10 +18,14 @@ using RewardErrors = IRewardService::ErrorCodes;
 class RewardServiceTest : public RewardTest {
 protected:
     RewardServiceTest() {
-        Sheet("RewardBoxItemDefinition", BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 1, 4, 4}}));
+        Sheet("RewardBoxItemDefinition", BoxItems({{"BI_Coins", "Resource", "R_IdleCurrency", 1, 4, 4},
+                                                   {"BI_Rarity", "AnimalCard", "RR_Common", 1, 1, 1}}));
         Sheet("RewardBoxDefinition", R"([{"id": "RB_Small", "reward_box_item_ids": "BI_Coins"},
-                                         {"id": "RB_Other", "reward_box_item_ids": "BI_Coins"}])");
+                                         {"id": "RB_Other", "reward_box_item_ids": "BI_Coins"},
+                                         {"id": "RB_Rarity", "reward_box_item_ids": "BI_Coins,BI_Rarity"}])");
         Sheet("FeatureDefinition", R"([{"id": "F_DayNight", "feature": "DayNight", "enabled": true}])");
+        Sheet("BadgeDefinition", R"([{"id": "B_First"}])");
+        Sheet("TaskChainDefinition", R"({"TC_Walk": [{"id": "TC_Walk_T1", "task_type": "Intro"}]})");
         Start();
     }
 
@@ -63,10 +67,9 @@ TEST_F(RewardServiceTest, EqualGrantsAreMadeOnceSummedAndShownAsTheContextAsks) 
 
 TEST_F(RewardServiceTest, GrantsReachTheirOwnersAndComeBackSortedByType) {
     const auto granted = Grant("RR:G:VIP:Pass:3,RR:G:MergeObject:MO_Seed1:2.5,RR:G:MergeObject:MO_Seed2:0,"
-                               "RR:G:Badge:B_Unknown:1,RR:G:AnimalCard:A_Fox:4");
+                               "RR:G:Badge:B_First:1,RR:G:AnimalCard:A_Fox:4");
     ASSERT_FALSE(granted.HasError());
 
-    // An owner that turns a grant down, as with a badge that does not exist, does not fail the action.
     std::vector<RewardType> types;
     for (const Reward& reward : granted.Response.Grants) types.push_back(reward.Type);
     EXPECT_THAT(types, ElementsAre(RewardType::Badge, RewardType::MergeObject, RewardType::MergeObject,
@@ -113,7 +116,7 @@ TEST_F(RewardServiceTest, EveryCostIsCheckedBeforeAnyIsTaken) {
     Grant("RR:G:AnimalCard:A_Fox:3,RR:G:PlayerXP:PlayerXP:5");
     Logged.Allow("Unable to perform required revokes");
 
-    for (const char* first : {"RR:R:AnimalCard:A_Fox:1", "RR:R:TaskChain:TC_None:1", "RR:R:PlayerXP:PlayerXP:1",
+    for (const char* first : {"RR:R:AnimalCard:A_Fox:1", "RR:R:TaskChain:TC_Walk:1", "RR:R:PlayerXP:PlayerXP:1",
                               "RR:R:ContentDiscovered:Animal-A_Fox:1"}) {
         const RewardString costs(std::string(first) + ",RR:R:Resource:R_HardCurrency:10,RR:G:Resource:R_Trophy:1");
         EXPECT_FALSE(Game().Rewards.CanPerformRevokes(costs)) << first;
@@ -151,13 +154,42 @@ TEST_F(RewardServiceTest, AnActionOfNothingIsAnErrorUnlessItIsEmptyOrOpensNodes)
     EXPECT_THAT(FlyIns.All, IsEmpty());
 }
 
-TEST_F(RewardServiceTest, AMalformedStoryMessageStopsTheGrantsAfterIt) {
-    const auto failed = Grant("RR:G:Resource:R_IdleCurrency:1,RR:G:StoryMessage:NoHash:1,RR:G:Resource:R_Trophy:1");
-    EXPECT_TRUE(failed.HasError());
-    EXPECT_TRUE(Logged.Saw("Failed to parse story message reward string: NoHash"));
-    EXPECT_EQ(Balance("R_IdleCurrency"), 1);
-    EXPECT_EQ(Balance("R_Trophy"), 0);
-    EXPECT_THAT(FlyIns.All, IsEmpty());
+// A reward that names nothing, written or drawn from a box, is refused whole and logged, never granted as nothing.
+TEST_F(RewardServiceTest, ARewardThatNamesNothingIsRefusedAndLogged) {
+    Grant("RR:G:Resource:R_HardCurrency:9");
+    Logged.Allow("which does not exist");
+
+    const struct {
+        const char* Reward;
+        const char* Named;
+    } cases[] = {
+        {"RR:G:AnimalCard:RR_Common:2", "the animal \"RR_Common\", which is a rarity"},
+        {"RR:G:AnimalCard:A_Wolf:1", "the animal \"A_Wolf\""},
+        {"RR:G:Resource:R_Moonbeams:5", "the resource \"R_Moonbeams\""},
+        {"RR:R:Resource:R_Moonbeams:5", "the resource \"R_Moonbeams\""},
+        {"RR:G:MergeObject:MO_Pebble1:1", "the merge object \"MO_Pebble1\""},
+        {"RR:G:RewardBox:RB_Unknown:1", "the reward box \"RB_Unknown\""},
+        {"RR:G:LootTable:LT_Unknown:1", "the loot table \"LT_Unknown\""},
+        {"RR:G:RewardPool:RPL_Unknown-RWT_Unknown-1:1", "the reward pool \"RPL_Unknown\""},
+        {"RR:G:Badge:B_Unknown:1", "the badge \"B_Unknown\""},
+        {"RR:G:TaskChain:TC_Unknown:1", "the task chain \"TC_Unknown\""},
+        {"RR:G:NodeUnlock:N_Unknown:1", "the node \"N_Unknown\""},
+        {"RR:G:StoryMessage:NoHash:1", "the story message \"NoHash\" (a story key in a reward is \"chain#message\")"},
+        {"RR:G:RewardBox:RB_Rarity:1", "the animal \"RR_Common\", which is a rarity"},
+    };
+    for (const auto& [reward, named] : cases) {
+        std::optional<bool> told;
+        const auto refused = Game().Rewards.ProcessRewardAction(
+            RewardContext::None,
+            RewardString(std::string("RR:G:Resource:R_IdleCurrency:5,RR:R:Resource:R_HardCurrency:1,") + reward),
+            {.Callback = [&](bool succeeded, const auto&) { told = succeeded; }});
+        EXPECT_TRUE(refused.HasError(RewardErrors::RewardsInvalidOrMissing)) << reward;
+        EXPECT_EQ(told, false) << reward;
+        EXPECT_TRUE(Logged.Saw(std::string("names ") + named)) << reward;
+    }
+    EXPECT_EQ(Balance("R_IdleCurrency"), 0);
+    EXPECT_EQ(Balance("R_HardCurrency"), 9);
+    EXPECT_THAT(Queued.All, IsEmpty());
 }
 
 TEST_F(RewardServiceTest, EachOpenedBoxIsSavedThenShownByItself) {

@@ -121,5 +121,34 @@ TEST_F(OfflineTest, ThePayoutIsCappedAndAReturnReplacesAnUnclaimedOne) {
     EXPECT_EQ(Runs(), 0);
 }
 
+// A seed tree that is nine seconds from its yield when the game is closed. A yield that falls due while it is closed
+// is there to gather on the next start, and the run after it goes on from the time away.
+struct AwayCase {
+    double Away;
+    int Runs;
+    float Remaining;
+};
+
+class AwayYield : public IslandTest, public testing::WithParamInterface<AwayCase> {};
+
+TEST_P(AwayYield, AYieldThatFallsDueWhileTheGameIsClosedIsThereOnTheNextStart) {
+    Start();
+    const std::string guid = Plant("P_Seed");
+    Activate(guid);
+    Game().GameTime.Tick(91);
+    ASSERT_FLOAT_EQ(GeneratorOf(guid)->RemainingTick.Value(), 9);
+
+    Save();
+    Loop().SkipWallTime(GetParam().Away);
+    Start();
+    Await(Game().OfflineAccumulation.TickOfflineTime("Core"));
+    const auto seed = GeneratorOf(guid);
+    EXPECT_EQ(seed->CompletedRuns.Value(), GetParam().Runs);
+    EXPECT_EQ(Game().Plantables.IsYieldable(guid), GetParam().Runs > 0);
+    EXPECT_NEAR(seed->RemainingTick.Value(), GetParam().Remaining, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Absences, AwayYield, testing::Values(AwayCase{5, 0, 4}, AwayCase{20, 1, 89}));
+
 } // namespace
 } // namespace vallowyn

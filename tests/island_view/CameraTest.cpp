@@ -161,7 +161,25 @@ TEST_F(IslandCamera, AZoomThatReplacesAnotherStillEndsTheFirstOnesWait) {
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 1);
     EXPECT_FLOAT_EQ(Lens.OrthographicSize, 3);
-    EXPECT_FLOAT_EQ(Rig.CameraHeight(), 6) << "the next pinch starts from the reference size";
+    EXPECT_FLOAT_EQ(Rig.CameraHeight(), 3) << "the next pinch starts from the lens that the zoom left";
+}
+
+// The focus of a "Show me" comes closer than the reference lens; the wheel goes on from there, in its own direction.
+TEST_F(IslandCamera, AfterAFocusOneNotchOfTheWheelInwardComesCloserAndAPanKeepsTheLens) {
+    MessageBroker::Default().Publish(ZoomCameraEvent{3, 0.5f, [] {}});
+    RunSeconds(1);
+    TheInput().Wheel(TheEngine.GetScreen().ToPixels() * Middle, 1);
+    RunFrames();
+    EXPECT_LT(Lens.OrthographicSize, 3);
+    EXPECT_GE(Lens.OrthographicSize, 2);
+
+    const float lens = Lens.OrthographicSize;
+    MessageBroker::Default().Publish(ForceCameraToPositionEvent{.X = 1, .Z = 1, .TransitionTime = 0.2f});
+    RunSeconds(0.5);
+    TheInput().Wheel(TheEngine.GetScreen().ToPixels() * Middle, -1);
+    RunFrames();
+    EXPECT_GT(Lens.OrthographicSize, lens) << "a notch outward after a pan goes out from where the lens was";
+    EXPECT_LT(Lens.OrthographicSize, 6);
 }
 
 TEST_F(IslandCamera, TakingTheCameraAwayFreezesTheGlideWhichResumesWithItsVelocity) {

@@ -126,7 +126,9 @@ TEST_F(Shockwave, StrikesEachNodeOncePerWaveAndReportsEachWavesEnd) {
 TEST_F(Shockwave, TheTreeShowsItsReadinessAndTheSceneryFollowsItsLevelUp) {
     GameObject& scene = Build(R"(<Object>
         <VallowynAnimatorPlayerLevelUpListener quennowAnimator="Tree" vallowynAnimator="Scenery"/>
-        <Object name="Tree"><Animator><State name="Idle"/><State name="LevelUpReady"/><State name="LevelUp"/></Animator></Object>
+        <Object name="Tree">
+            <Animator><State name="Idle"/><State name="LevelUpReady" while="levelUpReady"/><State name="LevelUp"/></Animator>
+        </Object>
         <Object name="Scenery"><Animator><State name="Idle"/><State name="LevelUp"/></Animator></Object>
     </Object>)");
     (void)scene;

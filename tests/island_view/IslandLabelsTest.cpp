@@ -21,10 +21,10 @@ protected:
 
     // A chip of 300 by 58 units over a point of the island, a third of its size on the screen, that stops a press as a
     // chip's pill does.
-    GameObject& ChipAt(float x) {
+    GameObject& ChipAt(float x, float y = 12) {
         GameObject& plant = Build(R"(<Canvas name="Texts" world="true" size="100 112" scale="0.01">
               <Box name="Chip" size="300 58" anchor="top" at="0 34" hit="true"><KeepOnScreen margin="24"/></Box></Canvas>)");
-        plant.SetPosition({x, 12, 0});
+        plant.SetPosition({x, y, 0});
         RunFrames(2);
         return plant;
     }
@@ -44,6 +44,24 @@ TEST_F(IslandLabels, AChipNearAnEdgeSlidesWhollyOntoTheScreenAndBackWhenItsPlant
     plant.SetPosition({5, 12, 0});
     RunFrames(2);
     EXPECT_NEAR(Seen().Center().x, 500, 0.5f) << "in the open it stands over its plant again";
+}
+
+// A close zoom leaves a plant near the top of the screen, and its chip above it: the chip comes down onto the screen,
+// and goes back up over its plant once the camera leaves it room.
+TEST_F(IslandLabels, AChipNearTheTopComesDownWhollyOntoTheScreenAndBackUpInTheOpen) {
+    const float height = TheEngine.GetScreen().Size().y;
+    GameObject& plant = ChipAt(5);
+    const Rect atRest = Seen();
+    plant.SetPosition({5, height / 100 - 0.3f, 0});
+    RunFrames(2);
+    EXPECT_NEAR(Seen().Max.y, height - 24, 0.5f);
+    EXPECT_NEAR(Seen().Center().x, 500, 0.5f) << "it only comes down";
+    EXPECT_TRUE(plant.FindDescendant("Chip")->GetComponent<KeepOnScreen>()->IsSlid());
+
+    plant.SetPosition({5, 12, 0});
+    RunFrames(2);
+    EXPECT_FALSE(plant.FindDescendant("Chip")->GetComponent<KeepOnScreen>()->IsSlid());
+    EXPECT_NEAR(Seen().Min.y, atRest.Min.y, 0.5f) << "over its plant again";
 }
 
 TEST_F(IslandLabels, ASlidChipGivesWayToAControlKeptClearAndToAChipBeforeIt) {

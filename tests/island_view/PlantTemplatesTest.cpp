@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Label.h"
+#include "engine/controls/Button.h"
 #include "engine/motion/ClipPlayer.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/world/Camera.h"
@@ -52,6 +53,17 @@ public:
 // The plantable's templates, on the real services and the game's own content.
 class PlantTemplatesTest : public PlantsTest {
 protected:
+    // The scene's panel, showing the plant as selecting its node does.
+    std::shared_ptr<PlantableDetailViewModel> ShowDetail(const std::shared_ptr<PlantableModel>& plant) {
+        auto detail = MakeViewModel<PlantableDetailViewModel>();
+        auto node = std::make_shared<NodeModel>();
+        node->PlantableGuid.Set(plant->Guid);
+        detail->Set({.Node = node});
+        detail->SetActive(true);
+        Show("Plants/PlantableDetail", detail);
+        return detail;
+    }
+
     PlantTemplatesTest() {
         ViewInit::Initialize();
         RegisterUiTags(TheEngine.GetTemplates().Components());
@@ -125,19 +137,30 @@ TEST_F(PlantTemplatesTest, AWiltedPlantGrowsItsArtAndAsksForTapsThenCountsDownIt
 
 // The camera zooms in and out around the first lens; beyond a close lens of 7 the plant's words grow with it and so
 // keep their size on the screen, large enough to read at the first lens, while closer in they keep the template's own.
-TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOut) {
+// Zoomed out, the words grow to keep their size on the screen. A presentation's close zoom (lens 3) leaves the words
+// as they are and shrinks their chips to the size that they have at lens 7, so that they neither tower over the
+// screen nor run off its top.
+TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoomsOutAndIn) {
     Camera& camera = TheEngine.GetScene().Create("Camera").AddComponent<Camera>();
     camera.OrthographicSize = 12;
     StartGame();
     ShowLoosePlant();
     GameObject& texts = Named("Texts");
+    GameObject& chips = Named("Chips");
     const float rest = 0.01f; // the template's own scale
-    const std::pair<float, float> lenses[] = {{12, 12.f / 7}, {5, 1}, {7, 1}, {20, 20.f / 7}, {12, 12.f / 7}};
-    for (const auto& [lens, growth] : lenses) {
-        camera.OrthographicSize = lens;
+    struct Lens {
+        float Size;
+        float TextsGrowth;
+        float ChipsGrowth;
+    };
+    const Lens lenses[] = {{12, 12.f / 7, 1}, {5, 1, 5.f / 7},   {3, 1, 3.f / 7},
+                           {7, 1, 1},         {20, 20.f / 7, 1}, {12, 12.f / 7, 1}};
+    for (const Lens& lens : lenses) {
+        camera.OrthographicSize = lens.Size;
         RunFrames();
-        EXPECT_FLOAT_EQ(texts.LocalScale().x, rest * growth) << "under a lens of " << lens;
-        EXPECT_FLOAT_EQ(texts.LocalScale().y, rest * growth) << "under a lens of " << lens;
+        EXPECT_FLOAT_EQ(texts.LocalScale().x, rest * lens.TextsGrowth) << "under a lens of " << lens.Size;
+        EXPECT_FLOAT_EQ(texts.LocalScale().y, rest * lens.TextsGrowth) << "under a lens of " << lens.Size;
+        EXPECT_FLOAT_EQ(chips.LocalScale().x, lens.ChipsGrowth) << "under a lens of " << lens.Size;
     }
     // The bubble that holds them keeps its own size.
     EXPECT_FLOAT_EQ(Named("Bubble").LocalScale().x, 0.6f);
@@ -145,13 +168,7 @@ TEST_F(PlantTemplatesTest, ThePlantsWordsKeepTheirSizeOnTheScreenAsTheCameraZoom
 
 TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     StartGame();
-    const auto seed = Plant("P_Seed");
-    auto detail = MakeViewModel<PlantableDetailViewModel>();
-    auto node = std::make_shared<NodeModel>();
-    node->PlantableGuid.Set(seed->Guid);
-    detail->Set({.Node = node});
-    detail->SetActive(true);
-    Show("Plants/PlantableDetail", detail);
+    const auto detail = ShowDetail(Plant("P_Seed"));
 
     EXPECT_EQ(TextOf("Name"), "LOC_P_SEED");
     EXPECT_TRUE(IsShown("Reviving"));
@@ -159,6 +176,20 @@ TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     EXPECT_EQ(Named("Products").Children().size(), 1u);
     EXPECT_TRUE(detail->HasEmoji.Value());
     EXPECT_TRUE(IsShown("Emoji"));
+}
+
+// A tile is a button only where a tap opens something: an object's chain. A currency's tile is a picture.
+TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
+    Logged.Allow("has multiple generators");
+    Logged.Allow("Cat/Emoji/neutral.png"); // this companion has no picture here, which the panel reports
+    StartGame();
+    ShowDetail(Plant("P_Both"));
+
+    const auto& tiles = Named("Products").Children();
+    ASSERT_EQ(tiles.size(), 2u);
+    EXPECT_FALSE(tiles[0]->GetComponent<Button>()->IsEnabled()) << "the coins";
+    EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsEnabled()) << "the berry";
+    EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsInteractable());
 }
 
 TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {

@@ -73,6 +73,13 @@ TEST_F(PlantableDetailViewModelTest, TheBarIsYellowWhileTapsAreMissingGreenWhile
     Game().Generators.SetCompletedRuns(seed->GeneratorGuids[0], 5);
     EXPECT_EQ(Bar(*detail), "red");
     EXPECT_FALSE(detail->ShowInstantYieldButton.Value());
+
+    // A plant that wilts again as its run ends still has its harvest to pick, and asks for taps only once it is picked.
+    Game().Generators.SetCompletedRuns(seed->GeneratorGuids[0], 1);
+    seed->PlantActivationClicksRemaining.Set(seed->TotalPlantActivationClicksNeeded);
+    EXPECT_EQ(Bar(*detail), "red");
+    Game().Generators.SetCompletedRuns(seed->GeneratorGuids[0], 0);
+    EXPECT_EQ(Bar(*detail), "yellow");
 }
 
 TEST_F(PlantableDetailViewModelTest, APlantWhoseCompanionIsHomeGrowsWithoutTaps) {

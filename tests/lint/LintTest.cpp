@@ -135,6 +135,43 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"bundle of one", "data/Core/StoreItemsDefinition.json",
          [](JsonValue& sheet) { sheet.Find("SC_Bundles")->AsArray()[0].Set("reward", "RR:G:MergeObject:MO_Seed2:1"); },
          "data/Core/StoreItemsDefinition.json: \"SC_Bundles\"[0].reward:", "two to five"},
+        {"price that grants", "data/Core/MergeObjectDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 1).Set("split_cost", "RR:G:Resource:R_HardCurrency:2"); },
+         "data/Core/MergeObjectDefinition.json: [1].split_cost:", "a price is a revoke"},
+        {"price of the configuration that grants", "data/Core/ConfigurationDefinition.json",
+         [](JsonValue& sheet) { sheet.Set("TaskPoolRefreshCost", "RR:G:Resource:R_HardCurrency:10"); },
+         "data/Core/ConfigurationDefinition.json: TaskPoolRefreshCost:", "pays the player"},
+        {"card reward naming a rarity", "data/Core/PlayerLevelsDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 1).Set("rewards", "RR:G:AnimalCard:RR_Common:2"); },
+         "data/Core/PlayerLevelsDefinition.json: [1].rewards:", "\"RR_Common\", which is a rarity"},
+        {"box card naming a rarity", "data/Core/RewardBoxItemDefinition.json",
+         [](JsonValue& sheet) {
+             Row(sheet, 0).Set("reward_type", "AnimalCard");
+             Row(sheet, 0).Set("reward_id", "RR_Common");
+         },
+         "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "which is a rarity"},
+        {"box item naming nothing", "data/Core/RewardBoxItemDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("reward_id", "R_Gold"); },
+         "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "the resource \"R_Gold\""},
+        {"pool row naming nothing", "data/Core/RewardPoolDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("RPL_Gifts")->AsArray()[0].Set("reward_id", "R_Nothing"); },
+         "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_id:", "the resource \"R_Nothing\""},
+        {"box whose preview hides a gift", "data/Core/RewardBoxDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 0).Set("reward_box_item_ids", "RBI_Coins,RBI_Gifts"); },
+         "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_type:", "it would hide this Resource"},
+        {"box that promises cards", "data/Core/LocalizationDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("English")->AsArray()[3].Set("Content", "Cards and leaves."); },
+         "data/Core/RewardBoxDefinition.json: [0] \"RB_Wooden\".description:", "promises cards"},
+        {"ad milestone that gives no box", "data/Core/LootTableDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_type", "Resource");
+             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_id", "R_HardCurrency");
+         },
+         "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].reward_type:", "promises \"this box\""},
+        {"free chest without an interval", "data/Core/StoreItemsDefinition.json",
+         [](JsonValue& sheet) { sheet.Find("SC_Gacha")->AsArray()[0].Remove("min_purchase_interval_in_hours"); },
+         "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[0].min_purchase_interval_in_hours:",
+         "the ad never appears"},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
          [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
         // Board and island

@@ -47,6 +47,22 @@ TEST_F(PermissionTest, ANewPlayerHoldsWhatIsInitiallyAvailableAndRewardsGrantAnd
     EXPECT_EQ(Reports("PermissionRemoved"), 2U);
 }
 
+// A feature opens at the first level whose rewards grant it, by itself or in a group; one that no level grants has no
+// such level.
+TEST_F(PermissionTest, AFeatureOpensAtTheFirstLevelThatGrantsIt) {
+    Sheet("PlayerLevelsDefinition", R"([
+        {"level": 1, "xp_required": 0},
+        {"level": 2, "xp_required": 5, "rewards": "RR:G:Resource:R_HardCurrency:5,RR:G:Feature:P_Merge:1"},
+        {"level": 3, "xp_required": 9, "rewards": "RR:G:PermissionGroup:PG_Shop:1"},
+        {"level": 4, "xp_required": 9, "rewards": "RR:G:Feature:P_Store:1"}])");
+    Start();
+    EXPECT_EQ(Permissions().GetOpeningLevel(Feature::Merge), 2);
+    EXPECT_EQ(Permissions().GetOpeningLevel(Feature::Store), 3);
+    EXPECT_EQ(Permissions().GetOpeningLevel(Feature::Idle), 3);
+    EXPECT_EQ(Permissions().GetOpeningLevel(Feature::Social), std::nullopt);
+    EXPECT_EQ(Permissions().GetOpeningLevel(Feature::DailyTasks), std::nullopt); // no row names it
+}
+
 TEST_F(PermissionTest, ADisabledPermissionIsHeldOnceButNeverCounts) {
     Start();
     const std::size_t before = Reports("PermissionAdded");

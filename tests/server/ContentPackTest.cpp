@@ -40,6 +40,38 @@ TEST_F(Content, AFolderIsListedInItsOrderAndServedAsWritten) {
     EXPECT_NE(Manifest("LootTableDefinition")["Hash"], before["Hash"]);
 }
 
+// A translation holds the rows of a sheet in another language; what it lacks is served in the pack's own language.
+TEST_F(Content, APlayerIsServedTheTextsOfTheLanguageAskedForAndTheRestAsWritten) {
+    const ScratchFolder folder;
+    const auto data = folder.Path / "data";
+    std::filesystem::create_directories(data / "Core");
+    std::ofstream(data / "contexts.json") << R"([{"Id": "Core"}])";
+    std::ofstream(data / "Core/LocalizationDefinition.json")
+        << R"({"Tab": [{"Id": "LOC_A", "Content": "Leaves"}, {"Id": "LOC_B", "Content": "Acorns"}]})";
+    std::ofstream(data / "Core/LocalizationDefinition.fr_FR.json")
+        << R"({"Tab": [{"Id": "LOC_A", "Content": "Feuilles"}]})";
+    *Pack = *ContentPack::Load(folder.Path);
+    ASSERT_EQ(Pack->Contexts().at(0).Sheets.size(), 1U) << "a translation is no sheet of its own";
+
+    const auto manifest = [&](const Json& language) {
+        return Post(Ann, "player/login",
+                    {{"language", language}})["Contexts"]["Core"]["Manifests"]["LocalizationDefinition"];
+    };
+    const auto texts = [&](const Json& language) {
+        const Json sheet = Json::parse(Download(manifest(language)));
+        Json rows;
+        for (const Json& row : sheet["Tab"]) rows[row["Id"].get<std::string>()] = row["Content"];
+        return rows;
+    };
+    EXPECT_EQ(texts("fr_FR"), Json({{"LOC_A", "Feuilles"}, {"LOC_B", "Acorns"}}));
+    for (const Json& other : {Json("en_US"), Json("it_IT"), Json(7), Json()}) {
+        EXPECT_EQ(texts(other), Json({{"LOC_A", "Leaves"}, {"LOC_B", "Acorns"}})) << other;
+        EXPECT_NE(manifest(other)["Hash"], manifest("fr_FR")["Hash"]) << "a change of language is downloaded anew";
+    }
+    EXPECT_EQ(Send({}, "GET", "/content/Core/LocalizationDefinition.it_IT.json").Status, 404);
+    EXPECT_EQ(Send({}, "GET", "/content/Core/LootTableDefinition.fr_FR.json").Status, 404);
+}
+
 TEST_F(Content, AnEventAndAWeekAreDatedFromTheFirstStartAndAgainOnlyAfterTimeToClaim) {
     Pack->SetSheet("Core", "LTEDefinition", R"([{"id": "Fair", "starts_at": 100, "ends_at": 5000}])");
     Pack->SetSheet("Core", "SocialEventDefinition", R"([{"id": "Week", "starts_at": 0, "ends_at": 604800}])");

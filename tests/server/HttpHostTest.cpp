@@ -4,12 +4,14 @@
 #include <fstream>
 #include <future>
 #include <thread>
+#include <vector>
 
 #include <httplib.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
 #include "server/ServerFixture.h"
+#include "support/BuiltProgram.h"
 
 namespace vallowyn::server {
 namespace {
@@ -54,18 +56,19 @@ struct Remote : Account {
 class ServerProcess {
 public:
     explicit ServerProcess(const std::filesystem::path& folder) {
-        std::string program = std::filesystem::canonical("/proc/self/exe").parent_path() / "../bin/vallowyn-server";
-        std::string port = "--port=0";
-        std::string data = "--data=" + (folder / "kept").string();
-        std::string content = "--content=" + folder.string();
-        char* arguments[] = {program.data(), port.data(), data.data(), content.data(), nullptr};
+        std::vector<std::string> words = BuiltProgram("vallowyn-server");
+        words.insert(words.end(), {"--port=0", "--data=" + (folder / "kept").string(), "--content=" + folder.string()});
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        const std::string& program = words.front();
 
         int output[2];
         if (pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("No pipe");
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
-        const int failure = posix_spawn(&_process, program.c_str(), &actions, nullptr, arguments, environ);
+        const int failure = posix_spawnp(&_process, program.c_str(), &actions, nullptr, arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         close(output[1]);
 

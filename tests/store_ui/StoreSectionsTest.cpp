@@ -4,6 +4,7 @@
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/ui/RewardFormStates.h"
+#include "economy/screens/DiamondTopUpViewModel.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreViewModel.h"
 
@@ -143,6 +144,28 @@ TEST_F(StoreSections, CurrencyPacksAreSmallestFirstAndAPackWithoutItsProductIsHi
     RunSeconds(2);
     EXPECT_EQ(Purchases, 1);
     EXPECT_EQ(Balance("R_HardCurrency"), 40);
+}
+
+// The gems' top-up shows each pack's price as the store's card of the same pack does: real money as the store's price
+// text with no picture, a currency as its amount beside its picture.
+TEST_F(StoreSections, TheGemTopUpPricesEachPackAsTheStoreDoes) {
+    Logged.Allow("The cost for this store item model is not valid: GemsGone");
+    Client.Local.Billing.SetPrice("gems", 4.99);
+    Start();
+    const auto store = Store();
+    const auto topUp = Open<DiamondTopUpViewModel>();
+    ASSERT_EQ(topUp->ResourceStoreCards.size(), 2u);
+    for (const auto& pack : topUp->ResourceStoreCards) {
+        const auto& cards = store->ResourceHardCurrencySpecials.Value()->ResourceStoreCards;
+        const auto card = std::ranges::find(cards, pack->Data().ItemId, [](const auto& shown) { return shown->Id(); });
+        ASSERT_NE(card, cards.end()) << pack->Data().ItemId;
+        EXPECT_EQ(pack->Cost.Value(), (*card)->PurchaseCost.Value()) << pack->Data().ItemId;
+        EXPECT_EQ(pack->HasCostIcon.Value(), (*card)->HasResourceIcon.Value()) << pack->Data().ItemId;
+        if (pack->HasCostIcon.Value()) EXPECT_EQ(pack->CostIcon.Value(), (*card)->ResourceCostIconPath.Value());
+    }
+    EXPECT_EQ(topUp->ResourceStoreCards[0]->Cost.Value(), "30");
+    EXPECT_EQ(topUp->ResourceStoreCards[1]->Cost.Value(), "$4.99");
+    EXPECT_FALSE(topUp->ResourceStoreCards[1]->HasCostIcon.Value());
 }
 
 // A failed purchase leaves the card as it was.

@@ -19,6 +19,7 @@ namespace vallowyn {
 struct TableLocalization final : ILocalizationService {
     void LoadStaticData(const StaticDataContext&) override {}
     void SetLanguagePreference(Language) override {}
+    std::string LanguagePreference() const override { return EnumName(Language::en_US); }
 
     std::string Localize(std::string_view key, std::span<const FormatArgument>) const override {
         const auto text = Table.find(key);

@@ -22,6 +22,7 @@ struct FeatureSwitches final : IPermissionService {
     MOCK_METHOD(void, OverwritePermissionGroup, (const std::string&), (override));
     MOCK_METHOD(void, GrantAll, (), (override));
     MOCK_METHOD(std::shared_ptr<PermissionModel>, GetPermissions, (), (const, override));
+    MOCK_METHOD(std::optional<int>, GetOpeningLevel, (Feature), (const, override));
     MOCK_METHOD(std::string, GetPersistenceKey, (), (const, override));
     MOCK_METHOD(Task<>, LoadUserData, (std::string), (override));
     MOCK_METHOD(Task<>, CreateDefaultUserData, (), (override));

@@ -18,7 +18,7 @@ constexpr double CanvasFrameSeconds = 1.0 / 60;
 constexpr const char* Tile = R"(
     <Box skin="card" radius="14" aspect="1" with="Button">
       <Image sprite="🌷" margin="8"/>
-      <Label name="Count" text="12" fontSize="22" anchor="bottom-right"/>
+      <Label name="Count" text="12" fontSize="32" anchor="bottom-right"/>
       <Box skin="flat-cream" size="50 8" anchor="top"><Image sprite="flat-leaf" fillAmount="0.6"/></Box>
     </Box>)";
 

@@ -23,6 +23,9 @@ const Answer Answers[] = {
     {"NarrativeDialogs/Simple/Speech", [] { return std::string("read a line of the story"); }},
     // The story walks a player who reaches communities over to their scene; the bot plays on the island.
     {"ReturnToIsland", [] { return std::string("went home from the community's scene"); }},
+    // A return after a long time away offers what the island gathered meanwhile; the bot takes it without gems.
+    {"OfflineAccumulationForm(Clone)/Claim",
+     [] { return std::string("collected what the island gathered while away"); }},
     {"LevelUp/HighlightCanvas(Clone)",
      [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
     {"LevelUp",

@@ -2,6 +2,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
+#include "contracts/backend/IMaintenanceService.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
@@ -103,6 +104,12 @@ void TaskToast(Playthrough& game, Arguments arguments) {
                                 });
 }
 
+// As the maintenance record's banner does when the game's administrators write it.
+void Banner(Playthrough& game, Arguments arguments) {
+    game.Step();
+    MessageBroker::Default().Publish(PlayerBannerMessageUpdated{arguments[0]});
+}
+
 } // namespace
 
 std::vector<Command> EffectCommands() {
@@ -114,6 +121,7 @@ std::vector<Command> EffectCommands() {
         {"toast debug", "LOCATION TEXT", "Shows a developer's notice.", DebugToast},
         {"toast gain", "LOCATION AMOUNT ICON NAME", "Shows what a reward brought.", GainToast},
         {"toast task", "DONE OF NAME", "Shows how far a task has come, at the top.", TaskToast},
+        {"banner", "TEXT", "Shows every player a message, as the maintenance record's banner does.", Banner},
     };
 }
 

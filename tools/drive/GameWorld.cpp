@@ -4,6 +4,7 @@
 
 #include "base/Log.h"
 #include "contracts/GameSheets.h"
+#include "core/config/GameConfig.h"
 #include "sdk/local/LocalSettings.h"
 #include "server/ContentPack.h"
 
@@ -66,6 +67,7 @@ GameWorld::Launch::Launch(GameWorld& world)
     : _world(world), _http(*world._server), _backend(_http, InProcessHttp::ServerUrl), _local(*world._profile) {
     _http.Sent.Subscribe(_http, [this](const HttpRequest& request) { HandOverStoredSave(request); });
     if (world.ConfirmsStandIns) _local.Sheets.SetUnattendedAnswer(*world.ConfirmsStandIns);
+    _local.Billing.SetPrices(GameConfig::Get().SimulatedPrices);
     if (world._disturbedShare > 0) _http.Disturb(world._disturbanceSeed + world._launches, world._disturbedShare);
     ++world._launches;
 }

@@ -101,8 +101,16 @@ void Release(Playthrough& game, Arguments = {}) {
     game.Step();
 }
 
+// A hand that taps quickly wobbles: with a second argument, the finger moves that many of the window's pixels before it
+// lifts, as the mouse does in a click.
 void Tap(Playthrough& game, Arguments arguments) {
-    Press(game, arguments);
+    Press(game, arguments.first(1));
+    if (arguments.size() > 1) {
+        const float pixels = ToNumber(arguments[1]);
+        const glm::vec2 wobble = glm::vec2(0.6f, -0.8f) * pixels / game.GetEngine().GetScreen().PixelsPerUnit();
+        game.HeldFinger = *game.HeldFinger + wobble;
+        game.GetEngine().GetInput().PointerMove(FirstFinger, ToPixel(game, *game.HeldFinger));
+    }
     game.Step(TapFrames);
     Release(game);
 }
@@ -154,7 +162,9 @@ void PressKey(Playthrough& game, Arguments arguments) {
 
 std::vector<Command> InputCommands() {
     return {
-        {"tap", "TARGET", "Taps it. What is hidden or covered cannot be tapped.", Tap},
+        {"tap", "TARGET [WOBBLE]",
+         "Taps it. What is hidden or covered cannot be tapped. The finger may wobble by WOBBLE pixels of the window.",
+         Tap},
         {"drag", "TARGET TO [SECONDS]", "Drags it to another target, or by +X,Y.", Drag},
         {"press", "TARGET", "Puts the finger down.", Press},
         {"move", "TO [SECONDS]", "Moves the finger to a target, or by +X,Y.", Move},

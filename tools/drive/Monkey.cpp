@@ -57,9 +57,12 @@ const char* const AllowedAlways[] = {
     // The same as the bot: counters that the navigation bar shows only later in the game.
     "item SocialButton",
     "item RealTreeButton",
-    // Every plant of the game's content has two generators, its yield and its gift; a plant's detail warns of more
-    // than one, as its rule has it, and goes on with the gift.
+    // The leafy plants of the game's content have three generators, their leaves, their gift and their dew; a plant's
+    // detail warns of more than one, as its rule has it, and goes on with the gift.
     "has multiple generators",
+    // A return from an absence while the pop-up of the one before is still open: the queue drops the second, as its
+    // rule has it, and warns of it, and the pop-up that is open pays what was gathered.
+    "Duplicate events for OfflineAccumulation",
     // A box's odds for a rarity of which the player has no animal yet are nought, and its rule warns of it.
     "and so the odds of this rarity will be 0%",
     // When a box does roll such a rarity, or one whose every card is out of reach, that draw grants nothing, and its

@@ -5,6 +5,7 @@
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
 #include "drive/Targets.h"
+#include "engine/canvas/Canvas.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -58,6 +59,23 @@ void ExpectApart(Playthrough& game, Arguments arguments) {
     });
 }
 
+// Every object that the target names lies wholly inside the layout area: the window, or its phone-shaped middle.
+void ExpectInside(Playthrough& game, Arguments arguments) {
+    game.Await([&]() -> Problem {
+        const std::vector<GameObject*> shown = FindShown(game.GetEngine(), arguments[0]);
+        if (shown.empty()) return ExplainAbsence(game.GetEngine(), arguments[0]);
+        const Rect area = game.GetEngine().GetScreen().LayoutArea().Grown(0.5f);
+        for (const GameObject* object : shown) {
+            const Rect bounds = ScreenBounds(*object).value();
+            if (!area.Contains(bounds.Min) || !area.Contains(bounds.Max))
+                return fmt::format("{} at {:.0f},{:.0f}-{:.0f},{:.0f} leaves {:.0f},{:.0f}-{:.0f},{:.0f}",
+                                   object->Path(), bounds.Min.x, bounds.Min.y, bounds.Max.x, bounds.Max.y, area.Min.x,
+                                   area.Min.y, area.Max.x, area.Max.y);
+        }
+        return std::nullopt;
+    });
+}
+
 void Screenshot(Playthrough& game, Arguments arguments) {
     // The frame runs either way, so that a scenario plays the same with screenshots as without.
     game.Step();
@@ -73,6 +91,9 @@ std::vector<Command> ScreenCommands() {
         {"expect text", "TARGET TEXT", "Waits until it, or something in it, shows exactly this text.", ExpectText},
         {"expect apart", "TARGET TARGET",
          "Waits until what the two name is on screen, and nothing of one touches the other.", ExpectApart},
+        {"expect inside", "TARGET",
+         "Waits until it is on screen and wholly inside the part of the window that screens are laid out in.",
+         ExpectInside},
         {"screenshot", "NAME", "Writes NAME.png into the folder of --shots.", Screenshot},
         {"describe", "", "Prints what is on screen, which helps in writing a scenario.",
          [](Playthrough& game, Arguments) { fmt::print("{}", DescribeScreen(game.GetEngine())); }},

@@ -20,6 +20,7 @@ namespace {
 struct ScenarioTexts final : ILocalizationService {
     void LoadStaticData(const StaticDataContext&) override {}
     void SetLanguagePreference(Language) override {}
+    std::string LanguagePreference() const override { return EnumName(Language::en_US); }
 
     std::string Localize(std::string_view key, std::span<const FormatArgument> substitutions) const override {
         const std::string* text = Texts.Find(key);

@@ -75,12 +75,15 @@ void CheckPlayer(Report& report);
 void CheckTasks(Report& report);
 void CheckEconomy(Report& report, const Pack& pack);
 void CheckStore(Report& report);
+void CheckRewards(Report& report, const Pack& pack);
 void CheckBoard(Report& report);
 void CheckIsland(Report& report);
 void CheckStory(Report& report);
 void CheckEventsAndTrees(const Pack& pack, Findings& findings);
 void CheckReferences(Report& report, Engine& engine, const std::vector<std::string>& codeTextKeys);
 void CheckTemplates(Engine& engine, Findings& findings);
+// Every sheet in another language holds each row of its original, with the same places, markup and line breaks.
+void CheckLanguages(const Pack& pack, Findings& findings);
 
 // Rules that only the scenes and forms show, which are checked here once the pack holds them:
 // - every scene that the game can start in holds the island view and the watchers for level-up, offline return,

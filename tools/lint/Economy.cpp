@@ -5,6 +5,7 @@
 
 #include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/economy/AdWatchModel.h"
+#include "contracts/economy/CostOverrideModel.h"
 #include "contracts/economy/IAPDefinition.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
@@ -214,6 +215,26 @@ void CheckStore(Report& report) {
         }
         if (category->VIPDiscountPercentage > 1) {
             report.On(*category, "VIPDiscountPercentage", "a percentage is a factor: 0.2 is a fifth off");
+        }
+    }
+
+    // An ad claims a chest early only while its interval runs, and its card shows the ad in place of a price.
+    const auto overrides = context.Data->GetDefinition<CostOverrideDefinition>();
+    const std::vector<std::string> adItems = overrides ? overrides->GetStoreItemIds() : std::vector<std::string>{};
+    for (const auto& items : context.Rows<StoreItemsDefinition>()) {
+        if (items->Id != EnumName(StoreCategoryID::SC_Gacha)) continue;
+        for (std::size_t i = 0; i < items->Items.size(); ++i) {
+            const StoreItemDefinition& item = *items->Items[i];
+            if (std::ranges::find(adItems, item.Id) == adItems.end()) continue;
+            if (item.MinPurchaseIntervalInHours <= 0 && !item.ResetOnDayNightCycleChange) {
+                report.OnRow(*items, i, "min_purchase_interval_in_hours",
+                             "an ad claims a free chest before its interval ends; without one the ad never appears");
+            }
+            if (!item.BaseCost.IsEmpty()) {
+                report.OnRow(*items, i, "cost",
+                             "a chest that an ad may claim is free: its card shows the ad where a price would be, and "
+                             "the ad's button would pay the price");
+            }
         }
     }
 

@@ -15,6 +15,7 @@ Findings LintContent(const std::filesystem::path& contentFolder, const std::vect
     CheckSheetShapes(pack, findings);
     CheckContexts(pack, findings);
     CheckEventsAndTrees(pack, findings);
+    CheckLanguages(pack, findings);
 
     // The engine that the game would run on this pack, to resolve pictures, sounds and templates.
     Engine engine({contentFolder});
@@ -34,6 +35,7 @@ Findings LintContent(const std::filesystem::path& contentFolder, const std::vect
         CheckTasks(report);
         CheckEconomy(report, pack);
         CheckStore(report);
+        CheckRewards(report, pack);
         CheckBoard(report);
         CheckIsland(report);
         CheckStory(report);

@@ -84,6 +84,7 @@ Pack LoadPack(const std::filesystem::path& root, Findings& findings) {
         findings.Add(Pack::ContextsFile, "", fmt::format("the pack cannot be served: {}", failure.what()));
         return pack;
     }
+    pack.Served = content;
 
     for (const server::ContentPack::Context& source : content->Contexts()) {
         PackContext& context = pack.Contexts.emplace_back();

@@ -15,6 +15,10 @@
 #include "core/staticdata/StaticDataMappings.h"
 #include "lint/Findings.h"
 
+namespace vallowyn::server {
+class ContentPack;
+}
+
 namespace vallowyn::lint {
 
 // One sheet file as it was read: its JSON, and the table that the game's reader made of it, when it could.
@@ -59,6 +63,7 @@ struct Pack {
 
     std::filesystem::path Root;
     std::vector<PackContext> Contexts;
+    std::shared_ptr<const server::ContentPack> Served; // as the server holds it, translations included
 
     const PackContext* Find(std::string_view key) const;
 };

@@ -14,6 +14,7 @@
 #include "contracts/economy/IAPDefinition.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
+#include "contracts/economy/RewardTargets.h"
 #include "contracts/impact/ImpactDefinitions.h"
 #include "contracts/island/Boost.h"
 #include "contracts/island/GeneratorDefinitions.h"
@@ -73,7 +74,7 @@ bool IsCondition(std::string_view member) {
 class Referrals {
 public:
     Referrals(Findings& findings, const PackContext& context, ContentCatalog& catalog)
-        : _findings(findings), _context(context), _catalog(catalog) {
+        : _findings(findings), _catalog(catalog), _targets(RewardTargets::Of(*context.Data)) {
         for (const auto& [id, tab] : context.Data->GetDefinitions<LocalizationDefinition>()) {
             for (const auto& item : tab->Items) _texts.insert(item->Id);
         }
@@ -107,10 +108,17 @@ public:
                                   kinds[static_cast<int>(kind)], key));
     }
 
-    // Each entry of a reward: readable, and naming something that exists.
-    void CheckReward(const std::string& text, const std::string& file, const std::string& place) {
+    // Each entry of a reward: readable, naming something that exists, and taking when the member is a price.
+    void CheckReward(const std::string& text, std::string_view member, const std::string& file,
+                     const std::string& place) {
         if (text.empty()) return;
+        const bool isPrice = FoldedName(member).find("cost") != std::string::npos;
         for (const Reward& reward : RewardString(text).ToList()) {
+            if (isPrice && reward.Action == RewardAction::Grant && reward.Type != RewardType::NotSupported) {
+                _findings.Add(file, place,
+                              "a price is a revoke (RR:R:...): written as a grant, it pays the player for the "
+                              "action, as often as it is taken");
+            }
             if (reward.Type == RewardType::NotSupported) {
                 _findings.Add(file, place,
                               "a reward entry cannot be read, and is never granted; an entry is "
@@ -123,8 +131,10 @@ public:
                               "animals are collected through cards, not through a status reward, which skips "
                               "their reveal and their collection");
             }
-            if (const std::optional<std::string> missing = Missing(reward)) {
-                _findings.Add(file, place, fmt::format("the reward names {}, which does not exist", *missing));
+            if (const std::optional<std::string> missing = _targets.Missing(reward)) {
+                _findings.Add(
+                    file, place,
+                    fmt::format("the reward names {}, which does not exist, so the game refuses it", *missing));
             }
         }
     }
@@ -149,7 +159,8 @@ public:
         if (!value.Type || !value.Json.IsString()) return;
         const std::string& text = value.Json.AsString();
         CheckTexts(text, file, value.Path);
-        if (value.Type->Id && *value.Type->Id == typeid(RewardString)) CheckReward(text, file, value.Path);
+        if (value.Type->Id && *value.Type->Id == typeid(RewardString))
+            CheckReward(text, value.Member, file, value.Path);
         if (IsCondition(value.Member)) CheckConditions(text, file, value.Path);
         if (const auto kind = AssetKindOf(value.Member); kind && value.Type->Kind == TypeKind::String) {
             CheckAsset(*kind, text, file, value.Path);
@@ -157,50 +168,9 @@ public:
     }
 
 private:
-    template <class T>
-    bool Has(const std::string& id) const {
-        return _context.Data->GetDefinitions<T>().contains(id);
-    }
-
-    // What a reward names that is not there, as "the kind \"id\"".
-    std::optional<std::string> Missing(const Reward& reward) const {
-        const auto missing = [&](bool isThere, std::string_view kind) {
-            return isThere ? std::nullopt : std::optional(fmt::format("the {} \"{}\"", kind, reward.Id));
-        };
-        switch (reward.Type) {
-        case RewardType::Resource: return missing(Has<ResourceDefinition>(reward.Id), "resource");
-        case RewardType::MergeObject:
-        case RewardType::MergeObjectAutoMerge: return missing(Has<MergeObjectDefinition>(reward.Id), "merge object");
-        case RewardType::RewardBox: return missing(Has<RewardBoxDefinition>(reward.Id), "reward box");
-        case RewardType::LootTable: return missing(Has<LootTableDefinition>(reward.Id), "loot table");
-        case RewardType::AnimalCard:
-            return missing(Has<AnimalDefinition>(reward.Id) || Has<RarityDefinition>(reward.Id), "animal or rarity");
-        case RewardType::TaskChain: return missing(Has<TaskChainDefinition>(reward.Id), "task chain");
-        case RewardType::Feature: return missing(Has<FeatureDefinition>(reward.Id), "feature");
-        case RewardType::PermissionGroup: return missing(Has<PermissionGroupDefinition>(reward.Id), "permission group");
-        case RewardType::IAP: return missing(Has<IAPDefinition>(reward.Id), "product");
-        case RewardType::Badge: return missing(Has<BadgeDefinition>(reward.Id), "badge");
-        case RewardType::ZoneUnlock: return missing(Has<ZoneDefinition>(reward.Id), "zone");
-        case RewardType::NodeUnlock: return missing(Has<NodeDefinition>(reward.Id), "node");
-        case RewardType::NodeGroupUnlock: return missing(Has<NodeGroupDefinition>(reward.Id), "node group");
-        case RewardType::StoryMessage: {
-            const auto key = StoryKeyToRewardArgs(reward.Id);
-            if (!key)
-                return fmt::format("the story message \"{}\" (a story key in a reward is \"chain#message\")",
-                                   reward.Id);
-            const auto chain = _context.Data->GetDefinitions<StoryChainDefinition>().ValueOr(key->ChainId);
-            const bool isThere = chain && std::ranges::any_of(chain->Items, [&](const auto& message) {
-                                     return message->MessageId == key->MessageId;
-                                 });
-            return missing(isThere, "story message");
-        }
-        default: return std::nullopt;
-        }
-    }
-
     Findings& _findings;
-    const PackContext& _context;
     ContentCatalog& _catalog;
+    RewardTargets _targets;
     std::set<std::string, std::less<>> _texts;
     std::map<std::string, std::string, std::less<>> _assets;
 };

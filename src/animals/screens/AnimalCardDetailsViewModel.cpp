@@ -1,11 +1,15 @@
 #include "animals/screens/AnimalCardDetailsViewModel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "animals/screens/AnimalCardFigures.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/RewardDefinitions.h"
+#include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/PlantableDefinitions.h"
 #include "contracts/merge/IMergeService.h"
@@ -55,11 +59,15 @@ void AnimalCardDetailsViewModel::Describe(Fields<AnimalCardDetailsViewModel>& fi
         .Property("MaxLevel", &Self::MaxLevel)
         .Property("LevelUpAdditionalCost", &Self::LevelUpAdditionalCost)
         .Property("LevelUpAdditionalCostFontColor", &Self::LevelUpAdditionalCostFontColor)
+        .Property("IsShortOfCurrencyForLevelUp", &Self::IsShortOfCurrencyForLevelUp)
+        .Property("ShowLevelUpButton", &Self::ShowLevelUpButton)
+        .Property("MissingCurrencyForLevelUp", &Self::MissingCurrencyForLevelUp)
         .Property("Description", &Self::Description)
         .Property("HasPairedPlantable", &Self::HasPairedPlantable)
         .Property("AnimalType", &Self::AnimalType)
         .Command("LevelUpButtonClick", &Self::LevelUpButtonClick)
-        .Command("NavigateToStore", &Self::NavigateToStore);
+        .Command("NavigateToStore", &Self::NavigateToStore)
+        .Command("TopUpForLevelUp", &Self::TopUpForLevelUp);
 }
 
 void AnimalCardDetailsViewModel::Register(ServiceContainer& services) {
@@ -173,6 +181,8 @@ void AnimalCardDetailsViewModel::SetLevelUpButtonState() {
     const vallowyn::AnimalModel& animal = *AnimalModel.Value();
     if (animal.IsAtMaxLevel()) {
         CanLevelUp.Set(false);
+        IsShortOfCurrencyForLevelUp.Set(false);
+        ShowLevelUpButton.Set(false);
         return;
     }
     _enoughXpForLevelUp = XpProgressPercentage.Value() >= 1;
@@ -180,6 +190,10 @@ void AnimalCardDetailsViewModel::SetLevelUpButtonState() {
     const bool ready = _enoughXpForLevelUp && _enoughCurrencyForLevelUp;
     IsXpAndCoinsEnoughForLevelUp.Set(ready);
     CanLevelUp.Set(ready);
+    const int missing = _enoughXpForLevelUp && !_enoughCurrencyForLevelUp ? MissingCurrency(animal) : 0;
+    IsShortOfCurrencyForLevelUp.Set(missing > 0);
+    ShowLevelUpButton.Set(missing == 0);
+    MissingCurrencyForLevelUp.Set(std::to_string(missing));
 
     const auto cost = animal.GetLevelUpCost();
     LevelUpAdditionalCost.Set(cost ? ShortestText(cost->Quantity) : std::string("0"));
@@ -205,6 +219,22 @@ void AnimalCardDetailsViewModel::LevelUpButtonClick() {
     // Copied, as the opener's callback may close this form.
     if (const auto callback = CurrentState().OnAnimalLevelUpCallback) callback();
     SetUpAbilities(*animal);
+}
+
+int AnimalCardDetailsViewModel::MissingCurrency(const vallowyn::AnimalModel& model) const {
+    const auto cost = model.GetLevelUpCost();
+    const auto currency = _sharedContextUtil->GetCurrency(CurrencyType::R_AnimalCurrency);
+    if (!cost || !currency) return 0;
+    return static_cast<int>(std::max(0.0, std::ceil(cost->Quantity - currency->Balance.Value())));
+}
+
+// The top-up sells exactly what the level-up lacks; once it is paid, the balance brings the button back.
+void AnimalCardDetailsViewModel::TopUpForLevelUp() {
+    const auto& animal = AnimalModel.Value();
+    if (!animal || !_forms) return;
+    const int missing = MissingCurrency(*animal);
+    if (missing <= 0) return;
+    _forms->OpenWithPrevious(FormType::CreatureCoinTopUpForm, CreatureCoinTopUpState{.CreatureCoinsNeeded = missing});
 }
 
 void AnimalCardDetailsViewModel::NavigateToStore() {

@@ -33,6 +33,7 @@ public:
 
     void LevelUpButtonClick();
     void NavigateToStore();
+    void TopUpForLevelUp();
 
     void SetUpPlantableName(const vallowyn::AnimalModel& model);
     void SetUpAbilities(const vallowyn::AnimalModel& model);
@@ -75,6 +76,10 @@ public:
     BoolProperty MaxLevel;
     StringProperty LevelUpAdditionalCost;
     StringProperty LevelUpAdditionalCostFontColor;
+    // The XP is there and only the currency is missing: the form offers to make up the difference in its place.
+    BoolProperty IsShortOfCurrencyForLevelUp{false};
+    BoolProperty ShowLevelUpButton{false};
+    StringProperty MissingCurrencyForLevelUp;
     StringProperty Description;
     BoolProperty HasPairedPlantable;
     StringProperty AnimalType;
@@ -86,6 +91,7 @@ private:
 
     void SetUpCurrency();
     void SetUpUnlockLevel(const vallowyn::AnimalModel& model);
+    int MissingCurrency(const vallowyn::AnimalModel& model) const;
 
     IAnimalService* _animalService = nullptr;
     IForms* _forms = nullptr;

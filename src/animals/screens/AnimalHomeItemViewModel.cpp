@@ -8,13 +8,14 @@ void AnimalHomeItemViewModel::Describe(Fields<AnimalHomeItemViewModel>& fields) 
     fields.Base<ViewModelBase>().Property("HomeLevel", &AnimalHomeItemViewModel::HomeLevel);
 }
 
+// Absent where the island is shown without the game, as in the pictures of its art: the home then stays bare.
 void AnimalHomeItemViewModel::Register(ServiceContainer& services) {
-    _animalService = &services.Require<IAnimalService>();
+    _animalService = services.Resolve<IAnimalService>();
 }
 
 void AnimalHomeItemViewModel::Refresh() {
     const std::string& animalId = CurrentState().AnimalId;
-    if (animalId.empty()) return;
+    if (animalId.empty() || !_animalService) return;
     const auto animal = _animalService->GetAnimal(animalId);
     if (animal.HasError()) return;
     _animal = animal.Response;

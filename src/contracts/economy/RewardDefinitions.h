@@ -15,7 +15,7 @@ struct LootTableDefinition : ItemizedStaticDataDefinition<LootTableItem> {};
 // One thing that a reward box may hold.
 struct RewardBoxItemDefinition : StaticDataDefinition {
     vallowyn::RewardType RewardType = vallowyn::RewardType::NotSupported;
-    std::string RewardId; // for an animal card, an animal or a rarity
+    std::string RewardId; // for an animal card, an animal: a pool draws a card of a rarity
     float DropChance = 0; // 1 or more is always
     int MinCount = 0;
     int MaxCount = 0; // included

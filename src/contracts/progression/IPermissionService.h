@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "contracts/backend/IPersistableService.h"
@@ -29,6 +30,10 @@ public:
     virtual void GrantAll() = 0;
 
     virtual std::shared_ptr<PermissionModel> GetPermissions() const = 0;
+
+    // The first player level whose rewards grant the feature, by itself or in a group; nothing when no level does
+    // (a story or an event opens it, or nothing does), so that a locked screen can say when it opens.
+    virtual std::optional<int> GetOpeningLevel(Feature feature) const = 0;
 };
 
 } // namespace vallowyn

@@ -76,6 +76,7 @@ void GameConfig::Describe(Fields<GameConfig>& fields) {
         .Field("TreePlantingInfoUrl", &GameConfig::TreePlantingInfoUrl)
         .Field("TreePlantingInfoLabel", &GameConfig::TreePlantingInfoLabel)
         .Field("PlayerDataPageUrl", &GameConfig::PlayerDataPageUrl)
+        .Field("SimulatedPrices", &GameConfig::SimulatedPrices)
         .Field("KeystoreAliases", &GameConfig::KeystoreAliases)
         .Field("WebClientIds", &GameConfig::WebClientIds)
         .Field("ServerConnectionUrls", &GameConfig::ServerConnectionUrls)

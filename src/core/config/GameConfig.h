@@ -49,16 +49,19 @@ public:
     std::string ApplicationVersion;
     ServerEnvironmentId ServerEnvironment = ServerEnvironmentId::Local;
     std::string AnonymousUserEmailDomain;
+    // The outside pages of a hosted game. Each that is empty is shown as the game's own page in its pack.
     // The pages that a new player is asked to accept.
     std::string TermsOfServiceUrl;
     std::string PrivacyPolicyUrl;
     // The help desk: its page for a new request, and its home page with the common questions.
     std::string SupportRequestUrl;
     std::string HelpDeskUrl;
-    std::string TreePlantingInfoUrl;   // the page on how the game plants real trees
+    std::string TreePlantingInfoUrl;   // the page on the trees that the game's players earn
     std::string TreePlantingInfoLabel; // how analytics names that page
     // The hosted backend's page of one player's record, for developers: "{project}" and "{userId}" are filled in.
     std::string PlayerDataPageUrl;
+    // What the simulated store charges for each product, in dollars, as a store's own catalogue would set it.
+    std::map<std::string, double> SimulatedPrices;
     PerEnvironment KeystoreAliases;
     PerEnvironment WebClientIds;
     PerEnvironment ServerConnectionUrls;

@@ -31,6 +31,8 @@ public:
 
     // The loaded texts stay as they are: the next login asks for the new language.
     virtual void SetLanguagePreference(Language language) = 0;
+    // The name of the Language that the next login asks for.
+    virtual std::string LanguagePreference() const = 0;
 
 private:
     virtual std::string Localize(std::string_view key, std::span<const FormatArgument> substitutions) const = 0;

@@ -22,6 +22,7 @@ public:
     // The name of a Language.
     static std::string GetLanguagePreference(const IStoredSettings& settings);
     void SetLanguagePreference(Language language) override;
+    std::string LanguagePreference() const override { return GetLanguagePreference(_settings); }
 
     void LoadStaticData(const StaticDataContext& staticData) override;
     bool IsContextualData() const { return false; }

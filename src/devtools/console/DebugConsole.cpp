@@ -59,6 +59,7 @@ void DebugConsole::ShowReportSheet(const std::string& description) {
         DateTime::FromUnixMilliseconds(TimeHelper::CurrentUTCTimeInMilliseconds()).ToString("yyyy-MM-dd HH:mm:ss.fff");
     if (_host) report.Screenshot = _host->TakeScreenshot();
     _sheet = std::move(report);
+    _isSheetInGame = false;
 }
 
 void DebugConsole::SubmitReport() {
@@ -70,6 +71,18 @@ void DebugConsole::SubmitReport() {
                          _lastSubmission = isSubmitted ? "Kept in " + message : "Not kept: " + message;
                      },
                      {});
+}
+
+void DebugConsole::SubmitReport(std::string description,
+                                std::function<void(bool isKept, const std::string& message)> completion) {
+    if (!_sheet) {
+        if (completion) completion(false, "There is no report to keep.");
+        return;
+    }
+    _sheet->UserDescription = std::move(description);
+    BugReport report = std::move(*_sheet);
+    _sheet.reset();
+    _handler->Submit(std::move(report), std::move(completion), {});
 }
 
 } // namespace vallowyn

@@ -41,10 +41,15 @@ public:
 
     // The sheet takes its screenshot now, before it covers the screen.
     void ShowReportSheet(const std::string& description) override;
-    BugReport* ReportSheet() { return _sheet ? &*_sheet : nullptr; }
-    void CancelReport() { _sheet.reset(); }
+    // The sheet that the console draws: none while the game shows it.
+    BugReport* ReportSheet() { return _sheet && !_isSheetInGame ? &*_sheet : nullptr; }
+    bool HasReportSheet() const override { return _sheet.has_value(); }
+    void ShowReportSheetInGame() override { _isSheetInGame = _sheet.has_value(); }
+    void CancelReport() override { _sheet.reset(); }
     // Hands the sheet to the handler and closes it. The last outcome stays for the sheet to show.
     void SubmitReport();
+    void SubmitReport(std::string description,
+                      std::function<void(bool isKept, const std::string& message)> completion) override;
     const std::string& LastSubmission() const { return _lastSubmission; }
 
     // The frame-capture overlay's texts while a tool runs, which must outlive their use here; null otherwise.
@@ -65,6 +70,7 @@ private:
     bool _isUnlocked = false;
     bool _isAskingForEntryCode = false;
     bool _isPanelShown = false;
+    bool _isSheetInGame = false;
 };
 
 } // namespace vallowyn

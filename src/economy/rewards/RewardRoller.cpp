@@ -190,7 +190,8 @@ bool RewardRoller::IsOffered(const RewardBoxItemDefinition& item) const {
     return item.IsOfferedAt(_player.GetPlayer()->Level.Value()) && !ShouldOmitReward(item.RewardId, item.RewardType);
 }
 
-// Cards are left out while their animal cannot take them. A card that names a rarity stands for any animal of it.
+// Cards are left out while their animal cannot take them. A card that names a rarity is kept, and then refused, since
+// it names no animal.
 bool RewardRoller::ShouldOmitReward(const std::string& rewardId, RewardType rewardType) const {
     if (rewardType != RewardType::AnimalCard || _tables.Rarities.contains(rewardId)) return false;
 

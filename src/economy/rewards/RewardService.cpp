@@ -46,15 +46,24 @@ void RewardService::RegisterDependencies(IResourceService& resources, IMergeServ
 
 void RewardService::LoadStaticData(const StaticDataContext& staticData) {
     _tables = RewardTables::Load(staticData);
+    _targets = RewardTargets::Of(staticData);
 }
 
 ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext context, const RewardString& rewardString,
                                                             const RewardOptions& options) {
     if (rewardString.IsEmpty()) return Ok(Rewards());
 
+    // A reward that names nothing is refused whole, before anything changes, and never passes for a success.
+    const auto refuse = [&] {
+        if (options.Callback) options.Callback(false, std::nullopt);
+        return Error(ErrorCodes::RewardsInvalidOrMissing);
+    };
+    const std::vector<Reward> written = rewardString.ToList();
+    if (!NamesWhatExists(written, rewardString)) return refuse();
+
     // Nodes open before anything is rolled, since what they bring changes which cards can be drawn.
     std::vector<Reward> entries;
-    for (const Reward& entry : rewardString.ToList()) {
+    for (const Reward& entry : written) {
         if (IsNodeUnlockGrant(entry)) {
             Grant(entry, context, options);
         } else {
@@ -63,6 +72,10 @@ ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext contex
     }
 
     Rewards rewards = GenerateAndCoalesceRewards(entries);
+    // What boxes, tables and pools hand out is named by their rows.
+    if (!NamesWhatExists(rewards.Grants, rewardString) || !NamesWhatExists(rewards.Revokes, rewardString)) {
+        return refuse();
+    }
     if (!entries.empty() && rewards.Grants.empty() && rewards.Revokes.empty()) {
         RewardServiceLog.Warn(
             "No items were rewarded. This is likely caused by a misconfiguration of a reward that only had "
@@ -82,6 +95,17 @@ ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext contex
     StableSortBy(rewards.Grants, &Reward::Type);
     Present(rewards, context, options);
     return Ok(std::move(rewards));
+}
+
+bool RewardService::NamesWhatExists(const std::vector<Reward>& rewards, const RewardString& rewardString) const {
+    for (const Reward& reward : rewards) {
+        const std::optional<std::string> missing = _targets.Missing(reward);
+        if (!missing) continue;
+        RewardServiceLog.Error("The reward {} names {}, which does not exist; nothing of \"{}\" is granted or taken.",
+                               RewardString::FromReward(reward).ToString(), *missing, rewardString.ToString());
+        return false;
+    }
+    return true;
 }
 
 Rewards RewardService::GenerateAndCoalesceRewards(const std::vector<Reward>& entries) {

@@ -7,6 +7,7 @@
 
 #include "base/async/Scope.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardTargets.h"
 #include "economy/rewards/RewardRoller.h"
 #include "economy/rewards/RewardTables.h"
 
@@ -98,6 +99,8 @@ private:
     };
 
     Rewards GenerateAndCoalesceRewards(const std::vector<Reward>& entries);
+    // Whether every reward names what exists; the first that does not is logged as an error.
+    bool NamesWhatExists(const std::vector<Reward>& rewards, const RewardString& rewardString) const;
     void Present(const Rewards& rewards, RewardContext context, const RewardOptions& options);
 
     bool CanPerformRevokes(const std::vector<Reward>& costs) const;
@@ -120,6 +123,7 @@ private:
     IUserDataCache& _userDataCache;
     IPlayerConditions& _conditions;
     RewardTables _tables;
+    RewardTargets _targets;
 
     // Both are there from RegisterDependencies on.
     std::optional<Owners> _owners;

@@ -1,11 +1,12 @@
 #include "economy/screens/CurrencyPackCardViewModel.h"
 
-#include "base/text/Numbers.h"
-#include "contracts/economy/IRewardService.h"
+#include "contracts/economy/IIAPService.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/StoreModel.h"
 #include "core/format/NumberFormatter.h"
+#include "ui/widgets/BaseStoreCardViewModel.h"
 
 namespace vallowyn {
 
@@ -16,12 +17,14 @@ void CurrencyPackCardViewModel::Describe(Fields<CurrencyPackCardViewModel>& fiel
         .Property("Amount", &Self::Amount)
         .Property("CostIcon", &Self::CostIcon)
         .Property("Cost", &Self::Cost)
+        .Property("HasCostIcon", &Self::HasCostIcon)
         .Property("ShowButton", &Self::ShowButton)
         .Command("Purchase", &Self::Purchase);
 }
 
 void CurrencyPackCardViewModel::Register(ServiceContainer& services) {
-    _rewards = &services.Require<IRewardService>();
+    _resources = &services.Require<IResourceService>();
+    _purchases = &services.Require<IIAPService>();
     _store = &services.Require<IStoreService>();
 }
 
@@ -32,9 +35,11 @@ void CurrencyPackCardViewModel::Set(const CurrencyPackCardData& data) {
     ShowButton.Set(!data.HideButton);
     const RewardString cost = _store->GetAdjustedItemCost(data.CategoryId, data.ItemId);
     if (cost.IsEmpty()) return;
-    const Reward price = cost.ToReward();
-    CostIcon.Set(_rewards->GetIconForReward(price.Type, price.Id));
-    Cost.Set(ShortestText(price.Quantity));
+    // Priced as the store prices the same pack.
+    const ShownPrice shown = PriceOnCard(cost.ToReward(), *_resources, *_purchases);
+    CostIcon.Set(shown.Icon);
+    HasCostIcon.Set(!shown.Icon.empty());
+    Cost.Set(shown.Text);
 }
 
 void CurrencyPackCardViewModel::Purchase() {

@@ -8,7 +8,8 @@
 
 namespace vallowyn {
 
-class IRewardService;
+class IIAPService;
+class IResourceService;
 class IStoreService;
 struct ResourceModel;
 struct StoreItemModel;
@@ -36,6 +37,7 @@ public:
     StringProperty Amount;
     StringProperty CostIcon;
     StringProperty Cost;
+    BoolProperty HasCostIcon;
     BoolProperty ShowButton;
 
     const CurrencyPackCardData& Data() const { return _data; }
@@ -43,7 +45,8 @@ public:
 private:
     void Register(ServiceContainer& services) override;
 
-    IRewardService* _rewards = nullptr;
+    IResourceService* _resources = nullptr;
+    IIAPService* _purchases = nullptr;
     IStoreService* _store = nullptr;
     CurrencyPackCardData _data;
 };

@@ -15,7 +15,7 @@
 #include "core/format/NumberFormatter.h"
 #include "core/logging/Logger.h"
 #include "core/telemetry/Telemetry.h"
-#include "sdk/Device.h"
+#include "ui/screens/WebPage.h"
 
 namespace vallowyn {
 namespace {
@@ -107,8 +107,7 @@ void DiamondTopUpViewModel::ViewAllDiamondPacksButtonClicked() {
 
 void DiamondTopUpViewModel::OpenBrannochUrl() {
     const GameConfig& config = GameConfig::Get();
-    _telemetry->LogTelemetry(TagEvent::ExternalLinkClicked, {{"Link", config.TreePlantingInfoLabel}});
-    if (auto* opener = Resolve<IAddressOpener>()) opener->Open(config.TreePlantingInfoUrl);
+    OpenLinkedPage(_telemetry, config.TreePlantingInfoLabel.c_str(), config.TreePlantingInfoUrl);
 }
 
 } // namespace vallowyn

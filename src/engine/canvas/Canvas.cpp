@@ -287,6 +287,19 @@ void SafeArea::OnCreated() {
         *this, [this, &screen] { Object().GetOrAddComponent<RectTransform>().SetMargin(screen.UnsafeEdges()); });
 }
 
+// The margins that the element was given still hold, from the screen's edges.
+void ScreenWide::OnCreated() {
+    const Screen& screen = GetEngine().GetScreen();
+    RectTransform& rect = Object().GetOrAddComponent<RectTransform>();
+    screen.Changed.SubscribeAndReplay(*this, [&rect, &screen, given = rect.Margin()] {
+        const Rect layout = screen.LayoutArea();
+        Insets margin = given;
+        margin.Left -= layout.Min.x;
+        margin.Right -= screen.Size().x - layout.Max.x;
+        rect.SetMargin(margin);
+    });
+}
+
 namespace {
 
 // The marks of every engine, which each removes as it is disabled or destroyed.

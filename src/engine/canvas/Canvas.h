@@ -88,6 +88,13 @@ private:
     void OnCreated() override;
 };
 
+// Widens an element that fills its canvas to the whole width of the screen, beyond the layout area: a backdrop or a
+// scrim, which a window wider than a phone shows beside the widgets.
+class ScreenWide final : public Component {
+private:
+    void OnCreated() override;
+};
+
 // Marks an element that what floats over the screen must leave in view, such as a form's title and close button: a
 // notice moves off it, and a label slid in from the screen's edge gives way to it.
 class KeepClear final : public Component {

@@ -1,5 +1,7 @@
 #include "engine/canvas/Screen.h"
 
+#include <algorithm>
+
 namespace vallowyn {
 
 void Screen::Resize(glm::ivec2 pixels) {
@@ -14,6 +16,13 @@ void Screen::SetResolution(glm::vec2 units) {
 void Screen::Refit() {
     _pixelsPerUnit = std::min(float(_pixelSize.x) / _resolution.x, float(_pixelSize.y) / _resolution.y);
     Changed.Raise();
+}
+
+Rect Screen::LayoutArea() const {
+    const glm::vec2 size = Size();
+    const float width = std::min(size.x, size.y * WidestAspect);
+    const float left = (size.x - width) / 2;
+    return {{left, 0}, {left + width, size.y}};
 }
 
 void Screen::SetUnsafeEdges(Insets edges) {

@@ -17,9 +17,14 @@ struct Ray {
 //
 // Screen positions are in canvas units from the bottom left, whatever the window's size: the reference size always
 // fits, and a window of other proportions adds room along one axis. Only the shell and the draw list speak of pixels.
+//
+// Screens are laid out in the layout area: all of the screen, unless it is wider than a phone, and then a phone's
+// shape in its middle. The world, and backdrops that ask for it, fill the rest beside it.
 class Screen {
 public:
     static constexpr glm::vec2 ReferenceSize{1125, 2436};
+    // Width over height, of the widest layout area: a phone's.
+    static constexpr float WidestAspect = 9.f / 16;
 
     void Resize(glm::ivec2 pixels);
     // The size in canvas units that always fits. It is the reference size until it is set.
@@ -28,6 +33,7 @@ public:
     float PixelsPerUnit() const { return _pixelsPerUnit; }
     glm::vec2 Size() const { return glm::vec2(_pixelSize) / _pixelsPerUnit; }
     Rect Area() const { return {{0, 0}, Size()}; }
+    Rect LayoutArea() const;
 
     // The edges, in canvas units, that a notch or a rounded corner may cover.
     const Insets& UnsafeEdges() const { return _unsafeEdges; }

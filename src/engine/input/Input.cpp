@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/canvas/Canvas.h"
 #include "engine/input/Collider.h"
+#include "engine/input/KeyShortcut.h"
 #include "engine/scene/Guarded.h"
 
 namespace vallowyn {
@@ -16,6 +18,13 @@ constexpr int WheelFingerId = -1;
 constexpr float WheelFingerReach = 100;
 constexpr float PinchPerNotch = 1.1f;
 constexpr float MostNotchesPerFrame = 5;
+
+// How far, in the display's points, a pressed pointer moves before it drags, as in desktop toolkits: a hand that taps
+// quickly wobbles by up to nine or so, whatever the window's size, and one that means to drag goes further at once.
+constexpr float DragThresholdPoints = 10;
+
+// The pointer that a key taps with.
+constexpr int ShortcutPointerId = -2;
 
 } // namespace
 
@@ -54,8 +63,39 @@ void Input::TypeText(std::string text) {
 
 void Input::PressKey(InputKey key) {
     _reports.emplace_back([=, this] {
-        if (ITextHandler* handler = FocusedHandler()) handler->OnKey(key);
+        if (ITextHandler* handler = FocusedHandler())
+            handler->OnKey(key);
+        else
+            PressShortcut(key);
     });
+}
+
+void Input::AddShortcut(KeyShortcut& shortcut) {
+    _shortcuts.emplace_back(shortcut);
+}
+
+void Input::RemoveShortcut(const KeyShortcut& shortcut) {
+    std::erase_if(_shortcuts, [&](const Handle<KeyShortcut>& each) { return !each || each.Get() == &shortcut; });
+}
+
+// The key taps the newest shortcut that a finger could tap, in its middle, as a finger would: with its press, its
+// release and its click.
+void Input::PressShortcut(InputKey key) {
+    for (const Handle<KeyShortcut>& shortcut : std::vector(_shortcuts.rbegin(), _shortcuts.rend())) {
+        if (!shortcut || shortcut->Key != key || !IsShown(shortcut->Object())) continue;
+        const std::optional<Rect> bounds = ScreenBounds(shortcut->Object());
+        if (!bounds || bounds->IsEmpty()) continue;
+        const PointerHit hit = HitAt(bounds->Center());
+        if (!hit.Object || !hit.Object->IsWithin(shortcut->Object())) continue;
+        PointerTrack track;
+        track.Press(ShortcutPointerId, bounds->Center(), hit.Object, DragThreshold());
+        track.Release();
+        return;
+    }
+}
+
+float Input::DragThreshold() const {
+    return DragThresholdPoints * _pixelsPerPoint / _screen.PixelsPerUnit();
 }
 
 void Input::Process(float unscaledDeltaTime) {
@@ -123,7 +163,7 @@ void Input::Press(int pointerId, glm::vec2 position) {
     const Finger finger{pointerId, position, position, position, 0, hit.IsOnScreen};
     _fingers.push_back(finger);
     FingerDown.Raise(finger);
-    _tracks.emplace_back().Press(pointerId, position, target.Get());
+    _tracks.emplace_back().Press(pointerId, position, target.Get(), DragThreshold());
 }
 
 void Input::Move(int pointerId, glm::vec2 position) {

@@ -11,6 +11,7 @@
 namespace vallowyn {
 
 class Colliders;
+class KeyShortcut;
 
 // A finger on the screen, as gestures see it. It stays listed through the frame in which it lifts.
 struct Finger {
@@ -45,6 +46,7 @@ public:
     void Wheel(glm::vec2 pixel, float notches);
     // What was typed or pasted, as UTF-8.
     void TypeText(std::string text);
+    // A key goes to the field that has the keyboard, or else taps the control that it is a shortcut of.
     void PressKey(InputKey key);
     // While this holds, the shell should collect text, and on a phone show the keyboard.
     bool WantsText() const { return _focus && _focus->IsActiveAndEnabled(); }
@@ -67,6 +69,14 @@ public:
     void SetFocus(Component* handler);
     Component* Focus() const { return _focus.Get(); }
 
+    // For KeyShortcut, as it is enabled and disabled.
+    void AddShortcut(KeyShortcut& shortcut);
+    void RemoveShortcut(const KeyShortcut& shortcut);
+
+    // Scales the distance that a pressed pointer moves before it drags: the shell's pixels for each of the display's
+    // own points, which a dense display has more of.
+    void SetPixelsPerPoint(float pixels) { _pixelsPerPoint = pixels; }
+
     Event<Finger> FingerDown;
     // Raised once in each frame in which there are fingers.
     Event<std::vector<Finger>> Gesture;
@@ -79,6 +89,8 @@ private:
     void Release(int pointerId, glm::vec2 position);
     void Cancel(int pointerId);
     void Scroll(glm::vec2 position, float notches);
+    void PressShortcut(InputKey key);
+    float DragThreshold() const;
     ITextHandler* FocusedHandler() const;
 
     Screen& _screen;
@@ -89,6 +101,8 @@ private:
     std::vector<Finger> _fingers;
     glm::vec2 _pointerPosition{0};
     Handle<Component> _focus;
+    std::vector<Handle<KeyShortcut>> _shortcuts;
+    float _pixelsPerPoint = 1;
     bool _isMultiTouch = true;
 };
 

@@ -44,8 +44,9 @@ Handlers FindDragHandlers(const GameObject* hit, glm::vec2 movement) {
 
 } // namespace
 
-void PointerTrack::Press(int pointerId, glm::vec2 position, GameObject* hit) {
+void PointerTrack::Press(int pointerId, glm::vec2 position, GameObject* hit, float dragThreshold) {
     _firstHit = hit;
+    _dragThreshold = dragThreshold;
     _pressHandlers = FindHandlers<IPressHandler>(hit);
     const Handlers dragHandlers = FindHandlers<IDragHandler>(hit);
     _event = {.PointerId = pointerId,
@@ -62,7 +63,7 @@ void PointerTrack::Move(glm::vec2 position, GameObject* hit) {
     if (hasMoved) _event.Delta = position - _event.Position;
     _event.Position = position;
     _event.Hit = hit;
-    if (!_hasLeftItsSpot && glm::distance(position, _event.PressPosition) >= DragThreshold) BeginDrag();
+    if (!_hasLeftItsSpot && glm::distance(position, _event.PressPosition) >= _dragThreshold) BeginDrag();
     FollowHover();
     if (hasMoved) Tell(_dragHandlers, &IDragHandler::OnDrag, _event);
 }

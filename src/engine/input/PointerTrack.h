@@ -9,12 +9,10 @@ namespace vallowyn {
 // Follows one pointer from its press to its release, and tells the handlers that it concerns.
 class PointerTrack {
 public:
-    // How far a pressed pointer moves, in canvas units, before it drags.
-    static constexpr float DragThreshold = 24;
-
     int PointerId() const { return _event.PointerId; }
 
-    void Press(int pointerId, glm::vec2 position, GameObject* hit);
+    // The pointer drags once it is `dragThreshold` canvas units from where it was pressed.
+    void Press(int pointerId, glm::vec2 position, GameObject* hit, float dragThreshold);
     void Move(glm::vec2 position, GameObject* hit);
     void Release();
     // Ends the press with no click and no drop.
@@ -27,6 +25,7 @@ private:
 
     PointerEvent _event;
     Handle<GameObject> _firstHit;
+    float _dragThreshold = 0;
     std::vector<Handle<Component>> _pressHandlers;
     std::vector<Handle<Component>> _dragHandlers;
     bool _isOverPressed = true;

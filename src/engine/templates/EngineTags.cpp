@@ -11,6 +11,7 @@
 #include "engine/controls/Slider.h"
 #include "engine/controls/TextField.h"
 #include "engine/controls/Toggle.h"
+#include "engine/input/KeyShortcut.h"
 #include "engine/scene/SceneUtilities.h"
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/templates/ValueForms.h"
@@ -117,6 +118,7 @@ void RegisterEngineTags(ComponentRegistry& registry) {
     registry.Add<CanvasGroup>("CanvasGroup");
     registry.Add<Mask>("Mask");
     registry.Add<SafeArea>("SafeArea");
+    registry.Add<ScreenWide>("ScreenWide");
     registry.Add<KeepClear>("KeepClear");
     registry.Add<DoNotDestroy>("DoNotDestroy");
     registry.Add<SetMaxSortingOrder>("SetMaxSortingOrder");
@@ -130,6 +132,7 @@ void RegisterEngineTags(ComponentRegistry& registry) {
     registry.Add<ScrollView>("ScrollView");
     registry.Add<Dropdown>("Dropdown");
     registry.Add<TextField>("TextField");
+    registry.Add<KeyShortcut>("KeyShortcut");
 
     registry.Add<BoxCollider>("BoxCollider");
     registry.Add<SphereCollider>("SphereCollider");

@@ -155,6 +155,10 @@ void ForEachAttribute(const TemplateElement& element, Visit visit) {
 } // namespace
 
 Theme::Theme(const TemplateElement& source, ContentCatalog& content) {
+    ForEachAttribute(source, [&](const std::string& name, const std::string& text) {
+        if (name != "smallestFontSize") throw ValueError(fmt::format("A theme has no attribute '{}'.", name));
+        _smallestFontSize = Words(*this, text).Number();
+    });
     for (const TemplateElement& element : source.Children) {
         if (element.Tag == "Colors")
             ForEachAttribute(element, [&](auto& name, auto& text) { _colors.insert_or_assign(name, GetColor(text)); });
@@ -262,6 +266,11 @@ void Theme::Apply(BoxStyle& box, std::string_view attribute, std::string_view te
 
 void Theme::Apply(TextStyle& style, std::string_view attribute, std::string_view text) const {
     Read(TextReaders, style, attribute, Words(*this, text));
+    const float size = attribute == "fontSize" ? style.Format.Size : style.Format.MinSize;
+    if ((attribute == "fontSize" || attribute == "minFontSize") && size < _smallestFontSize)
+        throw ValueError(fmt::format("Text of {} is smaller than the theme's smallest, {}, which still reads in a "
+                                     "window of the usual size.",
+                                     size, _smallestFontSize));
 }
 
 } // namespace vallowyn

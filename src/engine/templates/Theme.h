@@ -33,6 +33,9 @@ public:
     Sprite FindSkin(std::string_view name) const;
     // What a label looks like until it is told otherwise.
     TextStyle DefaultTextStyle() const;
+    // The smallest size of text, in canvas units, that a style or a label may ask for, even to shrink to: the size that
+    // still reads comfortably in a window of the usual size. Smaller is a mistake in the template.
+    float SmallestFontSize() const { return _smallestFontSize; }
 
     // The attributes of a skin and of a text style, which templates also write on objects and on labels.
     static std::vector<std::string> BoxAttributes();
@@ -56,6 +59,7 @@ private:
     mutable ByName<BoxStyle> _readFills;
     mutable ByName<BoxStyle> _readRadii;
     bool _isWhole = false;
+    float _smallestFontSize = 0;
     ByName<BoxStyle> _skins;
     ByName<TextStyle> _textStyles;
     ByName<MaterialPtr> _materials;

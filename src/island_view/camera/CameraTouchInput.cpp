@@ -202,7 +202,7 @@ void CameraTouchInput::ForcePan(const ForceCameraToPositionEvent& move) {
         _cameraMoveTween.Kill();
     }
     if (!PositionBody) return;
-    _cameraHeight = StartingCameraHeight;
+    _cameraHeight = LensSize();
     _isCameraPanning = true;
     const glm::vec3 to(move.X, PositionBody->Position().y, move.Z);
     _cameraMoveTween = Tween::LocalMove(*PositionBody, to, move.TransitionTime)
@@ -215,13 +215,15 @@ void CameraTouchInput::ForcePan(const ForceCameraToPositionEvent& move) {
 }
 
 // A zoom that replaces another still runs the first one's callback, so that a command waiting on it finishes.
+// The next pinch starts from the lens that the zoom leaves: from the reference size, a focus closer than it would
+// turn the first notch of the wheel inward into a step outward.
 void CameraTouchInput::ForceZoom(const ZoomCameraEvent& zoom) {
     std::function<void()> replaced;
     if (_isCameraZooming) {
         _cameraZoomTween.Kill();
         replaced = std::move(_onCameraZoomComplete);
     }
-    _cameraHeight = StartingCameraHeight;
+    _cameraHeight = zoom.CameraLensSize;
     _onCameraZoomComplete = zoom.OnCompleteCallback;
     _isCameraZooming = true;
     _cameraZoomTween =

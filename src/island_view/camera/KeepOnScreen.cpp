@@ -79,20 +79,30 @@ void KeepOnScreen::GiveWay(bool isInTheWay) {
 
 // The place is worked out from where the element would stand without the slide, so that it slides back as the camera
 // brings its owner into the open again.
+// Up and down, an element taller than the room keeps its top on the screen, where its words begin: measured from the
+// top edge down, that is the start as across.
 void KeepOnScreen::OnLateUpdate(float) {
     RectTransform* rect = Object().Rect();
     const std::optional<Rect> seen = ScreenBounds(Object());
-    if (!rect || !seen || rect->Size().x <= 0) return;
+    if (!rect || !seen || rect->Size().x <= 0 || rect->Size().y <= 0) return;
 
-    const float unitsOnScreen = seen->Width() / rect->Size().x;
-    if (!(unitsOnScreen > 0)) return;
-    const float restLeft = seen->Min.x - _slide * unitsOnScreen;
-    const float restRight = seen->Max.x - _slide * unitsOnScreen;
-    const float shift = ShiftOnto(restLeft, restRight, GetEngine().GetScreen().Size().x, Margin);
-    const float slide = shift / unitsOnScreen;
-    if (std::abs((slide - _slide) * unitsOnScreen) >= SmallestShift) {
-        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(slide - _slide, 0));
-        _slide = slide;
+    const float acrossOnScreen = seen->Width() / rect->Size().x;
+    const float upOnScreen = seen->Height() / rect->Size().y;
+    if (!(acrossOnScreen > 0) || !(upOnScreen > 0)) return;
+    const glm::vec2 screen = GetEngine().GetScreen().Size();
+    const float restLeft = seen->Min.x - _slide * acrossOnScreen;
+    const float restRight = seen->Max.x - _slide * acrossOnScreen;
+    const float restBottom = seen->Min.y - _lift * upOnScreen;
+    const float restTop = seen->Max.y - _lift * upOnScreen;
+    const float slide = ShiftOnto(restLeft, restRight, screen.x, Margin) / acrossOnScreen;
+    const float lift = -ShiftOnto(screen.y - restTop, screen.y - restBottom, screen.y, Margin) / upOnScreen;
+    const bool slides = std::abs((slide - _slide) * acrossOnScreen) >= SmallestShift;
+    const bool lifts = std::abs((lift - _lift) * upOnScreen) >= SmallestShift;
+    if (slides || lifts) {
+        const glm::vec2 move(slides ? slide - _slide : 0, lifts ? lift - _lift : 0);
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + move);
+        if (slides) _slide = slide;
+        if (lifts) _lift = lift;
     }
     GiveWay(IsInTheWay());
 }

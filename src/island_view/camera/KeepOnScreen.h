@@ -4,8 +4,9 @@
 
 namespace vallowyn {
 
-// Slides an element that stands on the island sideways, as little as it takes, so that it stays wholly on the screen
-// however near the edge the camera leaves the thing it belongs to; back in the open, it returns to its own place.
+// Slides an element that stands on the island, sideways and up or down, as little as it takes, so that it stays wholly
+// on the screen however near the edge the camera leaves the thing it belongs to, as a close zoom does at the top;
+// back in the open, it returns to its own place.
 //
 // A slid element stands where its owner is not, so it gives way: while it would touch another such element on the
 // screen, or an element marked to be kept clear (KeepClear), it is not shown and takes no press.
@@ -20,7 +21,7 @@ public:
     static float ShiftOnto(float left, float right, float screenWidth, float margin);
 
     // Whether it stands away from its owner's place, and has given way.
-    bool IsSlid() const { return _slide != 0; }
+    bool IsSlid() const { return _slide != 0 || _lift != 0; }
     bool HasGivenWay() const { return _hasGivenWay; }
 
 private:
@@ -31,8 +32,9 @@ private:
     void GiveWay(bool isInTheWay);
     bool IsInTheWay() const;
 
-    // The slide given now, in the element's own units.
+    // The slide across and the lift up given now, in the element's own units.
     float _slide = 0;
+    float _lift = 0;
     bool _hasGivenWay = false;
 };
 

@@ -8,10 +8,12 @@
 namespace vallowyn {
 
 void MinimumScreenScale::Describe(Fields<MinimumScreenScale>& fields) {
-    fields.Field("fromLensSize", &MinimumScreenScale::FromLensSize);
+    fields.Field("fromLensSize", &MinimumScreenScale::FromLensSize)
+        .Field("toLensSize", &MinimumScreenScale::ToLensSize);
 }
 
 float MinimumScreenScale::ScaleAt(float lensSize) const {
+    if (ToLensSize > 0 && lensSize > 0 && lensSize < ToLensSize) return lensSize / ToLensSize;
     if (FromLensSize <= 0) return 1;
     return std::max(1.0f, lensSize / FromLensSize);
 }

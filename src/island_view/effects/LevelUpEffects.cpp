@@ -4,6 +4,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/reflect/Fields.h"
 #include "contracts/island/IslandScreenEvents.h"
+#include "contracts/progression/IContextualPlayerService.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/tags/Tags.h"
@@ -26,23 +27,41 @@ void VallowynAnimatorPlayerLevelUpListener::Describe(Fields<VallowynAnimatorPlay
 
 void VallowynAnimatorPlayerLevelUpListener::OnCreated() {
     _audioProducer = Resolve<IAudioProducer>();
+    _player = Resolve<IContextualPlayerService>();
     MessageBroker& broker = MessageBroker::Default();
     broker.Subscribe<VallowynLevelUpEvent>(*this, [this](const auto&) { OnVallowynLevelUpEvent(); });
     broker.Subscribe<TagsReported>(*this, [this](const TagsReported& tags) { HandleTagsReported(tags); });
+    broker.Subscribe<PlayerLeveledUp>(*this, [this](const auto&) { ShowWhetherLevelUpIsReady(false); });
+}
+
+// The island may open on a level that is paid for already.
+void VallowynAnimatorPlayerLevelUpListener::OnFirstRun() {
+    ShowWhetherLevelUpIsReady(false);
 }
 
 void VallowynAnimatorPlayerLevelUpListener::HandleTagsReported(const TagsReported& tags) {
-    if (tags.Contains(TagEvent::LevelUpReady) && _quennowAnimator) {
-        _quennowAnimator->SetTrigger(AnimLevelUpReadyTriggerName);
+    if (tags.Contains(TagEvent::LevelUpReady)) ShowWhetherLevelUpIsReady(true);
+}
+
+// The player's level decides; without a player, what has just happened does.
+void VallowynAnimatorPlayerLevelUpListener::ShowWhetherLevelUpIsReady(bool withoutPlayer) {
+    const bool isReady = _player && _player->GetPlayer() ? _player->CanLevelUp() : withoutPlayer;
+    if (Animator* quennow = QuennowAnimator()) quennow->SetBool(AnimLevelUpReadyValueName, isReady);
+}
+
+// The tree is on the map, which may arrive after the listener.
+Animator* VallowynAnimatorPlayerLevelUpListener::QuennowAnimator() {
+    if (!_quennowAnimator) {
+        if (GameObject* quennow = GetScene().FindWithTag("Quennow"))
+            _quennowAnimator = quennow->GetComponentInChildren<Animator>(Inactive::Include);
     }
+    return _quennowAnimator.Get();
 }
 
 // A second level-up during the wait starts a wait of its own, and the scenery then plays twice.
 void VallowynAnimatorPlayerLevelUpListener::OnVallowynLevelUpEvent() {
-    if (_quennowAnimator) {
-        _quennowAnimator->ResetTrigger(AnimLevelUpReadyTriggerName);
-        _quennowAnimator->SetTrigger(AnimLevelUpTriggerName);
-    }
+    ShowWhetherLevelUpIsReady(false);
+    if (Animator* quennow = QuennowAnimator()) quennow->SetTrigger(AnimLevelUpTriggerName);
     After(*this, SceneryDelaySeconds, [this] {
         if (_vallowynAnimator) _vallowynAnimator->SetTrigger(AnimLevelUpTriggerName);
         if (_audioProducer) _audioProducer->PlayAudioEventByName(LevelUpQuennowAudio);

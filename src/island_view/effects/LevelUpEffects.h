@@ -11,18 +11,20 @@
 namespace vallowyn {
 
 class IAudioProducer;
+class IContextualPlayerService;
 class Collider;
 namespace TagsReportedEvent {
 struct TagsReported;
 }
 using TagsReportedEvent::TagsReported;
 
-// Drives the great tree's animator and the scenery's: the tree shows that a level-up is ready, and on the level-up
-// the tree and then the scenery play theirs, with the shockwave's sound.
+// Drives the great tree's animator and the scenery's: the tree shows for as long as a level-up is ready, and on the
+// level-up the tree and then the scenery play theirs, with the shockwave's sound. Without a tree's animator given, it
+// takes that of the object tagged "Quennow".
 class VallowynAnimatorPlayerLevelUpListener final : public Component {
 public:
     static constexpr const char* AnimLevelUpTriggerName = "LevelUp";
-    static constexpr const char* AnimLevelUpReadyTriggerName = "LevelUpReady";
+    static constexpr const char* AnimLevelUpReadyValueName = "levelUpReady";
     static constexpr const char* LevelUpQuennowAudio = "Quennow_LevelUpShockwave";
     static constexpr double SceneryDelaySeconds = 0.233;
 
@@ -32,12 +34,16 @@ public:
 
 private:
     void OnCreated() override;
+    void OnFirstRun() override;
     void HandleTagsReported(const TagsReported& tags);
     void OnVallowynLevelUpEvent();
+    void ShowWhetherLevelUpIsReady(bool withoutPlayer);
+    Animator* QuennowAnimator();
 
     Handle<Animator> _vallowynAnimator;
     Handle<Animator> _quennowAnimator;
     IAudioProducer* _audioProducer = nullptr;
+    IContextualPlayerService* _player = nullptr;
 };
 
 // Starts the level-up animations, and finishes when the caller's duration has passed.

@@ -182,7 +182,9 @@ void PlantableDetailViewModel::SetBar(bool red, bool green, bool yellow) {
 
 void PlantableDetailViewModel::UpdateProgressBar() {
     if (!_plantable) return;
-    if (_generatorMaxStackReached || (_clicksRemaining == 0 && _plantables->IsYieldable(_plantable->Guid))) {
+    // A plant with something to pick is ready, also when it wilted again as its run ended and asks for taps once
+    // picked: its bubble says "Ready to pick!", and the panel must not ask for taps over it.
+    if (_generatorMaxStackReached || _plantables->IsYieldable(_plantable->Guid)) {
         SetBar(true, false, false);
     } else if (_clicksRemaining <= 0 || IsCompanionCollected.Value()) {
         SetBar(false, true, false);

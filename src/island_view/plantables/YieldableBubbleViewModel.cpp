@@ -4,10 +4,12 @@
 #include <ranges>
 
 #include "base/async/FrameLoop.h"
+#include "base/reactive/MessageBroker.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/merge/IMergeService.h"
+#include "core/tags/Tags.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {
@@ -96,7 +98,11 @@ void ResourceYieldableBubbleViewModel::UpdateYieldIcon() {
 
 void ResourceYieldableBubbleViewModel::BubbleClicked() {
     if (!IsInteractable()) return;
-    (void)_plantables->YieldPayout(Guid(), false);
+    // Daily tasks count the gatherings that the player taps.
+    if (!_plantables->YieldPayout(Guid(), false).HasError() && CurrentData().Plantable) {
+        MessageBroker::Default().Publish(
+            TagsReported(TagEvent::YieldableBubbleClicked, {CurrentData().Plantable->DefinitionId}));
+    }
     UpdateYieldIcon();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text/Strings.h"
+#include "contracts/progression/PlayerLevelDefinitions.h"
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/telemetry/Telemetry.h"
@@ -12,6 +13,7 @@ namespace vallowyn {
 void PermissionService::LoadStaticData(const StaticDataContext& staticData) {
     _features = staticData.GetDefinitions<FeatureDefinition>();
     _groups = staticData.GetDefinitions<PermissionGroupDefinition>();
+    _levels = staticData.GetDefinition<PlayerLevelsDefinition>(DefaultDefinitionId);
 
     _permissionIds.clear();
     for (const auto& [id, row] : _features) _permissionIds.try_emplace(row->Feature, id);
@@ -89,6 +91,24 @@ void PermissionService::ApplyPermissionGroup(const std::string& permissionGroupI
 void PermissionService::OverwritePermissionGroup(const std::string& permissionGroupId) {
     _model->Permissions.Clear();
     ApplyPermissionGroup(permissionGroupId);
+}
+
+std::optional<int> PermissionService::GetOpeningLevel(Feature feature) const {
+    const std::string* id = _permissionIds.Find(feature);
+    if (!id || !_levels) return std::nullopt;
+    const auto grants = [&](const Reward& reward) {
+        if (reward.Type == RewardType::Feature) return reward.Id == *id;
+        if (reward.Type != RewardType::PermissionGroup) return false;
+        const auto group = _groups.ValueOr(reward.Id);
+        if (!group) return false;
+        const auto members = SplitTrimmed(group->Features, ',');
+        return std::ranges::find(members, *id) != members.end();
+    };
+    for (const auto& level : _levels->Items) {
+        if (level && !level->Rewards.IsEmpty() && std::ranges::any_of(level->Rewards.ToList(), grants))
+            return level->Level;
+    }
+    return std::nullopt;
 }
 
 void PermissionService::GrantAll() {

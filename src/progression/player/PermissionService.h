@@ -8,6 +8,8 @@
 
 namespace vallowyn {
 
+struct PlayerLevelsDefinition;
+
 class TelemetryAPI;
 
 // Holds the permissions of this game context, and judges them against the sheet of features.
@@ -25,6 +27,7 @@ public:
     void OverwritePermissionGroup(const std::string& permissionGroupId) override;
     void GrantAll() override;
     std::shared_ptr<PermissionModel> GetPermissions() const override { return _model; }
+    std::optional<int> GetOpeningLevel(Feature feature) const override;
 
     void LoadStaticData(const StaticDataContext& staticData) override;
     std::string GetPersistenceKey() const override { return "Permissions"; }
@@ -41,6 +44,7 @@ private:
 
     DefinitionMap<FeatureDefinition> _features;
     DefinitionMap<PermissionGroupDefinition> _groups;
+    std::shared_ptr<PlayerLevelsDefinition> _levels;
     OrderedMap<Feature, std::string> _permissionIds;
     std::shared_ptr<PermissionModel> _model = std::make_shared<PermissionModel>();
 };

@@ -62,26 +62,23 @@ void LevelUpWatchViewModel::Initialize(const UserReadGuard&) {
     });
     broker.Subscribe<PlayerWatchedAd>(*this, [this] { HandleAdWatchMilestone(); });
 
-    // A level-up that leaves enough XP for the next one asks while its own turn still runs, and the queue drops that
-    // request. So the modal's end is the moment to ask again: on the next frame, once the queue has let go of it.
+    // A level-up that leaves enough XP for the next one happens while its own turn still runs, when the queue would
+    // refuse a second request. So the turn's end is the moment to ask again: on the next frame, once the queue has let
+    // go of it.
     broker.Subscribe<UIFinished>(*this, [this](const UIFinished& finished) {
         if (finished.Type != UIEventType::ForceLevelUpModal) return;
-        *_isRequestWaiting = false;
+        _isRequestWaiting = false;
         OnNextFrame(*this, [this] { CheckForceLevelUp(); });
     });
 }
 
-// While its request waits, more XP asks for nothing: the queue would only drop a second request.
+// While its request waits or its turn runs, more XP asks for nothing: the queue would refuse a second request.
 void LevelUpWatchViewModel::CheckForceLevelUp() {
-    if (*_isRequestWaiting || !_player->CanLevelUp()) return;
-    *_isRequestWaiting = true;
+    if (_isRequestWaiting || !_player->CanLevelUp()) return;
+    _isRequestWaiting = true;
     MessageBroker::Default().Publish(UIQueueRequested{
         .Type = UIEventType::ForceLevelUpModal,
-        .OnStart =
-            [player = _player, forms = _forms, waiting = _isRequestWaiting] {
-                *waiting = false;
-                StartLevelUpTurn(*player, *forms);
-            },
+        .OnStart = [player = _player, forms = _forms] { StartLevelUpTurn(*player, *forms); },
     });
 }
 

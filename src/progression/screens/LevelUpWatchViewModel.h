@@ -26,7 +26,7 @@ private:
     IForms* _forms = nullptr;
     std::shared_ptr<ContextualPlayerModel> _model;
     int _initialLevel = 0;
-    std::shared_ptr<bool> _isRequestWaiting = std::make_shared<bool>(false); // shared with the request's turn
+    bool _isRequestWaiting = false; // from the request until its turn ends
 };
 
 } // namespace vallowyn

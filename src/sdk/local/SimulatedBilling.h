@@ -32,6 +32,7 @@ public:
 
     // The price in dollars that a product shows.
     void SetPrice(const std::string& productId, double price) { _prices[productId] = price; }
+    void SetPrices(const std::map<std::string, double>& prices) { _prices.insert(prices.begin(), prices.end()); }
 
 private:
     struct Receipt {

@@ -3,6 +3,7 @@
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/IDialog.h"
 #include "engine/text/Markup.h"
+#include "social/screens/SocialGroupMemberListItemViewModel.h"
 
 namespace vallowyn {
 
@@ -20,6 +21,10 @@ void ManagePlayerRoleViewModel::Describe(Fields<ManagePlayerRoleViewModel>& fiel
         .Command("SelectManagerOption", &Self::SelectManagerOption)
         .Command("SelectMemberOption", &Self::SelectMemberOption)
         .Command("SaveChanges", &Self::SaveChanges);
+}
+
+std::string ManagePlayerRoleViewModel::MissingFromRecord() const {
+    return MissingMember(CurrentState().GroupMemberModel, CurrentState().GroupMemberUserId, _groups);
 }
 
 void ManagePlayerRoleViewModel::Initialize(const UserReadGuard&) {

@@ -42,6 +42,7 @@ public:
     PlayerRole SelectedRole() const { return _selectedRole; }
 
 private:
+    std::string MissingFromRecord() const override;
     void Initialize(const UserReadGuard& user) override;
 
     void Select(PlayerRole role);

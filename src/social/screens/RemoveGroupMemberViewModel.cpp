@@ -3,6 +3,7 @@
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/IDialog.h"
 #include "engine/text/Markup.h"
+#include "social/screens/SocialGroupMemberListItemViewModel.h"
 
 namespace vallowyn {
 
@@ -12,6 +13,10 @@ void RemoveGroupMemberViewModel::Describe(Fields<RemoveGroupMemberViewModel>& fi
     fields.Base<UiViewModel>()
         .Property("PlayerName", &RemoveGroupMemberViewModel::PlayerName)
         .Command("RemoveGroupMember", &RemoveGroupMemberViewModel::RemoveGroupMember);
+}
+
+std::string RemoveGroupMemberViewModel::MissingFromRecord() const {
+    return MissingMember(CurrentState().GroupMemberModel, CurrentState().GroupMemberUserId, _groups);
 }
 
 void RemoveGroupMemberViewModel::Initialize(const UserReadGuard&) {

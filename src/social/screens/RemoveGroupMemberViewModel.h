@@ -32,6 +32,7 @@ public:
     StringProperty PlayerName;
 
 private:
+    std::string MissingFromRecord() const override;
     void Initialize(const UserReadGuard& user) override;
 
     Task<> Remove();

@@ -32,6 +32,13 @@ void SocialGroupDetailViewModel::Describe(Fields<SocialGroupDetailViewModel>& fi
         .Command("InvitePlayerButtonClicked", &Self::InvitePlayerButtonClicked);
 }
 
+// A community that the player has left since is no longer theirs to show.
+std::string SocialGroupDetailViewModel::MissingFromRecord() const {
+    if (!CurrentState().Group) return "it was opened without a community";
+    if (CurrentState().Group != _groups.GetGroup()) return "the player is no longer in that community";
+    return {};
+}
+
 void SocialGroupDetailViewModel::Initialize(const UserReadGuard&) {
     const GroupModel& group = *CurrentState().Group;
     GroupName.Set(group.Name.Value());

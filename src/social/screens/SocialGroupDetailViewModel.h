@@ -42,6 +42,7 @@ public:
     ViewModelList<SocialGroupMemberListItemViewModel> MembersObservableList;
 
 private:
+    std::string MissingFromRecord() const override;
     void Initialize(const UserReadGuard& user) override;
 
     void ShowMembers(const GroupMembers& members);

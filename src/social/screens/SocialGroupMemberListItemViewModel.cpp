@@ -2,11 +2,20 @@
 
 #include <fmt/format.h>
 
+#include "contracts/social/IGroupService.h"
 #include "contracts/ui/IForms.h"
 #include "social/screens/ManagePlayerRoleViewModel.h"
 #include "social/screens/RemoveGroupMemberViewModel.h"
 
 namespace vallowyn {
+
+std::string MissingMember(const std::shared_ptr<GroupMemberModel>& member, const std::string& userId,
+                          const IGroupService& groups) {
+    if (!member || userId.empty()) return "it was opened without a member of the community";
+    const std::shared_ptr<GroupModel>& group = groups.GetGroup();
+    if (!group || !group->Members.Value().ValueOr(userId)) return "that player is no longer in the community";
+    return {};
+}
 
 SocialGroupMemberListItemViewModel::SocialGroupMemberListItemViewModel() = default;
 

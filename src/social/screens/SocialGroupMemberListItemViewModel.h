@@ -9,6 +9,12 @@
 namespace vallowyn {
 
 class IForms;
+class IGroupService;
+
+// Why a form about one member of the community cannot be shown: it has no member, or the member has left since;
+// empty when it can.
+std::string MissingMember(const std::shared_ptr<GroupMemberModel>& member, const std::string& userId,
+                          const IGroupService& groups);
 
 // One member of the ranked list, and who is looking at it.
 struct SocialGroupMemberListItemData {

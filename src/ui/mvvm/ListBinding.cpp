@@ -36,7 +36,9 @@ std::vector<ViewBase*> ListBindingBase::Rows() const {
 // A handler that changes the list makes its changes arrive out of order. The rows are then laid out afresh.
 void ListBindingBase::FollowChange(ValueRef list, ListChange change) {
     if (!ApplyChange(list, change)) ResetItems(list);
-    if (!IsDestroyed()) OnItemsChanged();
+    if (IsDestroyed()) return;
+    if (EmptyTarget) EmptyTarget->SetActive(_rows.empty());
+    OnItemsChanged();
 }
 
 bool ListBindingBase::ApplyChange(ValueRef list, ListChange change) {
@@ -152,11 +154,15 @@ void ListBindingBase::PlaceRow(std::size_t index) const {
 }
 
 void ListBinding::Describe(Fields<ListBinding>& fields) {
-    fields.Base<ViewBinding>().Field("itemTemplate", &ListBinding::ItemTemplate);
+    fields.Base<ViewBinding>()
+        .Field("itemTemplate", &ListBinding::ItemTemplate)
+        .Field("empty", static_cast<Handle<GameObject> ListBinding::*>(&ListBinding::EmptyTarget));
 }
 
 void EntityListBinding::Describe(Fields<EntityListBinding>& fields) {
-    fields.Base<ViewBinding>().Field("itemTemplates", &EntityListBinding::ItemTemplates);
+    fields.Base<ViewBinding>()
+        .Field("itemTemplates", &EntityListBinding::ItemTemplates)
+        .Field("empty", static_cast<Handle<GameObject> EntityListBinding::*>(&EntityListBinding::EmptyTarget));
 }
 
 Template EntityListBinding::TemplateFor(const ViewModelBase& item) const {

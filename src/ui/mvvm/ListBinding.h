@@ -27,6 +27,9 @@ public:
     // Every template that a row may be made from.
     virtual std::vector<Template> RowTemplates() const = 0;
 
+    // Shown while the list has no rows, such as a note on what will appear there: `ListBinding.empty="Note"`.
+    Handle<GameObject> EmptyTarget;
+
 protected:
     // Runs after each change, when the rows are in step with the list again.
     virtual void OnItemsChanged() {}

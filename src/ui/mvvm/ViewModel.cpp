@@ -6,9 +6,15 @@
 
 #include "base/collections/Sorting.h"
 #include "core/TypeName.h"
+#include "core/logging/Logger.h"
 #include "core/threading/UserThread.h"
 
 namespace vallowyn {
+namespace {
+
+constexpr Logger ViewModelLog("ViewModel");
+
+} // namespace
 
 void ViewModelBase::Describe(Fields<ViewModelBase>& fields) {
     fields.Getter("Key", &ViewModelBase::Key);
@@ -31,13 +37,21 @@ void ViewModelBase::Enable() {
 
 void ViewModelBase::MarkAsDirty() {
     UserThread::Enqueue(*this, [this](const UserReadGuard& user) {
-        if (!std::exchange(_isInitialized, true)) {
+        if (!_isInitialized) {
+            // A form kept for its next opening asks again then, of the record it is given.
+            if (const std::string missing = MissingFromRecord(); !missing.empty()) return Refuse(missing);
+            _isInitialized = true;
             Initialize(user);
             // A screen may close itself as it initialises.
             if (!HasScopeEnded()) Subscribe(user);
         }
         if (!HasScopeEnded()) Refresh();
     });
+}
+
+void ViewModelBase::Refuse(const std::string& missing) {
+    ViewModelLog.Warn("{} is not shown: {}.", _self.Type().Name(), missing);
+    Dispose();
 }
 
 std::vector<ViewModelPtr> ViewModelBase::NestedViewModels() const {
@@ -70,6 +84,12 @@ void UiViewModel::Describe(Fields<UiViewModel>& fields) {
         .Property("ShouldGoBack", &UiViewModel::ShouldGoBack)
         .Command("Close", &UiViewModel::Close)
         .Command("GoBack", &UiViewModel::GoBack);
+}
+
+// A form that cannot be shown closes before it has shown anything.
+void UiViewModel::Refuse(const std::string& missing) {
+    ViewModelLog.Warn("{} closes: {}.", Self().Type().Name(), missing);
+    Close();
 }
 
 void UiViewModel::Close() {

@@ -64,6 +64,12 @@ protected:
     // Runs once, after the subscriptions have ended.
     virtual void OnDispose() {}
 
+    // What the view model cannot be shown without and its record lacks or no longer finds, such as the community of
+    // the community's form; empty when it has all it needs. Then it is never initialised: it is refused instead.
+    virtual std::string MissingFromRecord() const { return {}; }
+    // Logs why, and ends the view model; a screen closes.
+    virtual void Refuse(const std::string& missing);
+
     // `Subscriber.Enable(source)` marks the view model dirty whenever an event or a property has a value.
     SubscribeUtil Subscriber{*this, [this] { MarkAsDirty(); }};
 
@@ -101,6 +107,8 @@ public:
 protected:
     // Runs before either way of leaving, which is when a screen commits its edits.
     virtual void IsClosing() {}
+
+    void Refuse(const std::string& missing) override;
 };
 
 // How a view hands a state record to its view model without knowing the record's type.
@@ -144,6 +152,16 @@ public:
     }
 
     void NotifyOnStateChange() final { this->Refresh(); }
+
+protected:
+    // A record may say what it lacks through `std::string Missing() const`.
+    std::string MissingFromRecord() const override {
+        if constexpr (requires(const State& state) { state.Missing(); }) {
+            return std::string(CurrentState().Missing());
+        } else {
+            return {};
+        }
+    }
 
 private:
     static std::shared_ptr<State> MakeState() {

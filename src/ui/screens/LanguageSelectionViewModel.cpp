@@ -7,10 +7,19 @@
 
 namespace vallowyn {
 
+std::optional<Language> ShippedLanguage(LocalizationCode code) {
+    switch (code) {
+    case LocalizationCode::EN: return Language::en_US;
+    case LocalizationCode::FR: return Language::fr_FR;
+    default: return std::nullopt;
+    }
+}
+
 void LanguageToggleItemViewModel::Describe(Fields<LanguageToggleItemViewModel>& fields) {
     fields.Base<ViewModelBase>()
         .Property("Selected", &LanguageToggleItemViewModel::Selected)
         .Property("ButtonText", &LanguageToggleItemViewModel::ButtonText)
+        .Property("IsAvailable", &LanguageToggleItemViewModel::IsAvailable)
         .Command("ButtonClicked", &LanguageToggleItemViewModel::ButtonClicked);
 }
 
@@ -26,6 +35,7 @@ std::string LanguageToggleItemViewModel::GetCurrentLanguageString(LocalizationCo
 void LanguageToggleItemViewModel::Set(const Data& data) {
     _data = data;
     ButtonText.Set(GetCurrentLanguageString(data.Value));
+    IsAvailable.Set(data.IsAvailable);
 }
 
 void LanguageToggleItemViewModel::ButtonClicked() {
@@ -44,11 +54,16 @@ void LanguageSelectionViewModel::Describe(Fields<LanguageSelectionViewModel>& fi
 
 void LanguageSelectionViewModel::Register(ServiceContainer& services) {
     _playerService = &services.Require<ISharedPlayerService>();
+    _localization = &services.Require<ILocalizationService>();
     SelectedLanguage.Subscribe(*this, [this](LocalizationCode) { UpdateToggleButtons(); });
 }
 
 void LanguageSelectionViewModel::Initialize(const UserReadGuard&) {
     _player = _playerService->GetPlayer();
+    for (const LocalizationCode code : EnumValues<LocalizationCode>()) {
+        const std::optional<Language> language = ShippedLanguage(code);
+        if (language && EnumName(*language) == _localization->LanguagePreference()) SelectedLanguage.Set(code);
+    }
     SetSupportedLanguages();
     UpdateToggleButtons();
 }
@@ -56,8 +71,9 @@ void LanguageSelectionViewModel::Initialize(const UserReadGuard&) {
 void LanguageSelectionViewModel::SetSupportedLanguages() {
     std::vector<LanguageToggleItemViewModel::Data> languages;
     for (const LocalizationCode code : EnumValues<LocalizationCode>())
-        languages.push_back(
-            {.Value = code, .OnSelected = Guard([this](LocalizationCode chosen) { HandleSelected(chosen); })});
+        languages.push_back({.Value = code,
+                             .OnSelected = Guard([this](LocalizationCode chosen) { HandleSelected(chosen); }),
+                             .IsAvailable = ShippedLanguage(code).has_value()});
     SupportedLanguages.Set(languages);
 }
 
@@ -66,7 +82,10 @@ void LanguageSelectionViewModel::UpdateToggleButtons() {
 }
 
 void LanguageSelectionViewModel::HandleSelected(LocalizationCode locCode) {
+    const std::optional<Language> language = ShippedLanguage(locCode);
+    if (!language) return;
     SelectedLanguage.Set(locCode);
+    if (EnumName(*language) != _localization->LanguagePreference()) _localization->SetLanguagePreference(*language);
 }
 
 } // namespace vallowyn

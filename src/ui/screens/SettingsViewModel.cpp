@@ -263,9 +263,13 @@ void SettingsViewModel::CopyAppVersion() {
     if (auto* clipboard = Resolve<IClipboard>()) clipboard->SetText(GameConfig::Get().ApplicationVersion);
 }
 
+// The report sheet is shown as the game's own form.
 void SettingsViewModel::SubmitFeedback() {
     GoBack();
-    if (auto* console = ServiceLocator::Get<IDebugConsole>()) console->ShowReportSheet("");
+    auto* console = ServiceLocator::Get<IDebugConsole>();
+    if (!console) return;
+    console->ShowReportSheet("");
+    _forms->Open(FormType::FeedbackForm);
 }
 
 // The button is offered to developer accounts only, and the console is opened for nobody else whatever the view does.

@@ -1,5 +1,6 @@
 #include "ui/shell/DialogPopUp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "base/text/Strings.h"
@@ -16,12 +17,14 @@ void DialogButtonViewModel::Describe(Fields<DialogButtonViewModel>& fields) {
     fields.Base<ViewModelBase>()
         .Property("ButtonText", &DialogButtonViewModel::ButtonText)
         .Property("ButtonColorHex", &DialogButtonViewModel::ButtonColorHex)
+        .Property("IsDefault", &DialogButtonViewModel::IsDefault)
         .Command("Clicked", &DialogButtonViewModel::Clicked);
 }
 
 void DialogButtonViewModel::Set(const DialogButton& data) {
     ButtonText.Set(data.Text);
     ButtonColorHex.Set(data.ColourHex);
+    IsDefault.Set(data.IsDefault);
     _currentButton = data.Button;
     _clickCallback = data.ClickCallback;
 }
@@ -51,6 +54,14 @@ void DialogPopUpViewModel::Initialize(const UserReadGuard&) {
                            .Button = button,
                            .ClickCallback = Guard([this](DialogButtons clicked) { ButtonClicked(clicked); })});
     }
+    // Enter gives the first answer that goes ahead, or else the only one there is.
+    const auto goesAhead = [](const DialogButton& button) {
+        return button.Button != DialogButtons::Cancel && button.Button != DialogButtons::No;
+    };
+    if (const auto ahead = std::ranges::find_if(buttons, goesAhead); ahead != buttons.end())
+        ahead->IsDefault = true;
+    else if (buttons.size() == 1)
+        buttons.front().IsDefault = true;
     Buttons.Set(buttons);
 }
 

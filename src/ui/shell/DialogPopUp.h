@@ -25,6 +25,7 @@ struct DialogButton {
     std::string ColourHex;
     DialogButtons Button = DialogButtons::None;
     std::function<void(DialogButtons)> ClickCallback;
+    bool IsDefault = false; // the answer that Enter gives
 };
 
 // The label key of a button: "LOC_DIALOGBUTTON_" and the button's name in capitals.
@@ -39,6 +40,7 @@ public:
 
     StringProperty ButtonText;
     StringProperty ButtonColorHex;
+    BoolProperty IsDefault;
 
 private:
     DialogButtons _currentButton = DialogButtons::None;

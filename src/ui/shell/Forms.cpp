@@ -5,6 +5,8 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceLocator.h"
 #include "core/telemetry/Telemetry.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
@@ -22,6 +24,14 @@ std::optional<Feature> GateOf(FormType formType) {
     case FormType::StoreForm: return Feature::Store;
     default: return std::nullopt;
     }
+}
+
+// The locked screen's message names the level that opens the feature, where a level does.
+std::string WhenItOpens(const IPermissionService& permissions, Feature feature) {
+    const std::optional<int> level = permissions.GetOpeningLevel(feature);
+    const auto* texts = ServiceLocator::Get<ILocalizationService>();
+    if (!level || !texts) return "LOC_ERROR_FEATURE_UNAVAILABLE_COPY";
+    return texts->Get("LOC_ERROR_FEATURE_UNAVAILABLE_LEVEL", std::to_string(*level));
 }
 
 void Stretch(GameObject& form) {
@@ -80,7 +90,7 @@ bool Forms::IsAllowed(FormType formType) const {
     if (!gate || !_permissionService || _permissionService->HasPermission(*gate)) return true;
     if (_dialog) {
         _dialog->Show(
-            "LOC_ERROR_FEATURE_UNAVAILABLE_BANNER", "LOC_ERROR_FEATURE_UNAVAILABLE_COPY", DialogButtons::Ok,
+            "LOC_ERROR_FEATURE_UNAVAILABLE_BANNER", WhenItOpens(*_permissionService, *gate), DialogButtons::Ok,
             [](DialogButtons) {}, true);
     }
     return false;

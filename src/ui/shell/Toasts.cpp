@@ -9,7 +9,9 @@
 #include "core/services/ServiceContainer.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/canvas/Compositor.h"
 #include "engine/canvas/RectTransform.h"
+#include "engine/controls/Control.h"
 #include "engine/templates/TemplateLibrary.h"
 
 namespace vallowyn {
@@ -24,6 +26,8 @@ constexpr float ClearanceGap = 18;
 
 // Less than this is no move worth laying the stack out again for.
 constexpr float SmallestMove = 0.5f;
+// How often, in seconds, a shown stack looks again for the controls under it.
+constexpr float ControlsLookSeconds = 0.1f;
 
 } // namespace
 
@@ -198,30 +202,109 @@ float ToastSystem::ClearanceFor(const Rect& stack, const std::vector<Rect>& obst
 
 // The anchors move, as they do for a story dialog, and each works out its move from where its stack would lie without
 // it, so that the stack comes back once the way is clear. A place with no notice showing stands where it belongs.
-void ToastSystem::OnLateUpdate(float) {
+void ToastSystem::OnLateUpdate(float deltaTime) {
     const auto isShowing = [this](ToastLocation location) {
         return std::ranges::any_of(_toastLogs.at(location), [](const Handle<ViewBase>& view) {
             return view && view->Object().IsActiveInHierarchy();
         });
     };
-    const bool isAnyMoved = std::ranges::any_of(_toastAnchors, [](const auto& entry) { return entry.Clearance != 0; });
+    const bool isAnyMoved =
+        std::ranges::any_of(_toastAnchors, [](const auto& entry) { return entry.Clearance != 0 || entry.HasGivenWay; });
     if (!isAnyMoved &&
         std::ranges::none_of(_toastAnchors, [&](const auto& entry) { return isShowing(entry.Location); }))
         return;
 
-    const std::vector<Rect> obstacles = KeepClear::OnScreen(GetEngine());
-    const Rect screen = GetEngine().GetScreen().Area();
+    // The controls under a stack are looked for as it shows, and then a few times a second, as each look casts rays.
+    _sinceControlsLooked += deltaTime;
+    const bool looksAgain = _sinceControlsLooked >= ControlsLookSeconds;
+    if (looksAgain) _sinceControlsLooked = 0;
+    const std::vector<Rect> keptClear = KeepClear::OnScreen(GetEngine());
     for (AnchorReferenceTemplate& entry : _toastAnchors) {
-        RectTransform* rect = entry.Anchor ? entry.Anchor->Rect() : nullptr;
-        if (!rect) continue;
+        if (!entry.Anchor || !entry.Anchor->Rect()) continue;
         const std::optional<Rect> stack = isShowing(entry.Location) ? ScreenBounds(*entry.Anchor) : std::nullopt;
-        const float clearance = stack && !obstacles.empty()
-                                    ? ClearanceFor(stack->Moved({0, -entry.Clearance}), obstacles, screen, ClearanceGap)
-                                    : 0;
-        if (std::abs(clearance - entry.Clearance) < SmallestMove) continue;
-        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2{0, clearance - entry.Clearance});
+        if (!stack)
+            entry.ControlsBelow.clear();
+        else if (looksAgain || !entry.WasShowing)
+            LookForControls(entry, stack->Moved({0, -entry.Clearance}), keptClear);
+        entry.WasShowing = stack.has_value();
+        KeepOffControls(entry, stack, keptClear);
+    }
+}
+
+// A move can bring the stack over other controls, which then count as well, a few times at most; the controls under
+// the last place looked at count too, so that a stack that found no clear place gives way rather than cover them.
+void ToastSystem::LookForControls(AnchorReferenceTemplate& entry, const Rect& atRest,
+                                  const std::vector<Rect>& keptClear) {
+    constexpr int Looks = 8;
+    const Rect screen = GetEngine().GetScreen().Area();
+    std::vector<Rect> obstacles = keptClear;
+    entry.ControlsBelow.clear();
+    float clearance = obstacles.empty() ? 0 : ClearanceFor(atRest, obstacles, screen, ClearanceGap);
+    for (int look = 0; look < Looks; ++look) {
+        bool isNew = false;
+        for (const Rect& control : ControlsUnder(atRest.Moved({0, clearance}))) {
+            if (std::ranges::any_of(obstacles, [&](const Rect& known) { return known == control; })) continue;
+            obstacles.push_back(control);
+            entry.ControlsBelow.push_back(control);
+            isNew = true;
+        }
+        if (!isNew) return;
+        if (look + 1 < Looks) clearance = ClearanceFor(atRest, obstacles, screen, ClearanceGap);
+    }
+}
+
+// The stack's move is worked out from where it would lie without one, so that it comes back once the way is clear; a
+// stack that no move takes off what it covers gives way.
+void ToastSystem::KeepOffControls(AnchorReferenceTemplate& entry, const std::optional<Rect>& stack,
+                                  const std::vector<Rect>& keptClear) {
+    RectTransform& rect = *entry.Anchor->Rect();
+    float clearance = 0;
+    bool isCovering = false;
+    if (stack) {
+        const Rect atRest = stack->Moved({0, -entry.Clearance});
+        std::vector<Rect> obstacles = keptClear;
+        obstacles.insert(obstacles.end(), entry.ControlsBelow.begin(), entry.ControlsBelow.end());
+        if (!obstacles.empty())
+            clearance = ClearanceFor(atRest, obstacles, GetEngine().GetScreen().Area(), ClearanceGap);
+        const Rect moved = atRest.Moved({0, clearance}).Grown(ClearanceGap);
+        isCovering = std::ranges::any_of(obstacles, [&](const Rect& obstacle) { return obstacle.Overlaps(moved); });
+    }
+    if (std::abs(clearance - entry.Clearance) >= SmallestMove) {
+        rect.SetAnchoredPosition(rect.AnchoredPosition() + glm::vec2{0, clearance - entry.Clearance});
         entry.Clearance = clearance;
     }
+    if (isCovering == entry.HasGivenWay) return;
+    entry.HasGivenWay = isCovering;
+    CanvasGroup& group = entry.Anchor->GetOrAddComponent<CanvasGroup>();
+    group.SetAlpha(isCovering ? 0.f : 1.f);
+    group.BlocksRaycasts = !isCovering;
+}
+
+// The topmost thing of the screen under each of a few points across the stack, where that is a control that takes a
+// press: what lies under another thing cannot be pressed, and the island's own ground is no control.
+std::vector<Rect> ToastSystem::ControlsUnder(const Rect& stack) {
+    std::vector<Rect> controls;
+    const auto isNotice = [this](const GameObject* object) {
+        for (; object; object = object->Parent())
+            if (object == &Object()) return true;
+        return false;
+    };
+    for (int across = 0; across < 4; ++across)
+        for (int up = 0; up < 2; ++up) {
+            const glm::vec2 point{stack.Min.x + stack.Width() * (static_cast<float>(across) + 0.5f) / 4,
+                                  stack.Min.y + stack.Height() * (static_cast<float>(up) + 0.5f) / 2};
+            for (const PointerHit& hit : GetEngine().GetCompositor().RayCast(point)) {
+                if (!hit.Object || isNotice(hit.Object)) continue;
+                const Control* control = nullptr;
+                for (GameObject* object = hit.Object; object && !control; object = object->Parent())
+                    control = object->GetComponent<Control>();
+                if (hit.IsOnScreen && control && control->IsEnabled() && control->IsInteractable()) {
+                    if (const std::optional<Rect> seen = ScreenBounds(control->Object())) controls.push_back(*seen);
+                }
+                break;
+            }
+        }
+    return controls;
 }
 
 // A screen made while a line is already shown, as when the story goes on from the board to the island, starts aside:

@@ -54,6 +54,11 @@ struct AnchorReferenceTemplate {
     float DialogLift = 0; // in canvas units
     // How far the anchor stands moved up, or down when negative, to keep its notices off what must stay in view.
     float Clearance = 0;
+    // Whether its notices wait out of sight, as no move takes them off the controls under them.
+    bool HasGivenWay = false;
+    // Where the controls lie that its stack would cover, as last looked for, and whether it showed a notice then.
+    std::vector<Rect> ControlsBelow;
+    bool WasShowing = false;
 };
 
 // Fades a button at the foot of a screen out while a story line is shown, as its page would stand over the button or
@@ -77,7 +82,9 @@ private:
 // with its toasts in their order, so that both can be read.
 //
 // A notice with nothing to do when tapped lets presses through to the button under it, and fades as one comes down on
-// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear.
+// it, so that it never stands in the player's way. A stack moves off whatever is marked to be kept clear and off every
+// control that the player could press under it, as little as it takes; where no move clears them, its notices wait
+// out of sight, taking no press, until the way is clear.
 class ToastSystem final : public Component, public IToastSystem {
 public:
     static constexpr const char* TemplateFolder = "PopUps/";
@@ -118,10 +125,15 @@ private:
 
     GameObject* AnchorOf(ToastLocation location) const;
     void KeepClearOfDialog(bool isDialogShown);
+    std::vector<Rect> ControlsUnder(const Rect& stack);
+    void LookForControls(AnchorReferenceTemplate& entry, const Rect& atRest, const std::vector<Rect>& keptClear);
+    void KeepOffControls(AnchorReferenceTemplate& entry, const std::optional<Rect>& stack,
+                         const std::vector<Rect>& keptClear);
     void FadeWhatIsPressed(glm::vec2 position);
 
     std::vector<AnchorReferenceTemplate> _toastAnchors;
     bool _isClearOfDialog = false;
+    float _sinceControlsLooked = 0;
     std::map<ToastLocation, std::vector<Handle<ViewBase>>> _toastLogs{{ToastLocation::TopRight, {}},
                                                                       {ToastLocation::BottomRight, {}},
                                                                       {ToastLocation::BottomLeft, {}},

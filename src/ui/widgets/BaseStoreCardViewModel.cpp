@@ -105,13 +105,13 @@ void StoreCardBase::SetResourcePrice(const Reward& price, bool adOffered) {
     const bool adAvailable =
         adOffered && (CostKind() != CostType::StoreChest || !Record()->Model->PurchaseIntervalMet());
     const double quantity = price.Quantity;
-    if (const auto resource = _resourceService->GetResource(price.Id); resource && resource->Definition)
-        ResourceCostIconPath.Set(resource->Definition->Icon);
+    const ShownPrice shown = PriceOnCard(price, *_resourceService, *_iapService);
+    if (!shown.Icon.empty()) ResourceCostIconPath.Set(shown.Icon);
     IsFree.Set(quantity == 0);
     ShowAdWatchButton.Set(adAvailable && quantity != 0 && !hideButton);
     ShowPurchaseButton.Set(!adAvailable && !hideButton);
     HasResourceIcon.Set(!IsFree.Value());
-    PurchaseCost.Set(quantity != 0 ? NumberFormatter::FormatNumberString(quantity) : "LOC_STORECARD_CLAIM_BUTTON");
+    PurchaseCost.Set(shown.Text);
     // The gem top-up is offered only for a price in gems.
     _hasHardCurrencyCost = price.Id == EnumName(CurrencyType::R_HardCurrency) && quantity > 0;
     _hardCurrencyCostQuantity = quantity;
@@ -124,6 +124,17 @@ void StoreCardBase::SetResourcePrice(const Reward& price, bool adOffered) {
     }
 }
 
+ShownPrice PriceOnCard(const Reward& price, const IResourceService& resources, const IIAPService& purchases) {
+    if (price.Type == RewardType::IAP) {
+        const std::optional<BillingProduct> product = purchases.GetProduct(price.Id);
+        return {.Text = product ? product->LocalizedPriceText : "", .Icon = {}};
+    }
+    if (price.Quantity == 0) return {.Text = "LOC_STORECARD_CLAIM_BUTTON", .Icon = {}};
+    const auto resource = resources.GetResource(price.Id);
+    return {.Text = NumberFormatter::FormatNumberString(price.Quantity),
+            .Icon = resource && resource->Definition ? resource->Definition->Icon : ""};
+}
+
 void StoreCardBase::SetAffordable(bool canAfford) {
     CanAfford.Set(canAfford);
     PurchaseButtonFontColor.Set(canAfford ? AffordableColor : UnaffordableColor);
@@ -131,8 +142,7 @@ void StoreCardBase::SetAffordable(bool canAfford) {
 
 void StoreCardBase::SetRealMoneyPrice(const Reward& price) {
     HasResourceIcon.Set(false);
-    const std::optional<BillingProduct> product = _iapService->GetProduct(price.Id);
-    PurchaseCost.Set(product ? product->LocalizedPriceText : "");
+    PurchaseCost.Set(PriceOnCard(price, *_resourceService, *_iapService).Text);
     ShowPurchaseButton.Set(true);
     CanAfford.Set(true);
 }

@@ -22,6 +22,14 @@ class IStoreService;
 // Whether a store item may be shown; the store's own filter on costs, handed to every section.
 using StoreItemCostValidationDelegate = std::function<bool(const StoreItemModel&)>;
 
+// A price as every card that sells shows it: the amount of a currency with its picture, the store's own text for real
+// money (no picture), or the claim button's text for what is free.
+struct ShownPrice {
+    std::string Text;
+    std::string Icon;
+};
+ShownPrice PriceOnCard(const Reward& price, const IResourceService& resources, const IIAPService& purchases);
+
 // What every store card's record holds.
 struct BaseStoreCardViewModelData {
     bool HideButton = false;       // a display only: no price, and no purchase or ad button

@@ -130,8 +130,10 @@ void RewardItemViewModel::DisplayRewardInfo() {
     const Reward& reward = _data.Reward;
     switch (reward.Type) {
     case RewardType::AnimalCard:
-        _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm,
-                                 AnimalCardDetailsState{_animalService->GetAnimal(reward.Id).Response});
+        // A card of no animal has no details, and an empty form would only hide the one under it.
+        if (const auto animal = _animalService->GetAnimal(reward.Id).Response) {
+            _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm, AnimalCardDetailsState{animal});
+        }
         break;
     case RewardType::RewardBox: {
         RewardContentsState state;

@@ -84,20 +84,36 @@ TEST_F(LayoutTest, MovesAnElementWithoutLayingAnythingOut) {
     EXPECT_EQ(TheScene().Layout().Arrangements(), arrangements);
 }
 
-TEST_F(LayoutTest, FillsAWindowOfAnyShapeInsideItsSafeArea) {
+// A window wider than a phone lays the screens out in a phone's shape in its middle, and only a backdrop spreads to
+// its edges; a narrower one is filled.
+TEST_F(LayoutTest, FillsAWindowOfAnyShapeInAPhonesProportionsInsideItsSafeArea) {
     class Listener final : public Component {
     public:
         int Resizes = 0;
         void OnRectChanged() override { ++Resizes; }
     };
-    Show(R"(<Box name="Frame"><Box name="X" with="SafeArea"/></Box>)");
+    Show(R"(<Box name="Frame"><Box name="X" with="SafeArea"/></Box>
+            <Box name="Backdrop" with="ScreenWide" margin="0 50 0 70"/>)");
     const Listener& listener = Named("X").AddComponent<Listener>();
+    const auto onScreen = [&](std::string_view name) {
+        const Rect area = ScreenBounds(Named(name)).value();
+        return fmt::format("{} {} {} {}", std::lround(area.Min.x), std::lround(area.Min.y), std::lround(area.Max.x),
+                           std::lround(area.Max.y));
+    };
 
     TheEngine.GetScreen().Resize({1218, 1218});
     TheEngine.GetScreen().SetUnsafeEdges({.Top = 100, .Bottom = 36});
     RunFrames(2);
-    EXPECT_EQ(PlaceOf("X"), "0 100 2436 2300");
+    EXPECT_EQ(PlaceOf("X"), "0 100 1370 2300");
     EXPECT_EQ(listener.Resizes, 1);
+    EXPECT_EQ(onScreen("Frame"), "533 0 1903 2436");
+    EXPECT_EQ(onScreen("Backdrop"), "0 70 2436 2386");
+
+    TheEngine.GetScreen().Resize({450, 974});
+    TheEngine.GetScreen().SetUnsafeEdges({});
+    RunFrames(2);
+    EXPECT_EQ(onScreen("Frame"), "0 0 1125 2436");
+    EXPECT_EQ(onScreen("Backdrop"), "0 70 1125 2386");
 }
 
 } // namespace

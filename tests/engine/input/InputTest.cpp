@@ -74,10 +74,66 @@ TEST_F(InputTest, DropsOnTheNearestAncestorThatAcceptsAndThenEndsTheDrag) {
 
 TEST_F(InputTest, TakesADragBackToItsSourceForADropAndNotAClick) {
     ShowCells();
-    Drag(CenterOf("A"), CenterOf("A") + glm::vec2(10, 0));
-    EXPECT_THAT(TakeHeard(), ElementsAre("A down", "A up", "A click"));
     Drag(CenterOf("A"), CenterOf("A") + glm::vec2(60, 0));
     EXPECT_THAT(TakeHeard(), ElementsAre("A down", "A begin", "A up, dragging", "A drop", "A end"));
+}
+
+// A hand that taps wobbles by a few of the display's points, in a small window as in a large one, and a finger that
+// means to drag has gone further than that at once. A dense display has more pixels to each point.
+TEST_F(InputTest, TellsATapFromADragByTheDisplaysPoints) {
+    Show(R"(<Box name="A" with="Presses, Drags" size="300"/>)");
+    struct Case {
+        glm::ivec2 Window;
+        float PixelsPerPoint;
+        float Pixels;
+        bool IsDrag;
+    };
+    for (const Case& move :
+         {Case{{320, 568}, 1, 9, false}, Case{{320, 568}, 1, 20, true}, Case{{450, 974}, 1, 9, false},
+          Case{{1920, 1080}, 1, 9, false}, Case{{2560, 1080}, 1, 20, true}, Case{{2560, 1080}, 2, 18, false},
+          Case{{2560, 1080}, 2, 24, true}}) {
+        TheEngine.GetScreen().Resize(move.Window);
+        TheInput().SetPixelsPerPoint(move.PixelsPerPoint);
+        RunFrames();
+        const glm::vec2 from = CenterOf("A");
+        Drag(from, from + glm::vec2(0.6f, 0.8f) * move.Pixels / TheEngine.GetScreen().PixelsPerUnit(), 2);
+        const std::vector<std::string> heard = TakeHeard();
+        EXPECT_EQ(heard.size() > 1 && heard[1] == "A begin", move.IsDrag)
+            << move.Pixels << " pixels in a window of " << move.Window.x << " by " << move.Window.y;
+    }
+}
+
+// Escape presses the newest close button that a finger could reach, and nothing while a text field has the keyboard.
+TEST_F(InputTest, LetsAKeyTapTheNewestShortcutThatIsInReach) {
+    Show(R"(<Box><Box name="Under" with="Presses, KeyShortcut" size="200"/>
+                 <Box name="Other" with="Presses, KeyShortcut" KeyShortcut.key="Enter" anchor="top" size="200"/>
+                 <Box name="Hidden" with="Presses, KeyShortcut" active="false"/>
+                 <Box name="Over" with="Presses, KeyShortcut" size="200" anchor="bottom"/>
+                 <Box name="Field" with="TextField" size="200" anchor="left"/></Box>)");
+    TheInput().PressKey(InputKey::Escape);
+    RunFrames();
+    EXPECT_THAT(TakeHeard(), ElementsAre("Over down", "Over up", "Over click"));
+
+    Named("Over").SetActive(false);
+    TheInput().PressKey(InputKey::Escape);
+    RunFrames();
+    EXPECT_THAT(TakeHeard(), ElementsAre("Under down", "Under up", "Under click"));
+
+    // A cover over the middle keeps it out of reach.
+    Build(R"(<Box name="Cover" fill="leaf" size="300"/>)", Named("Under").Parent());
+    RunFrames();
+    TheInput().PressKey(InputKey::Escape);
+    RunFrames();
+    EXPECT_THAT(TakeHeard(), IsEmpty());
+
+    Tap("Field");
+    TheInput().PressKey(InputKey::Enter);
+    RunFrames();
+    EXPECT_THAT(TakeHeard(), IsEmpty());
+    TheInput().SetFocus(nullptr);
+    TheInput().PressKey(InputKey::Enter);
+    RunFrames();
+    EXPECT_THAT(TakeHeard(), ElementsAre("Other down", "Other up", "Other click"));
 }
 
 TEST_F(InputTest, LetsGoOfAButtonWhenTheListAroundItIsDragged) {

@@ -118,8 +118,8 @@ TEST_F(TemplateTest, WiresEventsToCommandsForAsLongAsTheReceiverLives) {
 }
 
 TEST_F(TemplateTest, RefinesASkinOrAStyleWhereverItIsWritten) {
-    Build(R"(<Box><Label name="X" fontSize="20" radius="3" style="title" skin="well" align="bottom-right"/></Box>)");
-    EXPECT_EQ(Get<Label>("X").Style().Format.Size, 20);
+    Build(R"(<Box><Label name="X" fontSize="40" radius="3" style="title" skin="well" align="bottom-right"/></Box>)");
+    EXPECT_EQ(Get<Label>("X").Style().Format.Size, 40);
     EXPECT_EQ(Get<Label>("X").Style().Format.VerticalAlign, TextVerticalAlign::Bottom);
     EXPECT_EQ(Get<Image>("X").GetSprite().Box->Radii, glm::vec4(3));
     EXPECT_EQ(Get<Image>("X").GetSprite().Box->Fill, Color::FromRgb(0xF3E6C2));
@@ -150,7 +150,7 @@ TEST_F(TemplateTest, SetsAFillOrARadiusOverWhateverTheBoxHad) {
 TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
     Templates().Define("Shed", R"xml(<Box name="Shed" width="70" padding="4 8" fill="leaf/50" with="Route"
                                           Route.sign="Text" Route.onArrive="Say, Hook.SetActive(false)">
-                                       <Label name="Text" text="Hay" fontSize="20" color="#F00"/>
+                                       <Label name="Text" text="Hay" fontSize="40" color="#F00"/>
                                        <Box name="Hook"/>
                                        <Box name="Yard">
                                          <Route paints="hull: leaf/50"><Stop at="Hook" wait="2"/><Stop at="self"/></Route>
@@ -167,7 +167,7 @@ TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
         EXPECT_EQ(shed->GetComponent<Image>()->GetSprite().Box->Fill, Color::FromRgb(0x5FB84A, 0.5f));
         const Label& text = *shed->FindChild("Text")->GetComponent<Label>();
         EXPECT_EQ(text.Text(), "Hay");
-        EXPECT_EQ(text.Style().Format.Size, 20);
+        EXPECT_EQ(text.Style().Format.Size, 40);
         EXPECT_EQ(text.Style().Ink.Fill, Color::FromRgb(0xFF0000));
 
         const Route& inner = *shed->FindChild("Yard")->GetComponent<Route>();
@@ -189,7 +189,7 @@ TEST_F(TemplateTest, MakesEveryCopyAsTheFirstWithReferencesToItsOwnObjects) {
 TEST_F(TemplateTest, PreparesWhatItNamesAndHoldsWithoutStartingAnything) {
     Templates().Define("Wagon", R"(<Row name="Wagon" fill="leaf/50"><Route/></Row>)");
     Templates().Define("Barn", R"(<Box name="Barn"><Box name="Gate"><Route Cart="Wagon"/></Box>
-                                    <Box name="Loft"><Route><Cart><Label text="Hay" fontSize="20"/></Cart></Route></Box>
+                                    <Box name="Loft"><Route><Cart><Label text="Hay" fontSize="40"/></Cart></Route></Box>
                                   </Box>)");
     const int started = Route::Started;
     Templates().Get("Barn").Prepare();
@@ -201,7 +201,7 @@ TEST_F(TemplateTest, PreparesWhatItNamesAndHoldsWithoutStartingAnything) {
     ASSERT_EQ(routes.size(), 2u);
     EXPECT_EQ(routes[0]->Cart.Instantiate().GetComponent<Image>()->GetSprite().Box->Fill,
               Color::FromRgb(0x5FB84A, 0.5f));
-    EXPECT_EQ(routes[1]->Cart.Instantiate().GetComponent<Label>()->Style().Format.Size, 20);
+    EXPECT_EQ(routes[1]->Cart.Instantiate().GetComponent<Label>()->Style().Format.Size, 40);
     RunFrames();
     EXPECT_EQ(Route::Started, started + 3);
 
@@ -271,6 +271,19 @@ TEST_F(TemplateTest, ChecksForEveryMistakeWithoutRunningAnything) {
                                       "Broken:3: No way north", StartsWith("Broken:4: ")));
     EXPECT_THAT(Logged.Entries(), IsEmpty());
     EXPECT_THAT(TheScene().Roots(), IsEmpty());
+}
+
+// Text that would not read in a window of the usual size is a mistake, in a style or on a label, even to shrink to.
+TEST_F(TemplateTest, ReportsTextSmallerThanTheThemesSmallest) {
+    ASSERT_EQ(Templates().GetTheme().SmallestFontSize(), 32);
+    Templates().Define("Tiny", R"(<Row>
+                                    <Label fontSize="20"/>
+                                    <Label style="title" minFontSize="31"/>
+                                    <Label fontSize="32" minFontSize="32"/>
+                                  </Row>)");
+    EXPECT_THAT(Templates().Check(Templates().Get("Tiny"), [](TemplateInspection&) {}),
+                ElementsAre(StartsWith("Tiny:2: Text of 20 is smaller than the theme's smallest, 32"),
+                            StartsWith("Tiny:3: Text of 31 is smaller")));
 }
 
 // A pack of broken files, written before the engine that reads them is made.

@@ -139,8 +139,8 @@ TEST_F(LevelUpScreens, XPLeftOverForTheLevelAfterIsOfferedAgainOnceTheModalHasEn
     Open<ForcePlayerLevelUpViewModel>()->LevelUp();
     EXPECT_EQ(XP(), 50); // level 2 costs 20
 
-    // The queue dropped what was asked while the turn ran, so the watcher asks again when it ends.
-    Requests.clear();
+    // Nothing is asked while the turn runs, which the queue would refuse with a warning; the watcher asks once it ends.
+    EXPECT_EQ(RequestsOf(ForceLevelUpModal), 0);
     RunFrames();
     EXPECT_EQ(RequestsOf(ForceLevelUpModal), 1);
 }
@@ -217,6 +217,7 @@ TEST_F(LevelUpScreens, AGainRisesAsAPlusText) {
 TEST_F(LevelUpScreens, TheNextLevelListShowsARewardBoxAndNothingAtTheTop) {
     Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 10, "rewards": "RR:G:RewardBox:RB_Wood:1"},
         {"level": 2, "xp_required": 20}])");
+    Sheet("RewardBoxDefinition", R"([{"id": "RB_Wood"}])");
     Logged.Allow("No items were rewarded"); // the box has no contents here
     Start();
     auto list = Open<PlayerNextLevelUnlockContainerViewModel>();

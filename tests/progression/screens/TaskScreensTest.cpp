@@ -221,6 +221,7 @@ TEST_F(TaskScreens, AClaimPlaysTheIslandsPresentationOrForAPledgeTheAnimalsMomen
                                    "presence": "Both", "enabled": true}])");
     Sheet("AnimalTypeDefinition", R"([{"id": "AT_Wild"}])");
     Sheet("AnimalLevelDefinition", R"({"RR_Common": [{"level": 1}]})");
+    Sheet("StoryChainDefinition", R"({"SC_Fox": [{"message_id": "M_1", "is_last_message": true}]})");
     Start();
     std::vector<std::string> made;
     std::vector<std::string> ran;

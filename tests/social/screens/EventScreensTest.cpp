@@ -439,7 +439,7 @@ protected:
 };
 
 TEST_F(InterstitialTest, EitherWayOutOfARewardPaysItOnceAndMovesOn) {
-    const auto gift = Send("Gift", RewardString("RR:G:Resource:R_Trophy:3,RR:G:Resource:R_Unknown:1"));
+    const auto gift = Send("Gift", RewardString("RR:G:Resource:R_Trophy:3,RR:G:Resource:R_SocialKey:1"));
     const auto linked = Send("Linked", RewardString("RR:G:Resource:R_Trophy:4"), InboxAction::ExternalLink);
     const auto plain = Send("Plain", RewardString());
     const auto popUp = Open<InterstitialMessageViewModel>(InterstitialMessageState{{gift, linked, plain}});

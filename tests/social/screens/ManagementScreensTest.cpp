@@ -152,6 +152,49 @@ TEST_F(CommunityManagement, AFailedLeaveKeepsTheDetailOpenAndClosingItDropsTheAn
     EXPECT_TRUE(Dialogs.Shown.empty());
 }
 
+// A form opened without its record, or with one that the community has left behind, closes before it shows anything
+// and says why; it never reaches for what is not there.
+TEST_F(CommunityManagement, AFormWithoutItsRecordOrWithAStaleOneClosesAndSaysWhy) {
+    StartWithMembers(0, 0, 0);
+    Logged.Allow("closes:");
+    const auto cat = Groups().GetGroup()->Members.Value().ValueOr(Cat->Id());
+    As(*Cat, [](Services& game) { return game.Groups.LeaveGroup(); });
+    Settle();
+    ASSERT_FALSE(Groups().GetGroup()->Members.Value().ValueOr(Cat->Id()));
+
+    struct Case {
+        std::shared_ptr<UiViewModel> Form;
+        std::string Why;
+    };
+    const Case cases[] = {
+        {Open<SocialGroupDetailViewModel>(), "SocialGroupDetailViewModel closes: it was opened without a community"},
+        {Open<SocialGroupDetailViewModel>(SocialGroupDetailState{.Group = std::make_shared<GroupModel>()}),
+         "SocialGroupDetailViewModel closes: the player is no longer in that community"},
+        {Open<RemoveGroupMemberViewModel>(),
+         "RemoveGroupMemberViewModel closes: it was opened without a member of the community"},
+        {Open<RemoveGroupMemberViewModel>(
+             RemoveGroupMemberState{.GroupMemberModel = cat, .GroupMemberUserId = Cat->Id()}),
+         "RemoveGroupMemberViewModel closes: that player is no longer in the community"},
+        {Open<ManagePlayerRoleViewModel>(),
+         "ManagePlayerRoleViewModel closes: it was opened without a member of the community"},
+        {Open<ManagePlayerRoleViewModel>(ManagePlayerRoleState{.GroupMemberModel = cat,
+                                                               .GroupMemberUserId = Cat->Id(),
+                                                               .InitiatingMemberRole = PlayerRole::OriginalFounder}),
+         "ManagePlayerRoleViewModel closes: that player is no longer in the community"},
+    };
+    for (const Case& test : cases) {
+        EXPECT_TRUE(test.Form->ShouldClose.Value()) << test.Why;
+        EXPECT_TRUE(Logged.Saw(test.Why)) << test.Why;
+        test.Form->Dispose();
+    }
+
+    // With a member who is still there, the same form opens as ever.
+    const auto bob = Open<RemoveGroupMemberViewModel>(RemoveGroupMemberState{
+        .GroupMemberModel = Groups().GetGroup()->Members.Value().ValueOr(Bob->Id()), .GroupMemberUserId = Bob->Id()});
+    EXPECT_FALSE(bob->ShouldClose.Value());
+    EXPECT_EQ(bob->PlayerName.Value(), NameOf(*Bob));
+}
+
 TEST_F(CommunityManagement, TheRoleFormOffersFounderOnlyToThoseWhoMayMakeOne) {
     StartWithMembers(0, 0, 0);
     const auto member = Groups().GetGroup()->Members.Value().ValueOr(Bob->Id());

@@ -54,6 +54,17 @@ TEST_F(Lists, KeepTheirRowsInTheOrderOfTheList) {
     EXPECT_THAT(ProbeCalls::Take(), ElementsAre("a Dispose", "b Dispose"));
 }
 
+// A note of what will appear stands in the list's place for as long as it has no rows.
+TEST_F(Lists, ShowTheirEmptyNoteOnlyWhileTheyHaveNoRows) {
+    ShowProbe("<Column><Column name='List'><ListBinding path='Rows' empty='Note'><ItemTemplate><Label bind='Name'/>"
+              "</ItemTemplate></ListBinding></Column><Label name='Note' text='Nothing yet' active='false'/></Column>");
+    EXPECT_TRUE(Named("Note").IsActive());
+    Probe->Rows.Set(std::vector{"a"});
+    EXPECT_FALSE(Named("Note").IsActive());
+    Probe->Rows.Clear();
+    EXPECT_TRUE(Named("Note").IsActive());
+}
+
 TEST_F(Lists, ReuseReleasedRowsAndStartTheirNewViewModels) {
     for (const std::string view : {"", "view='ProbeView'"}) {
         Probe = MakeViewModel<ProbeViewModel>();

@@ -22,6 +22,7 @@ struct FeatureSet final : IPermissionService {
     void OverwritePermissionGroup(const std::string&) override {}
     void GrantAll() override {}
     std::shared_ptr<PermissionModel> GetPermissions() const override { return nullptr; }
+    std::optional<int> GetOpeningLevel(Feature) const override { return std::nullopt; }
     void LoadStaticData(const StaticDataContext&) override {}
     std::string GetPersistenceKey() const override { return "Permissions"; }
     Task<> LoadUserData(std::string) override { return CompletedTask(); }

@@ -1,5 +1,7 @@
 #include "ui/shell/Toasts.h"
 
+#include <fmt/format.h>
+
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/services/ServiceContainer.h"
@@ -118,23 +120,47 @@ TEST_F(Toasts, TheBottomStacksStepUpClearOfAStoryDialogAndComeBackAfterIt) {
     EXPECT_EQ(Shown(BottomRight).size(), 2u);
 }
 
-TEST_F(Toasts, AGainLetsAPressThroughToTheButtonUnderItAndMakesWay) {
+// A notice never stands over a control that the player could press. Over a button that fills the screen, no move
+// clears it: the notices wait out of sight and take no press, which goes to the button, and show once it has gone.
+TEST_F(Toasts, ANoticeOverAControlWaitsOutOfSightUntilTheWayIsClear) {
     Templates().Define("Test/Under", R"(<Canvas order="10"><Box name="Under" with="Button" size="fill"/></Canvas>)");
-    Templates().Get("Test/Under").Instantiate();
+    GameObject& under = Templates().Get("Test/Under").Instantiate();
     int presses = 0;
     Named("Under").GetComponent<Button>()->Clicked.Subscribe(Layer, [&] { ++presses; });
     int taps = 0;
     System.ShowIconToast("+25", "🌰", "Acorns", BottomRight);
     System.ShowTaskUpdatedToast({1, 4}, "LOC_TASK_FENCE", [&] { ++taps; });
     RunSeconds(0.5);
+    EXPECT_FALSE(IsShown(System.ToastsAt(BottomRight)[0]->Object()));
+    EXPECT_FALSE(IsShown(System.ToastsAt(TopMiddle)[0]->Object()));
 
-    TapAt(ScreenBounds(System.ToastsAt(BottomRight)[0]->Object()).value().Center());
+    TapAt(ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value().Center());
     EXPECT_EQ(presses, 1);
-    EXPECT_FALSE(Shown(BottomRight)[0]->FadeActive.Value());
-    // A notice that does something when tapped still takes the tap.
+    EXPECT_EQ(taps, 0);
+
+    under.Destroy();
+    RunSeconds(0.5);
+    EXPECT_TRUE(IsShown(System.ToastsAt(BottomRight)[0]->Object()));
+    // A notice that does something when tapped takes the tap once it shows.
     TapAt(ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value().Center());
     EXPECT_EQ(taps, 1);
     EXPECT_EQ(presses, 1);
+}
+
+// A control across a stack's place, with room beside it: the stack moves the least that takes it off, and stays shown.
+TEST_F(Toasts, AStackMovesOffAControlUnderIt) {
+    System.ShowIconToast("+25", "🌰", "Acorns", BottomRight);
+    RunSeconds(0.5);
+    const Rect alone = ScreenBounds(System.ToastsAt(BottomRight)[0]->Object()).value();
+    Templates().Define("Test/Claim", fmt::format(R"(<Canvas order="10"><Box name="Claim" with="Button"
+        anchor="bottom-left" at="0 {}" size="1125 150" pivot="bottom-left"/></Canvas>)",
+                                                 alone.Min.y - 20));
+    Templates().Get("Test/Claim").Instantiate();
+    RunSeconds(0.5);
+    const Rect claim = ScreenBounds(Named("Claim")).value();
+    const Rect moved = ScreenBounds(System.ToastsAt(BottomRight)[0]->Object()).value();
+    EXPECT_FALSE(moved.Overlaps(claim));
+    EXPECT_TRUE(IsShown(System.ToastsAt(BottomRight)[0]->Object()));
 }
 
 TEST_F(Toasts, AStackMovesOffWhatIsKeptClearAndComesBackAfterIt) {

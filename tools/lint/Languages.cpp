@@ -1,0 +1,190 @@
+#include <algorithm>
+#include <exception>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "base/reflect/Enum.h"
+#include "contracts/GameSheets.h"
+#include "core/lookup/ILocalizationService.h"
+#include "lint/Checks.h"
+#include "server/ContentPack.h"
+
+namespace vallowyn::lint {
+namespace {
+
+// The language that the sheets themselves are written in.
+constexpr Language PackLanguage = Language::en_US;
+
+// A row of a sheet with ids, found where the game would find it: in the list, or in one of the tabs.
+struct TextRow {
+    std::string Place; // as findings name it, such as "Economy"[3]
+    std::string Tab;
+    const JsonValue* Row = nullptr;
+};
+
+std::vector<TextRow> RowsOf(const JsonValue& sheet) {
+    std::vector<TextRow> rows;
+    const auto add = [&](const JsonValue& list, const std::string& tab) {
+        if (!list.IsArray()) return;
+        for (std::size_t i = 0; i < list.Size(); ++i) {
+            const JsonValue& row = list.AsArray()[i];
+            const JsonValue* id = row.IsObject() ? row.Find("Id") : nullptr;
+            if (!id || !id->IsString()) continue;
+            rows.push_back({tab.empty() ? fmt::format("[{}]", i) : fmt::format("\"{}\"[{}]", tab, i), tab, &row});
+        }
+    };
+    if (sheet.IsArray()) add(sheet, "");
+    if (sheet.IsObject())
+        for (const auto& [tab, list] : sheet.AsObject()) add(list, tab);
+    return rows;
+}
+
+const TextRow* RowWithId(const std::vector<TextRow>& rows, const std::string& id) {
+    const auto found =
+        std::ranges::find_if(rows, [&](const TextRow& row) { return (*row.Row)["Id"].AsString() == id; });
+    return found == rows.end() ? nullptr : &*found;
+}
+
+// What a translation must keep exactly as the original has it: the places that the game fills in ({0}, {1:00}), the
+// markup (<b>, </color>) and the line breaks. Sorted, since a translation may put them in another order.
+std::vector<std::string> FixedParts(const std::string& text) {
+    static const std::regex part(R"(\{\{|\}\}|\{[^{}]*\}|<[^<>]*>|\n)");
+    std::vector<std::string> parts;
+    for (auto match = std::sregex_iterator(text.begin(), text.end(), part); match != std::sregex_iterator(); ++match)
+        if (match->str() != "{{" && match->str() != "}}") parts.push_back(match->str() == "\n" ? "\\n" : match->str());
+    std::ranges::sort(parts);
+    return parts;
+}
+
+// The parts that one list has and the other lacks, as a finding says them.
+std::string Difference(const std::vector<std::string>& from, const std::vector<std::string>& to) {
+    std::vector<std::string> lacking;
+    std::ranges::set_difference(from, to, std::back_inserter(lacking));
+    return fmt::format("{}", fmt::join(lacking, " "));
+}
+
+class TranslationCheck {
+public:
+    TranslationCheck(Findings& findings, const PackContext& context, std::string type, std::string language)
+        : _findings(findings), _context(context), _type(std::move(type)), _language(std::move(language)),
+          _file(fmt::format("data/{}/{}.{}.json", context.Key, _type, _language)) {}
+
+    void Run(const server::ContentPack::Translation& translation) {
+        if (!IsLanguageOfTheGame()) return;
+        const SheetFile* original = _context.Sheets.Find(_type);
+        if (!original) {
+            Add("", fmt::format("the context has no {} of its own to translate, so nothing in it is ever read", _type));
+            return;
+        }
+        const std::optional<JsonValue> written = JsonValue::TryParse(translation.Written.Text);
+        if (!written) {
+            Add("", fmt::format("is no JSON, so players of {} read every text of {} untranslated", _language,
+                                original->File));
+            return;
+        }
+        if (!IsReadable(translation.Served)) return;
+        CompareRows(*original, RowsOf(original->Json), RowsOf(*written));
+    }
+
+private:
+    bool IsLanguageOfTheGame() {
+        const std::optional<Language> language = ParseEnum<Language>(_language);
+        if (!language || *language == Language::Debug) {
+            Add("", fmt::format("\"{}\" is no language that the game asks for, so no player ever reads it", _language));
+            return false;
+        }
+        if (*language == PackLanguage) {
+            Add("", fmt::format("{} is the language that the sheets themselves are written in", _language));
+            return false;
+        }
+        return true;
+    }
+
+    // What a player of the language is served must still be a sheet that the game can read.
+    bool IsReadable(const server::ContentPack::Sheet& served) {
+        const DefinitionType* type = GameSheets().Find(_type);
+        if (!type || type->Shape == SheetShape::None) return true; // the original is reported already
+        try {
+            type->ReadSheet(JsonValue::Parse(served.Text));
+            return true;
+        } catch (const std::exception& failure) {
+            Add("", fmt::format("the game cannot read the sheet that it makes, and players of {} lose the whole "
+                                "table: {}",
+                                _language, failure.what()));
+            return false;
+        }
+    }
+
+    void CompareRows(const SheetFile& original, const std::vector<TextRow>& source,
+                     const std::vector<TextRow>& translated) {
+        for (const TextRow& row : source) {
+            const std::string& id = (*row.Row)["Id"].AsString();
+            const TextRow* other = RowWithId(translated, id);
+            if (!other) {
+                Add(row.Tab.empty() ? "" : fmt::format("\"{}\"", row.Tab),
+                    fmt::format("\"{}\" has no {} text, so players of {} read it untranslated", id, _language,
+                                _language));
+                continue;
+            }
+            CompareTexts(*row.Row, *other);
+        }
+        for (const TextRow& row : translated) {
+            const std::string& id = (*row.Row)["Id"].AsString();
+            if (!RowWithId(source, id))
+                Add(row.Place, fmt::format("\"{}\" is in no row of {}, so nothing ever shows it", id, original.File));
+        }
+    }
+
+    // Every text of the row keeps the fixed parts of the original's text in the same member.
+    void CompareTexts(const JsonValue& source, const TextRow& translated) {
+        for (const auto& [member, value] : source.AsObject()) {
+            if (member == "Id" || !value.IsString()) continue;
+            const JsonValue* other = translated.Row->Find(member);
+            if (!other || !other->IsString()) {
+                Add(fmt::format("{}.{}", translated.Place, member),
+                    fmt::format("has no text, so players of {} read none", _language));
+                continue;
+            }
+            const std::vector<std::string> expected = FixedParts(value.AsString());
+            const std::vector<std::string> found = FixedParts(other->AsString());
+            if (expected == found) continue;
+            std::vector<std::string> reasons;
+            if (const std::string lost = Difference(expected, found); !lost.empty())
+                reasons.push_back(fmt::format("lacks {}", lost));
+            if (const std::string added = Difference(found, expected); !added.empty())
+                reasons.push_back(fmt::format("adds {}", added));
+            Add(fmt::format("{}.{}", translated.Place, member),
+                fmt::format("{} of the original text: what the game fills in, its markup and its line breaks stay as "
+                            "they are, or a value or a style is lost and the text may fail to show",
+                            fmt::join(reasons, " and ")));
+        }
+    }
+
+    void Add(std::string place, std::string message) { _findings.Add(_file, std::move(place), std::move(message)); }
+
+    Findings& _findings;
+    const PackContext& _context;
+    std::string _type;
+    std::string _language;
+    std::string _file;
+};
+
+} // namespace
+
+void CheckLanguages(const Pack& pack, Findings& findings) {
+    if (!pack.Served) return;
+    for (const server::ContentPack::Context& source : pack.Served->Contexts()) {
+        const PackContext* context = pack.Find(source.Id);
+        if (!context) continue;
+        for (const auto& [language, sheets] : source.Translations) {
+            for (const auto& [type, translation] : sheets)
+                TranslationCheck(findings, *context, type, language).Run(translation);
+        }
+    }
+}
+
+} // namespace vallowyn::lint

@@ -1,0 +1,251 @@
+// Rewards: what the rows of boxes, tables and pools name, what a box's preview shows and what its description says.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "base/text/Strings.h"
+#include "contracts/economy/AdWatchModel.h"
+#include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardDefinitions.h"
+#include "contracts/economy/RewardTargets.h"
+#include "contracts/economy/StoreDefinitions.h"
+#include "core/helpers/DataHelper.h"
+#include "core/staticdata/CoreDefinitions.h"
+#include "lint/Checks.h"
+
+namespace vallowyn::lint {
+namespace {
+
+// What a box can hand out: the kinds of reward, and the resources by id.
+struct Gives {
+    std::set<RewardType> Types;
+    std::set<std::string> Resources;
+
+    void Add(RewardType type, const std::string& id) {
+        Types.insert(type);
+        if (type == RewardType::Resource) Resources.insert(id);
+    }
+};
+
+class BoxContents {
+public:
+    explicit BoxContents(const PackContext& context)
+        : _boxes(context.Data->GetDefinitions<RewardBoxDefinition>()),
+          _items(context.Data->GetDefinitions<RewardBoxItemDefinition>()),
+          _tables(context.Data->GetDefinitions<LootTableDefinition>()),
+          _pools(context.Data->GetDefinitions<RewardPoolDefinition>()) {}
+
+    // Everything that opening the box may give, through its tables, pools and the boxes inside it.
+    Gives Of(const RewardBoxDefinition& box) const {
+        Gives gives;
+        std::set<std::string> seen;
+        AddBox(box.Id, gives, seen);
+        return gives;
+    }
+
+    // The items of a box, in its order; those that do not exist are reported elsewhere.
+    std::vector<std::shared_ptr<RewardBoxItemDefinition>> ItemsOf(const RewardBoxDefinition& box) const {
+        std::vector<std::shared_ptr<RewardBoxItemDefinition>> items;
+        for (const std::string& id : DataHelper::ParseCommaSeparated(box.RewardBoxItemIds)) {
+            if (const auto item = _items.ValueOr(id)) items.push_back(item);
+        }
+        return items;
+    }
+
+    std::shared_ptr<RewardPoolDefinition> PoolOf(const std::string& rewardId) const {
+        return _pools.ValueOr(rewardId.substr(0, rewardId.find('-')));
+    }
+
+private:
+    void AddBox(const std::string& id, Gives& gives, std::set<std::string>& seen) const {
+        const auto box = _boxes.ValueOr(id);
+        if (!box || !seen.insert("box:" + id).second) return;
+        for (const auto& item : ItemsOf(*box)) Add(item->RewardType, item->RewardId, gives, seen);
+    }
+
+    void Add(RewardType type, const std::string& id, Gives& gives, std::set<std::string>& seen) const {
+        switch (type) {
+        case RewardType::RewardBox: return AddBox(id, gives, seen);
+        case RewardType::LootTable:
+            if (const auto table = _tables.ValueOr(id); table && seen.insert("table:" + id).second) {
+                for (const auto& row : table->Items) Add(row->RewardType, row->RewardId, gives, seen);
+            }
+            return;
+        case RewardType::RewardPool:
+            if (const auto pool = PoolOf(id); pool && seen.insert("pool:" + pool->Id).second) {
+                for (const auto& item : pool->Items) Add(item->RewardType, item->RewardId, gives, seen);
+            }
+            return;
+        default: gives.Add(type, id);
+        }
+    }
+
+    DefinitionMap<RewardBoxDefinition> _boxes;
+    DefinitionMap<RewardBoxItemDefinition> _items;
+    DefinitionMap<LootTableDefinition> _tables;
+    DefinitionMap<RewardPoolDefinition> _pools;
+};
+
+std::string NamesNothing(const std::string& missing) {
+    return fmt::format("this names {}, which does not exist: the grant is refused, and the box's preview leaves it "
+                       "out",
+                       missing);
+}
+
+// Rows that name a reward by type and id, as boxes, tables and pools do. A row of a shared sheet serves every
+// context, and is granted as nothing (and left out of the preview) only where what it names is missing; it names
+// nothing when no context holds that.
+void CheckRowNames(Report& report, const Pack& pack) {
+    const PackContext& context = report.Context();
+    const RewardTargets targets = RewardTargets::Of(*context.Data);
+    std::vector<RewardTargets> everywhere;
+    for (const PackContext& other : pack.Contexts) {
+        if (other.IsPlayable()) everywhere.push_back(RewardTargets::Of(*other.Data));
+    }
+    const auto rarities = context.Data->GetDefinitions<RarityDefinition>();
+    // The store draws its offers from these tables by rarity (or by object), and grants what it offers, never a row.
+    std::set<std::string> storeTables;
+    for (const auto& items : context.Rows<StoreItemsDefinition>()) {
+        for (const auto& item : items->Items) storeTables.insert(item->LootTableId);
+    }
+    const auto missingIn = [&](std::string_view type) {
+        const SheetFile* sheet = context.Sheet(type);
+        const bool isShared = sheet && sheet->File.starts_with(fmt::format("data/{}/", StaticData::SharedContext));
+        return [&targets, &everywhere, isShared](RewardType kind, const std::string& id) {
+            const Reward reward(RewardAction::Grant, kind, id, 1);
+            std::optional<std::string> named = targets.Missing(reward);
+            if (named && isShared &&
+                std::ranges::any_of(everywhere, [&](const RewardTargets& other) { return !other.Missing(reward); })) {
+                named.reset();
+            }
+            return named;
+        };
+    };
+    const auto inBoxes = missingIn(StaticDataContext::ClassToType<RewardBoxItemDefinition>());
+    const auto inTables = missingIn(StaticDataContext::ClassToType<LootTableDefinition>());
+    const auto inPools = missingIn(StaticDataContext::ClassToType<RewardPoolDefinition>());
+    for (const auto& item : context.Rows<RewardBoxItemDefinition>()) {
+        if (const auto named = inBoxes(item->RewardType, item->RewardId)) {
+            report.On(*item, "reward_id", NamesNothing(*named));
+        }
+    }
+    for (const auto& table : context.Rows<LootTableDefinition>()) {
+        const bool isStore = storeTables.contains(table->Id);
+        for (std::size_t i = 0; i < table->Items.size(); ++i) {
+            const LootTableItem& row = *table->Items[i];
+            if (isStore && rarities.contains(row.RewardId)) continue;
+            if (const auto named = inTables(row.RewardType, row.RewardId)) {
+                report.OnRow(*table, i, "reward_id", NamesNothing(*named));
+            }
+        }
+    }
+    for (const auto& pool : context.Rows<RewardPoolDefinition>()) {
+        for (std::size_t i = 0; i < pool->Items.size(); ++i) {
+            const RewardPoolItem& item = *pool->Items[i];
+            if (const auto named = inPools(item.RewardType, item.RewardId)) {
+                report.OnRow(*pool, i, "reward_id", NamesNothing(*named));
+            }
+        }
+    }
+}
+
+// The preview of a box lists only the animal cards of the pools that it holds.
+void CheckPreviews(Report& report, const BoxContents& contents) {
+    std::set<std::string> reported;
+    for (const auto& box : report.Context().Rows<RewardBoxDefinition>()) {
+        for (const auto& item : contents.ItemsOf(*box)) {
+            if (item->RewardType != RewardType::RewardPool) continue;
+            const auto pool = contents.PoolOf(item->RewardId);
+            if (!pool || !reported.insert(pool->Id).second) continue;
+            for (std::size_t i = 0; i < pool->Items.size(); ++i) {
+                if (pool->Items[i]->RewardType == RewardType::AnimalCard) continue;
+                report.OnRow(*pool, i, "reward_type",
+                             fmt::format("the box {} holds this pool, and a box's preview lists only the animal cards "
+                                         "of its pools: it would hide this {}",
+                                         box->Id, pool->Items[i]->RewardType));
+            }
+        }
+    }
+}
+
+// The texts of the pack by key, in its first language.
+std::map<std::string, std::string, std::less<>> Texts(const PackContext& context) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const auto& sheet : context.Rows<LocalizationDefinition>()) {
+        for (const auto& item : sheet->Items) texts.emplace(item->Id, item->Content);
+    }
+    return texts;
+}
+
+bool HasWord(const std::string& text, std::string_view word) {
+    const std::string lower = ToLower(text);
+    for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
+        const bool starts = at == 0 || !std::isalpha(static_cast<unsigned char>(lower[at - 1]));
+        if (starts) return true;
+    }
+    return false;
+}
+
+// A description that names a card or a currency promises it.
+void CheckPromises(Report& report, const BoxContents& contents) {
+    const PackContext& context = report.Context();
+    const auto texts = Texts(context);
+    const auto textOf = [&](const std::string& key) {
+        const auto found = texts.find(key);
+        return found == texts.end() ? std::string() : found->second;
+    };
+    std::vector<std::pair<std::string, std::string>> currencies; // id, the word of its name
+    for (const auto& [id, resource] : context.Data->GetDefinitions<ResourceDefinition>()) {
+        std::string word = ToLower(textOf(resource->Name));
+        if (word.ends_with('s')) word.pop_back();
+        if (!word.empty() && word.find(' ') == std::string::npos) currencies.emplace_back(id, word);
+    }
+    for (const auto& box : context.Rows<RewardBoxDefinition>()) {
+        const std::string description = textOf(box->Description);
+        if (description.empty()) continue;
+        const Gives gives = contents.Of(*box);
+        if (HasWord(description, "card") && !gives.Types.contains(RewardType::AnimalCard)) {
+            report.On(*box, "description",
+                      fmt::format("\"{}\" promises cards, and the box can give none", description));
+        }
+        for (const auto& [id, word] : currencies) {
+            if (HasWord(description, word) && !gives.Resources.contains(id)) {
+                report.On(*box, "description",
+                          fmt::format("\"{}\" promises {}, and the box can give none", description, id));
+            }
+        }
+    }
+}
+
+// The ad milestone's form shows the box that the next milestone gives, which is rolled ahead from a loot table.
+void CheckAdMilestone(Report& report) {
+    const PackContext& context = report.Context();
+    const auto ads = context.Data->GetDefinition<AdWatchConfigurationDefinition>();
+    if (!ads || ads->AdMilestoneReward.IsEmpty()) return;
+    const Reward source = ads->AdMilestoneReward.ToReward();
+    const auto table = context.Data->GetDefinitions<LootTableDefinition>().ValueOr(source.Id);
+    if (source.Type != RewardType::LootTable || !table) {
+        report.On(*ads, "ad_milestone_reward",
+                  "the ad milestone's reward is one loot table, from which each milestone's box is rolled ahead");
+        return;
+    }
+    for (std::size_t i = 0; i < table->Items.size(); ++i) {
+        if (table->Items[i]->RewardType == RewardType::RewardBox) continue;
+        report.OnRow(*table, i, "reward_type",
+                     "the ad milestone rolls its reward from this table, and its form promises \"this box\": every "
+                     "row is a reward box");
+    }
+}
+
+} // namespace
+
+void CheckRewards(Report& report, const Pack& pack) {
+    const BoxContents contents(report.Context());
+    CheckRowNames(report, pack);
+    CheckPreviews(report, contents);
+    CheckPromises(report, contents);
+    CheckAdMilestone(report);
+}
+
+} // namespace vallowyn::lint
