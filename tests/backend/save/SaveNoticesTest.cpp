@@ -22,6 +22,7 @@ struct RepairingStore final : ISaveStore {
 struct RestoredText final : ILocalizationService {
     void LoadStaticData(const StaticDataContext&) override {}
     void SetLanguagePreference(Language) override {}
+    std::string LanguagePreference() const override { return EnumName(Language::en_US); }
     std::string Localize(std::string_view key, std::span<const FormatArgument> substitutions) const override {
         return key == "LOC_SAVE_RESTORED_COPY" ? FormatList("The copy from {0} ago", substitutions) : std::string(key);
     }
