@@ -49,7 +49,7 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     : _profile(choices.ProfileFolder.empty() ? Profile::DefaultFolder() : choices.ProfileFolder),
       _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)) {
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
-        throw std::runtime_error(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
+        throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
     if (_serverUrl.empty()) {
         _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",

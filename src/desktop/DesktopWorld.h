@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 #include "desktop/CurlHttpClient.h"
@@ -19,6 +20,13 @@ class HttpHost;
 class Server;
 } // namespace server
 
+// A choice on the command line that the game cannot follow, whatever the state of the profile. The message is fit to
+// show to the player.
+class BadChoice : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // What the player chose on the command line.
 struct DesktopChoices {
     std::filesystem::path ProfileFolder; // Empty: the user's data folder.
@@ -31,8 +39,8 @@ struct DesktopChoices {
 // the profile, so that the game needs nothing else on the machine.
 class DesktopWorld {
 public:
-    // Takes the profile before anything else, and throws ProfileInUse if another game has it. Points the game's
-    // configuration at the server.
+    // Takes the profile before anything else, and throws ProfileInUse if another game has it, or BadChoice for a
+    // server that is not a web address. Points the game's configuration at the server.
     DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder);
     ~DesktopWorld();
     DesktopWorld(const DesktopWorld&) = delete;

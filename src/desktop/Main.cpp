@@ -82,6 +82,8 @@ int main(int argc, char** argv) {
         std::optional<DesktopWorld> world;
         try {
             world.emplace(choices, content);
+        } catch (const BadChoice& failure) {
+            return FailToStart(failure.what());
         } catch (const std::exception& failure) {
             return FailToStart(ProfileAdvice(choices, failure));
         }

@@ -46,7 +46,7 @@ TEST_F(ADesktopWorld, PlaysOnTheServerItIsToldOfAndLeavesALinkOfElsewhereAlone) 
     EXPECT_TRUE(Logged.Saw("not one of this game's"));
     EXPECT_EQ(world.ServerUrl(), "http://127.0.0.1:9");
     EXPECT_THROW(DesktopWorld({.ProfileFolder = Home.Path() / "other", .ServerUrl = "127.0.0.1:9"}, "content"),
-                 std::runtime_error);
+                 BadChoice);
     EXPECT_EQ(GameConfig::Get().GetServerConnectionUrl(), "http://127.0.0.1:9/game");
     EXPECT_FALSE(std::filesystem::exists(Kept / "server"));
 }

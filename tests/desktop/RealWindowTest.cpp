@@ -204,6 +204,12 @@ TEST(Program, AnswersItsOptionsAndLeavesAProfileInUseToTheGameThatHasIt) {
     EXPECT_EQ(second.Status, 1);
     EXPECT_THAT(Split(second.Output, '\n'),
                 ElementsAre(HasSubstr("is in use by another game"), "", HasSubstr("Close the other game"), ""));
+
+    // A mistaken option is no fault of the profile's, and the advice says nothing of it.
+    const Outcome server =
+        RunShell("unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER; " + GameCommand(home) + " --server 127.0.0.1:9");
+    EXPECT_EQ(server.Status, 1);
+    EXPECT_THAT(Split(server.Output, '\n'), ElementsAre(HasSubstr("--server takes an http or https address"), ""));
 }
 
 // Someone who started the game from a menu has no terminal to read, so the reason is shown in a window too, until it

@@ -2,7 +2,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string>
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "base/json/Json.h"
@@ -68,7 +70,7 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
     struct Breakage {
         const char* Name;
         std::function<void(const fs::path&)> Edit; // of the pack
-        const char* Where;
+        std::string Where;
         const char* Message;
     };
     const auto editFrench = [](std::function<void(JsonValue&)> edit) {
@@ -79,6 +81,10 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
         };
     };
     const auto count = [](JsonValue& french) -> JsonValue& { return Text(french, french.Find("English")->Size() - 1); };
+    // The row of that last text, after every row of the good pack, and of a row added after it.
+    const std::size_t last = Read(Pack / French).Find("English")->Size() - 1;
+    const std::string countContent = fmt::format("{}: \"English\"[{}].Content:", French, last);
+    const std::string addedRow = fmt::format("{}: \"English\"[{}]:", French, last + 1);
     const Breakage cases[] = {
         {"a text left out", editFrench([](JsonValue& french) {
              french.Find("English")->AsArray().erase(french.Find("English")->AsArray().begin() + 2);
@@ -87,20 +93,20 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
         {"a text that nothing shows", editFrench([](JsonValue& french) {
              french.Find("English")->Append(JsonObject{{"Id", "LOC_STORY_GOODBYE"}, {"Content", "Au revoir"}});
          }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[15]:", "is in no row of "},
+         addedRow, "is in no row of "},
         {"a place left out", editFrench([&](JsonValue& french) { count(french).Set("Content", "<b>Feuilles</b>\n"); }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[14].Content:", "lacks {0} of the original"},
+         countContent, "lacks {0} of the original"},
         {"a place renumbered",
          editFrench([&](JsonValue& french) { count(french).Set("Content", "<b>Feuilles</b> : {1}\nen tout"); }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[14].Content:", "lacks {0} and adds {1}"},
+         countContent, "lacks {0} and adds {1}"},
         {"markup left out",
-         editFrench([&](JsonValue& french) { count(french).Set("Content", "Feuilles : {0}\nen tout"); }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[14].Content:", "lacks </b> <b>"},
+         editFrench([&](JsonValue& french) { count(french).Set("Content", "Feuilles : {0}\nen tout"); }), countContent,
+         "lacks </b> <b>"},
         {"a line break left out",
          editFrench([&](JsonValue& french) { count(french).Set("Content", "<b>Feuilles</b> : {0} en tout"); }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[14].Content:", "lacks \\n"},
+         countContent, "lacks \\n"},
         {"a text that is no text", editFrench([&](JsonValue& french) { count(french).Set("Content", 5); }),
-         "data/Core/LocalizationDefinition.fr_FR.json: \"English\"[14].Content:", "has no text"},
+         countContent, "has no text"},
         {"a row that the game cannot read",
          editFrench([&](JsonValue& french) { count(french).Set("Content", JsonObject{{"Text", "Feuilles"}}); }),
          "data/Core/LocalizationDefinition.fr_FR.json:", "players of fr_FR lose the whole table"},

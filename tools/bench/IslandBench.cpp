@@ -2,6 +2,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "animals/screens/AnimalsTags.h"
 #include "base/Process.h"
 #include "base/async/FrameLoop.h"
 #include "bench/Measure.h"
@@ -10,6 +11,7 @@
 #include "island_view/IslandViewTags.h"
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/zones/ZoneSaturation.h"
+#include "ui/UiTags.h"
 
 namespace vallowyn::bench {
 namespace {
@@ -35,6 +37,8 @@ class IslandScene {
 public:
     IslandScene() {
         TemplateLibrary& templates = _engine.GetTemplates();
+        RegisterUiTags(templates.Components());      // the bindings that the homes beside the beds use
+        RegisterAnimalsTags(templates.Components()); // and the homes themselves
         RegisterIslandViewTags(templates.Components());
         templates.Define("Bench", R"(<Object>
             <Camera background="water"/>

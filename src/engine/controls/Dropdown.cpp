@@ -4,6 +4,7 @@
 #include "engine/canvas/Canvas.h"
 #include "engine/controls/ScrollView.h"
 #include "engine/controls/Toggle.h"
+#include "engine/input/KeyShortcut.h"
 
 namespace vallowyn {
 namespace {
@@ -70,13 +71,14 @@ void Dropdown::Close() {
 }
 
 // The list lies on a canvas of its own above everything. That canvas catches a tap anywhere else, which then comes
-// up to the dropdown and closes it.
+// up to the dropdown and closes it; so does Escape, which taps it too.
 void Dropdown::Open() {
     _list = Object().CreateChild("OpenList");
     _list->AddComponent<Canvas>().SetSortingOrder(ListSortingOrder);
     _list->Rect()->Stretch();
     _list->Rect()->SetHitTest(true);
     _list->Rect()->SetReach(RectTransform::Unlimited);
+    _list->AddComponent<KeyShortcut>();
 
     GameObject& panel = ListTemplate.Instantiate(_list.Get());
     const Handle<GameObject> items = panel.FindDescendant("Items");

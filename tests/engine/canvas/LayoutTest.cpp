@@ -116,5 +116,22 @@ TEST_F(LayoutTest, FillsAWindowOfAnyShapeInAPhonesProportionsInsideItsSafeArea) 
     EXPECT_EQ(onScreen("Backdrop"), "0 70 1125 2386");
 }
 
+// A page over the whole screen spreads its backdrop to the edges of a wide window, so that nothing of the scene under
+// it shows beside the phone-shaped middle, nor takes a tap there.
+TEST_F(LayoutTest, CoversAWideWindowWithAWholeScreenPage) {
+    TheEngine.GetScreen().Resize({1920, 1080});
+    for (const char* page : {R"(<Use template="Widgets/Page" title="Animals" close=""/>)",
+                             R"(<Use template="Events/EventPage" title="Leaderboard" art="🏮" close=""/>)"}) {
+        GameObject& shown = Build(page);
+        RunFrames();
+        for (const glm::vec2 beside : {glm::vec2(20, 1218), glm::vec2(TheEngine.GetScreen().Size().x - 20, 600)}) {
+            const std::vector<GameObject*> hits = TheInput().RayCastUi(beside);
+            EXPECT_TRUE(!hits.empty() && hits.front()->IsWithin(shown)) << page << " at " << beside.x;
+        }
+        shown.Destroy();
+        RunFrames();
+    }
+}
+
 } // namespace
 } // namespace vallowyn

@@ -116,10 +116,13 @@ TEST_F(ControlsTest, NestedScrollViewsEachTakeTheirOwnDirection) {
     EXPECT_EQ(announced, glm::vec2(0, 0));
 }
 
-TEST_F(ControlsTest, DropdownOpensOverEverythingAndClosesOnAnyTap) {
+TEST_F(ControlsTest, DropdownOpensOverEverythingAndClosesOnAnyTapOrEscape) {
     Show(R"(<Dropdown name="Pick" options="a, b, c, d, e, f, g, h, i" selectedIndex="8" anchor="bottom" width="600"/>
-            <Box name="Cover" fill="cream" margin="0 0 0 124"/>)");
+            <Box name="Cover" fill="cream" margin="0 0 0 124"/>
+            <Box name="Leave" with="Button, KeyShortcut" fill="leaf" size="100" anchor="top-right"/>)");
     Dropdown& dropdown = Get<Dropdown>("Pick");
+    int left = 0;
+    Get<Button>("Leave").Clicked.Subscribe(Owner, [&] { ++left; });
     Tap("Pick");
     Tap("Option7");
     EXPECT_EQ(dropdown.SelectedIndex(), 7);
@@ -131,6 +134,17 @@ TEST_F(ControlsTest, DropdownOpensOverEverythingAndClosesOnAnyTap) {
     TapAt({10, 2400});
     EXPECT_FALSE(dropdown.IsOpen());
     EXPECT_EQ(dropdown.SelectedIndex(), 7);
+
+    // Escape closes the open list in front, and only that; then it goes back as it would without the list.
+    Tap("Pick");
+    TheInput().PressKey(InputKey::Escape);
+    RunFrames();
+    EXPECT_FALSE(dropdown.IsOpen());
+    EXPECT_EQ(dropdown.SelectedIndex(), 7);
+    EXPECT_EQ(left, 0);
+    TheInput().PressKey(InputKey::Escape);
+    RunFrames();
+    EXPECT_EQ(left, 1);
 }
 
 TEST_F(ControlsTest, TextFieldEditsWholeCharactersWhileItHasTheFocus) {
