@@ -3,10 +3,12 @@
 #include <atomic>
 #include <condition_variable>
 #include <mutex>
+#include <thread>
 
 #include "server/routes/Router.h"
 #include "server/routes/Routes.h"
 #include "server/support/Database.h"
+#include "server/support/Keeper.h"
 #include "server/support/Secrets.h"
 #include "server/tree/Neighbours.h"
 
@@ -50,6 +52,11 @@ std::string Authenticate(World& world, const Request& request, Access access) {
     return *std::move(user);
 }
 
+// What the game sends every few seconds, and after which the log goes into the database's file.
+bool IsSave(const Request& request) {
+    return request.Method == "POST" && request.Path == "/game/player";
+}
+
 Response ErrorEnvelope(const std::string& code) {
     return Bare({{"ResponseCode", "Error"}, {"ErrorCode", code}});
 }
@@ -59,9 +66,79 @@ Response ErrorEnvelope(const std::string& code) {
 class Server::Implementation {
 public:
     explicit Implementation(Settings settings)
-        : Setup(WithDefaults(std::move(settings))), _database(Setup.DataFolder), _tree(_database) {
+        : Setup(WithDefaults(std::move(settings))),
+          _keeper(Setup.DataFolder, Setup.Clock, [this](const std::string& why) { Report(why); }),
+          _database(_keeper.Prepare()), _tree(_database) {
         Transact(SetUpOnFirstStart);
+        _keeper.AfterStart(_database);
+        // A database in memory has nothing to keep.
+        if (!Setup.DataFolder.empty()) _keeping = std::thread([this] { KeepAfterSaves(); });
     }
+
+    ~Implementation() {
+        {
+            const std::scoped_lock lock(_keepingGuard);
+            _isEnding = true;
+        }
+        _keepingWork.notify_all();
+        if (_keeping.joinable()) _keeping.join();
+        const std::scoped_lock lock(Mutex);
+        _keeper.AtEnd(_database);
+    }
+
+    // The save's answer does not wait for the log to reach the database's file: that follows on a thread of its own.
+    void NoteSave() {
+        if (!_keeping.joinable()) return;
+        {
+            const std::scoped_lock lock(_keepingGuard);
+            ++_savesNoted;
+        }
+        _keepingWork.notify_all();
+    }
+
+    void Settle() {
+        std::unique_lock lock(_keepingGuard);
+        _keepingWork.wait(lock, [this] { return _savesKept == _savesNoted; });
+    }
+
+    void Report(const std::string& why) const {
+        if (Setup.OnFailure) Setup.OnFailure(why);
+    }
+
+    // A checkpoint that meets damage has the database mended, though the save before it stands.
+    void KeepAfterSaves() {
+        std::unique_lock lock(_keepingGuard);
+        while (true) {
+            _keepingWork.wait(lock, [this] { return _isEnding || _savesKept != _savesNoted; });
+            if (_isEnding) return;
+            const std::uint64_t noted = _savesNoted;
+            lock.unlock();
+            AfterSave();
+            lock.lock();
+            _savesKept = noted;
+            _keepingWork.notify_all();
+        }
+    }
+
+    void AfterSave() {
+        const std::scoped_lock lock(Mutex);
+        try {
+            _keeper.AfterSave(_database);
+        } catch (const DamagedStorage& failure) {
+            Report(failure.what());
+            MendWhileLocked();
+        } catch (const std::exception& failure) {
+            Report(failure.what());
+        }
+    }
+
+    // True if the database was damaged, and has been replaced.
+    bool Mend() {
+        const std::scoped_lock lock(Mutex);
+        return MendWhileLocked();
+    }
+
+    Keeper& Keeping() { return _keeper; }
 
     // Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
     void Transact(const std::function<void(World&)>& work) {
@@ -112,9 +189,26 @@ private:
         return {world, std::move(user), match.Arguments, ParseBody(request.Body), request.Origin};
     }
 
+    bool MendWhileLocked() {
+        try {
+            return _keeper.MendIfDamaged(_database);
+        } catch (const std::exception& failure) {
+            Report(failure.what());
+            return false;
+        }
+    }
+
+    Keeper _keeper;
     Database _database;
     Tree _tree;
     Throttle _signIns;
+
+    std::mutex _keepingGuard;
+    std::condition_variable _keepingWork;
+    std::uint64_t _savesNoted = 0;
+    std::uint64_t _savesKept = 0;
+    bool _isEnding = false;
+    std::thread _keeping; // last, so that it starts once everything it uses is there
 };
 
 Server::Server(Settings settings) : _implementation(std::make_unique<Implementation>(std::move(settings))) {}
@@ -128,6 +222,7 @@ Response Server::Handle(const Request& request) {
         Response response;
         _implementation->Transact(
             [&](World& world) { response = _implementation->Answer(world, request, match, std::move(prepared)); });
+        if (IsSave(request) && response.Status == 200) _implementation->NoteSave();
         return response;
     } catch (const Refusal& refusal) {
         return {static_cast<int>(refusal.Status), refusal.what(), "text/plain"};
@@ -136,6 +231,11 @@ Response Server::Handle(const Request& request) {
         if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
         const bool isFull = failure.Why == StorageFailure::Reason::DiskFull;
         return {InsufficientStorage, isFull ? "DiskFull" : "ReadOnlyStorage", "text/plain"};
+    } catch (const DamagedStorage& failure) {
+        // Nothing more is written into a damaged file. The game hears that its save was replaced, and loads it anew.
+        _implementation->Report(failure.what());
+        if (_implementation->Mend()) return {InsufficientStorage, "DamagedStorage", "text/plain"};
+        return {500, "InternalError", "text/plain"};
     } catch (const std::exception& failure) {
         if (const auto& report = _implementation->Setup.OnFailure) report(failure.what());
         return {500, "InternalError", "text/plain"};
@@ -187,6 +287,14 @@ void Server::SetMaintenance(Maintenance mode, const std::vector<std::string>& al
         world.Nodes.Write({"maintenance", "Status"}, status);
         world.Nodes.Write({"maintenance", "AllowedUIDs"}, mode == Maintenance::Off ? Json() : Json(allowedUserIds));
     });
+}
+
+void Server::Settle() {
+    _implementation->Settle();
+}
+
+std::optional<StorageRepair> Server::TakeStorageRepair() {
+    return _implementation->Keeping().TakeRepair();
 }
 
 void Server::InterruptPlayer(const std::string& userId, std::string errorCode) {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -53,6 +54,12 @@ struct Settings {
 
 enum class Maintenance { Off, Soft, Hard };
 
+// What the server did with its database when it was damaged, or held no save while a copy of it did.
+struct StorageRepair {
+    std::int64_t CopyMadeAt = 0;    // Unix milliseconds of the copy now in use; 0: none was whole, and it began empty.
+    std::filesystem::path SetAside; // The folder where the files that it replaced now lie.
+};
+
 // The game server, sign-in, realtime tree and tree-planting platform over one database. Any thread may call it.
 class Server {
 public:
@@ -86,6 +93,12 @@ public:
 
     // Shuts out everybody but `allowedUserIds`: soft at the game's start, hard on every call as well.
     void SetMaintenance(Maintenance mode, const std::vector<std::string>& allowedUserIds = {});
+
+    // Waits until the database's file holds every save answered so far, as it soon does on its own.
+    void Settle();
+
+    // What the server last did to keep its database whole, once.
+    std::optional<StorageRepair> TakeStorageRepair();
 
     // Answers the player's next game call with an error code, such as "AdminReset:StaticData" or "Modified".
     void InterruptPlayer(const std::string& userId, std::string errorCode);

@@ -50,7 +50,15 @@ Database::Database(const std::filesystem::path& folder) {
     if (!folder.empty() && std::filesystem::create_directories(folder))
         std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
 
-    _file = folder.empty() ? ":memory:" : std::filesystem::absolute(folder / "server.db").string();
+    _file = folder.empty() ? ":memory:" : std::filesystem::absolute(FileIn(folder)).string();
+    Open();
+}
+
+std::filesystem::path Database::FileIn(const std::filesystem::path& folder) {
+    return folder / "server.db";
+}
+
+void Database::Open() {
     sqlite3* connection = nullptr;
     errno = 0;
     const int opened = sqlite3_open(_file.c_str(), &connection);
@@ -61,6 +69,62 @@ Database::Database(const std::filesystem::path& folder) {
     sqlite3_busy_timeout(connection, BusyTimeoutMilliseconds);
     RunScript(Durability);
     RunScript(Schema);
+}
+
+void Database::Reopen(const std::function<void()>& whileClosed) {
+    _statements.clear();
+    _connection.reset();
+    try {
+        whileClosed();
+    } catch (...) {
+        Open();
+        throw;
+    }
+    Open();
+}
+
+// A disk that is full or read-only says nothing of the file, and is no reason to set it aside.
+bool Database::IsWhole() {
+    try {
+        const std::vector<Row> findings = All("PRAGMA quick_check");
+        return findings.size() == 1 && findings.front().Text(0) == "ok";
+    } catch (const StorageFailure&) {
+        throw;
+    } catch (const std::runtime_error&) {
+        return false;
+    }
+}
+
+void Database::Checkpoint(bool empty) {
+    errno = 0;
+    const int mode = empty ? SQLITE_CHECKPOINT_TRUNCATE : SQLITE_CHECKPOINT_PASSIVE;
+    const int result = sqlite3_wal_checkpoint_v2(_connection.get(), nullptr, mode, nullptr, nullptr);
+    // A reader that stands in the way is no failure: the next checkpoint goes on from there.
+    if (result != SQLITE_BUSY && result != SQLITE_LOCKED) Check(result, errno);
+}
+
+void Database::CopyTo(const std::filesystem::path& file) {
+    sqlite3* copy = nullptr;
+    errno = 0;
+    int result = sqlite3_open(file.c_str(), &copy);
+    const std::unique_ptr<sqlite3, Release> closeCopy(copy);
+    if (result == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(copy, "main", _connection.get(), "main");
+        if (!backup) {
+            result = sqlite3_errcode(copy);
+        } else {
+            // One step copies everything at once, so that no write of this connection can come between.
+            sqlite3_backup_step(backup, -1);
+            result = sqlite3_backup_finish(backup);
+        }
+    }
+    const int systemError = errno;
+    if (result == SQLITE_OK) return;
+    if (const auto problem = StorageProblem(result, systemError, file)) {
+        throw StorageFailure(*problem, "The copy " + file.string() + " of the server's database cannot be written");
+    }
+    throw std::runtime_error("The copy " + file.string() +
+                             " of the server's database failed: " + (copy ? sqlite3_errmsg(copy) : "out of memory"));
 }
 
 std::vector<Row> Database::All(Sql sql, Parameters parameters) {
@@ -137,6 +201,9 @@ void Database::Check(int result, int systemError) const {
         throw StorageFailure(*problem,
                              std::string("The server's database cannot be saved, as ") + what + " (" + _file + ")");
     }
+    const int primary = result & 0xff;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR)
+        throw DamagedStorage("The server's database " + _file + " is damaged: " + sqlite3_errmsg(connection));
     throw std::runtime_error("The server's database " + _file + " failed: " + sqlite3_errmsg(connection));
 }
 

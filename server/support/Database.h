@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <optional>
@@ -52,14 +53,34 @@ public:
     Reason Why;
 };
 
-// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error, and one of the disk
-// that the server can do nothing about a StorageFailure.
+// The database's file is damaged, or the disk failed under it: what it holds can no longer be trusted.
+class DamagedStorage : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The server's SQLite database, with its tables in place. Every failure is a std::runtime_error, one of the disk that
+// the server can do nothing about a StorageFailure, and one that may have come of a damaged file DamagedStorage.
 class Database {
 public:
     using Parameters = std::initializer_list<std::variant<std::int64_t, double, std::string_view>>;
 
     // Opens the database in `folder`, making both if need be. Without a folder it lives in memory.
     explicit Database(const std::filesystem::path& folder);
+
+    // "server.db" in `folder`.
+    static std::filesystem::path FileIn(const std::filesystem::path& folder);
+
+    // Closes the file, lets `whileClosed` change what lies on the disk, and opens it again.
+    void Reopen(const std::function<void()>& whileClosed);
+    // Whether every page and index of the file reads as it should. A file that cannot even be read is not whole; a
+    // disk that fails under the check throws a StorageFailure.
+    bool IsWhole();
+    // Moves what the log holds into the database's file, as far as no reader stands in the way; `empty` waits for
+    // readers and empties the log as well.
+    void Checkpoint(bool empty = false);
+    // Writes the whole database, as one transaction sees it, into a new file at `file`.
+    void CopyTo(const std::filesystem::path& file);
 
     std::vector<Row> All(Sql sql, Parameters parameters = {});
     std::optional<Row> First(Sql sql, Parameters parameters = {});
@@ -87,6 +108,7 @@ private:
         void operator()(sqlite3_stmt* statement) const;
     };
 
+    void Open();
     sqlite3_stmt* Prepare(Sql sql, Parameters parameters);
     void RunScript(Sql script);
     // The system's error, if known, tells a full disk from a broken one.

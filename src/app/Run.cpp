@@ -30,6 +30,7 @@ Run::~Run() {
     SheetGetter.reset();
     Api.reset();
     SimulationSheet.reset();
+    RepairWatch.reset();
     Dialog.reset();
 }
 
@@ -43,6 +44,7 @@ Part& Run::Keep(std::unique_ptr<Part>& slot, std::unique_ptr<Part> part) {
 
 IDialog& Run::MakeServerClients(IPopUps& popUps, ISceneFlow& sceneFlow) {
     IDialog& dialog = Keep(Dialog, std::make_unique<GenericDialog>(popUps));
+    Keep(RepairWatch, std::make_unique<SaveRepairWatch>(Outside.SaveStore, dialog));
     SimulationSheetPopUps& sheet = Keep(SimulationSheet, std::make_unique<SimulationSheetPopUps>(popUps));
     if (Outside.Simulations) Outside.Simulations->Attach(sheet, sheet);
     ServerAPI& api = Keep(Api, std::make_unique<ServerAPI>(Outside.Http, Outside.Settings, &dialog));
@@ -66,7 +68,8 @@ GameContextManager& Run::MakeContexts(ISceneFlow& sceneFlow) {
     ServiceLocator::Register<StaticDataManager>(
         Keep(SheetManager, std::make_unique<StaticDataManager>(Outside, Sheets)));
     ServiceLocator::Register<StaticData>(Keep(Data, std::make_unique<StaticData>()));
-    ServiceLocator::Register<IUserDataCache>(Keep(Cache, std::make_unique<UserDataCache>(*Api, Outside.Settings)));
+    ServiceLocator::Register<IUserDataCache>(
+        Keep(Cache, std::make_unique<UserDataCache>(*Api, Outside.Settings, Dialog.get())));
     GameContextManager& contexts =
         Keep(Contexts,
              std::make_unique<GameContextManager>(*Api, *SheetManager, *Cache, *Data, sceneFlow, Outside.Settings));

@@ -4,6 +4,7 @@
 
 #include "backend/contexts/GameContextManager.h"
 #include "backend/hosted/BackendManager.h"
+#include "backend/save/SaveNotices.h"
 #include "backend/save/UserDataCache.h"
 #include "backend/server/MetricsAPI.h"
 #include "backend/server/ServerAPI.h"
@@ -52,6 +53,7 @@ public:
     const StaticDataMappings& Sheets;
 
     std::unique_ptr<GenericDialog> Dialog;
+    std::unique_ptr<SaveRepairWatch> RepairWatch;
     std::unique_ptr<SimulationSheetPopUps> SimulationSheet;
     std::unique_ptr<ServerAPI> Api;
     std::unique_ptr<StaticDataAPI> SheetGetter;

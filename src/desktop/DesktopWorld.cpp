@@ -28,6 +28,21 @@ void ReportServerFailure(const std::string& reason) {
     std::fprintf(stderr, "The local server failed: %s\n", reason.c_str());
 }
 
+// The store of the save is the server in this process, which keeps its database whole on its own.
+class ServerSaveStore final : public ISaveStore {
+public:
+    explicit ServerSaveStore(server::Server& server) : _server(server) {}
+
+    std::optional<Repair> TakeRepair() override {
+        const auto repair = _server.TakeStorageRepair();
+        if (!repair) return std::nullopt;
+        return Repair{repair->CopyMadeAt, repair->SetAside.string()};
+    }
+
+private:
+    server::Server& _server;
+};
+
 } // namespace
 
 DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder)
@@ -41,6 +56,7 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
                                                                     .Content = ReadPack(contentFolder),
                                                                     .OnFailure = ReportServerFailure});
         _host = std::make_unique<server::HttpHost>(*_server);
+        _saveStore = std::make_unique<ServerSaveStore>(*_server);
         _serverUrl = _host->Url();
     }
 
@@ -60,5 +76,11 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
 }
 
 DesktopWorld::~DesktopWorld() = default;
+
+Sdk DesktopWorld::Bundle() {
+    Sdk sdk = _local->Bundle(*_http, *_backend);
+    sdk.SaveStore = _saveStore.get();
+    return sdk;
+}
 
 } // namespace vallowyn

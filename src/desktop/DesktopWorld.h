@@ -7,6 +7,7 @@
 
 #include "desktop/CurlHttpClient.h"
 #include "desktop/DesktopServices.h"
+#include "sdk/SaveStore.h"
 #include "sdk/Sdk.h"
 #include "sdk/local/LocalBackend.h"
 #include "sdk/local/LocalServices.h"
@@ -50,13 +51,14 @@ public:
     Profile& Files() { return _profile; }
     LocalServices& StandIns() { return *_local; }
 
-    Sdk Bundle() { return _local->Bundle(*_http, *_backend); }
+    Sdk Bundle();
 
 private:
     // In this order, so that the server goes after everything that could call it, and the profile last of all.
     Profile _profile;
     std::unique_ptr<server::Server> _server;
     std::unique_ptr<server::HttpHost> _host;
+    std::unique_ptr<ISaveStore> _saveStore;
     std::string _serverUrl;
     std::unique_ptr<CurlHttpClient> _http;
     std::unique_ptr<LocalBackend> _backend;

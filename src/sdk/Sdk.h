@@ -17,6 +17,7 @@ class INotificationCenter;
 class IProfanityFilter;
 class IPushMessaging;
 class IRewardedAds;
+class ISaveStore;
 class IShareSheet;
 class IStoredSettings;
 class SimulationSheetRelay;
@@ -43,6 +44,8 @@ struct Sdk {
     // Where stand-ins for the outside services ask the player what a real service would show a screen of its own
     // for. A run attaches its sheet here; real services leave it null.
     SimulationSheetRelay* Simulations = nullptr;
+    // The store of the save, when the shell keeps it on this machine; null when the game plays on another's server.
+    ISaveStore* SaveStore = nullptr;
 };
 
 } // namespace vallowyn

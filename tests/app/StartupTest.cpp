@@ -14,6 +14,7 @@
 #include "base/text/Strings.h"
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/IUserDataCache.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/economy/IRewardService.h"
 #include "core/config/GameConfig.h"
@@ -253,16 +254,41 @@ TEST_F(Startup, OverMobileDataThePlayerGoesOnOrQuitsBeforeTheDownloads) {
 
     ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
     AwaitObject("Content", "PopUps");
-    std::vector<GameObject*> buttons;
-    for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
-        if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
-            object->Parent()->Parent()->Name() == "Buttons")
-            buttons.push_back(object);
+    const std::vector<GameObject*> buttons = ButtonsOfTheDialog();
     ASSERT_EQ(buttons.size(), 2u);
     RunSeconds(0.5);
     Tap(*buttons[1]); // Close game
     EXPECT_TRUE(Game->IsQuitRequested());
     EXPECT_EQ(ActiveScene(), "ContextChange");
+}
+
+// A profile that has played an account which its store no longer holds, as after a damaged or emptied database, is
+// told so; nothing is made in its place, and the game begins again only when the player chooses to.
+TEST_F(Startup, AStoreThatLostTheProfilesAccountIsToldAndBeginsAgainOnlyByChoice) {
+    Client.Local.Settings.SetString(PlayedAccountKey, "an-account-the-store-lost");
+    Logged.Allow("Error in commands");
+    Logged.Allow("failed");
+    for (const bool beginsAgain : {false, true}) {
+        SCOPED_TRACE(beginsAgain ? "begins again" : "closes");
+        const int quitsBefore = Client.TimesQuit;
+        Launch();
+        AwaitObject("Content", "PopUps");
+        EXPECT_EQ(TextOf("Title", "PopUps"), "Your island is missing");
+        EXPECT_TRUE(TextOf("Content", "PopUps").starts_with("This profile has played an island"));
+        EXPECT_EQ(Client.Http.Count("/auth/create"), 0);
+        const std::vector<GameObject*> buttons = ButtonsOfTheDialog();
+        ASSERT_EQ(buttons.size(), 2u);
+        EXPECT_EQ(buttons[0]->GetComponent<Label>()->Text(), "Continue");
+        EXPECT_EQ(buttons[1]->GetComponent<Label>()->Text(), "Close the game");
+        Tap(*buttons[beginsAgain ? 0 : 1]);
+        if (!beginsAgain) {
+            EXPECT_EQ(Client.TimesQuit, quitsBefore + 1);
+            EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), "an-account-the-store-lost");
+            Game.reset();
+        }
+    }
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), TheRun().Backend->GetUserId());
 }
 
 // After an update the account starts afresh, once; the same version keeps it.
@@ -305,6 +331,10 @@ TEST(FailureTexts, GoByTheExactTypeOfTheFailure) {
         {"anything else", std::make_exception_ptr(std::runtime_error("lost")), "LOC_ERROR_NOCONNECTION_BANNER",
          "No Connection", true},
         {"nothing known", std::make_exception_ptr(42), "LOC_ERROR_NOCONNECTION_BANNER", "No Connection", true},
+        {"a save that cannot be read", std::make_exception_ptr(UnreadableSaveException("Core/merge")),
+         "LOC_ERROR_UNREADABLESAVE_BANNER", "LOC_ERROR_UNREADABLESAVE_BANNER", true},
+        {"a lost save", std::make_exception_ptr(LostSaveException("someone")), "LOC_ERROR_LOSTSAVE_BANNER",
+         "No Connection", true},
     };
     for (const Case& failure : cases) {
         SCOPED_TRACE(failure.Name);

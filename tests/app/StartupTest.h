@@ -78,6 +78,16 @@ protected:
         return Find(name, under)->GetComponent<Label>()->Text();
     }
 
+    // The labels of the dialog's buttons, in their order.
+    std::vector<GameObject*> ButtonsOfTheDialog() {
+        std::vector<GameObject*> buttons;
+        for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
+            if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
+                object->Parent()->Parent()->Name() == "Buttons")
+                buttons.push_back(object);
+        return buttons;
+    }
+
     // The terms are asked for before the context's scene, as long as the player has not accepted them.
     void ArriveOnTheIsland(bool acceptingTheTerms) {
         if (acceptingTheTerms) Tap("Accept", "PopUps");

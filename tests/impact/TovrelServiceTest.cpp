@@ -2,6 +2,7 @@
 
 #include "impact/platform/TovrelTime.h"
 #include "support/game/GameTest.h"
+#include "support/game/ScreenTest.h"
 
 namespace vallowyn {
 namespace {
@@ -32,6 +33,18 @@ TEST_F(TovrelTest, TheGameRunsOnWithoutThePlatform) {
     SwitchContext("Event");
     RunFrames(10);
     EXPECT_TRUE(Tovrel().GetUserId());
+}
+
+// The trees' screens stay empty without the platform, so the player hears why.
+TEST_F(TovrelTest, APlayerWhoseSignInFailsIsToldSo) {
+    StartAndLogIn();
+    NotedToasts toasts;
+    ServiceLocator::Register<IToastSystem>(toasts);
+    Client.Http.Inject({.Kind = HttpFaultKind::Refusal, .Path = "/tovrel/*"});
+    Logged.Allow("ApiError");
+    SwitchContext("Event");
+    RunFrames(10);
+    EXPECT_THAT(toasts.Shown, testing::ElementsAre("LOC_TOVREL_SIGNIN_FAILED"));
 }
 
 TEST_F(TovrelTest, AnOrderedTreeIsNewUntilItIsLookedAtAndAgainOnceItChanges) {

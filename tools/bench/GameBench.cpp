@@ -38,11 +38,6 @@ std::unique_ptr<LateGame> StartLateGame(benchmark::State& state) {
     }
 }
 
-double Median(std::vector<double> values) {
-    std::ranges::sort(values);
-    return values.empty() ? 0 : values[values.size() / 2];
-}
-
 // The longest of the frames that follow `action`, the action counted in the first.
 double LongestFrameAfter(LateGame& late, const std::function<void()>& action) {
     double start = ThreadMilliseconds();

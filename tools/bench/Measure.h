@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -28,6 +29,9 @@ void RequireWithin(benchmark::State& state, const Cost& cost, double millisecond
 void StopJudgingTimes();
 
 bool HasAnyFailed();
+
+// The middle value, 0 of none.
+double Median(std::vector<double> values);
 
 // This thread's processor time, so that a busy machine does not count.
 double ThreadMilliseconds();

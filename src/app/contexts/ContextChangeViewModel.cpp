@@ -15,6 +15,7 @@
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IMaintenanceService.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/narrative/INarrativeService.h"
 #include "contracts/ui/IDialog.h"
@@ -85,6 +86,10 @@ FailureDialogText ContextChangeViewModel::FailureText(const std::exception_ptr& 
         if (type == typeid(ClientVersionException)) {
             return {"Client Version Outdated",
                     "Your client is out of date. Please go to the Store and upgrade to the latest version."};
+        }
+        // A save that cannot be read is no matter of the connection, and playing on would overwrite it.
+        if (type == typeid(UnreadableSaveException)) {
+            return {"LOC_ERROR_UNREADABLESAVE_BANNER", "LOC_ERROR_UNREADABLESAVE_COPY", /*AsksForReport=*/true};
         }
         if (type == typeid(OperationCancelled)) {
             return {"Slow Connection",

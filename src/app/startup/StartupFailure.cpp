@@ -9,6 +9,7 @@
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/IMetricsAPI.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
@@ -16,6 +17,7 @@
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
 #include "core/telemetry/Telemetry.h"
+#include "sdk/StoredSettings.h"
 
 namespace vallowyn {
 namespace {
@@ -55,10 +57,47 @@ FailureDialogText StartupFailureText(const std::exception_ptr& error) {
         if (typeid(failure) == typeid(ClientVersionException)) {
             return {"LOC_ERROR_CLIENTVERSION_BANNER", "LOC_ERROR_CLIENTVERSION_COPY"};
         }
+        if (typeid(failure) == typeid(UnreadableSaveException)) {
+            return {"LOC_ERROR_UNREADABLESAVE_BANNER", "LOC_ERROR_UNREADABLESAVE_COPY", /*AsksForReport=*/true};
+        }
+        if (typeid(failure) == typeid(LostSaveException))
+            return {"LOC_ERROR_LOSTSAVE_BANNER", "LOC_ERROR_LOSTSAVE_COPY"};
     } catch (...) {
     }
     return {"LOC_ERROR_NOCONNECTION_BANNER", "LOC_ERROR_NOCONNECTION_COPY", /*AsksForReport=*/true};
 }
+
+namespace {
+
+bool IsLostSave(const std::exception_ptr& error) {
+    try {
+        if (error) std::rethrow_exception(error);
+    } catch (const LostSaveException&) {
+        return true;
+    } catch (...) {
+    }
+    return false;
+}
+
+// Only the player may decide to begin again where a save was: the profile then forgets the account it played, and
+// the next start makes a new one. Whatever is left of the old store stays in the profile.
+void OfferNewGame(const FailureDialogText& text, Run& run, IDialog& dialog) {
+    IStoredSettings& settings = run.Outside.Settings;
+    dialog.Show(
+        text.Title, text.Content, DialogButtons::Continue | DialogButtons::CloseGame,
+        [&settings](DialogButtons pressed) {
+            const bool beginsAgain = pressed == DialogButtons::Continue;
+            if (beginsAgain) {
+                StartupFailureLog.Info("The player begins a new game in place of the lost save.");
+                settings.DeleteKey(PlayedAccountKey);
+                settings.Save();
+            }
+            ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/beginsAgain);
+        },
+        /*canBeClosed=*/true);
+}
+
+} // namespace
 
 void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dialog) {
     try {
@@ -68,11 +107,15 @@ void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dial
     } catch (...) {
     }
     StartupFailureLog.Error("Error in commands: " + FailureLogText(error));
-    if (auto* metrics = ServiceLocator::Get<IMetricsAPI>()) metrics->IncrementGameUnavailableMetric();
+    // Nobody is signed in to count a lost save as the game's being unavailable.
+    const bool isLostSave = IsLostSave(error);
+    if (auto* metrics = ServiceLocator::Get<IMetricsAPI>(); metrics && !isLostSave)
+        metrics->IncrementGameUnavailableMetric();
     MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Game Unavailable!"});
     ProvideBuiltInTexts(run);
 
     const FailureDialogText text = StartupFailureText(error);
+    if (isLostSave) return OfferNewGame(text, run, dialog);
     dialog.Show(
         text.Title, text.Content, DialogButtons::Ok,
         [](DialogButtons) { ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false); }, /*canBeClosed=*/true);

@@ -10,6 +10,7 @@
 #include "backend/telemetry/Report.h"
 #include "contracts/backend/DeveloperSave.h"
 #include "contracts/backend/IServerAPI.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
@@ -70,6 +71,9 @@ Task<bool> GameContextManager::LoadDataWithContext() {
 
     try {
         co_return co_await SwitchTo(_contextToSwitchTo);
+    } catch (const UnreadableSaveException&) {
+        // The player hears of it as what it is, not as a lost connection; and the game goes no further.
+        throw;
     } catch (const std::exception& failure) {
         GameContextManagerLog.Error(failure.what());
         co_return false;

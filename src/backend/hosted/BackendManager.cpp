@@ -11,6 +11,7 @@
 #include "base/Log.h"
 #include "base/async/Task.h"
 #include "base/async/Waits.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/economy/IVIPService.h"
 #include "contracts/progression/ISharedPlayerService.h"
@@ -21,6 +22,7 @@
 #include "sdk/Analytics.h"
 #include "sdk/Device.h"
 #include "sdk/HostedBackend.h"
+#include "sdk/StoredSettings.h"
 
 namespace vallowyn {
 namespace {
@@ -138,6 +140,10 @@ Task<AuthUser> BackendManager::AnonSignin(std::string userId, std::string rawPas
             user = co_await answer;
         } catch (...) {
             const SignInSetback setback = LogAndClassify(std::current_exception());
+            // A profile that has played knows its account: a store without it has lost the save, and a new player
+            // made there would hide that for good.
+            const std::optional<std::string> played = _sdk.Settings.GetString(PlayedAccountKey);
+            if (setback == SignInSetback::NoSuchAccount && played) throw LostSaveException(*played);
             if (setback == SignInSetback::NoSuchAccount && !createsAccount) {
                 // Creating the account has attempts of its own.
                 createsAccount = true;
@@ -148,10 +154,18 @@ Task<AuthUser> BackendManager::AnonSignin(std::string userId, std::string rawPas
         }
     }
 
+    RememberAccount(user->UserId);
     StartReporting();
     Telemetry()->LogTelemetry(TagEvent::TimeToAuthenticate, {{"Elapsed", elapsed.Milliseconds()}});
     if (createsAccount) Telemetry()->LogTelemetry(TagEvent::AccountCreated);
     co_return *user;
+}
+
+void BackendManager::RememberAccount(const std::string& userId) {
+    BackendManagerLog.Info("Playing the account {}.", userId);
+    if (_sdk.Settings.GetString(PlayedAccountKey) == userId) return;
+    _sdk.Settings.SetString(PlayedAccountKey, userId);
+    _sdk.Settings.Save();
 }
 
 void BackendManager::StartReporting() {

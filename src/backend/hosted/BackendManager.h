@@ -61,6 +61,7 @@ public:
 private:
     void Connect();
     Task<AuthUser> AnonSignin(std::string userId, std::string rawPassword);
+    void RememberAccount(const std::string& userId);
     void StartReporting();
     Task<> RestoreAccount(AuthCredential credential);
     std::optional<AuthUser> CurrentUser() const;

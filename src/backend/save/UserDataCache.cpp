@@ -8,6 +8,7 @@
 
 #include "backend/save/ClearUserDataCommand.h"
 #include "backend/save/CryptoHelper.h"
+#include "backend/save/SaveNotices.h"
 #include "backend/server/HttpFailure.h"
 #include "base/Log.h"
 #include "base/async/Coroutine.h"
@@ -16,6 +17,7 @@
 #include "contracts/backend/IBackendManager.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IRealtimeDatabaseAPI.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/AppEvents.h"
 #include "core/commands/CombinedCommand.h"
@@ -43,13 +45,22 @@ void PublishTag(TagEvent event) {
 }
 
 // A server that cannot write its disk says so, and the player hears it in words they can act on.
-std::optional<std::string> StorageProblemIn(const std::exception_ptr& failure) {
+struct StorageProblem {
+    std::string Reason;
+    bool IsDiskFull = false;
+    bool IsDamage = false; // the store has mended itself, and tells the player so on its own
+};
+
+std::optional<StorageProblem> StorageProblemIn(const std::exception_ptr& failure) {
     try {
         std::rethrow_exception(failure);
     } catch (const HttpFailure& refusal) {
-        if (refusal.Response.Body == "DiskFull") return "Could not save your progress: the disk is full.";
+        if (refusal.Response.Body == "DiskFull")
+            return StorageProblem{"Could not save your progress: the disk is full.", true};
         if (refusal.Response.Body == "ReadOnlyStorage")
-            return "Could not save your progress: the disk cannot be written to.";
+            return StorageProblem{"Could not save your progress: the disk cannot be written to."};
+        if (refusal.Response.Body == "DamagedStorage")
+            return StorageProblem{"Could not save your progress: the save was damaged.", false, true};
     } catch (...) {
     }
     return std::nullopt;
@@ -57,8 +68,8 @@ std::optional<std::string> StorageProblemIn(const std::exception_ptr& failure) {
 
 } // namespace
 
-UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings)
-    : _serverAPI(serverAPI), _settings(settings) {
+UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings, IDialog* dialog)
+    : _serverAPI(serverAPI), _settings(settings), _dialog(dialog) {
     Every(_autosave, AutosaveSeconds, [this] { Persist(); });
 
     MessageBroker& broker = MessageBroker::Default();
@@ -151,7 +162,7 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
     } catch (const OperationCancelled&) {
         throw;
     } catch (const std::exception& failure) {
-        throw std::runtime_error(fmt::format("The save's section {} cannot be read: {}", name, failure.what()));
+        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()));
     }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
@@ -233,21 +244,29 @@ void UserDataCache::StartUpload(PersistUserDataCommand::Mode mode, std::function
     const auto succeed = [this, onOk = std::move(onOk)] {
         _lastPersistedAt = TimeHelper::CurrentUTCTimeInSeconds();
         _lastSaveProblem.reset();
+        if (std::exchange(_isPausedByStorage, false)) TellSavingResumed(_dialog);
         if (_sectionsLoaded) _playerDataLoaded = true;
         if (onOk) onOk();
         PublishTag(TagEvent::SavedGameSuccess);
     };
-    // The failure is logged and told even once the cache has gone; only the cache's own note is guarded.
-    const auto note = Guard([this](std::string reason) { _lastSaveProblem = std::move(reason); });
+    // The failure is logged and told even once the cache has gone; only the cache's own note is guarded. The player
+    // hears once that saving is paused, and not again until it has resumed.
+    const auto note = Guard([this](std::string reason, std::optional<StorageProblem> problem) {
+        _lastSaveProblem = std::move(reason);
+        // The server's save is no longer the one that the game holds, which loads it anew.
+        if (problem && problem->IsDamage) _persistStoppedBy |= PersistStoppedBy::Maintenance;
+        if (problem && !problem->IsDamage && !std::exchange(_isPausedByStorage, true))
+            TellSavingPaused(_dialog, problem->IsDiskFull);
+    });
     const auto fail = [onError = std::move(onError), note](std::exception_ptr failure) {
-        const std::optional<std::string> storageProblem = StorageProblemIn(failure);
-        const std::string reason = storageProblem.value_or(MessageOf(failure));
+        const std::optional<StorageProblem> storageProblem = StorageProblemIn(failure);
+        const std::string reason = storageProblem ? storageProblem->Reason : MessageOf(failure);
         if (storageProblem) {
             UserDataCacheLog.Error(reason);
         } else {
             UserDataCacheLog.Error("Failed to persist user data cache: {}", reason);
         }
-        note(reason);
+        note(reason, storageProblem);
         if (onError) onError(reason);
         PublishTag(TagEvent::SavedGameError);
     };

@@ -13,6 +13,8 @@
 
 namespace vallowyn {
 
+class IDialog;
+
 class IServerAPI;
 class IStoredSettings;
 
@@ -24,7 +26,8 @@ class IStoredSettings;
 // section counts as saved only once the server has said so.
 class UserDataCache final : public Scope, public IUserDataCache {
 public:
-    UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings);
+    // The dialog tells the player when saving pauses for a disk that cannot take it, and when it resumes.
+    UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings, IDialog* dialog = nullptr);
 
     void AddSection(IPersistableService& service) override;
     void AddInitializableService(IInitializable& initializable) override;
@@ -85,6 +88,7 @@ private:
 
     IServerAPI& _serverAPI;
     IStoredSettings& _settings;
+    IDialog* _dialog;
     OrderedMap<std::string, IPersistableService*> _persistableServices;
     std::vector<IInitializable*> _initializables;
     SubscriptionGroup _autosave{*this};
@@ -99,6 +103,7 @@ private:
     std::int64_t _playerCreatedAt = 0;
     std::optional<std::int64_t> _lastPersistedAt;
     std::optional<std::string> _lastSaveProblem;
+    bool _isPausedByStorage = false; // whether the player was told that saving is paused
 
     // Whether the services hold the current context's data, and whether the server knows the player as well.
     bool _sectionsLoaded = false;

@@ -19,6 +19,18 @@ OrderedMap<std::string, std::string> BuiltInTexts() {
         {"LOC_ERROR_CLIENTVERSION_BANNER", "Client Version Outdated"},
         {"LOC_ERROR_CLIENTVERSION_COPY",
          "Your client is out of date. Please go to the Store and upgrade to the latest version."},
+        // What the player is told of a save that cannot be played, which may come before the game's texts.
+        {"LOC_ERROR_LOSTSAVE_BANNER", "Your island is missing"},
+        {"LOC_DIALOGBUTTON_CONTINUE", "Continue"},
+        {"LOC_DIALOGBUTTON_CLOSEGAME", "Close the game"},
+        {"LOC_ERROR_LOSTSAVE_COPY",
+         "This profile has played an island that its save no longer holds, and no copy of the save does either. "
+         "Nothing has been changed: whatever was left is kept in the profile. Start a new island, or close the game "
+         "to restore a copy by hand."},
+        {"LOC_ERROR_UNREADABLESAVE_BANNER", "Your save cannot be read"},
+        {"LOC_ERROR_UNREADABLESAVE_COPY",
+         "A part of your saved island is damaged, so the game stops here rather than overwrite it. The profile keeps "
+         "copies of the save from which it can be restored by hand."},
     };
 }
 

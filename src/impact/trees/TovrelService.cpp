@@ -8,8 +8,11 @@
 #include "contracts/backend/IPushNotificationService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/progression/ISharedPlayerService.h"
+#include "contracts/ui/IToastSystem.h"
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceLocator.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
@@ -210,12 +213,21 @@ std::string TovrelService::GetDataForPersistence() {
 
 Task<> TovrelService::LogIn() {
     const auto login = co_await _platform.Authenticate(_player.GetPlayer()->UserId);
-    if (login.HasError())
+    if (login.HasError()) {
+        TellOfFailedSignIn();
         co_return TovrelServiceLog.Error("Failed to authenticate user with Tovrel Platform: {}.", login.ErrorCode);
+    }
 
     _user = login.Response;
     const auto inventory = co_await GetInventory(/*flushCache=*/false);
     if (inventory.HasError()) TovrelServiceLog.Error("Failed to get Tovrel inventory: {}", inventory.ErrorCode);
+}
+
+// The trees screens stay empty without the platform, so the player hears why.
+void TovrelService::TellOfFailedSignIn() {
+    auto* toasts = ServiceLocator::Get<IToastSystem>();
+    auto* texts = ServiceLocator::Get<ILocalizationService>();
+    if (toasts && texts) toasts->ShowGenericToast(texts->Get("LOC_TOVREL_SIGNIN_FAILED"), ToastLocation::TopMiddle);
 }
 
 void TovrelService::UpdateLastInventory(std::shared_ptr<UserInventoryModel> inventory) {

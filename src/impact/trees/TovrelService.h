@@ -59,6 +59,7 @@ public:
 
 private:
     Task<> LogIn();
+    void TellOfFailedSignIn();
     // The order itself, which settles it unless it throws.
     Task<ServiceResponse<TreeList>> PlaceOrder(int orderId, int quantity, RewardContext context);
     void UpdateLastInventory(std::shared_ptr<UserInventoryModel> inventory);

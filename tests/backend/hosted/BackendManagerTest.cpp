@@ -2,6 +2,7 @@
 
 #include "backend/save/CryptoHelper.h"
 #include "base/text/Strings.h"
+#include "contracts/backend/SaveFailures.h"
 #include "core/config/GameConfig.h"
 #include "support/backend/BackendTest.h"
 
@@ -61,6 +62,36 @@ TEST_F(SignIn, DerivesTheAccountFromTheDeviceAndNeverLogsIt) {
 
     EXPECT_THAT(Client.Forms.Stack, IsEmpty());
     for (const LogEntry& entry : Logged.Entries()) EXPECT_FALSE(ContainsText(entry.Text, deviceId)) << entry.Text;
+}
+
+// The profile remembers its account, so a store that has lost it is never taken for a new player's; only once the
+// player has chosen to begin again, and the profile has forgotten it, is a new account made.
+TEST_F(SignIn, AProfileThatHasPlayedMakesNoNewAccountInAStoreThatLostItsOwn) {
+    EXPECT_TRUE(Await(Backend().Init()));
+    const std::string played = UserId();
+    EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), played);
+
+    Client.EndRun();
+    server::Server emptied(RepeatableServerSettings(Pack));
+    InProcessHttp http(emptied);
+    LocalBackend relaunched(http, InProcessHttp::ServerUrl);
+    {
+        BackendManager lost(Client.Local.Bundle(http, relaunched));
+        try {
+            Await(lost.Init());
+            ADD_FAILURE() << "The sign-in went on without the account";
+        } catch (const LostSaveException& failure) {
+            EXPECT_EQ(failure.UserId, played);
+        }
+        EXPECT_EQ(http.Count("/auth/create"), 0);
+    }
+
+    // Once the player has chosen to begin again.
+    Client.Local.Settings.DeleteKey(PlayedAccountKey);
+    BackendManager anew(Client.Local.Bundle(http, relaunched));
+    EXPECT_TRUE(Await(anew.Init()));
+    EXPECT_EQ(http.Count("/auth/create"), 1);
+    EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), anew.GetUserId());
 }
 
 // A restart, as after a long time in the background, may end the run while its sign-in awaits an answer. For a new

@@ -3,6 +3,7 @@
 #include "backend/save/CryptoHelper.h"
 #include "base/json/Json.h"
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/AppEvents.h"
 #include "core/tags/Tags.h"
@@ -14,7 +15,9 @@
 namespace vallowyn {
 namespace {
 
+using testing::Each;
 using testing::ElementsAre;
+using testing::Eq;
 using testing::IsEmpty;
 
 constexpr const char* SavePath = "/game/player";
@@ -113,7 +116,7 @@ TEST_F(Saving, ASectionThatCannotBeReadStopsTheLoadAndIsNamedInTheFailure) {
     const Task<bool> load = Cache().LoadPlayerData(
         FromJson<UserDataResponse>(R"({"data": {"Core": {"board": "{\"cut"}, "Shared": {"wallet": "kept"}}})"));
     EXPECT_THAT([&] { Await(load); },
-                testing::ThrowsMessage<std::runtime_error>(testing::StrEq(
+                testing::ThrowsMessage<UnreadableSaveException>(testing::StrEq(
                     "The save's section Core/board cannot be read: Malformed JSON: parse error at line 1, column 9.")));
     EXPECT_EQ(Wallet.Text, "");
     EXPECT_THAT(Cache().GetDataForPersistence(true).Sections.Keys(), IsEmpty());
@@ -205,6 +208,7 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     Play();
     Board.Text = "merged";
     Save();
+    Server.Settle();
     Logged.Allow("The server failed: The server's database cannot be saved, as the disk is full");
     Logged.Allow("Could not save your progress");
     Logged.Allow("PersistUserData failed");
@@ -213,10 +217,19 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     std::vector<std::string> errors;
     {
         const FullDisk full;
-        Cache().Persist({}, [&](const std::string& error) { errors.push_back(error); }, /*force=*/true);
-        RunUntil([&] { return !errors.empty(); });
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Cache().Persist({}, [&](const std::string& error) { errors.push_back(error); }, /*force=*/true);
+            RunUntil([&] { return errors.size() == std::size_t(attempt) + 1; });
+        }
     }
-    EXPECT_THAT(errors, ElementsAre("Could not save your progress: the disk is full."));
+    // The player hears once that saving is paused, and once that it has resumed.
+    const auto titles = [this] {
+        std::vector<std::string> shown;
+        for (const auto& entry : Client.Dialog.Shown) shown.push_back(entry.Title + " " + entry.Content);
+        return shown;
+    };
+    EXPECT_THAT(titles(), ElementsAre("LOC_SAVE_PAUSED_BANNER LOC_SAVE_PAUSED_COPY"));
+    EXPECT_THAT(errors, Each(Eq("Could not save your progress: the disk is full.")));
     EXPECT_TRUE(Logged.Saw("Could not save your progress: the disk is full."));
     EXPECT_EQ(Tags.back(), "SavedGameError");
     EXPECT_EQ(Cache().LastSaveProblem(), "Could not save your progress: the disk is full.");
@@ -225,6 +238,8 @@ TEST_F(SavingOnDisk, AFullDiskFailsTheSaveInThePlayersWordsAndKeepsTheStoredSave
     Save();
     EXPECT_EQ(SavedSection("Core/board"), "merged again");
     EXPECT_EQ(Cache().LastSaveProblem(), std::nullopt);
+    EXPECT_THAT(titles(), ElementsAre("LOC_SAVE_PAUSED_BANNER LOC_SAVE_PAUSED_COPY",
+                                      "LOC_SAVE_RESUMED_BANNER LOC_SAVE_RESUMED_COPY"));
 }
 
 TEST_F(Saving, ASectionThatChangesBackAfterALostReplyIsStillSent) {

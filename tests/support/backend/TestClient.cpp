@@ -20,7 +20,7 @@ std::vector<JsonValue> ValuesOfEvents(const Journal& journal, std::string_view n
 
 BackendRun::BackendRun(const Sdk& sdk, const StaticDataMappings& sheets, IDialog& dialog, ISceneFlow& sceneFlow)
     : Api(sdk.Http, sdk.Settings, &dialog), SheetGetter(sdk.Http, &dialog), Metrics(Api), Backend(sdk),
-      SheetManager(sdk, sheets), Cache(Api, sdk.Settings),
+      SheetManager(sdk, sheets), Cache(Api, sdk.Settings, &dialog),
       Contexts(Api, SheetManager, Cache, Data, sceneFlow, sdk.Settings) {
     for (Scope* part :
          std::initializer_list<Scope*>{&Api, &SheetGetter, &Metrics, &Backend, &SheetManager, &Cache, &Contexts}) {

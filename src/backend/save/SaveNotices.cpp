@@ -1,0 +1,63 @@
+#include "backend/save/SaveNotices.h"
+
+#include <algorithm>
+
+#include "base/async/FrameLoop.h"
+#include "contracts/backend/ServerContext.h"
+#include "contracts/ui/IDialog.h"
+#include "core/logging/Logger.h"
+#include "core/lookup/ILocalizationService.h"
+#include "core/services/ServiceContainer.h"
+#include "core/time/TimeHelper.h"
+
+namespace vallowyn {
+namespace {
+
+constexpr Logger SaveNoticesLog("SaveNotices");
+
+constexpr double LookSeconds = 1;
+
+void Tell(IDialog* dialog, const char* title, const std::string& content, std::function<void(DialogButtons)> then) {
+    SaveNoticesLog.Info("Told the player: {} {}", title, content);
+    if (dialog) dialog->Show(title, content, DialogButtons::Ok, std::move(then), /*canBeClosed=*/true);
+}
+
+} // namespace
+
+void TellSavingPaused(IDialog* dialog, bool isDiskFull) {
+    Tell(dialog, "LOC_SAVE_PAUSED_BANNER", isDiskFull ? "LOC_SAVE_PAUSED_COPY" : "LOC_SAVE_READONLY_COPY", {});
+}
+
+void TellSavingResumed(IDialog* dialog) {
+    Tell(dialog, "LOC_SAVE_RESUMED_BANNER", "LOC_SAVE_RESUMED_COPY", {});
+}
+
+SaveRepairWatch::SaveRepairWatch(ISaveStore* store, IDialog& dialog) : _store(store), _dialog(dialog) {
+    if (!_store) return;
+    _beforeStart = _store->TakeRepair();
+    Every(*this, LookSeconds, [this] { Look(); });
+}
+
+void SaveRepairWatch::Look() {
+    const auto* texts = Resolve<ILocalizationService>();
+    if (!texts) return;
+    if (_beforeStart) Tell(*std::exchange(_beforeStart, std::nullopt), /*reloads=*/false);
+    if (const auto repair = _store->TakeRepair()) Tell(*repair, /*reloads=*/true);
+}
+
+// A store that had no whole copy to put back has started empty: the next sign-in finds the player missing, and says
+// so in the game's words.
+void SaveRepairWatch::Tell(const ISaveStore::Repair& repair, bool reloads) {
+    SaveNoticesLog.Info("The store of the save set the damaged files aside in {}.", repair.SetAside);
+    const auto reload = [reloads](DialogButtons) {
+        if (reloads) ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/true);
+    };
+    if (repair.CopyMadeAt <= 0) return reload(DialogButtons::None);
+
+    const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - repair.CopyMadeAt) / 1000;
+    const std::string content = Resolve<ILocalizationService>()->Get(
+        "LOC_SAVE_RESTORED_COPY", TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
+    vallowyn::Tell(&_dialog, "LOC_SAVE_RESTORED_BANNER", content, reload);
+}
+
+} // namespace vallowyn
