@@ -20,8 +20,9 @@ namespace {
 // The late game's save as the game sends it: every section's text under its name.
 std::string LateGameBody(int round) {
     std::ifstream file(LateGameSave());
+    const nlohmann::json save = nlohmann::json::parse(file); // lives through the loop, which walks it by reference
     nlohmann::json body = nlohmann::json::object();
-    for (const auto& [name, section] : nlohmann::json::parse(file).items()) body[name] = section.dump();
+    for (const auto& [name, section] : save.items()) body[name] = section.dump();
     body["Core/bench"] = std::to_string(round); // so that every round changes the save
     return body.dump();
 }
