@@ -4,6 +4,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -29,6 +30,11 @@ std::vector<std::string> Lines(const Findings& findings) {
 
 JsonValue& Row(JsonValue& sheet, std::size_t index) {
     return sheet.AsArray()[index];
+}
+
+// A row of a sheet whose rows stand in groups under their keys.
+JsonValue& Row(JsonValue& sheet, std::string_view group, std::size_t index) {
+    return sheet.Find(group)->AsArray()[index];
 }
 
 // One way to break the good pack, and the finding that must name it.
@@ -111,9 +117,7 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          "data/Core/FeatureDefinition.json:", "PlayerCanInteract"},
         {"task that costs a list", "data/Core/TaskChainDefinition.json",
          [](JsonValue& sheet) {
-             sheet.Find("TC_Intro")
-                 ->AsArray()[0]
-                 .Set("complete_cost", "RR:R:MergeObject:MO_Seed2:1,RR:R:MergeObject:MO_Seed1:1");
+             Row(sheet, "TC_Intro", 0).Set("complete_cost", "RR:R:MergeObject:MO_Seed2:1,RR:R:MergeObject:MO_Seed1:1");
          },
          "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].complete_cost:", "becomes free"},
         {"daily task that fills by itself", "data/Core/DailyTaskDefinition.json",
@@ -133,7 +137,7 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          [](JsonValue& sheet) { Row(sheet, 0).Set("theme_id", "RBT_Golden"); },
          "data/Core/RewardBoxDefinition.json: [0] \"RB_Wooden\".theme_id:", "has a theme"},
         {"bundle of one", "data/Core/StoreItemsDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("SC_Bundles")->AsArray()[0].Set("reward", "RR:G:MergeObject:MO_Seed2:1"); },
+         [](JsonValue& sheet) { Row(sheet, "SC_Bundles", 0).Set("reward", "RR:G:MergeObject:MO_Seed2:1"); },
          "data/Core/StoreItemsDefinition.json: \"SC_Bundles\"[0].reward:", "two to five"},
         {"price that grants", "data/Core/MergeObjectDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 1).Set("split_cost", "RR:G:Resource:R_HardCurrency:2"); },
@@ -154,22 +158,22 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          [](JsonValue& sheet) { Row(sheet, 0).Set("reward_id", "R_Gold"); },
          "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".reward_id:", "the resource \"R_Gold\""},
         {"pool row naming nothing", "data/Core/RewardPoolDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("RPL_Gifts")->AsArray()[0].Set("reward_id", "R_Nothing"); },
+         [](JsonValue& sheet) { Row(sheet, "RPL_Gifts", 0).Set("reward_id", "R_Nothing"); },
          "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_id:", "the resource \"R_Nothing\""},
         {"box whose preview hides a gift", "data/Core/RewardBoxDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("reward_box_item_ids", "RBI_Coins,RBI_Gifts"); },
          "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_type:", "it would hide this Resource"},
         {"box that promises cards", "data/Core/LocalizationDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("English")->AsArray()[3].Set("Content", "Cards and leaves."); },
+         [](JsonValue& sheet) { Row(sheet, "English", 3).Set("Content", "Cards and leaves."); },
          "data/Core/RewardBoxDefinition.json: [0] \"RB_Wooden\".description:", "promises cards"},
         {"ad milestone that gives no box", "data/Core/LootTableDefinition.json",
          [](JsonValue& sheet) {
-             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_type", "Resource");
-             sheet.Find("LT_AdMilestone")->AsArray()[0].Set("reward_id", "R_HardCurrency");
+             Row(sheet, "LT_AdMilestone", 0).Set("reward_type", "Resource");
+             Row(sheet, "LT_AdMilestone", 0).Set("reward_id", "R_HardCurrency");
          },
          "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].reward_type:", "promises \"this box\""},
         {"free chest without an interval", "data/Core/StoreItemsDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("SC_Gacha")->AsArray()[0].Remove("min_purchase_interval_in_hours"); },
+         [](JsonValue& sheet) { Row(sheet, "SC_Gacha", 0).Remove("min_purchase_interval_in_hours"); },
          "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[0].min_purchase_interval_in_hours:",
          "the ad never appears"},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
@@ -182,27 +186,27 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          [](JsonValue& sheet) { Row(sheet, 1).Set("becomes", "MO_Seed1"); },
          "data/Core/MergeObjectDefinition.json: [0] \"MO_Seed1\".becomes:", "no cycle"},
         {"locked cell without an object", "data/Core/MergeGridCellDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("MG_Personal")->AsArray()[0].Remove("merge_object_id"); },
+         [](JsonValue& sheet) { Row(sheet, "MG_Personal", 0).Remove("merge_object_id"); },
          "data/Core/MergeGridCellDefinition.json: \"MG_Personal\"[0].MergeObjectId:", "grants land on it"},
         // Story
         {"chapter without steps", "data/Core/NarrativeStepChainDefinition.json",
          [](JsonValue& sheet) { sheet.Set("NC_Arrival", JsonArray()); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\":", "stalls the story"},
         {"step naming a message that is not there", "data/Core/NarrativeStepChainDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("story_message_id", "SC_Arrival:M2"); },
+         [](JsonValue& sheet) { Row(sheet, "NC_Arrival", 0).Set("story_message_id", "SC_Arrival:M2"); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].story_message_id:", "does not exist"},
         {"step metadata that is no object", "data/Core/NarrativeStepChainDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "Wait: Frames:2"); },
+         [](JsonValue& sheet) { Row(sheet, "NC_Arrival", 0).Set("metadata_raw", "Wait: Frames:2"); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "one JSON object"},
         {"action written in other letters", "data/Core/NarrativeStepChainDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{wait: \"Frames:2\"}"); },
+         [](JsonValue& sheet) { Row(sheet, "NC_Arrival", 0).Set("metadata_raw", "{wait: \"Frames:2\"}"); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "\"wait\" is no action"},
         {"action value of the wrong kind", "data/Core/NarrativeStepChainDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{PauseGame: \"true\"}"); },
+         [](JsonValue& sheet) { Row(sheet, "NC_Arrival", 0).Set("metadata_raw", "{PauseGame: \"true\"}"); },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "true or false"},
         {"picture outside the pack", "data/Core/NarrativeStepChainDefinition.json",
          [](JsonValue& sheet) {
-             sheet.Find("NC_Arrival")->AsArray()[0].Set("metadata_raw", "{FullscreenImage: \"../../x:Fade:1\"}");
+             Row(sheet, "NC_Arrival", 0).Set("metadata_raw", "{FullscreenImage: \"../../x:Fade:1\"}");
          },
          "data/Core/NarrativeStepChainDefinition.json: \"NC_Arrival\"[0].metadata_raw:", "no key of the pack"},
         // Events and trees
@@ -211,18 +215,16 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          "data/Core/TovrelRewardLadderDefinition.json:", "exactly one repeat point"},
         // References
         {"text key that is not localized", "data/Core/StoryChainDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("SC_Arrival")->AsArray()[0].Set("content", "LOC_STORY_GOODBYE"); },
+         [](JsonValue& sheet) { Row(sheet, "SC_Arrival", 0).Set("content", "LOC_STORY_GOODBYE"); },
          "data/Core/StoryChainDefinition.json: \"SC_Arrival\"[0].content:", "LOC_STORY_GOODBYE"},
         {"reward naming what is not there", "data/Core/PlayerLevelsDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 1).Set("rewards", "RR:G:Resource:R_Gold:5"); },
          "data/Core/PlayerLevelsDefinition.json: [1].rewards:", "the resource \"R_Gold\""},
         {"story key written as in a step", "data/Core/TaskChainDefinition.json",
-         [](JsonValue& sheet) {
-             sheet.Find("TC_Intro")->AsArray()[0].Set("start_rewards", "RR:G:StoryMessage:SC_Arrival:M1:1");
-         },
+         [](JsonValue& sheet) { Row(sheet, "TC_Intro", 0).Set("start_rewards", "RR:G:StoryMessage:SC_Arrival:M1:1"); },
          "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].start_rewards:", "\"chain#message\""},
         {"condition that cannot be read", "data/Core/MergeGridCellDefinition.json",
-         [](JsonValue& sheet) { sheet.Find("MG_Personal")->AsArray()[0].Set("player_condition", "PlayerLevel >= 3"); },
+         [](JsonValue& sheet) { Row(sheet, "MG_Personal", 0).Set("player_condition", "PlayerLevel >= 3"); },
          "data/Core/MergeGridCellDefinition.json: \"MG_Personal\"[0].player_condition:", "never met"},
         {"node of a plantable that is not there", "data/Core/NodeDefinition.json",
          [](JsonValue& sheet) { sheet.Append(JsonObject{{"Id", "N_Meadow1"}, {"plantable_id", "P_Nothing"}}); },
