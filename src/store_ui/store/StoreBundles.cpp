@@ -270,9 +270,9 @@ void StoreBundleViewModel::RefreshAvailability() {
 void StoreBundleViewModel::Purchase() {
     if (!_dialog) return;
     const OverridableCost cost = _costOverrideService->GetCost(CostType::StoreItem, _data.Model->Definition->Id);
-    const ShownPrice price = cost.Cost.IsEmpty() ? ShownPrice{.Text = "FREE", .Icon = {}}
-                                                 : PriceOnCard(cost.Cost.ToReward(), *_resourceService, *_iapService);
-    AskToBuy(*_dialog, *_localizationService, price, Guard([this] {
+    const std::optional<Reward> price =
+        cost.Cost.IsEmpty() ? std::nullopt : std::optional<Reward>(cost.Cost.ToReward());
+    AskToBuy(*_dialog, *_localizationService, *_resourceService, *_iapService, price, Guard([this] {
         const StoreItemModel& item = *_data.Model;
         const auto bought = _storeService->PurchaseItem(item.CategoryId, item.Definition->Id);
         if (!bought.HasError()) return;

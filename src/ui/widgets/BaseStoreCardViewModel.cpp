@@ -126,7 +126,7 @@ void StoreCardBase::SetResourcePrice(const Reward& price, bool adOffered) {
     ShowPurchaseButton.Set(!adAvailable && !hideButton);
     HasResourceIcon.Set(!IsFree.Value());
     PurchaseCost.Set(shown.Text);
-    _shownPrice = shown;
+    _price = price;
     // The gem top-up is offered only for a price in gems.
     _hasHardCurrencyCost = price.Id == EnumName(CurrencyType::R_HardCurrency) && quantity > 0;
     _hardCurrencyCostQuantity = quantity;
@@ -157,8 +157,8 @@ void StoreCardBase::SetAffordable(bool canAfford) {
 
 void StoreCardBase::SetRealMoneyPrice(const Reward& price) {
     HasResourceIcon.Set(false);
-    _shownPrice = PriceOnCard(price, *_resourceService, *_iapService);
-    PurchaseCost.Set(_shownPrice.Text);
+    _price = price;
+    PurchaseCost.Set(PriceOnCard(price, *_resourceService, *_iapService).Text);
     ShowPurchaseButton.Set(true);
     CanAfford.Set(true);
 }
@@ -178,7 +178,7 @@ void StoreCardBase::SetFreePrice(bool adAvailable) {
     CanAfford.Set(true);
     ShowAdWatchButton.Set(false);
     PurchaseCost.Set("LOC_STORECARD_CLAIM_BUTTON");
-    _shownPrice = {.Text = "LOC_STORECARD_CLAIM_BUTTON", .Icon = {}};
+    _price.reset();
 }
 
 void StoreCardBase::RefreshAvailability() {
@@ -252,12 +252,19 @@ std::string StoreCardBase::CardIcon(const std::string& rewardIcon) const {
     return record.CardIconOverridePath.empty() ? rewardIcon : record.CardIconOverridePath;
 }
 
-void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const ShownPrice& price,
-              std::function<void()> purchase) {
-    const std::string amount = texts.Get(price.Text) + (price.Icon.empty() ? "" : " " + price.Icon);
+void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const IResourceService& resources,
+              const IIAPService& purchases, const std::optional<Reward>& price, std::function<void()> purchase) {
+    std::string copy = texts.Get("LOC_STORE_CONFIRMCLAIM_COPY");
+    if (price && price->Type == RewardType::IAP) {
+        copy = texts.Get("LOC_STORE_CONFIRMPURCHASE_COPY", PriceOnCard(*price, resources, purchases).Text);
+    } else if (price && price->Quantity > 0) {
+        const auto resource = resources.GetResource(price->Id);
+        const std::string name = resource && resource->Definition ? texts.Get(resource->Definition->Name) : price->Id;
+        copy = texts.Get("LOC_STORE_CONFIRMPURCHASE_COPY",
+                         NumberFormatter::FormatNumberString(price->Quantity) + " " + name);
+    }
     dialog.Show(
-        texts.Get("LOC_STORE_CONFIRMPURCHASE_TITLE"), texts.Get("LOC_STORE_CONFIRMPURCHASE_COPY", amount),
-        DialogButtons::Confirm | DialogButtons::Cancel,
+        texts.Get("LOC_STORE_CONFIRMPURCHASE_TITLE"), copy, DialogButtons::Confirm | DialogButtons::Cancel,
         [purchase = std::move(purchase)](DialogButtons pressed) {
             if (pressed == DialogButtons::Confirm) purchase();
         },
@@ -268,7 +275,7 @@ void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const ShownPri
 // store price at the same moment.
 void StoreCardBase::ConfirmPurchase(std::function<void()> purchase) {
     if (!_dialog || !_texts) return;
-    AskToBuy(*_dialog, *_texts, _shownPrice, Guard(std::move(purchase)));
+    AskToBuy(*_dialog, *_texts, *_resourceService, *_iapService, _price, Guard(std::move(purchase)));
 }
 
 void StoreCardBase::BuyOrConfirm(std::function<void()> purchase) {

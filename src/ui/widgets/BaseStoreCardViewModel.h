@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/async/Subscription.h"
@@ -31,10 +32,11 @@ struct ShownPrice {
 };
 ShownPrice PriceOnCard(const Reward& price, const IResourceService& resources, const IIAPService& purchases);
 
-// Asks whether to buy, naming the price as the card or page shows it; only Confirm goes on to `purchase`. Cancel, or
-// closing the dialog, leaves everything as it was.
-void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const ShownPrice& price,
-              std::function<void()> purchase);
+// Asks whether to buy, naming the price that the card or page shows: "9 Acorns", the store's text for real money, or
+// nothing at all for what is free (no price). Only Confirm goes on to `purchase`; Cancel, or closing the dialog, leaves
+// everything as it was.
+void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const IResourceService& resources,
+              const IIAPService& purchases, const std::optional<Reward>& price, std::function<void()> purchase);
 
 // What every store card's record holds.
 struct BaseStoreCardViewModelData {
@@ -123,7 +125,7 @@ private:
     Subscription _balance;
     Subscription _timerDisposable;
     Subscription _vipChange;
-    ShownPrice _shownPrice; // the price of the last pricing, for the question before a purchase
+    std::optional<Reward> _price; // the price of the last pricing, for the question before a purchase
 };
 
 // A store card over its own record T. A card placed straight into a view gets its record as its state.
