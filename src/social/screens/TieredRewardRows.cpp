@@ -88,9 +88,9 @@ std::string TierOtherRewards(const TieredRewardItem& tier, const IRewardService&
     const std::vector<Reward> all = tier.Reward.ToList();
     std::string others;
     for (std::size_t index = 1; index < all.size(); ++index) {
-        const std::string icon = rewards.GetIconForReward(all[index].Type, all[index].Id);
-        if (!others.empty()) others += "  ";
-        others += "+" + NumberFormatter::FormatNumberString(all[index].Quantity) + (icon.empty() ? "" : " " + icon);
+        const std::string name = rewards.GetNameForReward(all[index].Type, all[index].Id);
+        if (!others.empty()) others += ", ";
+        others += "+" + NumberFormatter::FormatNumberString(all[index].Quantity) + (name.empty() ? "" : " " + name);
     }
     return others;
 }

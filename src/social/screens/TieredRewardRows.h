@@ -77,8 +77,8 @@ TierProgress ProgressOfTiers(int currentIndex, int rowCount, bool isClaimable);
 std::string TierRewardName(const TieredRewardItem& tier, const IRewardService& rewards,
                            const ILocalizationService& localization);
 
-// The icon of what the row names, a tier's first reward, and the others written as they are shown, "+5 💎": the row's
-// picture is what its name says, and nothing that the tier pays is left unsaid.
+// The icon of what the row names, a tier's first reward, and the others in words, "+5 Gems": the row's picture is what
+// its name says, and nothing that the tier pays is left unsaid.
 std::string TierRewardIcon(const TieredRewardItem& tier, const IRewardService& rewards);
 std::string TierOtherRewards(const TieredRewardItem& tier, const IRewardService& rewards);
 
