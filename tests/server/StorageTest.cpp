@@ -111,6 +111,26 @@ TEST_F(Damaged, EachDamageKeepsTheNewestSaveThatAnyWholeFileHolds) {
     }
 }
 
+// A section that the game cannot read is offered from the newest copy that holds it otherwise, no newer than the
+// database; the copy taken sets the database aside. A copy of the same text would bring nothing back.
+TEST_F(Damaged, ASectionThatCannotBeReadIsOfferedFromTheNewestCopyThatHoldsItOtherwise) {
+    StartKeeping();
+    EXPECT_EQ(Local->CopyReadingOtherwise(Player.Id, "Core/merge"), CopiedAt);
+    EXPECT_FALSE(Local->CopyReadingOtherwise("nobody", "Core/merge"));
+    EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "merge"));
+    EXPECT_FALSE(Local->PutBackCopyMadeAt(CopiedAt + 1));
+    EXPECT_EQ(SaveOf(Player).at("Core/merge"), "last");
+
+    ASSERT_TRUE(Local->PutBackCopyMadeAt(CopiedAt));
+    EXPECT_EQ(SaveOf(Player),
+              (std::map<std::string, std::string>{{"Core/merge", "copied"}, {"Shared/player", "copied"}}));
+    EXPECT_TRUE(fs::exists(Folder.Path / ("damaged-" + std::to_string(Now)) / "server.db"));
+    EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "Core/merge")) << "the older copy holds the same";
+    EXPECT_FALSE(Local->TakeStorageRepair()) << "the player chose it, and knows";
+    StartKeeping();
+    EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
+}
+
 TEST_F(Storage, AFullDiskRefusesTheSaveSaysWhereAndKeepsTheSaveBefore) {
     const ScratchFolder folder;
     std::vector<std::string> reports;

@@ -22,6 +22,13 @@ void Tell(IDialog* dialog, const char* title, const std::string& content, std::f
     if (dialog) dialog->Show(title, content, DialogButtons::Ok, std::move(then), /*canBeClosed=*/true);
 }
 
+// A text that names how long ago a copy of the save was made.
+std::string WithCopyAge(std::string_view key, std::int64_t copyMadeAt) {
+    const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - copyMadeAt) / 1000;
+    return Resolve<ILocalizationService>()->Get(
+        key, TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
+}
+
 } // namespace
 
 void TellSavingPaused(IDialog* dialog, bool isDiskFull) {
@@ -42,7 +49,7 @@ void SaveRepairWatch::Look() {
     const auto* texts = Resolve<ILocalizationService>();
     if (!texts) return;
     if (_beforeStart) Tell(*std::exchange(_beforeStart, std::nullopt), /*reloads=*/false);
-    if (const auto repair = _store->TakeRepair()) Tell(*repair, /*reloads=*/true);
+    if (const auto repair = _store->TakeRepair()) Tell(*repair, /*reloads=*/!repair->ForSignIn);
 }
 
 // A store that had no whole copy to put back has started empty: the next sign-in finds the player missing, and says
@@ -54,10 +61,26 @@ void SaveRepairWatch::Tell(const ISaveStore::Repair& repair, bool reloads) {
     };
     if (repair.CopyMadeAt <= 0) return reload(DialogButtons::None);
 
-    const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - repair.CopyMadeAt) / 1000;
-    const std::string content = Resolve<ILocalizationService>()->Get(
-        "LOC_SAVE_RESTORED_COPY", TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
-    vallowyn::Tell(&_dialog, "LOC_SAVE_RESTORED_BANNER", content, reload);
+    vallowyn::Tell(&_dialog, "LOC_SAVE_RESTORED_BANNER", WithCopyAge("LOC_SAVE_RESTORED_COPY", repair.CopyMadeAt),
+                   reload);
+}
+
+bool OfferCopyOfUnreadableSave(ISaveStore* store, const std::string& userId, const std::string& section,
+                               IDialog& dialog) {
+    if (!store || userId.empty() || section.empty()) return false;
+    const std::optional<std::int64_t> madeAt = store->CopyReadingOtherwise(userId, section);
+    if (!madeAt) return false;
+    const std::string content = WithCopyAge("LOC_ERROR_UNREADABLESAVE_OFFER", *madeAt);
+    SaveNoticesLog.Info("Told the player: {} {}", "LOC_ERROR_UNREADABLESAVE_BANNER", content);
+    dialog.Show(
+        "LOC_ERROR_UNREADABLESAVE_BANNER", content, DialogButtons::Continue | DialogButtons::CloseGame,
+        [store, madeAt = *madeAt](DialogButtons pressed) {
+            const bool takesCopy = pressed == DialogButtons::Continue && store->PutBackCopyMadeAt(madeAt);
+            if (takesCopy) SaveNoticesLog.Info("The player plays on from the copy of the save made at {}.", madeAt);
+            ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/takesCopy);
+        },
+        /*canBeClosed=*/true);
+    return true;
 }
 
 } // namespace vallowyn

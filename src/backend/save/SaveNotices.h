@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "base/async/Scope.h"
 #include "sdk/SaveStore.h"
@@ -13,6 +14,12 @@ class IDialog;
 // has it alone.
 void TellSavingPaused(IDialog* dialog, bool isDiskFull);
 void TellSavingResumed(IDialog* dialog);
+
+// For a section of the account's save that cannot be read: when a copy of the save reads otherwise, offers the player
+// the newest such copy and tells how old it is. Taking it sets the save aside and loads the game anew on the copy;
+// declining closes the game. False, and nothing shown, when no copy does.
+bool OfferCopyOfUnreadableSave(ISaveStore* store, const std::string& userId, const std::string& section,
+                               IDialog& dialog);
 
 // Tells the player when the store of their save has mended it on its own, and how old the copy is that it put back.
 // A repair while the game plays has replaced what the game holds, so the game loads it anew once the player has read
