@@ -61,6 +61,23 @@ bool IsWholeIn(const fs::path& folder, const std::string& holding = {}) {
     }
 }
 
+// The sign-ins made since the copy stay good, so that the game which plays on from it is not shut out: the tokens of
+// the files set aside are carried over, as far as they can still be read.
+void CarryTokens(Database& database, const fs::path& aside) {
+    const fs::path file = aside / Database::FileIn({}).filename();
+    if (!fs::exists(file)) return;
+    try {
+        database.Run("ATTACH DATABASE ? AS aside", {file.string()});
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    try {
+        database.Run("INSERT OR IGNORE INTO main.tokens SELECT * FROM aside.tokens");
+    } catch (const std::runtime_error&) {
+    }
+    database.Run("DETACH DATABASE aside");
+}
+
 } // namespace
 
 std::int64_t NewestSaveIn(Database& database) {
@@ -151,6 +168,7 @@ bool Keeper::MendIfDamaged(Database& database) {
         }
     });
     // With no copy to put back, it starts again empty rather than be written into while damaged.
+    CarryTokens(database, aside);
     Note({madeAt.value_or(0), aside});
     return true;
 }
@@ -219,6 +237,7 @@ bool Keeper::PutBackCopyMadeAt(Database& database, std::int64_t madeAt) {
             throw;
         }
     });
+    CarryTokens(database, aside);
     _report("The server's database was set aside in " + aside.string() + ", and the copy made at " +
             std::to_string(madeAt) + " put in its place, as the player chose");
     return true;

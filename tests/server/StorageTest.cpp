@@ -115,6 +115,8 @@ TEST_F(Damaged, EachDamageKeepsTheNewestSaveThatAnyWholeFileHolds) {
 // database; the copy taken sets the database aside. A copy of the same text would bring nothing back.
 TEST_F(Damaged, ASectionThatCannotBeReadIsOfferedFromTheNewestCopyThatHoldsItOtherwise) {
     StartKeeping();
+    const Json session = Parsed(Send({}, "POST", "/auth/signIn", {{"email", "erin@test"}, {"password", "secret"}}));
+    const Account sinceTheCopy{session.at("userId"), session.at("idToken")};
     EXPECT_EQ(Local->CopyReadingOtherwise(Player.Id, "Core/merge"), CopiedAt);
     EXPECT_FALSE(Local->CopyReadingOtherwise("nobody", "Core/merge"));
     EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "merge"));
@@ -127,6 +129,7 @@ TEST_F(Damaged, ASectionThatCannotBeReadIsOfferedFromTheNewestCopyThatHoldsItOth
     EXPECT_TRUE(fs::exists(Folder.Path / ("damaged-" + std::to_string(Now)) / "server.db"));
     EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "Core/merge")) << "the older copy holds the same";
     EXPECT_FALSE(Local->TakeStorageRepair()) << "the player chose it, and knows";
+    EXPECT_EQ(Send(sinceTheCopy, "GET", "/game/player/Core").Status, 200) << "a sign-in since the copy stays good";
     StartKeeping();
     EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
 }
@@ -186,6 +189,8 @@ TEST_F(Damaged, ARequestThatMeetsADamagedPageIsAnsweredSoAndTheNewestWholeCopyTa
         size = found.Integer(1);
     }
     StartKeeping();
+    const Json session = Parsed(Send({}, "POST", "/auth/signIn", {{"email", "erin@test"}, {"password", "secret"}}));
+    const Account sinceTheCopy{session.at("userId"), session.at("idToken")};
     Overwrite(Folder.Path / "server.db", static_cast<std::uintmax_t>((page - 1) * size),
               static_cast<std::size_t>(size));
 
@@ -197,6 +202,8 @@ TEST_F(Damaged, ARequestThatMeetsADamagedPageIsAnsweredSoAndTheNewestWholeCopyTa
     EXPECT_EQ(repair->CopyMadeAt, CopiedAt);
     EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
     EXPECT_THAT(Reports, testing::Contains(HasSubstr("is damaged")));
+    // The game loads anew on the copy, with the sign-in that it holds.
+    EXPECT_EQ(Send(sinceTheCopy, "GET", "/game/player/Core").Status, 200);
 }
 
 // A disk that cannot take even the database's index of shared memory stops the start with the reason, and moves

@@ -70,17 +70,6 @@ FailureDialogText StartupFailureText(const std::exception_ptr& error) {
 
 namespace {
 
-// The section of the save that could not be read, or nothing for any other failure.
-std::string UnreadableSection(const std::exception_ptr& error) {
-    try {
-        if (error) std::rethrow_exception(error);
-    } catch (const UnreadableSaveException& failure) {
-        return failure.Section;
-    } catch (...) {
-    }
-    return {};
-}
-
 bool IsLostSave(const std::exception_ptr& error) {
     try {
         if (error) std::rethrow_exception(error);
@@ -129,7 +118,7 @@ void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dial
     const FailureDialogText text = StartupFailureText(error);
     if (isLostSave) return OfferNewGame(text, run, dialog);
     const std::string played = run.Outside.Settings.GetString(PlayedAccountKey).value_or("");
-    if (OfferCopyOfUnreadableSave(run.Outside.SaveStore, played, UnreadableSection(error), dialog)) return;
+    if (OfferCopyOfUnreadableSave(error, run.Outside.SaveStore, played, dialog)) return;
     dialog.Show(
         text.Title, text.Content, DialogButtons::Ok,
         [](DialogButtons) { ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false); }, /*canBeClosed=*/true);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/async/FrameLoop.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
@@ -27,6 +28,17 @@ std::string WithCopyAge(std::string_view key, std::int64_t copyMadeAt) {
     const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - copyMadeAt) / 1000;
     return Resolve<ILocalizationService>()->Get(
         key, TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
+}
+
+// The section of the save that could not be read, or nothing for any other failure.
+std::string UnreadableSection(const std::exception_ptr& failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const UnreadableSaveException& unreadable) {
+        return unreadable.Section;
+    } catch (...) {
+    }
+    return {};
 }
 
 } // namespace
@@ -65,8 +77,9 @@ void SaveRepairWatch::Tell(const ISaveStore::Repair& repair, bool reloads) {
                    reload);
 }
 
-bool OfferCopyOfUnreadableSave(ISaveStore* store, const std::string& userId, const std::string& section,
+bool OfferCopyOfUnreadableSave(const std::exception_ptr& failure, ISaveStore* store, const std::string& userId,
                                IDialog& dialog) {
+    const std::string section = UnreadableSection(failure);
     if (!store || userId.empty() || section.empty()) return false;
     const std::optional<std::int64_t> madeAt = store->CopyReadingOtherwise(userId, section);
     if (!madeAt) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -15,10 +16,10 @@ class IDialog;
 void TellSavingPaused(IDialog* dialog, bool isDiskFull);
 void TellSavingResumed(IDialog* dialog);
 
-// For a section of the account's save that cannot be read: when a copy of the save reads otherwise, offers the player
+// For a failure to read a section of the account's save: when a copy of the save reads otherwise, offers the player
 // the newest such copy and tells how old it is. Taking it sets the save aside and loads the game anew on the copy;
-// declining closes the game. False, and nothing shown, when no copy does.
-bool OfferCopyOfUnreadableSave(ISaveStore* store, const std::string& userId, const std::string& section,
+// declining closes the game. False, and nothing shown, for any other failure or when no copy does.
+bool OfferCopyOfUnreadableSave(const std::exception_ptr& failure, ISaveStore* store, const std::string& userId,
                                IDialog& dialog);
 
 // Tells the player when the store of their save has mended it on its own, and how old the copy is that it put back.

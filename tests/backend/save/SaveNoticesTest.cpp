@@ -1,5 +1,6 @@
 #include "backend/save/SaveNotices.h"
 
+#include "contracts/backend/SaveFailures.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
 #include "core/time/TimeHelper.h"
@@ -40,6 +41,10 @@ struct RestoredText final : ILocalizationService {
 };
 
 using SaveRepairs = BackendTest;
+
+std::exception_ptr Unreadable(const std::string& section) {
+    return std::make_exception_ptr(UnreadableSaveException("The section cannot be read", section));
+}
 
 // A repair from before the start waits for the game's texts and leaves the game as it is; one in play has replaced
 // what the game holds, so the game loads anew once the player has read of it. A store that could put back no copy
@@ -92,14 +97,16 @@ TEST_F(SaveRepairs, AnUnreadableSectionIsOfferedFromACopyThatReadsOtherwise) {
     ServiceContainer::Application().Replace<ILocalizationService>(texts);
     const std::int64_t madeAt = TimeHelper::CurrentUTCTimeInMilliseconds() - 3 * 60 * 60 * 1000;
     RepairingStore store;
-    EXPECT_FALSE(OfferCopyOfUnreadableSave(&store, "ann", "Core/merge", Client.Dialog));
-    EXPECT_FALSE(OfferCopyOfUnreadableSave(nullptr, "ann", "Core/merge", Client.Dialog));
+    EXPECT_FALSE(OfferCopyOfUnreadableSave(Unreadable("Core/merge"), &store, "ann", Client.Dialog));
+    EXPECT_FALSE(OfferCopyOfUnreadableSave(Unreadable("Core/merge"), nullptr, "ann", Client.Dialog));
     store.Copy = madeAt;
-    EXPECT_FALSE(OfferCopyOfUnreadableSave(&store, "ann", "Core/board", Client.Dialog));
+    EXPECT_FALSE(OfferCopyOfUnreadableSave(Unreadable("Core/board"), &store, "ann", Client.Dialog));
+    EXPECT_FALSE(OfferCopyOfUnreadableSave(std::make_exception_ptr(std::runtime_error("Core/merge")), &store, "ann",
+                                           Client.Dialog));
     EXPECT_THAT(Client.Dialog.Shown, IsEmpty());
 
     for (const DialogButtons pressed : {DialogButtons::CloseGame, DialogButtons::Continue}) {
-        ASSERT_TRUE(OfferCopyOfUnreadableSave(&store, "ann", "Core/merge", Client.Dialog));
+        ASSERT_TRUE(OfferCopyOfUnreadableSave(Unreadable("Core/merge"), &store, "ann", Client.Dialog));
         ASSERT_FALSE(Client.Dialog.Shown.empty());
         EXPECT_EQ(Client.Dialog.Shown.back().Title, "LOC_ERROR_UNREADABLESAVE_BANNER");
         EXPECT_EQ(Client.Dialog.Shown.back().Content, "Play on from 3h, 0m ago");
