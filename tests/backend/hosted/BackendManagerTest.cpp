@@ -113,6 +113,20 @@ struct ServerStore final : ISaveStore {
     std::vector<std::string> Asked;
 };
 
+// What a start of the game on the desktop has: a server that keeps its database in a folder, and its store.
+struct KeptServer {
+    KeptServer(const server::Settings& settings, LocalServices& local)
+        : Server(settings), Store(Server), Outside(local.Bundle(Http, Backend)) {
+        Outside.SaveStore = &Store;
+    }
+
+    server::Server Server;
+    InProcessHttp Http{Server};
+    LocalBackend Backend{Http, InProcessHttp::ServerUrl};
+    ServerStore Store;
+    Sdk Outside;
+};
+
 // A store whose database holds other saves but not the profile's account, while a copy of it does: the copy is put
 // back and the sign-in goes on with it. Only when no copy holds it either is the save lost.
 TEST_F(SignIn, AStoreThatLostTheAccountPutsBackACopyThatHoldsIt) {
@@ -121,10 +135,8 @@ TEST_F(SignIn, AStoreThatLostTheAccountPutsBackACopyThatHoldsIt) {
     settings.DataFolder = profile.Path() / "played";
     std::string played;
     {
-        server::Server server(settings);
-        InProcessHttp http(server);
-        LocalBackend backend(http, InProcessHttp::ServerUrl);
-        BackendManager manager(Client.Local.Bundle(http, backend));
+        KeptServer first(settings, Client.Local);
+        BackendManager manager(first.Outside);
         ASSERT_TRUE(Await(manager.Init()));
         played = manager.GetUserId();
     }
@@ -154,20 +166,15 @@ TEST_F(SignIn, AStoreThatLostTheAccountPutsBackACopyThatHoldsIt) {
                                profile.Path() / "server" / "copies" / "copy-1000-1.db");
 
     Logged.Allow("The server's database was set aside");
-    server::Server server(settings);
-    ASSERT_FALSE(server.TakeStorageRepair()) << "a whole database that holds saves is kept at the start";
-    InProcessHttp http(server);
-    LocalBackend backend(http, InProcessHttp::ServerUrl);
-    ServerStore store(server);
-    Sdk sdk = Client.Local.Bundle(http, backend);
-    sdk.SaveStore = &store;
     {
-        BackendManager manager(sdk);
+        KeptServer kept(settings, Client.Local);
+        ASSERT_FALSE(kept.Server.TakeStorageRepair()) << "a whole database that holds saves is kept at the start";
+        BackendManager manager(kept.Outside);
         ASSERT_TRUE(Await(manager.Init()));
         EXPECT_EQ(manager.GetUserId(), played);
-        EXPECT_THAT(store.Asked, ElementsAre(played));
-        EXPECT_EQ(http.Count("/auth/create"), 0);
-        const auto repair = server.TakeStorageRepair();
+        EXPECT_THAT(kept.Store.Asked, ElementsAre(played));
+        EXPECT_EQ(kept.Http.Count("/auth/create"), 0);
+        const auto repair = kept.Server.TakeStorageRepair();
         ASSERT_TRUE(repair);
         EXPECT_EQ(repair->CopyMadeAt, 1000);
         EXPECT_TRUE(repair->ForSignIn);
@@ -178,17 +185,12 @@ TEST_F(SignIn, AStoreThatLostTheAccountPutsBackACopyThatHoldsIt) {
     std::filesystem::remove_all(profile.Path() / "server");
     withAnother();
     std::filesystem::remove_all(profile.Path() / "server" / "copies");
-    server::Server other(settings);
-    InProcessHttp otherHttp(other);
-    LocalBackend otherBackend(otherHttp, InProcessHttp::ServerUrl);
-    ServerStore otherStore(other);
-    Sdk otherSdk = Client.Local.Bundle(otherHttp, otherBackend);
-    otherSdk.SaveStore = &otherStore;
-    BackendManager lost(otherSdk);
+    KeptServer other(settings, Client.Local);
+    BackendManager lost(other.Outside);
     EXPECT_THROW(Await(lost.Init()), LostSaveException);
-    EXPECT_THAT(otherStore.Asked, ElementsAre(played));
-    EXPECT_FALSE(other.TakeStorageRepair());
-    EXPECT_EQ(otherHttp.Count("/auth/create"), 0);
+    EXPECT_THAT(other.Store.Asked, ElementsAre(played));
+    EXPECT_FALSE(other.Server.TakeStorageRepair());
+    EXPECT_EQ(other.Http.Count("/auth/create"), 0);
 }
 
 // A restart, as after a long time in the background, may end the run while its sign-in awaits an answer. For a new
