@@ -163,6 +163,18 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"pool row naming nothing", "data/Core/RewardPoolDefinition.json",
          [](JsonValue& sheet) { Row(sheet, "RPL_Gifts", 0).Set("reward_id", "R_Nothing"); },
          "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_id:", "the resource \"R_Nothing\""},
+        {"box item of a negative count", "data/Core/RewardBoxItemDefinition.json",
+         [](JsonValue& sheet) {
+             Row(sheet, 0).Set("min_count", -10);
+             Row(sheet, 0).Set("max_count", -5);
+         },
+         "data/Core/RewardBoxItemDefinition.json: [0] \"RBI_Coins\".max_count:", "-10 to -5 gives nothing, or takes"},
+        {"box item that never drops", "data/Core/RewardBoxItemDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, 1).Set("drop_chance", 0); },
+         "data/Core/RewardBoxItemDefinition.json: [1] \"RBI_Gifts\".drop_chance:", "it would never come"},
+        {"table row of no count", "data/Core/LootTableDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, "LT_AdMilestone", 0).Set("max_count", 0); },
+         "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].max_count:", "1 to 0 gives nothing"},
         {"box whose preview hides a gift", "data/Core/RewardBoxDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("reward_box_item_ids", "RBI_Coins,RBI_Gifts"); },
          "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_type:", "it would hide this Resource"},
