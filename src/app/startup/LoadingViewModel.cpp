@@ -66,23 +66,20 @@ void ForgetDeveloperOptions() {
 // of it in its first seconds.
 constexpr std::size_t LargestFormsMemory = std::size_t(12) << 20;
 
-// The board and the store build the most objects of any form. Reading their templates now, under the loading screen,
-// spares the frame that first opens them; the forms themselves are built only then.
-void PrepareLargestForms(Forms* forms) {
-    if (!forms) return;
-    forms->Prepare(FormType::MergeLayerForm);
-    forms->Prepare(FormType::StoreForm);
-}
-
 // Each page of memory that the process takes for the first time costs a fault, and the board's first opening alone
 // would take a thousand. Once the first scene has arrived, and built its own objects, the heap takes the pages that
-// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them.
-void WarmHeapOnArrival(const Scope& run) {
+// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them. The board and the
+// store build the most objects of any form: in the frames that follow, their templates are read, and the rows that
+// their lists show, the board's cells and the store's cards, are built, a little in each frame, so that their first
+// opening only copies the form and starts it. The forms themselves are built only then.
+void PrepareOnArrival(const Scope& run, Handle<Forms> forms) {
     auto arrival = std::make_shared<Subscription>();
-    *arrival = MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival](const SceneChangeFinished&) {
-        arrival->Cancel();
-        WarmHeap(LargestFormsMemory);
-    });
+    *arrival =
+        MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival, forms](const SceneChangeFinished&) {
+            arrival->Cancel();
+            WarmHeap(LargestFormsMemory);
+            if (forms) forms->PrepareAhead({FormType::MergeLayerForm, FormType::StoreForm});
+        });
 }
 
 } // namespace
@@ -158,8 +155,7 @@ void LoadingViewModel::LoadGame() {
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
         .IfOk(run.Guard([&run, forms] {
             run.MakePerformanceMonitor();
-            PrepareLargestForms(forms.Get());
-            WarmHeapOnArrival(run);
+            PrepareOnArrival(run, forms);
             DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
             LoadingViewModelLog.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});
