@@ -68,16 +68,21 @@ constexpr std::size_t LargestFormsMemory = std::size_t(12) << 20;
 
 // Each page of memory that the process takes for the first time costs a fault, and the board's first opening alone
 // would take a thousand. Once the first scene has arrived, and built its own objects, the heap takes the pages that
-// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them. The board and the
-// store build the most objects of any form: in the frames that follow, their templates are read, and the rows that
-// their lists show, the board's cells and the store's cards, are built, a little in each frame, so that their first
-// opening only copies the form and starts it. The forms themselves are built only then.
+// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them.
+//
+// The board and the store build the most objects of any form. Once the player's own scene stands, their templates are
+// read, and the rows that their lists show, the board's cells and the store's cards, are built, a little in each
+// frame, so that their first opening only copies the form and starts it. The forms themselves are built only then.
 void PrepareOnArrival(const Scope& run, Handle<Forms> forms) {
     auto arrival = std::make_shared<Subscription>();
-    *arrival =
-        MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival, forms](const SceneChangeFinished&) {
-            arrival->Cancel();
-            WarmHeap(LargestFormsMemory);
+    *arrival = MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival](const SceneChangeFinished&) {
+        arrival->Cancel();
+        WarmHeap(LargestFormsMemory);
+    });
+    auto context = std::make_shared<Subscription>();
+    *context = MessageBroker::Default().Subscribe<ContextFinishedLoading>(
+        run, [context, forms](const ContextFinishedLoading&) {
+            context->Cancel();
             if (forms) forms->PrepareAhead({FormType::MergeLayerForm, FormType::StoreForm});
         });
 }
