@@ -98,8 +98,9 @@ bool Forms::IsAllowed(FormType formType) const {
     return false;
 }
 
-void Forms::PrepareAhead(const std::vector<FormType>& formTypes) {
+void Forms::PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then) {
     _formsAhead.insert(_formsAhead.end(), formTypes.begin(), formTypes.end());
+    _afterAhead = std::move(then);
     ContinueAhead();
 }
 
@@ -109,8 +110,11 @@ void Forms::NoteRowsAhead(const GameObject& preparedCopy) {
 }
 
 void Forms::ContinueAhead() {
-    if (!_formsAhead.empty() || !_templatesAhead.empty() || !_rowsAhead.empty())
+    if (!_formsAhead.empty() || !_templatesAhead.empty() || !_rowsAhead.empty()) {
         OnNextFrame(*this, [this] { DoSomeAhead(); });
+    } else if (_afterAhead) {
+        OnNextFrame(*this, std::exchange(_afterAhead, {}));
+    }
 }
 
 // A form's file is read in one frame and each of its templates prepared in another, since the largest take a few

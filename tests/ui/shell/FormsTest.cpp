@@ -189,21 +189,24 @@ TEST_F(FormStack, AFormReopenedAsItLeavesIsANewOne) {
 
 // The shell opens and closes a form many times in a session, and each time must leave nothing behind.
 // A form prepared ahead has its templates read, then the rows that its list asks to have ready built, a little in each
-// frame and starting nothing; its first opening shows those very copies.
+// frame and starting nothing, and what was to follow runs after the last; its first opening shows those very copies.
 TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
     Templates().Define("Crate", R"(<Box view="ProbeView" name="Crate"/>)");
     Templates().Define("Forms/MergeLayerForm",
                        R"(<Canvas view="ProbeView"><Column name="Shelf" items="Rows" itemTemplate="Crate" ahead="4"/>
                           </Canvas>)");
     const Template crate = Templates().Get("Crate");
-    Stack.PrepareAhead({MergeLayerForm});
+    bool isDone = false;
+    Stack.PrepareAhead({MergeLayerForm}, [&] { isDone = true; });
     std::size_t ready = 0;
     for (int frame = 0; frame < 8; ++frame) {
         RunFrames();
         EXPECT_LE(crate.CopiesAhead(), ready + 3);
+        EXPECT_FALSE(isDone && crate.CopiesAhead() > ready);
         ready = crate.CopiesAhead();
     }
     EXPECT_EQ(ready, 4u);
+    EXPECT_TRUE(isDone);
     EXPECT_THAT(ProbeCalls::Take(), IsEmpty());
     const std::vector<GameObject*> built = Stack.Object().FindChild("RowsAhead")->Children();
 
