@@ -20,8 +20,8 @@ std::optional<FirstOpenings> MeasureFirstOpeningsApart() {
     char line[256];
     while (std::fgets(line, sizeof line, program)) {
         FirstOpenings read{.HasOpenedBoth = true};
-        if (std::sscanf(line, "first opening: board %lf ms, store %lf ms", &read.BoardMilliseconds,
-                        &read.StoreMilliseconds) == 2)
+        if (std::sscanf(line, "first opening: board %lf ms, store %lf ms, after the arrival %lf ms",
+                        &read.BoardMilliseconds, &read.StoreMilliseconds, &read.ArrivalMilliseconds) == 3)
             first = read;
     }
     return pclose(program) == 0 ? first : std::nullopt;
@@ -31,7 +31,8 @@ int ReportFirstOpenings() {
     try {
         const FirstOpenings first = MeasureFirstOpenings();
         if (!first.HasOpenedBoth) return EXIT_FAILURE;
-        fmt::print("first opening: board {} ms, store {} ms\n", first.BoardMilliseconds, first.StoreMilliseconds);
+        fmt::print("first opening: board {} ms, store {} ms, after the arrival {} ms\n", first.BoardMilliseconds,
+                   first.StoreMilliseconds, first.ArrivalMilliseconds);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

@@ -8,10 +8,12 @@ namespace vallowyn::bench {
 // The argument that makes the benchmark program measure one first opening and print it, for MeasureFirstOpeningsApart.
 constexpr std::string_view FirstOpeningArgument = "--first-opening";
 
-// The longest frame of the very first opening of the board after a start, and then of the store.
+// The longest frame of the very first opening of the board after a start, and then of the store, and the longest of
+// the frames before them, after the island has arrived, in which the two forms are prepared.
 struct FirstOpenings {
     double BoardMilliseconds = 0;
     double StoreMilliseconds = 0;
+    double ArrivalMilliseconds = 0;
     bool HasOpenedBoth = false;
 };
 

@@ -181,9 +181,11 @@ BENCHMARK_CAPTURE(FrameOpenForm, Storage, FormType::MergeStorageForm)
 FirstOpenings MeasureFirstOpenings() {
     LateGame late;
     late.StartToIsland();
-    late.Game().StepSeconds(3);
-    IForms& forms = vallowyn::Require<IForms>();
     FirstOpenings first;
+    const int arrivalFrames = int(3 / late.Game().FrameLengthSeconds);
+    for (int frame = 0; frame < arrivalFrames; frame += FramesAfterAction)
+        first.ArrivalMilliseconds = std::max(first.ArrivalMilliseconds, LongestFrameAfter(late, [] {}));
+    IForms& forms = vallowyn::Require<IForms>();
     first.BoardMilliseconds = LongestFrameAfter(late, [&] { forms.Open(FormType::MergeLayerForm); });
     first.HasOpenedBoth = forms.IsFormOpen(FormType::MergeLayerForm);
     forms.CloseAll();
@@ -198,19 +200,21 @@ namespace {
 // The very first opening of the board after a start, then of the store, each in a program of its own: in one that
 // has run other benchmarks, the heap has grown already and the templates may have been read.
 void FrameFirst(benchmark::State& state) {
-    std::vector<double> board, store;
+    std::vector<double> board, store, arrival;
     for ([[maybe_unused]] auto round : state) {
         const std::optional<FirstOpenings> first = MeasureFirstOpeningsApart();
         Require(state, first && first->HasOpenedBoth, "a fresh program did not open the board and the store");
         if (!first || !first->HasOpenedBoth) return;
         board.push_back(first->BoardMilliseconds);
         store.push_back(first->StoreMilliseconds);
+        arrival.push_back(first->ArrivalMilliseconds);
     }
     state.counters["board_ms"] = Median(board);
     state.counters["store_ms"] = Median(store);
     state.counters["board_worst_ms"] = *std::ranges::max_element(board);
     state.counters["store_worst_ms"] = *std::ranges::max_element(store);
-    RequireWithin(state, Cost{std::max(Median(board), Median(store)), 0}, FrameTargetMilliseconds);
+    state.counters["arrival_ms"] = Median(arrival);
+    RequireWithin(state, Cost{std::max({Median(board), Median(store), Median(arrival)}), 0}, FrameTargetMilliseconds);
 }
 BENCHMARK(FrameFirst)->Name("Frame/First")->Iterations(3)->Unit(benchmark::kMillisecond);
 

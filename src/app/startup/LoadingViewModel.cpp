@@ -62,27 +62,28 @@ void ForgetDeveloperOptions() {
     DebugConsole::Current().Options().Remove(DeveloperOptionsTab::TabTitle);
 }
 
-// What the board's and the store's first openings take of fresh memory, 4.8 and 2.8 MB, and what the island takes
-// of it in its first seconds.
-constexpr std::size_t LargestFormsMemory = std::size_t(12) << 20;
+// Each page of memory that the process takes for the first time costs a fault, and a frame that builds many objects
+// takes hundreds. The heap keeps what is freed (TuneHeap), so pages that it takes and frees again are there for the
+// next frame that needs them. Once the forms' rows stand, warming this much spares their first openings most of their
+// faults; 6 MB held 4 MB more on the island and opened them no faster.
+constexpr std::size_t FormsOpeningMemory = std::size_t(2) << 20;
 
-// The board and the store build the most objects of any form. Reading their templates now, under the loading screen,
-// spares the frame that first opens them; the forms themselves are built only then.
-void PrepareLargestForms(Forms* forms) {
-    if (!forms) return;
-    forms->Prepare(FormType::MergeLayerForm);
-    forms->Prepare(FormType::StoreForm);
-}
-
-// Each page of memory that the process takes for the first time costs a fault, and the board's first opening alone
-// would take a thousand. Once the first scene has arrived, and built its own objects, the heap takes the pages that
-// the two forms will need; it keeps them while freed (TuneHeap), so that opening a form finds them.
-void WarmHeapOnArrival(const Scope& run) {
-    auto arrival = std::make_shared<Subscription>();
-    *arrival = MessageBroker::Default().Subscribe<SceneChangeFinished>(run, [arrival](const SceneChangeFinished&) {
-        arrival->Cancel();
-        WarmHeap(LargestFormsMemory);
-    });
+// The board and the store build the most objects of any form. Once the player's own scene stands, their templates are
+// read, and the rows that their lists show, the board's cells and the store's cards, are built, a little in each
+// frame, so that their first opening only copies the form and starts it; then the heap is warmed for what is left.
+// The forms themselves are built only at their opening.
+void PrepareOnArrival(const Scope& run, Handle<Forms> forms) {
+    auto context = std::make_shared<Subscription>();
+    *context = MessageBroker::Default().Subscribe<ContextFinishedLoading>(
+        run, [context, forms](const ContextFinishedLoading&) {
+            context->Cancel();
+            const auto warm = [] { WarmHeap(FormsOpeningMemory); };
+            if (forms) {
+                forms->PrepareAhead({FormType::MergeLayerForm, FormType::StoreForm}, warm);
+            } else {
+                warm();
+            }
+        });
 }
 
 } // namespace
@@ -158,8 +159,7 @@ void LoadingViewModel::LoadGame() {
     chain->IfError(run.Guard([&run, &dialog](std::exception_ptr error) { ShowStartupFailure(error, run, dialog); }))
         .IfOk(run.Guard([&run, forms] {
             run.MakePerformanceMonitor();
-            PrepareLargestForms(forms.Get());
-            WarmHeapOnArrival(run);
+            PrepareOnArrival(run, forms);
             DeveloperOptionsTab::HoldAutoSaveSwitch(run.Outside.Settings);
             LoadingViewModelLog.Debug("Init root");
             MessageBroker::Default().Publish(UpdateLoadingTextEvent{"Done!"});

@@ -148,7 +148,9 @@ StaticDataManager::RefreshData(std::string type, ContextManifestDefinition entry
     std::optional<JsonValue> sheet = co_await DownloadSheet(type, entry.Url);
     if (!sheet) co_return std::nullopt;
 
-    std::string text = sheet->Dump(JsonFormatting::Indented);
+    // Kept as it is read, without indenting: the settings file that holds every sheet is written and read again at
+    // each start, and its text is a program's, not a person's.
+    std::string text = sheet->Dump();
     co_return LoadedSheet{ReadTable(type, std::move(*sheet)), std::move(text)};
 }
 

@@ -47,9 +47,13 @@ private:
     }
 
     // Invalid UTF-8 is replaced: one bad byte in a name must not make a whole save unreadable.
+    // Runs of plain ASCII, most of any text and all of a stored sheet but its quotes, go over whole.
     void PrintString(std::string_view text) {
         _text += '"';
         for (std::size_t position = 0; position < text.size();) {
+            const std::size_t plain = PlainRun(text, position);
+            _text.append(text.substr(position, plain));
+            if ((position += plain) == text.size()) break;
             switch (const char32_t c = NextCodePoint(text, position)) {
             case '"': _text += "\\\""; break;
             case '\\': _text += "\\\\"; break;
@@ -65,6 +69,17 @@ private:
             }
         }
         _text += '"';
+    }
+
+    // How many characters from `from` on are printable ASCII that needs no escape.
+    static std::size_t PlainRun(std::string_view text, std::size_t from) {
+        std::size_t end = from;
+        while (end < text.size()) {
+            const auto c = static_cast<unsigned char>(text[end]);
+            if (c < ' ' || c >= 0x80 || c == '"' || c == '\\') break;
+            ++end;
+        }
+        return end - from;
     }
 
     template <class Items, class PrintItem>

@@ -5,6 +5,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -18,6 +21,42 @@ class RectTransform;
 
 inline constexpr std::string_view DefaultLayer = "Default";
 inline constexpr std::string_view UiLayer = "UI";
+
+// What a cast of a component to one class gave, for each class of component that it has been asked of. A cast walks
+// the classes' hierarchy and compares their names on the way, and the searches for components make many; but for one
+// most-derived class the answer is always the same, so each is worked out once. (No component class inherits
+// virtually, where the answer could depend on more than the class.)
+class ComponentCasts {
+public:
+    static constexpr std::ptrdiff_t NoMatch = PTRDIFF_MIN;
+
+    // The offset from the component to the class asked for, or NoMatch; null when that class has not been asked.
+    const std::ptrdiff_t* Find(const std::type_info& type) const {
+        const auto found = _offsets.find(&type);
+        return found == _offsets.end() ? nullptr : &found->second;
+    }
+    void Note(const std::type_info& type, std::ptrdiff_t offset) { _offsets.emplace(&type, offset); }
+
+private:
+    std::unordered_map<const std::type_info*, std::ptrdiff_t> _offsets;
+};
+
+// The component as a T, or null: what dynamic_cast gives, remembered by the component's class.
+template <class T>
+T* ComponentAs(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        static thread_local ComponentCasts casts;
+        const char* const at = reinterpret_cast<const char*>(component);
+        const std::type_info& type = typeid(*component);
+        if (const std::ptrdiff_t* offset = casts.Find(type))
+            return *offset == ComponentCasts::NoMatch ? nullptr : reinterpret_cast<T*>(const_cast<char*>(at + *offset));
+        T* match = dynamic_cast<T*>(component);
+        casts.Note(type, match ? reinterpret_cast<const char*>(match) - at : ComponentCasts::NoMatch);
+        return match;
+    }
+}
 
 // Whether a search looks at objects that are switched off.
 enum class Inactive { Skip, Include };
@@ -85,7 +124,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) return match;
+            if (auto* match = ComponentAs<T>(component.get())) return match;
         return nullptr;
     }
     template <class T>
@@ -97,7 +136,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> matches;
         for (const auto& component : _components)
-            if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+            if (auto* match = ComponentAs<T>(component.get())) matches.push_back(match);
         return matches;
     }
     template <class T>
@@ -119,7 +158,7 @@ public:
         std::vector<T*> matches;
         for (GameObject* object : Subtree(inactive))
             for (const auto& component : object->_components)
-                if (auto* match = dynamic_cast<T*>(component.get())) matches.push_back(match);
+                if (auto* match = ComponentAs<T>(component.get())) matches.push_back(match);
         return matches;
     }
     // This object and then everything below it, depth first.

@@ -112,4 +112,22 @@ const ReadyNames& ReadyTemplate::NoteNames(const TemplateElement& root,
     return _names.insert_or_assign(&root, std::move(names)).first->second;
 }
 
+std::optional<ReadyTemplate::Ahead> ReadyTemplate::TakeAhead(const TemplateElement& root, std::string_view layer) {
+    const auto kept = _ahead.find(&root);
+    if (kept == _ahead.end()) return std::nullopt;
+    std::deque<Ahead>& copies = kept->second;
+    while (!copies.empty() && !copies.front().Copy) copies.pop_front();
+    if (copies.empty() || copies.front().Copy->Layer() != layer) return std::nullopt;
+    Ahead ahead = std::move(copies.front());
+    copies.pop_front();
+    return ahead;
+}
+
+std::size_t ReadyTemplate::CountAhead(const TemplateElement& root) const {
+    const auto kept = _ahead.find(&root);
+    return kept == _ahead.end()
+               ? 0
+               : std::size_t(std::ranges::count_if(kept->second, [](const Ahead& ahead) { return bool(ahead.Copy); }));
+}
+
 } // namespace vallowyn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,7 @@
 #include "engine/canvas/Sprite.h"
 #include "engine/motion/Curve.h"
 #include "engine/render/Material.h"
+#include "engine/scene/GameObject.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/templates/TemplateElement.h"
 
@@ -108,6 +110,17 @@ public:
     const ReadyNames* NamesBelow(const TemplateElement& root) const;
     const ReadyNames& NoteNames(const TemplateElement& root, const std::vector<const TemplateElement*>& objects);
 
+    // Copies of the template whose tree starts at that root, built before they were asked for. A copy is given out
+    // only while it is whole, one that went with its holder is passed over, and the next waits for a parent on its
+    // own layer.
+    struct Ahead {
+        Handle<GameObject> Copy;
+        bool StartsActive = true;
+    };
+    void KeepAhead(const TemplateElement& root, Ahead ahead) { _ahead[&root].push_back(std::move(ahead)); }
+    std::optional<Ahead> TakeAhead(const TemplateElement& root, std::string_view layer);
+    std::size_t CountAhead(const TemplateElement& root) const;
+
 private:
     ReadyElement Prepare(const TemplateElement& element) const;
 
@@ -115,6 +128,7 @@ private:
     std::unordered_map<const TemplateElement*, ReadyElement> _elements;
     std::unordered_map<const TemplateAttribute*, ReadyAttribute> _attributes;
     std::unordered_map<const TemplateElement*, ReadyNames> _names;
+    std::unordered_map<const TemplateElement*, std::deque<Ahead>> _ahead;
 };
 
 } // namespace vallowyn

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 
@@ -27,7 +28,18 @@ public:
     // Works out now, for this template and every template that it names or holds, what the first copy would, so that
     // the first copy in play costs what a later one does. Each is built once, unattached and inactive, so that no
     // component starts, and destroyed. A mistake throws TemplateError, as the first copy would.
-    void Prepare() const;
+    // `look` is shown each copy before it goes.
+    void Prepare(const std::function<void(const GameObject&)>& look = {}) const;
+    // Prepares this template alone, and gives the templates that it names or holds, for a caller that spreads the
+    // work over frames.
+    std::vector<Template> PrepareAlone(const std::function<void(const GameObject&)>& look = {}) const;
+    // Builds one copy now, below `holder` and inactive, for a later Instantiate to take instead of building one: a list
+    // that shows many copies at once can have them made in frames with time to spare. The copy is taken only where
+    // the holder's layer is the new parent's, and goes with the holder. A mistake throws TemplateError and leaves
+    // nothing behind.
+    void BuildAhead(GameObject& holder) const;
+    // The copies built ahead that are still waiting.
+    std::size_t CopiesAhead() const;
 
     bool operator==(const Template&) const = default;
 

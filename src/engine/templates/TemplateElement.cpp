@@ -1,11 +1,12 @@
 #include "engine/templates/TemplateElement.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <system_error>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
+
+#include "base/io/Files.h"
 
 namespace vallowyn {
 namespace {
@@ -77,9 +78,13 @@ const TemplateAttribute& TemplateElement::Require(std::string_view name) const {
 }
 
 TemplateElement ReadElementFile(const std::filesystem::path& file) {
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream) throw TemplateError(fmt::format("{}: The file cannot be read.", file.string()));
-    return ReadElementText(file.string(), {std::istreambuf_iterator<char>(stream), {}});
+    std::optional<std::string> text;
+    try {
+        text = ReadFile(file);
+    } catch (const std::system_error&) {
+    }
+    if (!text) throw TemplateError(fmt::format("{}: The file cannot be read.", file.string()));
+    return ReadElementText(file.string(), std::move(*text));
 }
 
 TemplateElement ReadElementText(std::string sourceName, std::string xml) {

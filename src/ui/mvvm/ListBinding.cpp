@@ -156,6 +156,7 @@ void ListBindingBase::PlaceRow(std::size_t index) const {
 void ListBinding::Describe(Fields<ListBinding>& fields) {
     fields.Base<ViewBinding>()
         .Field("itemTemplate", &ListBinding::ItemTemplate)
+        .Field("ahead", &ListBinding::RowsAhead)
         .Field("empty", static_cast<Handle<GameObject> ListBinding::*>(&ListBinding::EmptyTarget));
 }
 

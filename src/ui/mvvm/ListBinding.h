@@ -68,6 +68,8 @@ public:
     std::vector<Template> RowTemplates() const override { return {ItemTemplate}; }
 
     Template ItemTemplate;
+    // How many rows a form that is prepared ahead of its opening has built for it in spare frames ("ahead").
+    int RowsAhead = 0;
 
 private:
     Template TemplateFor(const ViewModelBase&) const override { return ItemTemplate; }

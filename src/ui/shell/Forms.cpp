@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/async/FrameLoop.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
@@ -11,6 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "ui/mvvm/ListBinding.h"
 
 namespace vallowyn {
 namespace {
@@ -96,11 +98,71 @@ bool Forms::IsAllowed(FormType formType) const {
     return false;
 }
 
-void Forms::Prepare(FormType formType) {
-    try {
-        TemplateOf(formType).Prepare();
-    } catch (const TemplateError& error) {
-        FormsLog.Debug("{}{} was not prepared: {}", TemplateFolder, EnumName(formType), error.what());
+void Forms::PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then) {
+    _formsAhead.insert(_formsAhead.end(), formTypes.begin(), formTypes.end());
+    _afterAhead = std::move(then);
+    ContinueAhead();
+}
+
+void Forms::NoteRowsAhead(const GameObject& preparedCopy) {
+    for (const ListBinding* list : preparedCopy.GetComponentsInChildren<ListBinding>(Inactive::Include))
+        if (list->RowsAhead > 0 && list->ItemTemplate) _rowsAhead.push_back({list->ItemTemplate, list->RowsAhead});
+}
+
+void Forms::ContinueAhead() {
+    if (!_formsAhead.empty() || !_templatesAhead.empty() || !_rowsAhead.empty()) {
+        OnNextFrame(*this, [this] { DoSomeAhead(); });
+    } else if (_afterAhead) {
+        OnNextFrame(*this, std::exchange(_afterAhead, {}));
+    }
+}
+
+// A form's file is read in one frame and each of its templates prepared in another, since the largest take a few
+// milliseconds each; the rows come last, once every list has been seen.
+void Forms::DoSomeAhead() {
+    if (!_templatesAhead.empty()) {
+        const Template next = _templatesAhead.front();
+        _templatesAhead.erase(_templatesAhead.begin());
+        if (std::ranges::find(_preparedAhead, next) == _preparedAhead.end()) {
+            _preparedAhead.push_back(next);
+            try {
+                const std::vector<Template> named =
+                    next.PrepareAlone([this](const GameObject& copy) { NoteRowsAhead(copy); });
+                _templatesAhead.insert(_templatesAhead.end(), named.begin(), named.end());
+            } catch (const TemplateError& error) {
+                FormsLog.Debug("{} was not prepared: {}", next.Name(), error.what());
+            }
+        }
+    } else if (!_formsAhead.empty()) {
+        const FormType formType = _formsAhead.front();
+        _formsAhead.erase(_formsAhead.begin());
+        if (const Template& form = TemplateOf(formType)) _templatesAhead.push_back(form);
+    } else {
+        BuildSomeRowsAhead();
+    }
+    ContinueAhead();
+}
+
+// Each row of the board costs about a twentieth of a millisecond, a card of the store a little more.
+void Forms::BuildSomeRowsAhead() {
+    constexpr int RowsEachFrame = 3;
+    if (!_rowsAheadHolder) {
+        // On the layer that every form is given, which the rows are taken to.
+        GameObject& holder = Object().CreateChild("RowsAhead");
+        holder.SetLayer(UiLayer);
+        holder.SetActive(false);
+        _rowsAheadHolder = holder;
+    }
+    for (int built = 0; built < RowsEachFrame && !_rowsAhead.empty(); ++built) {
+        RowsAhead& next = _rowsAhead.front();
+        try {
+            next.Row.BuildAhead(*_rowsAheadHolder);
+            --next.Count;
+        } catch (const TemplateError& error) {
+            FormsLog.Debug("{} was not built ahead: {}", next.Row.Name(), error.what());
+            next.Count = 0;
+        }
+        if (next.Count <= 0) _rowsAhead.erase(_rowsAhead.begin());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -36,9 +37,11 @@ public:
     bool IsFormOpen(FormType formType) const override;
     bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const override;
 
-    // Reads the form's templates into the form that copies are made from, so that its first opening only copies. For
-    // the largest forms, while the loading screen shows. A broken template is left for the opening to report.
-    void Prepare(FormType formType);
+    // Reads the forms' templates into the form that copies are made from, one template in each frame from the next on,
+    // and then builds, a few in each frame, the rows that their lists ask to have ready ("ahead"), so that their first
+    // opening only copies the form and starts it. For the largest forms, once the first scene after the loading screen
+    // stands. A broken template is left for the opening to report. `then` runs in a frame of its own after the last.
+    void PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then = {});
 
     // Pops the top form, whichever form asked, and shows the one beneath.
     void GoBack();
@@ -59,7 +62,23 @@ private:
     void Forget(const ViewBase& view);
     void CloseView(ViewBase& view);
 
+    void NoteRowsAhead(const GameObject& preparedCopy);
+    void ContinueAhead();
+    void DoSomeAhead();
+    void BuildSomeRowsAhead();
+
+    struct RowsAhead {
+        Template Row;
+        int Count = 0;
+    };
+
     std::map<FormType, Template> _forms;
+    std::vector<FormType> _formsAhead;
+    std::vector<Template> _templatesAhead;
+    std::vector<Template> _preparedAhead;
+    std::vector<RowsAhead> _rowsAhead;
+    Handle<GameObject> _rowsAheadHolder;
+    std::function<void()> _afterAhead;
     std::map<FormType, Handle<GameObject>> _instantiatedForms;
     std::vector<FormViewItem> _chain;
     TelemetryAPI* _telemetryAPI = nullptr;

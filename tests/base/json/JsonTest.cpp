@@ -11,8 +11,11 @@ namespace vallowyn {
 namespace {
 
 TEST(Json, KeepsOrderKindsAndEscapes) {
-    const std::string text = R"({"z":[1,1.0,-2.5E-07,true,null],"a":{},"é":"\"\\\n\u0000🌳"})";
-    EXPECT_EQ(JsonValue::Parse(text).Dump(), text);
+    const std::string texts[] = {
+        R"({"z":[1,1.0,-2.5E-07,true,null],"a":{},"é":"\"\\\n\u0000🌳"})",
+        R"(["a \"quoted\" word, a \\ path\tand é or 🌳 between","\u001f then plain",""])",
+    };
+    for (const std::string& text : texts) EXPECT_EQ(JsonValue::Parse(text).Dump(), text);
 }
 
 TEST(Json, Indents) {

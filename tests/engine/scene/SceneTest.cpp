@@ -33,6 +33,15 @@ private:
     std::vector<std::string>& _journal;
 };
 
+// Components of a small hierarchy, one of them also of an interface that lies after its first base.
+struct Shape : Component {};
+struct Rolls {
+    virtual ~Rolls() = default;
+    int Speed = 0;
+};
+struct Ball final : Shape, Rolls {};
+struct Brick final : Shape {};
+
 // The journal is a base so that it outlives the engine, which destroys the witnesses.
 struct WithJournal {
     std::vector<std::string> Journal;
@@ -167,6 +176,26 @@ TEST_F(SceneTest, FindsOnlyActiveObjectsByNamePathTagAndComponent) {
     EXPECT_THAT(TheScene().FindAllWithTag("Tool"), ElementsAre(rake));
     EXPECT_EQ(&TheScene().FindComponent<Collider>()->Object(), rake);
     EXPECT_EQ(TheScene().FindComponents<Collider>(Inactive::Include).size(), 2u);
+}
+
+// Each search answers as a cast would, whichever objects and classes were asked before.
+TEST_F(SceneTest, FindsComponentsByClassAndInterfaceAsACastWould) {
+    GameObject& yard = TheScene().Create("Yard");
+    Brick& brick = yard.AddComponent<Brick>();
+    Ball& ball = yard.AddComponent<Ball>();
+    GameObject& shed = TheScene().Create("Shed", &yard);
+    Ball& other = shed.AddComponent<Ball>();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(yard.GetComponent<Shape>(), &brick);
+        EXPECT_EQ(yard.GetComponent<Rolls>(), static_cast<Rolls*>(&ball));
+        EXPECT_EQ(shed.GetComponent<Rolls>(), static_cast<Rolls*>(&other));
+        EXPECT_EQ(shed.GetComponent<Brick>(), nullptr);
+        EXPECT_THAT(yard.GetComponents<Shape>(), ElementsAre(&brick, &ball));
+        EXPECT_THAT(yard.GetComponentsInChildren<Rolls>(), ElementsAre(&ball, &other));
+        EXPECT_EQ(shed.GetComponentInParents<Brick>(), &brick);
+    }
+    static_cast<Rolls*>(&other)->Speed = 3;
+    EXPECT_EQ(shed.GetComponent<Rolls>()->Speed, 3);
 }
 
 TEST_F(SceneTest, ComposesTransformsAndCanKeepAWorldPlacement) {

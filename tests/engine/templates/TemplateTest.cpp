@@ -212,6 +212,43 @@ TEST_F(TemplateTest, PreparesWhatItNamesAndHoldsWithoutStartingAnything) {
     EXPECT_THAT(TheScene().Roots(), testing::SizeIs(3));
 }
 
+// A copy built ahead starts nothing until it is given out, whole and under its new parent, as the next copy; it waits
+// while parents on another layer get copies of their own, and goes with its holder.
+TEST_F(TemplateTest, GivesOutACopyBuiltAheadWhereItFits) {
+    Templates().Define("Crate", R"(<Box name="Crate"><Route/><Label name="Tag" text="Hay"/></Box>)");
+    const Template crate = Templates().Get("Crate");
+    GameObject& holder = TheScene().Create("Holder");
+    holder.SetActive(false);
+    const int started = Route::Started;
+    crate.BuildAhead(holder);
+    crate.BuildAhead(holder);
+    RunFrames();
+    EXPECT_EQ(crate.CopiesAhead(), 2u);
+    EXPECT_EQ(Route::Started, started);
+
+    GameObject& shelf = TheScene().Create("Shelf");
+    GameObject* const first = holder.Children().front();
+    GameObject& taken = crate.Instantiate(&shelf);
+    EXPECT_EQ(&taken, first);
+    EXPECT_EQ(taken.Parent(), &shelf);
+    EXPECT_EQ(taken.Name(), "Crate(Clone)");
+    EXPECT_TRUE(taken.FindChild("Tag")->IsActiveInHierarchy());
+    EXPECT_EQ(Route::Started, started + 1);
+    EXPECT_EQ(crate.CopiesAhead(), 1u);
+
+    GameObject& loft = TheScene().Create("Loft");
+    loft.SetLayer(UiLayer);
+    EXPECT_EQ(crate.Instantiate(&loft).Parent(), &loft);
+    EXPECT_EQ(crate.CopiesAhead(), 1u);
+    EXPECT_THAT(holder.Children(), testing::SizeIs(1));
+
+    holder.Destroy();
+    RunFrames();
+    EXPECT_EQ(crate.CopiesAhead(), 0u);
+    EXPECT_EQ(crate.Instantiate(&shelf).Parent(), &shelf);
+    EXPECT_EQ(Route::Started, started + 3);
+}
+
 // Nothing of a mistake is kept: the next copy is told the same, and a check still finds what play lets pass.
 TEST_F(TemplateTest, FindsAMistakeAgainInEveryCopyAndInACheck) {
     Templates().Define("Leaky", "<Row>\n<Box width='70'/><Box\n fill='leef'/></Row>");

@@ -188,6 +188,38 @@ TEST_F(FormStack, AFormReopenedAsItLeavesIsANewOne) {
 }
 
 // The shell opens and closes a form many times in a session, and each time must leave nothing behind.
+// A form prepared ahead has its templates read, then the rows that its list asks to have ready built, a little in each
+// frame and starting nothing, and what was to follow runs after the last; its first opening shows those very copies.
+TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
+    Templates().Define("Crate", R"(<Box view="ProbeView" name="Crate"/>)");
+    Templates().Define("Forms/MergeLayerForm",
+                       R"(<Canvas view="ProbeView"><Column name="Shelf" items="Rows" itemTemplate="Crate" ahead="4"/>
+                          </Canvas>)");
+    const Template crate = Templates().Get("Crate");
+    bool isDone = false;
+    Stack.PrepareAhead({MergeLayerForm}, [&] { isDone = true; });
+    std::size_t ready = 0;
+    for (int frame = 0; frame < 8; ++frame) {
+        RunFrames();
+        EXPECT_LE(crate.CopiesAhead(), ready + 3);
+        EXPECT_FALSE(isDone && crate.CopiesAhead() > ready);
+        ready = crate.CopiesAhead();
+    }
+    EXPECT_EQ(ready, 4u);
+    EXPECT_TRUE(isDone);
+    EXPECT_THAT(ProbeCalls::Take(), IsEmpty());
+    const std::vector<GameObject*> built = Stack.Object().FindChild("RowsAhead")->Children();
+
+    Stack.Open(MergeLayerForm);
+    ModelOf(MergeLayerForm).Rows.Set(std::vector{"a", "b", "c", "d", "e"});
+    RunFrames();
+    EXPECT_EQ(crate.CopiesAhead(), 0u);
+    const std::vector<GameObject*> rows = ViewOf(MergeLayerForm).Object().FindChild("Shelf")->Children();
+    ASSERT_THAT(rows, testing::SizeIs(5));
+    EXPECT_TRUE(std::equal(built.begin(), built.end(), rows.begin()));
+    for (const GameObject* row : rows) EXPECT_TRUE(row->IsActiveInHierarchy());
+}
+
 TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
     int disposals = 0;
     const auto cycle = [&](FormType type) {
