@@ -1,4 +1,5 @@
 #include "contracts/ui/AnimalCardIcon.h"
+#include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
 
 namespace vallowyn {

@@ -2,7 +2,9 @@
 #include <limits>
 
 #include "contracts/economy/kinds/EconomyKinds.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
+#include "core/rewards/RewardType.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/contents/RewardContentsViewModel.h"
 #include "store_ui/contents/RewardDropTableViewModel.h"

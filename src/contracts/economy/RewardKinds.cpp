@@ -9,6 +9,7 @@
 #include "contracts/economy/kinds/MergeKinds.h"
 #include "contracts/economy/kinds/ProgressionKinds.h"
 #include "contracts/economy/kinds/StoryKinds.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -5,6 +5,7 @@
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "economy/rewards/RewardBoxPreview.h"
 
 namespace vallowyn {

@@ -13,6 +13,7 @@
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -13,8 +13,10 @@
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

@@ -14,6 +14,7 @@
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "progression/tasks/TaskCosts.h"
 

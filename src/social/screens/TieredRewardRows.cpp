@@ -8,6 +8,7 @@
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/TieredRewardDefinitions.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -11,6 +11,7 @@
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/mvvm/View.h"
 #include "ui/widgets/CurrencyCardLook.h"

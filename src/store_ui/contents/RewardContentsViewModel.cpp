@@ -12,10 +12,12 @@
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/IVIPService.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "ui/content/AddressableContentResolver.h"
 

@@ -22,8 +22,10 @@
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

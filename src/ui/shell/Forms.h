@@ -16,7 +16,7 @@ class TelemetryAPI;
 // One form on the stack.
 struct FormViewItem {
     Handle<ViewBase> FormView;
-    FormType Type = FormType::None;
+    FormType Type = {}; // None
 };
 
 // The forms layer of the UI root: a stack of full-screen forms, made from the templates "Forms/<type>". Each type has
@@ -34,7 +34,7 @@ public:
     void CloseAll() override;
     void InvalidateAll() override;
     bool IsFormOpen(FormType formType) const override;
-    bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const override;
+    bool IsAnyFormOpen(FormType excludeFormType = {}) const override; // None
 
     // Reads the form's templates into the form that copies are made from, so that its first opening only copies. For
     // the largest forms, while the loading screen shows. A broken template is left for the opening to report.

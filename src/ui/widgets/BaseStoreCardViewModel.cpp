@@ -10,9 +10,11 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/island/IGameTimeService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "core/format/NumberFormatter.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

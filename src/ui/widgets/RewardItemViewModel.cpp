@@ -9,6 +9,7 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "ui/shell/ResourceLoader.h"
 
 namespace vallowyn {

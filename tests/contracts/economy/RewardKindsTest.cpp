@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "contracts/economy/RewardKind.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

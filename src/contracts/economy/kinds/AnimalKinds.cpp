@@ -5,6 +5,7 @@
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/RewardTargets.h"
 #include "contracts/ui/AnimalCardIcon.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenItemType.h"
 

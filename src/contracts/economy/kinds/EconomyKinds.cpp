@@ -8,6 +8,7 @@
 #include "contracts/economy/IVIPService.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/RewardTargets.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/RewardFormStates.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/economy/RewardKind.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

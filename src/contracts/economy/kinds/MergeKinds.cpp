@@ -5,6 +5,7 @@
 #include "contracts/economy/RewardTargets.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/RewardFormStates.h"

@@ -8,6 +8,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/ProfileDefinitions.h"
 #include "contracts/ui/ScreenItemType.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 
