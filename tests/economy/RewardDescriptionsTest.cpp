@@ -1,3 +1,4 @@
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/ui/AnimalCardIcon.h"
 #include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"

@@ -2,6 +2,7 @@
 
 #include "base/collections/Sorting.h"
 #include "contracts/animals/IAnimalService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardLists.h"

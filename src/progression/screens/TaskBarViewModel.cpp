@@ -5,6 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/reactive/Stream.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/merge/MergeEvents.h"

@@ -9,6 +9,7 @@
 #include "contracts/backend/FailureAsError.h"
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/narrative/StoryKey.h"

@@ -7,6 +7,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"

@@ -11,6 +11,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/IVIPService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"

@@ -13,6 +13,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"

@@ -16,6 +16,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/merge/IMergeService.h"

@@ -6,6 +6,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/IVIPService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/RewardTargets.h"
 #include "contracts/ui/FormType.h"
