@@ -19,13 +19,11 @@ std::optional<std::string> RewardKind::Missing(const Reward&, const RewardTarget
 }
 
 std::string RewardKind::Icon(const std::string&, const RewardLooks& looks) const {
-    const auto row = looks.Types.ValueOr(EnumName(_type));
-    return row ? row->Icon : "";
+    return TextOf(looks.Types.ValueOr(EnumName(_type)), &RewardTypeDefinition::Icon);
 }
 
 std::string RewardKind::NameKey(const std::string&, const RewardLooks& looks) const {
-    const auto row = looks.Types.ValueOr(EnumName(_type));
-    return row ? row->Name : "";
+    return TextOf(looks.Types.ValueOr(EnumName(_type)), &RewardTypeDefinition::Name);
 }
 
 std::optional<std::string> RewardKind::LeadingIcon(const Reward&, const RewardLooks&) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -132,6 +133,13 @@ public:
     // The place of the HUD that it flies to while `focus` is shown; none for a reward that does not fly.
     virtual std::optional<ScreenItemType> FlightTarget(const Reward& reward, FocusTarget focus,
                                                        const ISharedContextUtil& currencies) const;
+
+protected:
+    // The text of a definition that may be missing, or "".
+    template <class Definition>
+    static std::string TextOf(const std::shared_ptr<Definition>& definition, std::string Definition::* text) {
+        return definition ? (*definition).*text : "";
+    }
 
 private:
     RewardType _type;

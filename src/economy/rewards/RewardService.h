@@ -14,26 +14,8 @@
 
 namespace vallowyn {
 
-class IAnimalService;
-class IContentDiscoveryService;
-class IContextualPlayerService;
-class IGameTimeService;
-class IGroupService;
-class IIAPService;
-class ILocalizationService;
-class IMergeService;
-class INodeService;
-class IPermissionService;
 class IPlayerConditions;
-class IResourceService;
-class ISharedPlayerService;
-class IStoryMessageService;
-class ITaskChainService;
-class ITovrelService;
 class IUserDataCache;
-class IVIPService;
-class IZoneService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Carries out reward strings: it rolls them, checks and takes their costs, and hands each grant to its owner.

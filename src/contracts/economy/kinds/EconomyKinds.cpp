@@ -42,13 +42,11 @@ std::optional<std::string> ResourceKind::Missing(const Reward& reward, const Rew
 }
 
 std::string ResourceKind::Icon(const std::string& id, const RewardLooks& looks) const {
-    const auto resource = looks.Owners.Resources.GetResourceDefinition(id);
-    return resource ? resource->Icon : "";
+    return TextOf(looks.Owners.Resources.GetResourceDefinition(id), &ResourceDefinition::Icon);
 }
 
 std::string ResourceKind::NameKey(const std::string& id, const RewardLooks& looks) const {
-    const auto resource = looks.Owners.Resources.GetResourceDefinition(id);
-    return resource ? resource->Name : "";
+    return TextOf(looks.Owners.Resources.GetResourceDefinition(id), &ResourceDefinition::Name);
 }
 
 std::optional<std::string> ResourceKind::LeadingIcon(const Reward& reward, const RewardLooks& looks) const {
@@ -118,8 +116,7 @@ std::string RewardBoxKind::Icon(const std::string& id, const RewardLooks& looks)
 }
 
 std::string RewardBoxKind::NameKey(const std::string& id, const RewardLooks& looks) const {
-    const auto box = looks.Boxes.ValueOr(id);
-    return box ? box->Name : "";
+    return TextOf(looks.Boxes.ValueOr(id), &RewardBoxDefinition::Name);
 }
 
 std::optional<std::string> RewardBoxKind::LeadingIcon(const Reward& reward, const RewardLooks& looks) const {

@@ -18,8 +18,7 @@ std::optional<std::string> MergeObjectKindBase::Missing(const Reward& reward, co
 }
 
 std::string MergeObjectKindBase::Icon(const std::string& id, const RewardLooks& looks) const {
-    const auto definition = looks.Owners.Merge.GetMergeObjectDefinition(id);
-    return definition ? definition->Icon : "";
+    return TextOf(looks.Owners.Merge.GetMergeObjectDefinition(id), &MergeObjectDefinition::Icon);
 }
 
 std::optional<std::string> MergeObjectKindBase::LeadingIcon(const Reward& reward, const RewardLooks& looks) const {

@@ -23,13 +23,11 @@ std::optional<std::string> BadgeKind::Missing(const Reward& reward, const Reward
 }
 
 std::string BadgeKind::Icon(const std::string& id, const RewardLooks& looks) const {
-    const auto badge = looks.Owners.SharedPlayer.GetBadgeDefinition(id);
-    return badge ? badge->IconSmall : "";
+    return TextOf(looks.Owners.SharedPlayer.GetBadgeDefinition(id), &BadgeDefinition::IconSmall);
 }
 
 std::string BadgeKind::NameKey(const std::string& id, const RewardLooks& looks) const {
-    const auto badge = looks.Owners.SharedPlayer.GetBadgeDefinition(id);
-    return badge ? badge->Name : "";
+    return TextOf(looks.Owners.SharedPlayer.GetBadgeDefinition(id), &BadgeDefinition::Name);
 }
 
 void PlayerXPKind::Revoke(const Reward& cost, RewardContext context, const RewardOwners& owners) const {
