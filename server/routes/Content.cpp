@@ -76,7 +76,8 @@ Response Login(Call& call) {
     RenewSeason(call);
 
     // A sheet that the pack holds in the player's language is listed in its place, under a name of its own, so that a
-    // new language is downloaded once and an old one is not taken from the cache.
+    // new language is downloaded once and an old one is not taken from the cache. So are the context's own texts, its
+    // loading tips, which the game shows before any sheet has loaded.
     const std::string language = Language(call.Body);
     Document contexts = Document::object();
     for (const ContentPack::Context& context : call.Setup.Content->Contexts()) {
@@ -91,7 +92,7 @@ Response Login(Call& call) {
             entry["Hash"] = dated ? Digest(*dated) : sheet.Hash;
             entry["Url"] = call.Origin + "/content/" + context.Id + "/" + file + ".json";
         }
-        Document definition = Document::parse(context.Definition);
+        Document definition = Document::parse(context.DefinitionIn(language));
         definition["Index"] = contexts.size();
         definition["Manifests"] = manifests;
         contexts[context.Id] = std::move(definition);
