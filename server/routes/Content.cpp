@@ -1,5 +1,6 @@
 #include "server/routes/Routes.h"
 #include "server/support/Secrets.h"
+#include "server/support/Sheets.h"
 
 namespace vallowyn::server {
 namespace {
@@ -12,8 +13,7 @@ constexpr std::string_view EventSheet = "LTEDefinition";
 constexpr std::string_view WeekSheet = "SocialEventDefinition";
 constexpr std::chrono::seconds ClaimPeriod = std::chrono::days(3);
 
-// A season is one run of the pack's events. Both of these are Unix seconds.
-const std::string SeasonStart = "season/start";
+// A season is one run of the pack's events, from its start (Unix seconds) to this close.
 const std::string SeasonClose = "season/close";
 
 std::int64_t Seconds(const Document& event, const char* key) {
@@ -31,7 +31,7 @@ std::optional<std::string> DatedEvents(World& world, std::string_view type, cons
     Document events = Events(&sheet);
     if (events.empty()) return std::nullopt;
 
-    const std::int64_t start = world.Recall(SeasonStart).value_or(0);
+    const std::int64_t start = EventTimesFrom(world);
     for (Document& event : events) {
         if (!event.is_object()) continue;
         event["starts_at"] = start + Seconds(event, "starts_at");

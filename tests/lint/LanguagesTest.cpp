@@ -149,6 +149,8 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
          "data/contexts.fr_FR.json: [", "names no context"},
         {"the tips' list is no JSON", [](const fs::path& pack) { std::ofstream(pack / FrenchContexts) << "[{"; },
          "data/contexts.fr_FR.json:", "read every loading tip untranslated"},
+        {"a language that the form offers without its texts", [](const fs::path& pack) { fs::remove(pack / French); },
+         "data/Core/LocalizationDefinition.fr_FR.json:", "the language form offers fr_FR"},
         {"a language of texts without its tips", [](const fs::path& pack) { fs::remove(pack / FrenchContexts); },
          "data/contexts.fr_FR.json:", "is missing"},
     };

@@ -14,6 +14,7 @@
 #include "core/lookup/ILocalizationService.h"
 #include "lint/Checks.h"
 #include "server/ContentPack.h"
+#include "ui/screens/LanguageSelectionViewModel.h"
 
 namespace vallowyn::lint {
 namespace {
@@ -220,6 +221,36 @@ void CheckContextTranslation(const Pack& pack, const std::string& language, cons
     }
 }
 
+// Whether a sheet of texts holds any text, in any of its tabs.
+bool HoldsTexts(const std::string& text) {
+    const std::optional<JsonValue> sheet = JsonValue::TryParse(text);
+    if (!sheet || !sheet->IsObject()) return false;
+    for (const auto& [tab, rows] : sheet->AsObject())
+        if (rows.IsArray() && rows.Size() > 0) return true;
+    return false;
+}
+
+// The language form offers each language that the game speaks as available, whatever the pack holds, so every
+// context with texts of its own has them in that language.
+void CheckOfferedLanguages(const Pack& pack, Findings& findings) {
+    const std::string type(StaticDataContext::ClassToType<LocalizationDefinition>());
+    for (const LocalizationCode code : EnumValues<LocalizationCode>()) {
+        const std::optional<Language> language = ShippedLanguage(code);
+        if (!language || *language == PackLanguage) continue;
+        const std::string name(EnumName(*language));
+        for (const server::ContentPack::Context& context : pack.Served->Contexts()) {
+            const auto own = context.Sheets.find(type);
+            if (own == context.Sheets.end() || !HoldsTexts(own->second.Text)) continue;
+            const auto translated = context.Translations.find(name);
+            if (translated != context.Translations.end() && translated->second.contains(type)) continue;
+            findings.Add(fmt::format("data/{}/{}.{}.json", context.Id, type, name), "",
+                         fmt::format("is missing, yet the language form offers {}: players who choose it read every "
+                                     "text of {} in English",
+                                     name, context.Id));
+        }
+    }
+}
+
 } // namespace
 
 void CheckLanguages(const Pack& pack, Findings& findings) {
@@ -234,6 +265,7 @@ void CheckLanguages(const Pack& pack, Findings& findings) {
                 TranslationCheck(findings, *context, type, language).Run(translation);
         }
     }
+    CheckOfferedLanguages(pack, findings);
     const auto& contexts = pack.Served->ContextTranslations();
     for (const auto& [language, text] : contexts) CheckContextTranslation(pack, language, text, findings);
     for (const std::string& language : shipped) {
