@@ -10,6 +10,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 

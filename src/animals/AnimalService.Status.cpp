@@ -8,6 +8,7 @@
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 

@@ -5,6 +5,7 @@
 #include "animals/screens/AnimalCommands.h"
 #include "contracts/animals/AnimalStagingMakers.h"
 #include "contracts/island/NodeFocusMaker.h"
+#include "core/rewards/RewardType.h"
 #include "economy/screens/ResourceCardViewModel.h"
 #include "island_view/camera/FocusAndZoomNodeCommand.h"
 #include "merge/screens/MergeChainItems.h"

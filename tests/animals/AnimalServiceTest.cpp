@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/tags/TagEvent.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

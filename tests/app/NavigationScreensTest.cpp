@@ -1,6 +1,8 @@
 #include "animals/screens/AnimalCollectionViewModel.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "impact/screens/GlobalImpactViewModel.h"
 #include "store_ui/store/StoreViewModel.h"

@@ -14,6 +14,7 @@
 #include "contracts/progression/PlayerLevelDefinitions.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

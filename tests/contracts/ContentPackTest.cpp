@@ -22,6 +22,7 @@
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/social/SocialDefinitions.h"
 #include "core/helpers/DataHelper.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/CoreDefinitions.h"
 

@@ -6,6 +6,7 @@
 
 #include "base/io/Files.h"
 #include "contracts/ContentPack.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 
 namespace vallowyn {

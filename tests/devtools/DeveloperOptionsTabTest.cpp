@@ -9,6 +9,7 @@
 #include "contracts/economy/VIPModel.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "devtools/console/OptionRegistry.h"
 #include "sdk/Device.h"

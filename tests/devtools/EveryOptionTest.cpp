@@ -11,6 +11,7 @@
 #include "contracts/narrative/INarrativeService.h"
 #include "contracts/narrative/NarrativeStepDefinition.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IToastSystem.h"
 #include "contracts/ui/SettingsEvents.h"
 #include "contracts/ui/UIQueueEvents.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/math/Random.h"
+#include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
 #include "support/game/GameTest.h"
 

@@ -1,4 +1,6 @@
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/ui/AnimalCardIcon.h"
+#include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
 
 namespace vallowyn {

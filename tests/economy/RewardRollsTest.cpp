@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
 
 namespace vallowyn {

@@ -5,6 +5,7 @@
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/RewardAnimationEvent.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
 
 namespace vallowyn {

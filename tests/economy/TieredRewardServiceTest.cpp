@@ -1,5 +1,7 @@
 #include "economy/rewards/TieredRewardService.h"
 
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "economy/rewards/RewardCommands.h"
 #include "support/game/GameTest.h"
 

@@ -1,6 +1,7 @@
 #include "contracts/economy/IVIPService.h"
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "impact/ImpactScreenTest.h"
 #include "impact/screens/GlobalImpactViewModel.h"

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "contracts/progression/TaskChainModel.h"
+#include "contracts/ui/FormType.h"
 #include "impact/screens/PledgeViewModels.h"
 #include "sdk/ShareSheet.h"
 #include "support/game/ScreenTest.h"

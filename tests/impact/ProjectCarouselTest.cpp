@@ -1,3 +1,4 @@
+#include "contracts/ui/FormType.h"
 #include "impact/ImpactScreenTest.h"
 #include "impact/screens/GlobalImpactViewModel.h"
 

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "contracts/ui/TransitionOptions.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "impact/screens/RealTreeCelebrationViewModel.h"
 #include "support/game/ScreenTest.h"

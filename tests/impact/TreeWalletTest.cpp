@@ -4,6 +4,7 @@
 #include "contracts/backend/IExternalImageLoader.h"
 #include "contracts/impact/GlobalImpactFormState.h"
 #include "contracts/impact/ITovrelService.h"
+#include "contracts/ui/FormType.h"
 #include "core/services/ServiceLocator.h"
 #include "core/time/TimeHelper.h"
 #include "engine/render/Picture.h"

@@ -1,3 +1,4 @@
+#include "core/tags/TagEvent.h"
 #include "island/IslandTest.h"
 
 namespace vallowyn {

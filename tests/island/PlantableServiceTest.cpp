@@ -1,3 +1,4 @@
+#include "core/rewards/RewardType.h"
 #include "island/IslandTest.h"
 
 namespace vallowyn {

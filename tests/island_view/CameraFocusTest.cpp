@@ -1,6 +1,7 @@
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IZoneService.h"
 #include "contracts/island/NodeModel.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
 #include "engine/world/Camera.h"

@@ -2,6 +2,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "island_view/camera/CameraScreenspaceUtil.h"
 #include "island_view/camera/CameraTouchInput.h"

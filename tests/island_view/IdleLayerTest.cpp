@@ -7,6 +7,7 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/screen/IdleLayerViewModel.h"

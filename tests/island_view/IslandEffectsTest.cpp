@@ -1,6 +1,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/canvas/Image.h"
 #include "engine/input/Collider.h"

@@ -1,6 +1,7 @@
 #include "contracts/island/IOfflineAccumulationService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/OfflineFormStates.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"

@@ -3,6 +3,7 @@
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "island_view/PlantsTest.h"
 
 namespace vallowyn {

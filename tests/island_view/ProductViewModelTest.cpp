@@ -1,7 +1,9 @@
 #include "island_view/plantables/ProductViewModel.h"
 
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/RewardFormStates.h"
+#include "core/rewards/RewardType.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
 

@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "island_view/NodesTest.h"
 #include "ui/shell/UiCanvas.h"

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "base/reactive/MessageBroker.h"
+#include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
 
 namespace vallowyn {

@@ -4,6 +4,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/rewards/RewardType.h"
 #include "merge/BoardTest.h"
 
 namespace vallowyn {

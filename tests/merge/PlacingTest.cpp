@@ -3,6 +3,8 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
 
 namespace vallowyn {

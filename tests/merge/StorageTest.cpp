@@ -4,6 +4,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
 
 namespace vallowyn {

@@ -3,6 +3,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
 
 namespace vallowyn {

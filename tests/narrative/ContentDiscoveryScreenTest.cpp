@@ -1,5 +1,6 @@
 #include "contracts/narrative/ContentDiscoveryCommands.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "core/tags/TagEvent.h"
 #include "narrative/screens/ContentDiscoveryViewModel.h"
 #include "support/game/ScreenTest.h"
 

@@ -2,6 +2,7 @@
 #include "contracts/narrative/INarrativeStage.h"
 #include "contracts/narrative/NarrativeStagingSteps.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "engine/canvas/Canvas.h"
 #include "engine/controls/Button.h"
 #include "narrative/NarrativeScreenTest.h"

@@ -10,6 +10,7 @@
 #include "contracts/narrative/INarrativeStage.h"
 #include "contracts/ui/IToastSystem.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "progression/ProgressionTest.h"
 

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/rewards/RewardType.h"
 #include "progression/ProgressionTest.h"
 #include "progression/tasks/TaskChainService.h"
 

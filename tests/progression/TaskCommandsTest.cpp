@@ -2,6 +2,7 @@
 #include <string>
 
 #include "contracts/ui/ScreenMessages.h"
+#include "core/tags/TagEvent.h"
 #include "progression/ProgressionTest.h"
 #include "progression/tasks/AllTaskServicesWrapper.h"
 #include "progression/tasks/CompleteTaskCommands.h"

@@ -7,6 +7,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/rewards/RewardType.h"
 #include "progression/daily/TaskPoolCompleteCommand.h"
 #include "support/game/GameTest.h"
 

@@ -2,6 +2,7 @@
 
 #include "contracts/progression/Feature.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "core/time/TimeHelper.h"
 #include "engine/canvas/Label.h"
 #include "engine/controls/TextField.h"

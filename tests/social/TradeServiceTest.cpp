@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/rewards/RewardType.h"
 #include "social/CommunityTest.h"
 
 namespace vallowyn {

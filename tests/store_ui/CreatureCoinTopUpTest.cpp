@@ -1,4 +1,5 @@
 #include "contracts/economy/ResourceModel.h"
+#include "contracts/ui/FormType.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/topup/CreatureCoinTopUpViewModel.h"
 

@@ -1,5 +1,6 @@
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "core/rewards/RewardType.h"
 #include "core/tags/Tags.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/chest/RewardShowChestViewModel.h"

@@ -1,7 +1,10 @@
 #include <cmath>
 #include <limits>
 
+#include "contracts/economy/kinds/EconomyKinds.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
+#include "core/rewards/RewardType.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/contents/RewardContentsViewModel.h"
 #include "store_ui/contents/RewardDropTableViewModel.h"
@@ -94,7 +97,7 @@ TEST_F(RewardContentsTest, TilesStandForTheRewardsOfAStringAndOpenTheirDetails) 
     EXPECT_TRUE(odd->HasTooltip.Value());
     const auto soil = MakeViewModelFrom<RewardItemViewModel>(
         RewardItemViewModel::Data{Reward(RewardAction::Grant, RewardType::LootTable, "LT_Any", 1)});
-    EXPECT_EQ(soil->RewardIcon.Value(), RewardItemViewModel::LootTableIcon);
+    EXPECT_EQ(soil->RewardIcon.Value(), LootTableKind::TileIcon);
     EXPECT_EQ(soil->RewardDescription.Value(), "Loot Table");
 
     // A box's tile without a contents state opens the box's contents, not claimable.

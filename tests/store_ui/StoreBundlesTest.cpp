@@ -1,5 +1,6 @@
 #include "store_ui/store/StoreBundles.h"
 
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreBindings.h"

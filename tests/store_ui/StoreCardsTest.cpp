@@ -2,6 +2,7 @@
 
 #include "contracts/animals/AnimalModel.h"
 #include "contracts/economy/ResourceModel.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/ui/IDialog.h"
 #include "store_ui/StoreUiTest.h"

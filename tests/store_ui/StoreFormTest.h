@@ -7,6 +7,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/ui/IDialog.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "support/game/ScreenTest.h"
 

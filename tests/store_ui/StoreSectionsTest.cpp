@@ -3,6 +3,7 @@
 #include "contracts/economy/ICostOverrideService.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "economy/screens/DiamondTopUpViewModel.h"
 #include "store_ui/StoreFormTest.h"

@@ -2,6 +2,7 @@
 
 #include "contracts/economy/IVIPService.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreBindings.h"

@@ -12,6 +12,7 @@
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeModel.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/BotPlay.h"

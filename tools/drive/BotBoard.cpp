@@ -5,6 +5,7 @@
 
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "core/rewards/RewardType.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/BotPlay.h"
 

@@ -4,6 +4,7 @@
 
 #include "contracts/economy/IAdWatchService.h"
 #include "contracts/economy/StoreScreenMessages.h"
+#include "contracts/ui/FormType.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"

@@ -7,6 +7,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"

@@ -15,6 +15,7 @@
 #include "contracts/merge/MergeDefinitions.h"
 #include "core/helpers/DataHelper.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "lint/Checks.h"
 

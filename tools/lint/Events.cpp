@@ -5,6 +5,7 @@
 #include "contracts/impact/ImpactDefinitions.h"
 #include "contracts/social/SocialDefinitions.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {

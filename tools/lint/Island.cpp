@@ -12,6 +12,7 @@
 #include "contracts/island/SetPieceDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {

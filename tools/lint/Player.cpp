@@ -10,6 +10,7 @@
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/progression/TaskPoolDefinitions.h"
 #include "core/helpers/DataHelper.h"
+#include "core/rewards/RewardType.h"
 #include "lint/Checks.h"
 #include "progression/daily/DailyTaskDealer.h"
 

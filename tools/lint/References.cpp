@@ -32,6 +32,7 @@
 #include "contracts/social/SocialDefinitions.h"
 #include "core/helpers/DataHelper.h"
 #include "core/rewards/RewardString.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "engine/Engine.h"

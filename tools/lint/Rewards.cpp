@@ -12,6 +12,7 @@
 #include "contracts/economy/RewardTargets.h"
 #include "contracts/economy/StoreDefinitions.h"
 #include "core/helpers/DataHelper.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "lint/Checks.h"
 

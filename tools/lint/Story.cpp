@@ -6,6 +6,7 @@
 #include "base/text/Strings.h"
 #include "contracts/narrative/NarrativeDefinitions.h"
 #include "contracts/narrative/StoryDefinitions.h"
+#include "core/rewards/RewardType.h"
 #include "lint/Checks.h"
 
 namespace vallowyn::lint {

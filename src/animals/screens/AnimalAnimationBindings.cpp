@@ -7,6 +7,7 @@
 #include "base/Process.h"
 #include "base/async/Waits.h"
 #include "base/reactive/MessageBroker.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -15,10 +15,12 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/IPlayerConditions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "ui/audio/IAudioProducer.h"
 

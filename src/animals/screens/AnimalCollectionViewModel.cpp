@@ -7,6 +7,7 @@
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 
 namespace vallowyn {

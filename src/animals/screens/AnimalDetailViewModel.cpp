@@ -10,6 +10,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"

@@ -10,6 +10,7 @@
 #include "core/commands/CombinedCommand.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "ui/shell/AnimationPool.h"
 #include "ui/shell/UiCanvas.h"

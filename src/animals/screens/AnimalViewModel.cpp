@@ -14,6 +14,7 @@
 #include "core/logging/Logger.h"
 #include "core/lookup/IContentResolutionService.h"
 #include "core/rewards/RewardString.h"
+#include "core/rewards/RewardType.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {

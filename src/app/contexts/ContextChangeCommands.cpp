@@ -6,6 +6,7 @@
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IPopUps.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/threading/AppModel.h"
 #include "sdk/Device.h"

@@ -10,6 +10,7 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"

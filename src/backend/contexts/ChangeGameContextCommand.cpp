@@ -7,6 +7,7 @@
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceLocator.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "sdk/StoredSettings.h"

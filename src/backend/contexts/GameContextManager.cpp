@@ -14,6 +14,7 @@
 #include "contracts/ui/ISceneFlow.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "sdk/StoredSettings.h"
 
 namespace vallowyn {

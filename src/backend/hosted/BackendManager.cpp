@@ -19,6 +19,7 @@
 #include "contracts/ui/IForms.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "sdk/Analytics.h"
 #include "sdk/Device.h"
 #include "sdk/HostedBackend.h"

@@ -5,6 +5,7 @@
 #include "backend/links/DynamicLinkAPI.h"
 #include "base/Log.h"
 #include "base/reactive/MessageBroker.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/QueueOpenFormCommand.h"
 #include "contracts/ui/SceneTransitionCommand.h"
 #include "contracts/ui/ScreenMessages.h"

@@ -2,6 +2,7 @@
 
 #include "base/async/FrameLoop.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 

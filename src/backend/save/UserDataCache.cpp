@@ -23,6 +23,7 @@
 #include "core/commands/CombinedCommand.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/time/TimeHelper.h"
 #include "sdk/StoredSettings.h"

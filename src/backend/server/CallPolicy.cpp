@@ -16,6 +16,7 @@
 #include "contracts/ui/IDialog.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "sdk/Fetch.h"
 #include "sdk/StoredSettings.h"
 

@@ -7,6 +7,7 @@
 #include "base/Log.h"
 #include "base/async/FrameLoop.h"
 #include "base/text/Strings.h"
+#include "core/tags/TagEvent.h"
 #include "sdk/Fetch.h"
 
 namespace vallowyn {

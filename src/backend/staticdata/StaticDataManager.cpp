@@ -13,6 +13,7 @@
 #include "core/logging/Logger.h"
 #include "core/lookup/LocalizationService.h"
 #include "core/staticdata/StaticDataMappings.h"
+#include "core/tags/TagEvent.h"
 #include "sdk/Device.h"
 #include "sdk/StoredSettings.h"
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/async/FrameLoop.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/Device.h"
 

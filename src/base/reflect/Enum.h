@@ -6,6 +6,15 @@
 //
 // A value is given as a number, an earlier name, a shift, or several of these joined by |. Such enums are written by
 // name in JSON, templates, Format and fmt::format.
+//
+// An enum that many files hold, compare or print, and few name a value of, is declared in two headers, so that a new
+// value rebuilds only the files that name one:
+//
+//     VALLOWYN_OPAQUE_ENUM(TagEvent);                  the short header: enough to hold, compare, print and parse it
+//     VALLOWYN_ENUM_VALUES(TagEvent, LoggedIn, ...);   the full header, which includes the short one
+//     VALLOWYN_ENUM_NAMES(TagEvent)                    in one .cpp that includes the full header
+//
+// Its value-initialised form, `TagEvent()`, is its value 0.
 #pragma once
 
 #include <concepts>
@@ -20,6 +29,17 @@
 #define VALLOWYN_FLAGS(Type, ...) VALLOWYN_DECLARE_ENUM(inline, FlagsSource, Type, __VA_ARGS__)
 #define VALLOWYN_NESTED_ENUM(Type, ...) VALLOWYN_DECLARE_ENUM(friend, EnumSource, Type, __VA_ARGS__)
 #define VALLOWYN_NESTED_FLAGS(Type, ...) VALLOWYN_DECLARE_ENUM(friend, FlagsSource, Type, __VA_ARGS__)
+
+#define VALLOWYN_OPAQUE_ENUM(Type)                                                                                     \
+    enum class Type;                                                                                                   \
+    ::vallowyn::EnumSource SourceOfEnum(Type)
+#define VALLOWYN_ENUM_VALUES(Type, ...)                                                                                \
+    inline constexpr ::vallowyn::EnumSource Type##Enumerators{#Type, #__VA_ARGS__};                                    \
+    enum class Type { __VA_ARGS__ }
+#define VALLOWYN_ENUM_NAMES(Type)                                                                                      \
+    ::vallowyn::EnumSource SourceOfEnum(Type) {                                                                        \
+        return Type##Enumerators;                                                                                      \
+    }
 
 #define VALLOWYN_DECLARE_ENUM(specifier, Source, Type, ...)                                                            \
     enum class Type;                                                                                                   \

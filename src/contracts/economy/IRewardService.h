@@ -8,7 +8,6 @@
 
 #include "base/collections/OrderedMap.h"
 #include "base/reflect/Enum.h"
-#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "core/ServiceResponse.h"
 #include "core/rewards/Reward.h"
@@ -16,6 +15,8 @@
 #include "core/services/ServiceInterfaces.h"
 
 namespace vallowyn {
+
+struct RewardBoxModel;
 
 // Summed quantities by action, type and id, each in the order of first appearance.
 using RewardDictionary = OrderedMap<RewardAction, OrderedMap<RewardType, OrderedMap<std::string, double>>>;

@@ -1,6 +1,7 @@
 #include "contracts/economy/IStoreService.h"
 
 #include "contracts/economy/IIAPService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -6,6 +6,7 @@
 
 #include "contracts/economy/RewardDefinitions.h"
 #include "core/rewards/RewardEnums.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -14,9 +14,9 @@ struct LootTableDefinition : ItemizedStaticDataDefinition<LootTableItem> {};
 
 // One thing that a reward box may hold.
 struct RewardBoxItemDefinition : StaticDataDefinition {
-    vallowyn::RewardType RewardType = vallowyn::RewardType::NotSupported;
-    std::string RewardId; // for an animal card, an animal: a pool draws a card of a rarity
-    float DropChance = 0; // 1 or more is always
+    vallowyn::RewardType RewardType = {}; // NotSupported
+    std::string RewardId;                 // for an animal card, an animal: a pool draws a card of a rarity
+    float DropChance = 0;                 // 1 or more is always
     int MinCount = 0;
     int MaxCount = 0; // included
     int MinLevel = 0; // of the player; 0 is no bound

@@ -30,7 +30,7 @@ struct StoreCategoryDefinition : StaticDataDefinition {
     std::string PlayerConditions;
     int IntervalInMinutes = 0; // how often its offers rotate; 0 is never
     StoreContentStyle ContentStyle = StoreContentStyle::Bundle;
-    RewardType ContentType = RewardType::NotSupported;
+    RewardType ContentType = {};     // NotSupported
     float VIPDiscountPercentage = 0; // a factor; 0 or less is none
 
     static void Describe(Fields<StoreCategoryDefinition>& fields);

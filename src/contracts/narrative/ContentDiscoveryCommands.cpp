@@ -4,6 +4,8 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

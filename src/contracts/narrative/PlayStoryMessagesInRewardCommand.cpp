@@ -6,6 +6,7 @@
 #include "base/reactive/Stream.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

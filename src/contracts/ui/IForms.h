@@ -6,19 +6,9 @@
 
 namespace vallowyn {
 
-// The full-screen forms. Each name is also that of the form's template.
-VALLOWYN_ENUM(FormType, None, MergeLayerForm, AddPlantableForm, RemovePlantableForm, MergeObjectChainForm,
-              TaskChainItemAdditionalDetailForm, TaskLayerForm, StartSocialCommunityForm, OfflineAccumulationForm,
-              SettingsForm, AnimalCollectionForm, AnimalCardDetailsForm, AnimalCardLevelUpForm, StoreForm,
-              RewardContentsDetail, DevelopmentCommunitySettings, SocialFormJoinCommunity, LeaveSocialCommunityForm,
-              SocialGroupDetailForm, RemoveGroupMemberForm, ManagePlayerRoleForm, RealTreeBoostDetailForm,
-              TreeWalletForm, RealTreeDetailsForm, RealTreeMoreDetailsForm, SocialChatForm, SocialTradeRequestForm,
-              SocialInviteFriendsForm, AdHocAdForm, StackableAdForm, AdWatchMilestoneForm, LanguageSelectionForm,
-              WeeklyContentDetailsForm, GlobalImpactForm, FeedbackForm, LTEHeadStartRewardForm, LeaderboardForm,
-              PlayerDetailForm, PlayerLevelUpForm, EditPlayerDetailForm, RewardDropTableForm, CreatureCoinTopUpForm,
-              DiamondTopUpForm, MergeSellConfirmationForm, MergeCloneConfirmationForm, InterstitialMessageForm,
-              TaskBarItemDetailForm, ProjectImpactDetailForm, MergeStorageForm, VIPPassForm, ShareResultsForm,
-              RealTaskPledgeForm, ResourceTopUpForm);
+// The full-screen forms, as whatever holds one sees them. Their values are in FormType.h, which only the files that
+// name one include.
+VALLOWYN_OPAQUE_ENUM(FormType);
 
 // The stack of open forms. A form's state is a record, held by value, of the type that its view model expects.
 class IForms {
@@ -38,7 +28,7 @@ public:
     virtual void InvalidateAll() = 0;
 
     virtual bool IsFormOpen(FormType formType) const = 0;
-    virtual bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const = 0;
+    virtual bool IsAnyFormOpen(FormType excludeFormType = {}) const = 0; // None
 };
 
 } // namespace vallowyn

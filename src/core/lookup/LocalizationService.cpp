@@ -3,6 +3,7 @@
 #include "core/logging/Logger.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/StoredSettings.h"
 

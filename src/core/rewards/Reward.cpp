@@ -6,8 +6,11 @@
 #include "base/math/Rounding.h"
 #include "base/reflect/Fields.h"
 #include "base/text/Strings.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
+
+VALLOWYN_ENUM_NAMES(RewardType)
 
 void LootTableItem::Describe(Fields<LootTableItem>& fields) {
     fields.Field("RewardType", &LootTableItem::RewardType).Key("reward_type");

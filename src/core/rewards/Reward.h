@@ -17,7 +17,7 @@ class Random;
 
 // One weighted row of a loot table.
 struct LootTableItem : StaticDataItem {
-    vallowyn::RewardType RewardType = vallowyn::RewardType::NotSupported;
+    vallowyn::RewardType RewardType = {}; // NotSupported
     std::string RewardId;
     int MinCount = 0;
     int MaxCount = 0; // included
@@ -28,7 +28,7 @@ struct LootTableItem : StaticDataItem {
 
 // One candidate of a reward pool.
 struct RewardPoolItem : StaticDataItem {
-    vallowyn::RewardType RewardType = vallowyn::RewardType::NotSupported;
+    vallowyn::RewardType RewardType = {}; // NotSupported
     std::string RewardId;
     std::string RarityId;
     std::string PlayerConditions; // it is a candidate only while these hold
@@ -42,7 +42,7 @@ struct Reward {
     RewardAction Action = RewardAction::Grant;
     std::string Id;
     double Quantity = 0;
-    RewardType Type = RewardType::NotSupported;
+    RewardType Type = {}; // NotSupported
 
     Reward() = default;
     // The id is trimmed.

@@ -6,16 +6,9 @@ namespace vallowyn {
 
 VALLOWYN_ENUM(RewardAction, Grant, Revoke);
 
-// What a reward gives or takes. NotSupported marks an entry that could not be read, and is never granted.
-VALLOWYN_ENUM(RewardType, NotSupported, Badge, Resource, MergeObject, MergeObjectAutoMerge, RewardBox, LootTable,
-              AnimalStatus, AnimalCard, TaskChain, PlayerXP, IAP, TimeSkip, StoryMessage, ContentDiscovered,
-              SetDayNight, Tovrel, Feature, AnimalForceDisplay, GroupContribution, PermissionGroup, AnimalHome,
-              NodeUnlock, NodeGroupUnlock, NodeLevel, VIP, RewardPool, ZoneUnlock);
-
-// Whether a reward of this type puts an object on the merge board, merged at once or not.
-inline bool IsMergeObject(RewardType type) {
-    return type == RewardType::MergeObject || type == RewardType::MergeObjectAutoMerge;
-}
+// What a reward gives or takes, as whatever holds or prints one sees it. Its values are in RewardType.h, which only the
+// files that name one include, so that a new kind of reward rebuilds only those.
+VALLOWYN_OPAQUE_ENUM(RewardType);
 
 // Why something is granted or spent.
 VALLOWYN_ENUM(RewardContext, None, Debug, AnimalStatusUpdated, AdWatch, AnimalLevelUp, InboxClaim, AdWatchMilestone,

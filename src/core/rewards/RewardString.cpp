@@ -6,6 +6,7 @@
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

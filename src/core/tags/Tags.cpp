@@ -6,8 +6,12 @@
 #include <fmt/format.h>
 
 #include "base/text/Strings.h"
+#include "core/tags/TagEvent.h"
 
 namespace vallowyn {
+
+VALLOWYN_ENUM_NAMES(TagEvent)
+
 namespace {
 
 constexpr char OrOperator = ',';

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/tags/TagEvent.h"
+#include "core/tags/TagEventType.h"
 
 namespace vallowyn {
 

@@ -10,7 +10,7 @@
 
 #include "base/collections/OrderedMap.h"
 #include "base/reflect/Enum.h"
-#include "core/tags/TagEvent.h"
+#include "core/tags/TagEventType.h"
 
 namespace vallowyn {
 

@@ -16,6 +16,7 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "devtools/options/ServiceLookup.h"
 #include "sdk/StoredSettings.h"

@@ -9,6 +9,7 @@
 #include "contracts/narrative/NarrativeStepDefinition.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/social/IInboxService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "devtools/options/ServiceLookup.h"

@@ -9,6 +9,7 @@
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardEnums.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/GameContextDefinition.h"
 #include "devtools/console/OptionContainer.h"
 #include "sdk/AdConsent.h"

@@ -5,6 +5,7 @@
 #include "contracts/backend/IBackendManager.h"
 #include "core/config/GameConfig.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

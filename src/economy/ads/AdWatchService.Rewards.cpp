@@ -11,6 +11,8 @@
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

@@ -10,6 +10,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "sdk/Sdk.h"
 

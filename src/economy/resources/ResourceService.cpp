@@ -8,6 +8,7 @@
 #include "contracts/social/ILeaderboardService.h"
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

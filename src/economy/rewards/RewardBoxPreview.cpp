@@ -7,7 +7,9 @@
 
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 #include "economy/rewards/RewardRoller.h"
 #include "economy/rewards/RewardTables.h"
 

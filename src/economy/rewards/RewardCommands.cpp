@@ -8,6 +8,7 @@
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -10,6 +10,7 @@
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -13,6 +13,7 @@
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {
@@ -21,8 +22,8 @@ namespace {
 
 constexpr Logger RewardServiceLog("RewardService");
 
-bool IsNodeUnlockGrant(const Reward& reward) {
-    return reward.Type == RewardType::NodeUnlock && reward.Action == RewardAction::Grant;
+bool IsGrantedBeforeRolling(const Reward& reward) {
+    return reward.Action == RewardAction::Grant && RewardKinds::Of(reward.Type).IsGrantedBeforeRolling();
 }
 
 } // namespace
@@ -38,9 +39,9 @@ void RewardService::RegisterDependencies(IResourceService& resources, IMergeServ
                                          ITovrelService& tovrel, IPermissionService& permissions, IGroupService& groups,
                                          IIAPService& purchases, ILocalizationService& localization,
                                          INodeService& nodes, IVIPService& vip, IZoneService& zones) {
-    _owners.emplace(Owners{resources, merge, animals, taskChains, contextualPlayer, sharedPlayer, storyMessages,
-                           discovery, gameTime, tovrel, permissions, groups, purchases, localization, nodes, vip,
-                           zones});
+    _owners.emplace(RewardOwners{resources, merge, animals, taskChains, contextualPlayer, sharedPlayer, storyMessages,
+                                 discovery, gameTime, tovrel, permissions, groups, purchases, localization, nodes, vip,
+                                 zones, _broker});
     _roller.emplace(_tables, _conditions, animals, contextualPlayer);
 }
 
@@ -61,10 +62,10 @@ ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext contex
     const std::vector<Reward> written = rewardString.ToList();
     if (!NamesWhatExists(written, rewardString)) return refuse();
 
-    // Nodes open before anything is rolled, since what they bring changes which cards can be drawn.
+    // Some grants come before anything is rolled, since they change what can be drawn (an opened node).
     std::vector<Reward> entries;
     for (const Reward& entry : written) {
-        if (IsNodeUnlockGrant(entry)) {
+        if (IsGrantedBeforeRolling(entry)) {
             Grant(entry, context, options);
         } else {
             entries.push_back(entry);

@@ -7,32 +7,15 @@
 
 #include "base/async/Scope.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardKind.h"
 #include "contracts/economy/RewardTargets.h"
 #include "economy/rewards/RewardRoller.h"
 #include "economy/rewards/RewardTables.h"
 
 namespace vallowyn {
 
-class IAnimalService;
-class IContentDiscoveryService;
-class IContextualPlayerService;
-class IGameTimeService;
-class IGroupService;
-class IIAPService;
-class ILocalizationService;
-class IMergeService;
-class INodeService;
-class IPermissionService;
 class IPlayerConditions;
-class IResourceService;
-class ISharedPlayerService;
-class IStoryMessageService;
-class ITaskChainService;
-class ITovrelService;
 class IUserDataCache;
-class IVIPService;
-class IZoneService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Carries out reward strings: it rolls them, checks and takes their costs, and hands each grant to its owner.
@@ -77,27 +60,6 @@ public:
     std::string GetNameForReward(RewardType type, const std::string& id) const override;
 
 private:
-    // The services that own the things that can be granted. Most of them grant through this one in turn.
-    struct Owners {
-        IResourceService& Resources;
-        IMergeService& Merge;
-        IAnimalService& Animals;
-        ITaskChainService& TaskChains;
-        IContextualPlayerService& ContextualPlayer;
-        ISharedPlayerService& SharedPlayer;
-        IStoryMessageService& StoryMessages;
-        IContentDiscoveryService& Discovery;
-        IGameTimeService& GameTime;
-        ITovrelService& Tovrel;
-        IPermissionService& Permissions;
-        IGroupService& Groups;
-        IIAPService& Purchases;
-        ILocalizationService& Localization;
-        INodeService& Nodes;
-        IVIPService& Vip;
-        IZoneService& Zones;
-    };
-
     Rewards GenerateAndCoalesceRewards(const std::vector<Reward>& entries);
     // Whether every reward names what exists; the first that does not is logged as an error.
     bool NamesWhatExists(const std::vector<Reward>& rewards, const RewardString& rewardString) const;
@@ -111,12 +73,8 @@ private:
     ServiceResponse<bool> GrantRewards(const std::vector<Reward>& grants, RewardContext context,
                                        const RewardOptions& options);
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options);
-    ServiceResponse<bool> QueueStoryMessage(const std::string& storyKey);
-    void SkipTime(float seconds);
-    void RequestTrees(int quantity, RewardContext context);
 
-    std::string NameKeyOf(RewardType type, const std::string& id) const;
-    bool ShowsMergeObjects(const std::string& lootTableId) const;
+    RewardLooks Looks() const;
 
     TelemetryAPI& _telemetry;
     MessageBroker& _broker;
@@ -126,7 +84,7 @@ private:
     RewardTargets _targets;
 
     // Both are there from RegisterDependencies on.
-    std::optional<Owners> _owners;
+    std::optional<RewardOwners> _owners;
     std::optional<RewardRoller> _roller;
 };
 

@@ -15,10 +15,12 @@
 #include "contracts/island/IBoostService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/services/ServiceContainer.h"
 #include "core/time/TimeHelper.h"
 

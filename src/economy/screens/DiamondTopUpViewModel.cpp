@@ -9,11 +9,13 @@
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/StoreModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/config/GameConfig.h"
 #include "core/format/NumberFormatter.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 #include "core/telemetry/Telemetry.h"
 #include "ui/screens/WebPage.h"
 

@@ -10,6 +10,7 @@
 #include "contracts/economy/VIPModel.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"

@@ -6,6 +6,7 @@
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/format/NumberFormatter.h"

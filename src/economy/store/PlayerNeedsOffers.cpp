@@ -13,6 +13,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
 

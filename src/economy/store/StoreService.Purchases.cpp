@@ -7,6 +7,8 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IVIPService.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"

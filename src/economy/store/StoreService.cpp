@@ -9,6 +9,7 @@
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/json/JsonConverter.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"
 

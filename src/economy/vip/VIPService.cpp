@@ -6,6 +6,7 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 

@@ -7,7 +7,9 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IVIPService.h"
 #include "core/json/JsonConverter.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -4,6 +4,7 @@
 #include "base/text/Format.h"
 #include "contracts/impact/ITovrelService.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

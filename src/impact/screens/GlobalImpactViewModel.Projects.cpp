@@ -3,6 +3,7 @@
 
 #include "base/math/Random.h"
 #include "contracts/impact/ITovrelService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
 #include "core/time/TimeHelper.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "contracts/impact/GlobalImpactFormState.h"
-#include "core/tags/TagEvent.h"
+#include "core/tags/TagEventType.h"
 #include "impact/screens/GlobalImpactProjectViewModel.h"
 #include "impact/screens/LadderItemViewModel.h"
 #include "progression/screens/DailyTaskItemViewModel.h"

@@ -15,6 +15,7 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"
 #include "impact/trees/TreeOrderCelebrations.h"

@@ -4,6 +4,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/commands/CommandBase.h"
 #include "core/logging/Logger.h"

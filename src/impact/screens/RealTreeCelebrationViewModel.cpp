@@ -8,6 +8,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

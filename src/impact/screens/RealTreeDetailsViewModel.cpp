@@ -1,6 +1,7 @@
 #include "impact/screens/RealTreeDetailsViewModel.h"
 
 #include "contracts/impact/ITovrelService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/config/GameConfig.h"
 #include "core/services/ServiceContainer.h"

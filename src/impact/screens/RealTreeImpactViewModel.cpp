@@ -4,6 +4,7 @@
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/impact/GlobalImpactFormState.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/services/ServiceContainer.h"

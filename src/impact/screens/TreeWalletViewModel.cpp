@@ -7,6 +7,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/impact/ITovrelService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/lookup/ILocalizationService.h"

@@ -9,6 +9,7 @@
 #include "contracts/progression/IPermissionService.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 

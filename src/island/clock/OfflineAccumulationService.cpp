@@ -11,8 +11,10 @@
 #include "contracts/island/IGeneratorService.h"
 #include "core/helpers/MathHelper.h"
 #include "core/lookup/IFormulaService.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

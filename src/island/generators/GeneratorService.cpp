@@ -9,6 +9,7 @@
 #include "contracts/island/IPlantableService.h"
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
 
 namespace vallowyn {

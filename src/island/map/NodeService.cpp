@@ -5,7 +5,9 @@
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "core/json/JsonConverter.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

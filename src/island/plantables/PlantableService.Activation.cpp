@@ -6,6 +6,7 @@
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/island/IGeneratorService.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

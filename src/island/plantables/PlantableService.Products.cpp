@@ -7,6 +7,7 @@
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/merge/IMergeService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

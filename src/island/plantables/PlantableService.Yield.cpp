@@ -10,6 +10,7 @@
 #include "contracts/progression/IPermissionService.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/IFormulaService.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 
 namespace vallowyn {

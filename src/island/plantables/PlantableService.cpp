@@ -4,6 +4,7 @@
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/backend/IIDProvider.h"
 #include "contracts/island/IGeneratorService.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -10,6 +10,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
 
 namespace vallowyn {

@@ -12,6 +12,7 @@
 #include "contracts/ui/SettingsEvents.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
 #include "engine/world/World.h"

@@ -7,6 +7,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
 #include "engine/input/Collider.h"

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "contracts/island/IZoneService.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

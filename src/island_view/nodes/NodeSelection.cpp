@@ -9,6 +9,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/services/ServiceContainer.h"
 #include "island_view/nodes/NodeDetailPanels.h"

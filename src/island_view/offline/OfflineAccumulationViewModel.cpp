@@ -8,6 +8,7 @@
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/island/IOfflineAccumulationService.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/format/NumberFormatter.h"

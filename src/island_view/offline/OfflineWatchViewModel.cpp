@@ -8,6 +8,7 @@
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/social/IInboxService.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/OfflineFormStates.h"
 #include "contracts/ui/UIQueueEvents.h"

@@ -6,6 +6,8 @@
 #include "contracts/island/IPlantableService.h"
 #include "contracts/merge/IMergeService.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
 #include "ui/audio/IAudioProducer.h"

@@ -7,6 +7,7 @@
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

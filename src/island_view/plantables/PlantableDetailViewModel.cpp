@@ -12,9 +12,11 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "ui/content/AddressableContentResolver.h"
 

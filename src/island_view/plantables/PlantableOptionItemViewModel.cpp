@@ -5,6 +5,7 @@
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "ui/audio/IAudioProducer.h"
 
 namespace vallowyn {

@@ -8,6 +8,8 @@
 #include "contracts/island/IPlantableService.h"
 #include "core/lookup/IContentResolutionService.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/time/TimeHelper.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"

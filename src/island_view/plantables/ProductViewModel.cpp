@@ -9,9 +9,11 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ITradeService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "core/format/NumberFormatter.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -9,6 +9,8 @@
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/merge/IMergeService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "ui/audio/IAudioProducer.h"
 

@@ -11,6 +11,7 @@
 #include "contracts/social/ILTEService.h"
 #include "contracts/social/ILeaderboardService.h"
 #include "contracts/social/SocialDefinitions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/format/NumberFormatter.h"

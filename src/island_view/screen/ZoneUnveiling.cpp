@@ -16,6 +16,7 @@
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 #include "core/services/ServiceContainer.h"
 #include "core/tags/Tags.h"
 #include "engine/scene/GameObject.h"

@@ -8,6 +8,8 @@
 #include "contracts/merge/IRandomGenerator.h"
 #include "contracts/progression/IPermissionService.h"
 #include "core/lookup/IFormulaService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "contracts/progression/ITaskChainService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

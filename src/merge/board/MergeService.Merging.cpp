@@ -6,6 +6,7 @@
 
 #include "contracts/economy/IRewardService.h"
 #include "contracts/merge/ISpawnerService.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

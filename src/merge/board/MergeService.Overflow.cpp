@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "contracts/progression/ITaskChainService.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "base/reactive/MessageBroker.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

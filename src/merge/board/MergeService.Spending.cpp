@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "contracts/economy/IRewardService.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -7,6 +7,8 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/economy/IRewardService.h"
 #include "core/lookup/IFormulaService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

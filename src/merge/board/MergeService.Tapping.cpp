@@ -9,6 +9,8 @@
 #include "contracts/merge/ISpawnerService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 
 namespace vallowyn {
 namespace {

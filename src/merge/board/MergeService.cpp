@@ -10,6 +10,8 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/merge/ISpawnerService.h"
 #include "contracts/narrative/ContentDiscovery.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -8,7 +8,7 @@
 
 #include "base/async/Scope.h"
 #include "contracts/merge/IMergeService.h"
-#include "core/tags/TagEvent.h"
+#include "core/tags/TagEventType.h"
 #include "merge/board/MergeCatalog.h"
 
 namespace vallowyn {

@@ -6,6 +6,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/social/ITradeService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -10,6 +10,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ITradeService.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/time/TimeHelper.h"
 #include "merge/screens/MergeObjectChainViewModel.h"

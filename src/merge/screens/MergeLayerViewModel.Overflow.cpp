@@ -5,6 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/merge/IMergeService.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -15,6 +15,7 @@
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneObjectMapper.h"

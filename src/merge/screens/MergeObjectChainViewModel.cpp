@@ -18,10 +18,12 @@
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/social/ILTEService.h"
 #include "contracts/social/SocialDefinitions.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

@@ -5,6 +5,7 @@
 #include "contracts/island/IPlantableService.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/ISpawnerService.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/staticdata/StaticDataMappings.h"
 

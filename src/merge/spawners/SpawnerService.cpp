@@ -8,6 +8,7 @@
 #include "contracts/merge/IRandomGenerator.h"
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
 
 namespace vallowyn {

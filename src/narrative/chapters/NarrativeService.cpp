@@ -12,6 +12,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/StoredSettings.h"
 

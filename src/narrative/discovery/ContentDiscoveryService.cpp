@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
 #include "core/json/JsonConverter.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 

@@ -11,6 +11,7 @@
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/reactive/MessageBroker.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/canvas/RectTransform.h"
 

@@ -6,6 +6,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "core/helpers/EnumHelper.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "engine/canvas/Canvas.h"

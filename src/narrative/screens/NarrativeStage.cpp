@@ -9,6 +9,7 @@
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
 #include "engine/canvas/RectTransform.h"

@@ -5,6 +5,7 @@
 #include "base/reflect/Fields.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "ui/shell/ResourceLoader.h"
 

@@ -4,7 +4,7 @@
 
 #include "base/async/Task.h"
 #include "contracts/narrative/INarrativeStage.h"
-#include "core/tags/TagEvent.h"
+#include "core/tags/TagEventType.h"
 #include "engine/canvas/Image.h"
 #include "engine/motion/Animator.h"
 #include "engine/motion/Tween.h"

@@ -10,6 +10,7 @@
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -8,6 +8,7 @@
 #include "contracts/narrative/StoryKey.h"
 #include "core/logging/Logger.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

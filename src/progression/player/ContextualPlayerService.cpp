@@ -15,6 +15,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 

@@ -14,6 +14,7 @@
 #include "core/json/JsonConverter.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "progression/player/PlayerNames.h"

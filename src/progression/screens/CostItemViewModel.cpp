@@ -1,6 +1,7 @@
 #include "progression/screens/CostItemViewModel.h"
 
 #include "base/text/Numbers.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "core/lookup/ILocalizationService.h"

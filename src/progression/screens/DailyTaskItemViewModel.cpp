@@ -9,6 +9,7 @@
 #include "contracts/progression/IDailyTaskService.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 

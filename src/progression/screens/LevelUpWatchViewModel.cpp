@@ -7,6 +7,7 @@
 #include "contracts/economy/IAdWatchService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/logging/Logger.h"

@@ -7,6 +7,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"

@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "engine/canvas/Label.h"
 

@@ -8,6 +8,7 @@
 #include "contracts/progression/PlayerLevelDefinitions.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardString.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

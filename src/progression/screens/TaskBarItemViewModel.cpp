@@ -5,6 +5,7 @@
 #include "contracts/progression/ITaskProgress.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "ui/audio/IAudioProducer.h"
 #include "ui/content/AddressableContentResolver.h"
 

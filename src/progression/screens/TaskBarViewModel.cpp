@@ -5,6 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/reactive/Stream.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/merge/MergeEvents.h"
@@ -13,8 +14,10 @@
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

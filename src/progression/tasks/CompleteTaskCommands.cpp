@@ -9,6 +9,8 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

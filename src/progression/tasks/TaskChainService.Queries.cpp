@@ -9,11 +9,13 @@
 #include "contracts/backend/FailureAsError.h"
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/economy/IRewardService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "core/rewards/RewardLists.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 #include "progression/tasks/TaskCosts.h"
 

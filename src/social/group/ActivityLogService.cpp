@@ -8,6 +8,7 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/social/IGroupService.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/ProfanityFilter.h"
 

@@ -14,6 +14,7 @@
 #include "contracts/social/IActivityLogService.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 

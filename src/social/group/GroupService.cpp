@@ -11,6 +11,7 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/social/IActivityLogService.h"
 #include "core/json/JsonConverter.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 
 namespace vallowyn {

@@ -16,6 +16,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/progression/ISharedPlayerService.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/Device.h"
 #include "sdk/Fetch.h"

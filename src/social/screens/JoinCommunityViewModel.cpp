@@ -2,6 +2,7 @@
 
 #include "contracts/backend/IDeeplinkService.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ISceneFlow.h"

@@ -13,6 +13,7 @@
 #include "contracts/social/IActivityLogService.h"
 #include "contracts/social/IGroupService.h"
 #include "contracts/social/ITradeService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/time/TimeHelper.h"

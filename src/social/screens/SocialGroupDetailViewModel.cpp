@@ -9,6 +9,7 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenMessages.h"

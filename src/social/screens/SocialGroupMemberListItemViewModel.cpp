@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "contracts/social/IGroupService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "social/screens/ManagePlayerRoleViewModel.h"
 #include "social/screens/RemoveGroupMemberViewModel.h"

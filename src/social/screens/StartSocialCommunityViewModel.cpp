@@ -6,6 +6,7 @@
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "engine/text/Markup.h"
 

@@ -9,6 +9,7 @@
 #include "contracts/economy/TieredRewardDefinitions.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

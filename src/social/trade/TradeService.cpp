@@ -17,6 +17,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/IActivityLogService.h"
 #include "contracts/social/IGroupService.h"
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/StaticDataContext.h"
 #include "core/time/TimeHelper.h"

@@ -2,6 +2,7 @@
 
 #include "base/text/Numbers.h"
 #include "contracts/economy/IRewardService.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 

@@ -16,6 +16,8 @@
 #include "core/TypeName.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"

@@ -16,6 +16,7 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "store_ui/flow/RewardBoxViewModel.h"
 
 namespace vallowyn {

@@ -11,6 +11,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IStoreService.h"
 #include "contracts/merge/IMergeService.h"
+#include "core/rewards/RewardType.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Image.h"

@@ -16,14 +16,17 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
+#include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

@@ -9,9 +9,11 @@
 #include "contracts/economy/IStoreService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/format/NumberFormatter.h"
 #include "core/logging/Logger.h"
+#include "core/rewards/RewardType.h"
 
 namespace vallowyn {
 namespace {

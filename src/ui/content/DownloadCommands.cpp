@@ -8,6 +8,7 @@
 #include "contracts/progression/IContextualPlayerService.h"
 #include "core/commands/CombinedCommand.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/time/TimeHelper.h"
 #include "engine/content/AddressableContent.h"
 

@@ -13,6 +13,7 @@
 #include "contracts/progression/ISharedPlayerService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/SettingsEvents.h"

@@ -1,5 +1,6 @@
 #include "ui/screens/TopBarViewModel.h"
 
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 
 namespace vallowyn {

@@ -9,6 +9,7 @@
 #include "core/config/GameConfig.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "sdk/Device.h"
 

@@ -4,10 +4,12 @@
 
 #include "base/async/FrameLoop.h"
 #include "contracts/progression/IPermissionService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "engine/Engine.h"
 #include "engine/canvas/Canvas.h"

@@ -17,7 +17,7 @@ class TelemetryAPI;
 // One form on the stack.
 struct FormViewItem {
     Handle<ViewBase> FormView;
-    FormType Type = FormType::None;
+    FormType Type = {}; // None
 };
 
 // The forms layer of the UI root: a stack of full-screen forms, made from the templates "Forms/<type>". Each type has
@@ -35,7 +35,7 @@ public:
     void CloseAll() override;
     void InvalidateAll() override;
     bool IsFormOpen(FormType formType) const override;
-    bool IsAnyFormOpen(FormType excludeFormType = FormType::None) const override;
+    bool IsAnyFormOpen(FormType excludeFormType = {}) const override; // None
 
     // Reads the forms' templates into the form that copies are made from, one template in each frame from the next on,
     // and then builds, a few in each frame, the rows that their lists ask to have ready ("ahead"), so that their first

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 
+#include "contracts/ui/ScreenItemType.h"
 #include "engine/canvas/RectTransform.h"
 #include "engine/motion/Tween.h"
 
@@ -11,11 +12,6 @@ namespace vallowyn {
 class Camera;
 class ClipPlayer;
 class ScreenPositionTag;
-
-// The places of the HUD that rewards fly to.
-VALLOWYN_ENUM(ScreenItemType, IdleButton, SocialButton, MergeButton, TasksButton, AnimalsButton, StoreButton,
-              PlayerLevelView, IdleCurrency, MergeCurrency, SocialCurrency, AnimalCurrency, HardCurrency, Trophy,
-              RealTreeButton);
 
 struct ScreenItemModel {
     Handle<RectTransform> ItemRectTransform;

@@ -9,6 +9,7 @@
 #include "base/Log.h"
 #include "base/reactive/MessageBroker.h"
 #include "core/logging/Logger.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 
 namespace vallowyn {

@@ -12,6 +12,7 @@
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
 #include "core/services/ServiceLocator.h"
+#include "core/tags/TagEvent.h"
 #include "core/telemetry/Telemetry.h"
 #include "core/time/TimeHelper.h"
 #include "engine/Engine.h"

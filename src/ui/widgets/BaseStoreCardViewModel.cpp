@@ -12,10 +12,12 @@
 #include "contracts/economy/IStoreService.h"
 #include "contracts/economy/IVIPService.h"
 #include "contracts/island/IGameTimeService.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {

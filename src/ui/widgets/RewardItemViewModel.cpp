@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
-#include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
+#include "contracts/economy/RewardKind.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/ui/IForms.h"
 #include "core/lookup/ILocalizationService.h"
+#include "core/rewards/RewardType.h"
 #include "ui/shell/ResourceLoader.h"
 
 namespace vallowyn {
@@ -52,114 +53,37 @@ void RewardItemViewModel::Set(const Data& data) {
     _data = data;
     const Reward& reward = data.Reward;
     RewardDescription.Set(reward.QuantityText());
-    switch (reward.Type) {
-    case RewardType::Resource: {
-        const CurrencyType currency = ParseEnum<CurrencyType>(reward.Id).value_or(CurrencyType::R_IdleCurrency);
-        const auto resource = _sharedContextUtil->GetCurrency(currency);
-        if (!resource || !resource->Definition) break;
-        RewardIcon.Set(resource->Definition->Icon);
-        TooltipTitle.Set(resource->Definition->Name);
-        TooltipDescription.Set(resource->Definition->Description);
-        FontColor.Set(resource->Definition->PrimaryColor);
-        HasTooltip.Set(true);
-        break;
-    }
-    case RewardType::MergeObject: {
-        const auto definition = _mergeService->GetMergeObjectDefinition(reward.Id);
-        const auto rarity = _mergeService->GetMergeObjectRarity(reward.Id);
-        if (!definition) break;
-        RewardIcon.Set(definition->Icon);
-        HasTooltip.Set(true);
-        TooltipTitle.Set(definition->Name);
-        TooltipDescription.Set(definition->Description);
-        if (rarity) {
-            RewardRarityIndex.Set(rarity->Index);
-            FontColor.Set(rarity->PrimaryColour);
-        }
-        break;
-    }
-    case RewardType::RewardBox: {
-        if (const auto box = _rewardService->GetRewardBoxData(reward.Id); box && box->Definition)
-            RewardIcon.Set(box->Definition->Theme->OpenIconSmall);
-        RewardDescription.Set("LOC_TASKBARITEMDETAIL_BOX");
-        FontColor.Set(FontColorDefault());
-        TooltipTitle.Set("");
-        TooltipDescription.Set("");
-        break;
-    }
-    case RewardType::LootTable:
-        RewardIcon.Set(LootTableIcon);
-        RewardDescription.Set("Loot Table");
-        FontColor.Set(FontColorDefault());
-        TooltipTitle.Set("");
-        TooltipDescription.Set("");
-        break;
-    case RewardType::AnimalCard: {
-        const auto animal = _animalService->GetAnimal(reward.Id);
-        if (animal.HasError() || !animal.Response || !animal.Response->Definition) break;
-        RewardIcon.Set(animal.Response->Definition->CardIcon);
-        if (animal.Response->Rarity) {
-            RewardRarityIndex.Set(animal.Response->Rarity->Index);
-            FontColor.Set(animal.Response->Rarity->PrimaryColour);
-        }
-        TooltipTitle.Set("");
-        TooltipDescription.Set("");
-        break;
-    }
-    case RewardType::PlayerXP:
-        TooltipTitle.Set("LOC_TASKREWARD_XP_TOOLTIP_TITLE");
-        TooltipDescription.Set("LOC_TASKREWARD_XP_TOOLTIP_COPY");
-        TooltipTypeData.Set(reward.Id);
-        FontColor.Set(FontColorPlayerXP());
-        RewardIcon.Set(_rewardService->GetIconForReward(RewardType::PlayerXP, ""));
-        HasTooltip.Set(true);
-        break;
-    case RewardType::NodeLevel:
-        TooltipTitle.Set("LOC_TASKREWARD_REGROW_TOOLTIP_TITLE");
-        TooltipDescription.Set("LOC_TASKREWARD_REGROW_TOOLTIP_COPY");
-        FontColor.Set(FontColorDefault());
-        TooltipTypeData.Set(reward.Id);
-        HasTooltip.Set(true);
-        break;
-    default: break;
-    }
+
+    RewardTile tile;
+    RewardKinds::Of(reward.Type)
+        .FillTile(reward, tile,
+                  RewardTileSources{.Currencies = *_sharedContextUtil,
+                                    .Merge = *_mergeService,
+                                    .Animals = *_animalService,
+                                    .Rewards = *_rewardService,
+                                    .FontColorDefault = FontColorDefault(),
+                                    .FontColorPlayerXP = FontColorPlayerXP()});
+    if (tile.Icon) RewardIcon.Set(*tile.Icon);
+    if (tile.Description) RewardDescription.Set(*tile.Description);
+    if (tile.HasTooltip) HasTooltip.Set(*tile.HasTooltip);
+    if (tile.FontColor) FontColor.Set(*tile.FontColor);
+    if (tile.TooltipTitle) TooltipTitle.Set(*tile.TooltipTitle);
+    if (tile.TooltipDescription) TooltipDescription.Set(*tile.TooltipDescription);
+    if (tile.TooltipTypeData) TooltipTypeData.Set(*tile.TooltipTypeData);
+    if (tile.RarityIndex) RewardRarityIndex.Set(*tile.RarityIndex);
 }
 
 void RewardItemViewModel::DisplayRewardInfo() {
     if (!_forms) return;
-    const Reward& reward = _data.Reward;
-    switch (reward.Type) {
-    case RewardType::AnimalCard:
-        // A card of no animal has no details, and an empty form would only hide the one under it.
-        if (const auto animal = _animalService->GetAnimal(reward.Id).Response) {
-            _forms->OpenWithPrevious(FormType::AnimalCardDetailsForm, AnimalCardDetailsState{animal});
-        }
-        break;
-    case RewardType::RewardBox: {
-        RewardContentsState state;
-        if (_data.RewardContentsState) {
-            state = *_data.RewardContentsState;
-        } else {
-            state.RewardString = RewardString::FromReward(reward);
-        }
-        _forms->OpenWithPrevious(FormType::RewardContentsDetail, std::move(state));
-        break;
-    }
-    case RewardType::MergeObject:
-        _forms->OpenWithPrevious(FormType::MergeObjectChainForm, MergeObjectChainState{reward.Id});
-        break;
-    default: break;
-    }
+    RewardKinds::Of(_data.Reward.Type).OpenDetails(_data.Reward, _data.RewardContentsState, *_forms, *_animalService);
 }
 
 std::vector<RewardItemViewModel::Data> RewardsContainerUtil::ToRewardItemViewModelData(const RewardString& rewards,
                                                                                        bool claimable) {
-    constexpr RewardType Accepted[] = {RewardType::Resource, RewardType::MergeObject, RewardType::AnimalCard,
-                                       RewardType::RewardBox, RewardType::PlayerXP};
     std::vector<RewardItemViewModel::Data> tiles;
     if (rewards.IsEmpty()) return tiles;
     for (const Reward& reward : rewards.ToList()) {
-        if (std::ranges::find(Accepted, reward.Type) == std::end(Accepted)) continue;
+        if (!RewardKinds::Of(reward.Type).HasTile()) continue;
         RewardItemViewModel::Data tile{.Reward = reward};
         if (reward.Type == RewardType::RewardBox) {
             tile.RewardContentsState =

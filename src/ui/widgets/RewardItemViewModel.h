@@ -29,11 +29,9 @@ public:
         std::optional<RewardContentsState> RewardContentsState; // how a box's tile opens its contents
     };
 
-    static constexpr const char* LootTableIcon = "UI/R9_UI_Assets/Icons/icon-gacha-small-soil";
-
     static void Describe(Fields<RewardItemViewModel>& fields);
 
-    // Fills only what the reward's type names, so a tile given another type keeps the rest.
+    // Fills only what the reward's kind names, so a tile given another kind keeps the rest.
     void Set(const Data& data);
     void DisplayRewardInfo();
 

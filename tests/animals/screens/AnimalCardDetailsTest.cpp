@@ -3,6 +3,7 @@
 #include "animals/screens/AnimalCollectionFixture.h"
 #include "animals/screens/AnimalCollectionViewModel.h"
 #include "contracts/animals/AnimalFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/TransitionOptions.h"
 

@@ -5,6 +5,7 @@
 #include "animals/screens/AnimalCollectionViewModel.h"
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
+#include "contracts/ui/FormType.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "ui/widgets/BaseAnimalCardViewModel.h"

@@ -5,6 +5,7 @@
 #include "backend/save/CryptoHelper.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/SaveFailures.h"
+#include "contracts/ui/FormType.h"
 #include "core/config/GameConfig.h"
 #include "sdk/SaveStore.h"
 #include "support/ScratchFolder.h"

@@ -1,5 +1,6 @@
 #include "backend/telemetry/PerformanceMonitor.h"
 #include "base/text/Numbers.h"
+#include "core/tags/TagEvent.h"
 #include "support/backend/BackendTest.h"
 
 namespace vallowyn {

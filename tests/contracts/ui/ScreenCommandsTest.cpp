@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/QueueOpenFormCommand.h"
 #include "contracts/ui/SceneTransitionCommand.h"
 #include "support/LoopTest.h"

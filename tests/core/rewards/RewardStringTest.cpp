@@ -5,6 +5,7 @@
 #include "base/json/Serialization.h"
 #include "base/math/Random.h"
 #include "base/reflect/Fields.h"
+#include "core/rewards/RewardType.h"
 #include "support/LoopTest.h"
 
 namespace vallowyn {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "core/rewards/RewardType.h"
 #include "core/staticdata/ConfigurationDefinition.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "core/staticdata/DataSource.h"

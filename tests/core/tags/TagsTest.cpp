@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "core/tags/TagEvent.h"
+
 namespace vallowyn {
 namespace {
 

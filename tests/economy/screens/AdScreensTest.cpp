@@ -1,6 +1,7 @@
 #include "contracts/economy/AdWatchModel.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "core/threading/AppModel.h"
 #include "economy/screens/AdScreenViewModels.h"
 #include "economy/screens/RoamingAdBee.h"

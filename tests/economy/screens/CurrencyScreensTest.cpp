@@ -1,5 +1,7 @@
 #include "contracts/economy/StoreScreenMessages.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "economy/screens/DiamondTopUpViewModel.h"
 #include "economy/screens/ResourceCardViewModel.h"

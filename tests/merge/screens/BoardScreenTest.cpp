@@ -4,6 +4,7 @@
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/threading/UserThread.h"
 #include "merge/BoardTest.h"

@@ -1,6 +1,7 @@
 #include "contracts/economy/IAdWatchService.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
 #include "progression/screens/LevelUpWatchViewModel.h"

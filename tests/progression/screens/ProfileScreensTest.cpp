@@ -1,5 +1,6 @@
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/SharedPlayerModel.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IPopUps.h"
 #include "core/threading/AppModel.h"
 #include "progression/screens/EditPlayerDetailViewModel.h"

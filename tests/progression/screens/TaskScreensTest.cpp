@@ -6,6 +6,7 @@
 #include "contracts/merge/MergeEvents.h"
 #include "contracts/merge/MergeObjectModel.h"
 #include "contracts/progression/TaskChainModel.h"
+#include "contracts/ui/FormType.h"
 #include "progression/screens/TaskBarItemDetailViewModel.h"
 #include "progression/screens/TaskBarViewModel.h"
 #include "sdk/Device.h"

@@ -1,5 +1,6 @@
 #include "contracts/backend/IDeeplinkService.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/ui/FormType.h"
 #include "engine/text/Markup.h"
 #include "social/group/GroupService.h"
 #include "social/screens/CommunityInvite.h"

@@ -1,5 +1,6 @@
 #include "contracts/progression/Feature.h"
 #include "contracts/social/IGroupService.h"
+#include "contracts/ui/FormType.h"
 #include "engine/text/Markup.h"
 #include "social/screens/CommunityScreensTest.h"
 #include "social/screens/LeaveSocialCommunityViewModel.h"

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/ui/FormType.h"
 #include "engine/motion/Animator.h"
 #include "support/RecordingTelemetry.h"
 #include "ui/ProbeViewModel.h"

@@ -2,6 +2,7 @@
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/rewards/Reward.h"
+#include "core/rewards/RewardType.h"
 #include "engine/motion/Animator.h"
 #include "support/AudibleUiTest.h"
 #include "support/RemoteContent.h"

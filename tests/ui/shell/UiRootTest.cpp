@@ -2,6 +2,7 @@
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/AppEvents.h"
+#include "contracts/ui/FormType.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/templates/SceneLoader.h"
 #include "support/RecordingTelemetry.h"
