@@ -4,6 +4,7 @@
 
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/animals/IAnimalService.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/merge/IMergeService.h"
@@ -29,6 +30,7 @@ void RewardItemViewModel::Describe(Fields<RewardItemViewModel>& fields) {
 
 void RewardItemViewModel::Register(ServiceContainer& services) {
     _sharedContextUtil = &services.Require<ISharedContextUtil>();
+    _resourceService = services.Resolve<IResourceService>();
     _mergeService = &services.Require<IMergeService>();
     _animalService = &services.Require<IAnimalService>();
     _rewardService = &services.Require<IRewardService>();
@@ -48,14 +50,23 @@ std::string RewardItemViewModel::FontColorPlayerXP() const {
                            : FontColorScriptable().FontColorPlayerXP;
 }
 
+// A currency stands for the current context's own, as the grant does. A resource that is no currency, such as an
+// event's score, is the one that the reward names: shown as the context's leaves, it said one thing and gave another.
+std::shared_ptr<ResourceModel> RewardItemViewModel::ResourceOf(const Reward& reward) const {
+    if (const auto currency = ParseEnum<CurrencyType>(reward.Id)) return _sharedContextUtil->GetCurrency(*currency);
+    if (_resourceService) {
+        if (auto resource = _resourceService->GetResource(reward.Id)) return resource;
+    }
+    return _sharedContextUtil->GetCurrency(CurrencyType::R_IdleCurrency);
+}
+
 void RewardItemViewModel::Set(const Data& data) {
     _data = data;
     const Reward& reward = data.Reward;
     RewardDescription.Set(reward.QuantityText());
     switch (reward.Type) {
     case RewardType::Resource: {
-        const CurrencyType currency = ParseEnum<CurrencyType>(reward.Id).value_or(CurrencyType::R_IdleCurrency);
-        const auto resource = _sharedContextUtil->GetCurrency(currency);
+        const auto resource = ResourceOf(reward);
         if (!resource || !resource->Definition) break;
         RewardIcon.Set(resource->Definition->Icon);
         TooltipTitle.Set(resource->Definition->Name);

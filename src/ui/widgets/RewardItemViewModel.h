@@ -16,7 +16,9 @@ class IAnimalService;
 class IForms;
 class ILocalizationService;
 class IMergeService;
+class IResourceService;
 class IRewardService;
+struct ResourceModel;
 class ISharedContextUtil;
 class ResourceLoader;
 
@@ -51,8 +53,10 @@ private:
     void Register(ServiceContainer& services) override;
     std::string FontColorDefault() const;
     std::string FontColorPlayerXP() const;
+    std::shared_ptr<ResourceModel> ResourceOf(const Reward& reward) const;
 
     ISharedContextUtil* _sharedContextUtil = nullptr;
+    IResourceService* _resourceService = nullptr;
     IMergeService* _mergeService = nullptr;
     IAnimalService* _animalService = nullptr;
     IRewardService* _rewardService = nullptr;
