@@ -118,6 +118,18 @@ TEST_F(BoardScreen, DraggingOntoAnEqualObjectMergesItAndSelectsTheResult) {
     EXPECT_THAT(Drags, ElementsAre("MO_Seed1", ""));
 }
 
+TEST_F(BoardScreen, ATopObjectIsNotAskedToMerge) {
+    Start();
+    Put("MO_Honey", {0, 0});
+    Put("MO_Seed4", {1, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_INSTRUCTIONS_COPY");
+    Cell({1, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_TOPOFCHAIN");
+}
+
 TEST_F(BoardScreen, DroppingOnAnEmptyCellMovesAndOnItsOwnCellLeavesEverything) {
     Start();
     Put("MO_Seed1", {0, 0});
