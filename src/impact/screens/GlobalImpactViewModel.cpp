@@ -89,6 +89,7 @@ void GlobalImpactViewModel::Describe(Fields<GlobalImpactViewModel>& fields) {
         .Property("FlightOffsetAmount", &Self::FlightOffsetAmount)
         .Property("FlightOffsetDescription", &Self::FlightOffsetDescription)
         .Property("VIPEnabled", &Self::VIPEnabled)
+        .Property("TreesOpen", &Self::TreesOpen)
         .Property("VIPActive", &Self::VIPActive)
         .Property("LastUpdated", &Self::LastUpdated)
         .Command("GoToDailyTasks", &Self::GoToDailyTasks)
@@ -193,6 +194,7 @@ void GlobalImpactViewModel::SetUpTreePoints() {
     _playerLadderModel->Level.SubscribeToChanges(_opening, showPoints);
 
     RefreshVip();
+    TreesOpen.Set(!_permissions || _permissions->HasPermission(Feature::RealTree));
     const int levelsCompleted = _playerLadderModel->LevelsCompleted.Value();
     LadderItemList.Set(LadderLevels(std::max(levelsCompleted - LevelsBelowTheNext, 1), FirstWindowLevels));
 }
