@@ -3,9 +3,9 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskFormStates.h"
-#include "support/backend/FakeScreens.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
+#include "support/backend/FakeScreens.h"
 
 namespace vallowyn {
 namespace {

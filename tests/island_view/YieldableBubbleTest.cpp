@@ -136,7 +136,6 @@ TEST_F(YieldableBubbleTest, AResourceBubbleFollowsItsHandCollectedGeneratorWitho
     bubble->BubbleClicked();
     EXPECT_EQ(Balance("R_IdleCurrency"), before);
 
-
     // Gathering by the leaves is a harvest too, as a daily task that asks for one counts it.
     RecordTags();
     Runs(*coin, 0, 2);

@@ -173,8 +173,8 @@ void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definitio
         Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOSPLIT"));
     } else {
         // The top of a chain merges no further, so the board's usual line would promise what it then refuses.
-        Description.Set(_texts->Get(definition.Becomes.empty() ? "LOC_MERGELAYER_TOPOFCHAIN"
-                                                               : "LOC_MERGELAYER_INSTRUCTIONS_COPY"));
+        Description.Set(
+            _texts->Get(definition.Becomes.empty() ? "LOC_MERGELAYER_TOPOFCHAIN" : "LOC_MERGELAYER_INSTRUCTIONS_COPY"));
     }
 }
 

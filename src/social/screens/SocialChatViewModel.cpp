@@ -12,10 +12,10 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/social/IActivityLogService.h"
 #include "contracts/social/IGroupService.h"
-#include "core/lookup/ILocalizationService.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 #include "social/screens/ChatItems.h"
 #include "social/screens/EmoteEvents.h"
@@ -124,8 +124,8 @@ Task<> SocialChatViewModel::RefreshTradeButton() {
     if (!_permissions->HasPermission(Feature::SocialTrade)) {
         DisableTradeFeature.Set(true);
         const std::optional<int> level = _permissions->GetOpeningLevel(Feature::SocialTrade);
-        TradeRequestTooltipDescription.Set(
-            level ? _localization->Get("LOC_CHAT_TRADE_OPENS_AT", std::to_string(*level)) : std::string());
+        TradeRequestTooltipDescription.Set(level ? _localization->Get("LOC_CHAT_TRADE_OPENS_AT", std::to_string(*level))
+                                                 : std::string());
         co_return;
     }
     const std::int64_t secondsToWait = co_await _trades->GetRemainingTimeInSecondsTillNextTradeRequest();
