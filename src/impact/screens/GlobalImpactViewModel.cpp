@@ -169,6 +169,12 @@ Task<> GlobalImpactViewModel::LoadContent() {
     SetUpTreePoints();
     RebuildDailyTasks();
     RefreshNewTreesBadge();
+    // Before the trees open the form holds only the daily tasks and the pledge, and asks the tree platform nothing
+    // for tabs that it does not show.
+    if (!TreesOpen.Value()) {
+        ActiveTabIndex.Set(0);
+        co_return;
+    }
     ActiveTabIndex.Set(static_cast<int>(CurrentState().TabToSetActive));
     co_await LoadGlobalImpact();
     co_await GetActiveProjects();
@@ -195,6 +201,7 @@ void GlobalImpactViewModel::SetUpTreePoints() {
 
     RefreshVip();
     TreesOpen.Set(!_permissions || _permissions->HasPermission(Feature::RealTree));
+    if (!TreesOpen.Value()) return;
     const int levelsCompleted = _playerLadderModel->LevelsCompleted.Value();
     LadderItemList.Set(LadderLevels(std::max(levelsCompleted - LevelsBelowTheNext, 1), FirstWindowLevels));
 }
