@@ -3,6 +3,7 @@
 #include "animals/screens/AnimalCardFigures.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/merge/IMergeService.h"
+#include "contracts/progression/ITaskChainService.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
@@ -22,9 +23,12 @@ void AnimalCardDetailsViewModel::SetUpAbilities(const vallowyn::AnimalModel& mod
                         .AnimalAvailability = model.Availability.Value()});
     }
 
-    // Only what the next level brings or strengthens wears the arrow: the rest stays as it is.
+    // Only what the next level brings or strengthens wears the arrow: the rest stays as it is. New tasks are promised
+    // only where the next level lets one of the animal's tasks start.
     std::vector<AnimalAbilityItemViewModel::Data> items;
-    if (level <= AnimalsHaveNewTasksTillLevel) items.push_back(CreateNewTasksNextLevelItem(CanLevelUp.Value()));
+    const bool bringsTasks = _tasks && _tasks->DoesAnimalLevelStartTasks(model.DefinitionId, level + 1);
+    if (level <= AnimalsHaveNewTasksTillLevel && bringsTasks)
+        items.push_back(CreateNewTasksNextLevelItem(CanLevelUp.Value()));
     for (const AbilityStep& step : next) {
         const AnimalAbility& ability = step.After;
         items.push_back({.Icon = ability.Definition->EffectIcon,
