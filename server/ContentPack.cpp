@@ -82,6 +82,11 @@ std::shared_ptr<ContentPack> ContentPack::Load(const std::filesystem::path& cont
             pack->SetTranslation(id, name.substr(0, dot), name.substr(dot + 1), ReadFile(path));
         }
     }
+    for (const auto& file : std::filesystem::directory_iterator(contentFolder / "data")) {
+        const std::string name = file.path().stem();
+        if (file.path().extension() == ".json" && name.starts_with("contexts."))
+            pack->SetContextTranslation(name.substr(name.find('.') + 1), ReadFile(file.path()));
+    }
     return pack;
 }
 
@@ -123,6 +128,28 @@ const ContentPack::Sheet* ContentPack::Context::Translated(std::string_view type
     if (sheets == Translations.end()) return nullptr;
     const auto translation = sheets->second.find(type);
     return translation == sheets->second.end() ? nullptr : &translation->second.Served;
+}
+
+const std::string& ContentPack::Context::DefinitionIn(std::string_view language) const {
+    const auto translated = TranslatedDefinitions.find(language);
+    return translated == TranslatedDefinitions.end() ? Definition : translated->second;
+}
+
+// A list that is no JSON, or a row that names no context, changes nothing: the checker names them.
+void ContentPack::SetContextTranslation(const std::string& language, std::string text) {
+    const Json rows = Json::parse(text, nullptr, false);
+    _contextTranslations[language] = std::move(text);
+    if (!rows.is_array()) return;
+    for (const Json& row : rows) {
+        const Json& id = Loosely(row, "Id");
+        if (!id.is_string()) continue;
+        const auto context = std::ranges::find(_contexts, id.get<std::string>(), &Context::Id);
+        if (context == _contexts.end()) continue;
+        Json definition = Json::parse(context->Definition);
+        for (auto member = row.begin(); member != row.end(); ++member)
+            if (member.key() != "Id") definition[member.key()] = member.value();
+        context->TranslatedDefinitions[language] = definition.dump();
+    }
 }
 
 const ContentPack::Sheet* ContentPack::Find(std::string_view context, std::string_view type) const {

@@ -33,12 +33,18 @@ public:
         // The sheets of other languages, by language and then by type.
         std::map<std::string, std::map<std::string, Translation, std::less<>>, std::less<>> Translations;
 
+        // The definition in other languages, by language: the members that the language's list of contexts gives,
+        // such as the loading tips, in place of the written ones.
+        std::map<std::string, std::string, std::less<>> TranslatedDefinitions;
+
         // What a player who asks for the language is served in place of the sheet of that type, or null.
         const Sheet* Translated(std::string_view type, std::string_view language) const;
+        // The definition that the login lists for a player who asks for the language.
+        const std::string& DefinitionIn(std::string_view language) const;
     };
 
-    // Reads `data/contexts.json`, `data/<context>/<Type>.json` and the translations
-    // `data/<context>/<Type>.<language>.json` below the content folder. Its event times are relative. Throws
+    // Reads `data/contexts.json`, `data/<context>/<Type>.json` and the translations `data/contexts.<language>.json`
+    // and `data/<context>/<Type>.<language>.json` below the content folder. Its event times are relative. Throws
     // std::runtime_error, naming the file at fault.
     static std::shared_ptr<ContentPack> Load(const std::filesystem::path& contentFolder);
 
@@ -56,7 +62,13 @@ public:
     void SetTranslation(const std::string& context, const std::string& type, const std::string& language,
                         std::string text);
 
+    // Lays the rows of a list of contexts in another language over the definitions of the contexts of the same id,
+    // member by member. The rows are kept as written, by language, for the checker.
+    void SetContextTranslation(const std::string& language, std::string text);
+
     const std::vector<Context>& Contexts() const { return _contexts; }
+    // The lists of contexts in other languages as written, by language.
+    const std::map<std::string, std::string, std::less<>>& ContextTranslations() const { return _contextTranslations; }
 
     // The sheet that the context itself holds, or null.
     const Sheet* Find(std::string_view context, std::string_view type) const;
@@ -70,6 +82,7 @@ private:
     Context& Ensure(const std::string& id);
 
     std::vector<Context> _contexts;
+    std::map<std::string, std::string, std::less<>> _contextTranslations;
 };
 
 } // namespace vallowyn::server

@@ -140,6 +140,31 @@ public:
 
     Keeper& Keeping() { return _keeper; }
 
+    // A disk that fails under these leaves the save as it was, and the player with the dialog that asked.
+    bool PutBackCopyHolding(const std::string& userId) {
+        return Keep([&] { return _keeper.PutBackCopyHolding(_database, userId); }, false);
+    }
+
+    std::optional<std::int64_t> CopyReadingOtherwise(const std::string& userId, const std::string& section) {
+        return Keep([&] { return _keeper.CopyReadingOtherwise(_database, userId, section); },
+                    std::optional<std::int64_t>());
+    }
+
+    bool PutBackCopyMadeAt(std::int64_t madeAt) {
+        return Keep([&] { return _keeper.PutBackCopyMadeAt(_database, madeAt); }, false);
+    }
+
+    template <class Work, class Result>
+    Result Keep(const Work& work, Result otherwise) {
+        const std::scoped_lock lock(Mutex);
+        try {
+            return work();
+        } catch (const std::exception& failure) {
+            Report(failure.what());
+            return otherwise;
+        }
+    }
+
     // Does the work alone and in one transaction. Listeners hear of it only once it is on the disk.
     void Transact(const std::function<void(World&)>& work) {
         const std::scoped_lock lock(Mutex);
@@ -295,6 +320,18 @@ void Server::Settle() {
 
 std::optional<StorageRepair> Server::TakeStorageRepair() {
     return _implementation->Keeping().TakeRepair();
+}
+
+bool Server::PutBackCopyHolding(const std::string& userId) {
+    return _implementation->PutBackCopyHolding(userId);
+}
+
+std::optional<std::int64_t> Server::CopyReadingOtherwise(const std::string& userId, const std::string& section) {
+    return _implementation->CopyReadingOtherwise(userId, section);
+}
+
+bool Server::PutBackCopyMadeAt(std::int64_t madeAt) {
+    return _implementation->PutBackCopyMadeAt(madeAt);
 }
 
 void Server::InterruptPlayer(const std::string& userId, std::string errorCode) {

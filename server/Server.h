@@ -58,6 +58,7 @@ enum class Maintenance { Off, Soft, Hard };
 struct StorageRepair {
     std::int64_t CopyMadeAt = 0;    // Unix milliseconds of the copy now in use; 0: none was whole, and it began empty.
     std::filesystem::path SetAside; // The folder where the files that it replaced now lie.
+    bool ForSignIn = false;         // Put back because a sign-in asked for an account that only the copy holds.
 };
 
 // The game server, sign-in, realtime tree and tree-planting platform over one database. Any thread may call it.
@@ -99,6 +100,17 @@ public:
 
     // What the server last did to keep its database whole, once.
     std::optional<StorageRepair> TakeStorageRepair();
+
+    // Puts the newest whole copy that holds the account in place of a database that does not, which is set aside.
+    // False, and nothing changed, when the database holds it or no copy does.
+    bool PutBackCopyHolding(const std::string& userId);
+
+    // For a section of a player's save that cannot be read ("<context>/<key>"): when the newest whole copy, no newer
+    // than the database, that holds it otherwise was made (Unix milliseconds); none if no copy does.
+    std::optional<std::int64_t> CopyReadingOtherwise(const std::string& userId, const std::string& section);
+
+    // Puts the copy made at that time in place of the database, which is set aside. False if it could not.
+    bool PutBackCopyMadeAt(std::int64_t madeAt);
 
     // Answers the player's next game call with an error code, such as "AdminReset:StaticData" or "Modified".
     void InterruptPlayer(const std::string& userId, std::string errorCode);

@@ -1,5 +1,6 @@
 #include "server/routes/Routes.h"
 #include "server/support/Secrets.h"
+#include "server/support/Sheets.h"
 
 namespace vallowyn::server {
 namespace {
@@ -12,8 +13,7 @@ constexpr std::string_view EventSheet = "LTEDefinition";
 constexpr std::string_view WeekSheet = "SocialEventDefinition";
 constexpr std::chrono::seconds ClaimPeriod = std::chrono::days(3);
 
-// A season is one run of the pack's events. Both of these are Unix seconds.
-const std::string SeasonStart = "season/start";
+// A season is one run of the pack's events, from its start (Unix seconds) to this close.
 const std::string SeasonClose = "season/close";
 
 std::int64_t Seconds(const Document& event, const char* key) {
@@ -31,7 +31,7 @@ std::optional<std::string> DatedEvents(World& world, std::string_view type, cons
     Document events = Events(&sheet);
     if (events.empty()) return std::nullopt;
 
-    const std::int64_t start = world.Recall(SeasonStart).value_or(0);
+    const std::int64_t start = EventTimesFrom(world);
     for (Document& event : events) {
         if (!event.is_object()) continue;
         event["starts_at"] = start + Seconds(event, "starts_at");
@@ -76,7 +76,8 @@ Response Login(Call& call) {
     RenewSeason(call);
 
     // A sheet that the pack holds in the player's language is listed in its place, under a name of its own, so that a
-    // new language is downloaded once and an old one is not taken from the cache.
+    // new language is downloaded once and an old one is not taken from the cache. So are the context's own texts, its
+    // loading tips, which the game shows before any sheet has loaded.
     const std::string language = Language(call.Body);
     Document contexts = Document::object();
     for (const ContentPack::Context& context : call.Setup.Content->Contexts()) {
@@ -91,7 +92,7 @@ Response Login(Call& call) {
             entry["Hash"] = dated ? Digest(*dated) : sheet.Hash;
             entry["Url"] = call.Origin + "/content/" + context.Id + "/" + file + ".json";
         }
-        Document definition = Document::parse(context.Definition);
+        Document definition = Document::parse(context.DefinitionIn(language));
         definition["Index"] = contexts.size();
         definition["Manifests"] = manifests;
         contexts[context.Id] = std::move(definition);

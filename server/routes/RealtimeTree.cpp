@@ -34,7 +34,7 @@ Response Write(Call& call) {
     RequireWellFormed(call.Body.contains("value"));
     const Path path = ParsePath(Text(call.Body, "path"));
     const Json& value = call.Body["value"];
-    RequirePermission(MayWrite(call.Nodes, call.User, path, value));
+    RequirePermission(MayWrite(call, call.User, path, value));
     if (call.Body.contains("ifVersion"))
         Require(Text(call.Body, "ifVersion") == Version(ReadOrRefuse(call, path)), Refused::Conflict, "VersionChanged");
 

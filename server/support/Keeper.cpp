@@ -35,15 +35,47 @@ std::optional<std::pair<std::int64_t, std::int64_t>> TimesInName(const std::stri
     return std::pair(madeAt, newestSave);
 }
 
-bool IsWholeIn(const fs::path& folder) {
+// The text of a section of a player's save, if the database holds it.
+std::optional<std::string> SectionIn(Database& database, const std::string& user, const std::string& section) {
+    const std::size_t slash = section.find('/');
+    if (slash == std::string::npos) return std::nullopt;
+    const std::string context = section.substr(0, slash), key = section.substr(slash + 1);
+    const auto row =
+        database.First("SELECT text FROM sections WHERE user = ? AND context = ? AND key = ?", {user, context, key});
+    return row ? std::optional(row->Text(0)) : std::nullopt;
+}
+
+bool HoldsAccount(Database& database, const std::string& user) {
+    return database.First("SELECT 1 FROM accounts WHERE user = ?", {user}).has_value();
+}
+
+// A whole database, and one that holds the account if one is named.
+bool IsWholeIn(const fs::path& folder, const std::string& holding = {}) {
     try {
         Database probe(folder);
-        return probe.IsWhole();
+        return probe.IsWhole() && (holding.empty() || HoldsAccount(probe, holding));
     } catch (const StorageFailure&) {
         throw;
     } catch (const std::runtime_error&) {
         return false;
     }
+}
+
+// The sign-ins made since the copy stay good, so that the game which plays on from it is not shut out: the tokens of
+// the files set aside are carried over, as far as they can still be read.
+void CarryTokens(Database& database, const fs::path& aside) {
+    const fs::path file = aside / Database::FileIn({}).filename();
+    if (!fs::exists(file)) return;
+    try {
+        database.Run("ATTACH DATABASE ? AS aside", {file.string()});
+    } catch (const std::runtime_error&) {
+        return;
+    }
+    try {
+        database.Run("INSERT OR IGNORE INTO main.tokens SELECT * FROM aside.tokens");
+    } catch (const std::runtime_error&) {
+    }
+    database.Run("DETACH DATABASE aside");
 }
 
 } // namespace
@@ -136,7 +168,78 @@ bool Keeper::MendIfDamaged(Database& database) {
         }
     });
     // With no copy to put back, it starts again empty rather than be written into while damaged.
+    CarryTokens(database, aside);
     Note({madeAt.value_or(0), aside});
+    return true;
+}
+
+// The database is whole, else it would not be open, but a file replaced, or emptied while the copies were not, may
+// have lost the player. What stands is set aside only if a copy is put in its place.
+bool Keeper::PutBackCopyHolding(Database& database, const std::string& user) {
+    if (!IsKept() || HoldsAccount(database, user)) return false;
+    std::optional<std::int64_t> madeAt;
+    fs::path aside;
+    database.Reopen([&] {
+        aside = SetAsideFiles();
+        try {
+            madeAt = PutBackNewestWholeCopy(0, user);
+        } catch (...) {
+            PutBack(aside);
+            throw;
+        }
+        if (!madeAt) PutBack(aside);
+    });
+    if (madeAt) Note({*madeAt, aside, /*ForSignIn=*/true});
+    return madeAt.has_value();
+}
+
+// A copy is read in a folder of its own, so that opening it leaves the copy as it was made.
+std::optional<std::int64_t> Keeper::CopyReadingOtherwise(Database& database, const std::string& user,
+                                                         const std::string& section) {
+    if (!IsKept()) return std::nullopt;
+    const std::optional<std::string> unreadable = SectionIn(database, user, section);
+    const std::int64_t newestSave = NewestSaveIn(database);
+    const fs::path reading = _folder / "copies" / "reading";
+    std::optional<std::int64_t> found;
+    for (const Copy& copy : Copies()) {
+        if (copy.NewestSave > newestSave) continue;
+        fs::remove_all(reading);
+        fs::create_directories(reading);
+        fs::copy_file(copy.File, Database::FileIn(reading));
+        try {
+            Database probe(reading);
+            if (probe.IsWhole() && HoldsAccount(probe, user) && SectionIn(probe, user, section) != unreadable) {
+                found = copy.MadeAt;
+                break;
+            }
+        } catch (const StorageFailure&) {
+            fs::remove_all(reading);
+            throw;
+        } catch (const std::runtime_error&) {
+        }
+    }
+    fs::remove_all(reading);
+    return found;
+}
+
+bool Keeper::PutBackCopyMadeAt(Database& database, std::int64_t madeAt) {
+    if (!IsKept()) return false;
+    const std::vector<Copy> copies = Copies();
+    const auto copy = std::ranges::find(copies, madeAt, &Copy::MadeAt);
+    if (copy == copies.end()) return false;
+    fs::path aside;
+    database.Reopen([&] {
+        aside = SetAsideFiles();
+        try {
+            fs::copy_file(copy->File, Database::FileIn(_folder));
+        } catch (...) {
+            PutBack(aside);
+            throw;
+        }
+    });
+    CarryTokens(database, aside);
+    _report("The server's database was set aside in " + aside.string() + ", and the copy made at " +
+            std::to_string(madeAt) + " put in its place, as the player chose");
     return true;
 }
 
@@ -178,13 +281,13 @@ void Keeper::PutBack(const fs::path& aside) {
 }
 
 // A copy that fails the check is left where it is, for whoever wants to look at it. One that holds no newer save than
-// `newerThan` would bring nothing back.
-std::optional<std::int64_t> Keeper::PutBackNewestWholeCopy(std::int64_t newerThan) {
+// `newerThan`, or not the account `holding` when it names one, would bring nothing back.
+std::optional<std::int64_t> Keeper::PutBackNewestWholeCopy(std::int64_t newerThan, const std::string& holding) {
     const fs::path file = Database::FileIn(_folder);
     for (const Copy& copy : Copies()) {
         if (copy.NewestSave <= newerThan) break;
         fs::copy_file(copy.File, file, fs::copy_options::overwrite_existing);
-        if (IsWholeIn(_folder)) return copy.MadeAt;
+        if (IsWholeIn(_folder, holding)) return copy.MadeAt;
         RemoveWithItsLog(file);
     }
     return std::nullopt;

@@ -31,6 +31,14 @@ public:
     void AtEnd(Database& database);
     // After a failure that damage may have caused. True if the database failed its check and was replaced.
     bool MendIfDamaged(Database& database);
+    // When a player's account is not in the database: true if the newest whole copy that holds it has replaced it.
+    bool PutBackCopyHolding(Database& database, const std::string& user);
+    // When a section of a player's save cannot be read ("<context>/<key>"): the time of the newest whole copy, no
+    // newer than the database, that holds the section otherwise.
+    std::optional<std::int64_t> CopyReadingOtherwise(Database& database, const std::string& user,
+                                                     const std::string& section);
+    // Puts the copy made at that time in place of the database, which is set aside. False if there is no such copy.
+    bool PutBackCopyMadeAt(Database& database, std::int64_t madeAt);
 
     // What was repaired since this was last asked. Any thread may ask.
     std::optional<StorageRepair> TakeRepair();
@@ -50,7 +58,7 @@ private:
     bool IsKept() const { return !_folder.empty(); }
     std::vector<Copy> Copies() const; // Newest first.
     std::filesystem::path SetAsideFiles();
-    std::optional<std::int64_t> PutBackNewestWholeCopy(std::int64_t newerThan);
+    std::optional<std::int64_t> PutBackNewestWholeCopy(std::int64_t newerThan, const std::string& holding = {});
     void PutBack(const std::filesystem::path& aside);
     void MakeCopy(Database& database);
     void MakeCopyIfDue(Database& database);

@@ -30,6 +30,10 @@ Json HomeSheet(const World& world, std::string_view type) {
     return ParseSheet(sheet);
 }
 
+std::int64_t EventTimesFrom(World& world) {
+    return world.Setup.Content->RelativeEventTimes ? world.Recall(SeasonStart).value_or(0) : 0;
+}
+
 Json FindRow(const Json& sheet, const Json& id) {
     if (sheet.is_array())
         for (const Json& row : sheet)

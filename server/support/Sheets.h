@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "server/support/Json.h"
@@ -13,6 +15,12 @@ Json ParseSheet(const ContentPack::Sheet* sheet);
 // Communities and accounts live on the main island, so its sheets set the terms: the shared one, else the default
 // context's.
 Json HomeSheet(const World& world, std::string_view type);
+
+// The name under which the world remembers when the season began, in Unix seconds.
+inline const std::string SeasonStart = "season/start";
+
+// What the pack's event and week times count from, in Unix seconds: the season's start when they are relative, else 0.
+std::int64_t EventTimesFrom(World& world);
 
 // The row of a sheet with this id, or null.
 Json FindRow(const Json& sheet, const Json& id);

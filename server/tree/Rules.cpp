@@ -1,5 +1,6 @@
 #include "server/tree/Rules.h"
 
+#include "server/support/Sheets.h"
 #include "server/tree/Group.h"
 
 namespace vallowyn::server {
@@ -70,9 +71,39 @@ std::int64_t Counter(const Json& entry, std::string_view name) {
     return count.is_number() ? count.get<std::int64_t>() : 0;
 }
 
-// The weekly reset, as any member carries it out on everybody's entry: the counters go back to 0, and a member who
-// brought keys this week may be given the week's tier to claim. Nothing else of the entry changes.
-bool IsWeeklyReset(const Json& stored, const Json& entry) {
+// The week that the game closes next: of the community's weeks, as the game is served their dates, the last to have
+// ended. Null before any has.
+Json ClosingWeek(World& world) {
+    const std::int64_t from = EventTimesFrom(world);
+    const Json weeks = HomeSheet(world, "SocialEventDefinition");
+    Json closing;
+    std::int64_t closingEnd = 0;
+    for (const Json& week : weeks.is_array() ? weeks : Json::array()) {
+        const Json& end = Column(week, "EndsAt");
+        std::int64_t endsAt = end.is_number_integer() ? end.get<std::int64_t>() : 0;
+        if (endsAt > 0) endsAt += from;
+        if (!Column(week, "Id").is_string() || endsAt > world.NowInSeconds()) continue;
+        if (closing.is_null() || endsAt > closingEnd) {
+            closing = week;
+            closingEnd = endsAt;
+        }
+    }
+    return closing;
+}
+
+// A week that has ended and that the community has not closed yet: the one whose counters may be reset, on any
+// member's entry. Null when there is none, as while the week runs.
+Json WeekToClose(World& world, const Group& group) {
+    Json week = ClosingWeek(world);
+    const Json closed = world.Nodes.Read({"groups", group.Id, "LastPlayerStatResetEventId"});
+    return !week.is_null() && Column(week, "Id") != closed ? week : Json();
+}
+
+// The weekly reset, as any member carries it out on everybody's entry once the week has ended: the counters go back
+// to 0, and a member who brought keys this week may be given the week's tier to claim. Nothing else of the entry
+// changes.
+bool IsWeeklyReset(const Json& week, const Json& stored, const Json& entry) {
+    if (week.is_null()) return false;
     if (!HaveOnlyKeysChanged(stored, entry, {"WeeklyContent", "UnclaimedWeeklyTierId", "UnclaimedWeeklyTierCount"}))
         return false;
     const Json& counters = Member(entry, "WeeklyContent");
@@ -85,12 +116,13 @@ bool IsWeeklyReset(const Json& stored, const Json& entry) {
     const bool isTierKept =
         tier == Member(stored, "UnclaimedWeeklyTierId") && tierCount == Member(stored, "UnclaimedWeeklyTierCount");
     const std::int64_t keys = Counter(stored, "Keys");
-    const bool isTierGiven = keys > 0 && tier.is_string() && tier != "" && tierCount.is_number_integer() &&
-                             tierCount.get<std::int64_t>() >= keys;
+    const bool isTierGiven = keys > 0 && tier.is_string() && tier != "" && tier == Column(week, "TieredRewardId") &&
+                             tierCount.is_number_integer() && tierCount.get<std::int64_t>() >= keys;
     return isTierKept || isTierGiven;
 }
 
-bool MayWriteMember(const Group& group, const std::string& user, const std::string& target, const Json& entry) {
+bool MayWriteMember(World& world, const Group& group, const std::string& user, const std::string& target,
+                    const Json& entry) {
     const Role actor = RoleOf(Member(group.Members, user));
     const Json& stored = Member(group.Members, target);
     const Role before = RoleOf(stored);
@@ -110,15 +142,19 @@ bool MayWriteMember(const Group& group, const std::string& user, const std::stri
                (isOwn || HaveOnlyKeysChanged(stored, entry, {"Role"}));
     }
     if (target == user) return true;
-    return group.Has(user) && IsWeeklyReset(stored, entry);
+    // Another's entry written as it stands changes nothing.
+    return group.Has(user) && (entry == stored || IsWeeklyReset(WeekToClose(world, group), stored, entry));
 }
 
-bool MayWriteGroup(const Group& group, const std::string& user, const Path& path, const Json& value) {
+bool MayWriteGroup(World& world, const Group& group, const std::string& user, const Path& path, const Json& value) {
     if (path.size() == 2) return value.is_null() && group.Members.empty();
-    if (path.size() == 4 && path[2] == "Members") return MayWriteMember(group, user, path[3], value);
+    if (path.size() == 4 && path[2] == "Members") return MayWriteMember(world, group, user, path[3], value);
     if (path.size() != 3 || !(value.is_string() || value.is_null())) return false;
     if (IsPresentation(path[2])) return RoleOf(Member(group.Members, user)) >= Role::Moderator;
-    return path[2] == "LastPlayerStatResetEventId" && group.Has(user);
+    // A week is recorded as closed only once it has ended, and only the last to have ended.
+    if (path[2] != "LastPlayerStatResetEventId" || !group.Has(user)) return false;
+    const Json week = ClosingWeek(world);
+    return !week.is_null() && value == Column(week, "Id");
 }
 
 } // namespace
@@ -130,8 +166,9 @@ std::optional<Json> ReadAs(const Tree& tree, const std::string& user, const Path
     return std::nullopt;
 }
 
-bool MayWrite(const Tree& tree, const std::string& user, const Path& path, const Json& value) {
-    if (path.size() >= 2 && path[0] == "groups") return MayWriteGroup(Group(tree, path[1]), user, path, value);
+bool MayWrite(World& world, const std::string& user, const Path& path, const Json& value) {
+    const Tree& tree = world.Nodes;
+    if (path.size() >= 2 && path[0] == "groups") return MayWriteGroup(world, Group(tree, path[1]), user, path, value);
     return IsBelow(path, "players", user);
 }
 

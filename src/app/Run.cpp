@@ -55,6 +55,7 @@ IDialog& Run::MakeServerClients(IPopUps& popUps, ISceneFlow& sceneFlow) {
     ServiceLocator::Register<IServerAPI>(api);
     ServiceLocator::Register<StaticDataAPI>(*SheetGetter);
     ServiceLocator::Register<IMetricsAPI>(*Metrics);
+    if (Outside.SaveStore) ServiceLocator::Register<ISaveStore>(*Outside.SaveStore);
     return dialog;
 }
 

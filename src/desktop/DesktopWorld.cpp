@@ -36,8 +36,16 @@ public:
     std::optional<Repair> TakeRepair() override {
         const auto repair = _server.TakeStorageRepair();
         if (!repair) return std::nullopt;
-        return Repair{repair->CopyMadeAt, repair->SetAside.string()};
+        return Repair{repair->CopyMadeAt, repair->SetAside.string(), repair->ForSignIn};
     }
+
+    bool PutBackCopyHolding(const std::string& userId) override { return _server.PutBackCopyHolding(userId); }
+
+    std::optional<std::int64_t> CopyReadingOtherwise(const std::string& userId, const std::string& section) override {
+        return _server.CopyReadingOtherwise(userId, section);
+    }
+
+    bool PutBackCopyMadeAt(std::int64_t madeAt) override { return _server.PutBackCopyMadeAt(madeAt); }
 
 private:
     server::Server& _server;

@@ -9,8 +9,6 @@
 #include "island_view/camera/CameraSwitching.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/camera/FocusAndZoomNodeCommand.h"
-#include "island_view/camera/KeepOnScreen.h"
-#include "island_view/camera/MinimumScreenScale.h"
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
 #include "island_view/effects/LevelUpEffects.h"
@@ -60,8 +58,6 @@ void RegisterIslandViewTags(ComponentRegistry& registry) {
     // The island screen, its camera, day and night, the return from an absence, and the island's effects.
     registry.Add<View<IdleLayerViewModel>>("IdleLayerView");
     registry.Add<TileUiPositionController>("TileUiPositionController");
-    registry.Add<MinimumScreenScale>("MinimumScreenScale");
-    registry.Add<KeepOnScreen>("KeepOnScreen");
     registry.Add<IslandMapSelector>("IslandMapSelector");
     registry.Add<GroundDecorSaturation>("GroundDecorSaturation");
     registry.Add<View<OfflineWatchViewModel>>("OfflineWatchView");

@@ -1,8 +1,11 @@
 #include "app/StartupTest.h"
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "app/Services.h"
 #include "app/contexts/ContextChangeCommands.h"
@@ -18,9 +21,11 @@
 #include "contracts/backend/ServerContext.h"
 #include "contracts/economy/IRewardService.h"
 #include "core/config/GameConfig.h"
+#include "core/time/TimeHelper.h"
 #include "devtools/console/DebugConsole.h"
 #include "devtools/options/DeveloperOptionsTab.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "sdk/SaveStore.h"
 #include "sdk/StoredSettings.h"
 #include "ui/shell/UIQueue.h"
 
@@ -289,6 +294,71 @@ TEST_F(Startup, AStoreThatLostTheProfilesAccountIsToldAndBeginsAgainOnlyByChoice
     }
     ArriveOnTheIsland(/*acceptingTheTerms=*/true);
     EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), TheRun().Backend->GetUserId());
+}
+
+// A store whose copies of the save are the test's: the newest one reads the section that the game cannot.
+struct CopiesOfTheSave final : ISaveStore {
+    std::optional<Repair> TakeRepair() override { return std::nullopt; }
+    bool PutBackCopyHolding(const std::string&) override { return false; }
+    std::optional<std::int64_t> CopyReadingOtherwise(const std::string& userId, const std::string& section) override {
+        return userId == Player && section == "Core/merge" ? std::optional(MadeAt) : std::nullopt;
+    }
+    bool PutBackCopyMadeAt(std::int64_t madeAt) override {
+        PutBack.push_back(madeAt);
+        Restore();
+        return true;
+    }
+
+    std::string Player;
+    std::int64_t MadeAt = 0;
+    std::function<void()> Restore;
+    std::vector<std::int64_t> PutBack;
+};
+
+// A part of the save that cannot be read, while a copy of the save holds it otherwise: the player is offered that copy
+// and told how old it is, and taking it plays on from the copy.
+TEST_F(Startup, ASaveThatCannotBeReadIsOfferedFromACopyThatCan) {
+    Sheet("LocalizationDefinition", R"({"Errors": [
+        {"Id": "LOC_ERROR_UNREADABLESAVE_BANNER", "Content": "Your save cannot be read"},
+        {"Id": "LOC_ERROR_UNREADABLESAVE_OFFER", "Content": "The copy from {0} ago reads otherwise"}]})");
+    Launch();
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    CopiesOfTheSave copies;
+    copies.Player = TheRun().Backend->GetUserId();
+    const auto board = [&] { return Server.ReadSave(copies.Player).at("Core/merge"); };
+    const std::string kept = board();
+    const std::string token = TheRun().Backend->GetIdToken();
+    const auto write = [&](const std::string& text) {
+        const nlohmann::json body{{"Core/merge", text}};
+        ASSERT_EQ(Server
+                      .Handle({.Method = "POST",
+                               .Path = "/game/player",
+                               .Headers = {{"X-Client-Auth", token}},
+                               .Body = body.dump()})
+                      .Status,
+                  200);
+    };
+    Game.reset();
+    write("{\"cut");
+    copies.MadeAt = TimeHelper::CurrentUTCTimeInMilliseconds() - 2 * 60 * 60 * 1000;
+    copies.Restore = [&] { write(kept); };
+    Client.Outside.SaveStore = &copies;
+    Logged.Allow("cannot be read");
+    Logged.Allow("Error in commands");
+
+    Launch();
+    AwaitObject("Content", "PopUps");
+    EXPECT_EQ(TextOf("Title", "PopUps"), "Your save cannot be read");
+    EXPECT_THAT(TextOf("Content", "PopUps"), testing::HasSubstr("The copy from 2h, 0m ago reads otherwise"));
+    const std::vector<GameObject*> buttons = ButtonsOfTheDialog();
+    ASSERT_EQ(buttons.size(), 2u);
+    RunSeconds(0.5);
+    Tap(*buttons[0]); // Continue
+    AwaitObject("Accept", "PopUps");
+    ArriveOnTheIsland(/*acceptingTheTerms=*/true);
+    EXPECT_THAT(copies.PutBack, testing::ElementsAre(copies.MadeAt));
+    EXPECT_EQ(board(), kept);
+    Client.Outside.SaveStore = nullptr;
 }
 
 // After an update the account starts afresh, once; the same version keeps it.

@@ -8,6 +8,7 @@
 namespace vallowyn::drive {
 namespace {
 
+using testing::ContainsRegex;
 using testing::HasSubstr;
 
 // Two playthroughs of one seed on the game's own pack, to the level at which the second spawner arrives.
@@ -24,7 +25,10 @@ TEST(Bot, TheSameSeedPlaysTheSameGame) {
 
     const std::string first = play();
     EXPECT_THAT(first, HasSubstr("first merge after"));
-    EXPECT_THAT(first, HasSubstr("level  4  after"));
+    // Each level says what it took and what the player holds of each currency of the island, by its name.
+    EXPECT_THAT(first,
+                ContainsRegex("level  4  after [0-9:]+ of play, on day 1 at [0-9:]+, [0-9]+ tasks since the last;"
+                              "  Leaves [0-9]+  Acorns [0-9]+  Pawprints [0-9]+  Gems [0-9]+\n"));
     EXPECT_EQ(play(), first);
 }
 

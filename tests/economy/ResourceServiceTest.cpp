@@ -46,6 +46,7 @@ TEST_F(Balances, AGrantIsRaisedByTheVipPassAndStopsAtTheMaximum) {
         {"exempt", true, "R_TovrelPoints", 10, {CurrencyType::R_TovrelPoints}, 10, 10},
         {"another is exempt", true, "R_HardCurrency", 10, {CurrencyType::R_TovrelPoints}, 15, 15},
         {"a factor in float", true, "R_IdleCurrency", 10, {}, 11, 11},
+        {"raised by whole units", true, "R_HardCurrency", 5, {}, 8, 8},
         {"up to the cap", true, "R_HardCurrency", 80, {}, 100, 120},
     };
     for (const Case& test : cases) {

@@ -38,7 +38,9 @@ protected:
                 {"id": "Pair", "cost": "RR:R:Resource:R_HardCurrency:10,RR:R:Resource:R_IdleCurrency:10",
                  "reward": "RR:G:Resource:R_SocialKey:1"},
                 {"id": "Twice", "cost": "RR:R:Resource:R_HardCurrency:10,RR:R:Resource:R_HardCurrency:10",
-                 "reward": "RR:G:Resource:R_SocialKey:1"}],
+                 "reward": "RR:G:Resource:R_SocialKey:1"},
+                {"id": "Nine", "cost": "RR:R:Resource:R_IdleCurrency:9", "reward": "RR:G:Resource:R_SocialKey:1"},
+                {"id": "One", "cost": "RR:R:Resource:R_IdleCurrency:1", "reward": "RR:G:Resource:R_SocialKey:1"}],
             "SC_VIP": [{"id": "Pass", "cost": "RR:R:Resource:R_HardCurrency:50", "reward": "RR:G:VIP:VIP:7"}],
             "SC_Bundles": [{"id": "Gems", "cost": "RR:R:IAP:gems_small:1", "reward": "RR:G:Resource:R_HardCurrency:100"}],
             "SC_Sale": [{"id": "Fern", "reward": "RR:G:Resource:R_SocialKey:1"},
@@ -120,6 +122,9 @@ TEST_F(StoreSales, TheVipDiscountLowersEachEntryOfAPriceToWhatADesignerWrote) {
     EXPECT_EQ(Store().GetAdjustedItemCost("SC_HardCurrency", "Pair").ToString(),
               "RR:R:Resource:R_HardCurrency:8,RR:R:Resource:R_IdleCurrency:8");
     EXPECT_EQ(Store().GetAdjustedItemCost("SC_VIP", "Pass").ToString(), "RR:R:Resource:R_HardCurrency:50");
+    // A price is paid in whole units, and one that was something is never given away.
+    EXPECT_EQ(Store().GetAdjustedItemCost("SC_HardCurrency", "Nine").ToString(), "RR:R:Resource:R_IdleCurrency:7");
+    EXPECT_EQ(Store().GetAdjustedItemCost("SC_HardCurrency", "One").ToString(), "RR:R:Resource:R_IdleCurrency:1");
 
     ASSERT_TRUE(Buy("Pair").Response);
     ASSERT_TRUE(Buy("Coins").Response);
@@ -145,13 +150,13 @@ TEST_F(StoreSales, DayAndNightWithdrawOnlyTheOffersThatLastForOne) {
 }
 
 TEST_F(StoreSales, DiamondAndMoneyPricesWaitForTheirPermissionsButThePassIsAlwaysForSale) {
-    EXPECT_THAT(OnOffer(),
-                ElementsAre("Coins", "Once", "Night", "Pair", "Twice", "Pass", "Gems", "Fern", "Dew", "Leaf"));
+    EXPECT_THAT(OnOffer(), ElementsAre("Coins", "Once", "Night", "Pair", "Twice", "Nine", "One", "Pass", "Gems", "Fern",
+                                       "Dew", "Leaf"));
 
     Game().Permissions.RemovePermission(Feature::StoreAllowHardCurrencyPurchases);
-    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Gems", "Fern", "Dew", "Leaf"));
+    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Nine", "One", "Pass", "Gems", "Fern", "Dew", "Leaf"));
     Game().Permissions.RemovePermission(Feature::StoreAllowIAPPurchases);
-    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Pass", "Fern", "Dew", "Leaf"));
+    EXPECT_THAT(OnOffer(), ElementsAre("Once", "Night", "Nine", "One", "Pass", "Fern", "Dew", "Leaf"));
 }
 
 // An offer lives for its own time, unless its category rotates and renews it.

@@ -193,6 +193,9 @@ TEST_F(GeneratorTest, APayoutIsTheRewardTimesTheRunsTimesThePayoutRateFreeOfNois
     EXPECT_EQ(payout.Id, "R_IdleCurrency");
     EXPECT_EQ(payout.Action, RewardAction::Grant);
     EXPECT_EQ(Generators().GetPayout(generator->Guid, 1).Response.Quantity, 11);
+    // Leaves are received whole: five runs at half as much again pay 38 for 37.5.
+    Generators().SetGeneratorPayoutRate(generator->Guid, 0.75);
+    EXPECT_EQ(Generators().GetPayout(generator->Guid, 5).Response.Quantity, 38);
     EXPECT_EQ(generator->CompletedRuns.Value(), 3);
     EXPECT_EQ(Generators().GetPayout("nobody").ErrorCode, "GUIDNotFound");
 }

@@ -4,9 +4,9 @@
 
 #include "engine/canvas/Canvas.h"
 #include "engine/canvas/Compositor.h"
-#include "island_view/IslandViewTags.h"
-#include "island_view/camera/KeepOnScreen.h"
 #include "support/EngineTest.h"
+#include "ui/shell/KeepOnScreen.h"
+#include "ui/shell/ShellTags.h"
 
 namespace vallowyn {
 namespace {
@@ -15,7 +15,7 @@ namespace {
 class IslandLabels : public EngineTest {
 protected:
     IslandLabels() : EngineTest({}) {
-        RegisterIslandViewTags(Templates().Components());
+        RegisterShellTags(Templates().Components());
         TheEngine.GetScreen().SetWorldProjection(glm::mat4(glm::mat3(100)));
     }
 

@@ -21,6 +21,7 @@ using testing::StartsWith;
 
 constexpr const char* Original = "data/Core/LocalizationDefinition.json";
 constexpr const char* French = "data/Core/LocalizationDefinition.fr_FR.json";
+constexpr const char* FrenchContexts = "data/contexts.fr_FR.json";
 
 JsonValue Read(const fs::path& file) {
     std::ifstream in(file);
@@ -49,6 +50,13 @@ protected:
             if (row["Id"].AsString() != "LOC_COUNT") row.Set("Content", "Fr " + row["Content"].AsString());
         Text(french, french.Find("English")->Size() - 1).Set("Content", "<b>Feuilles</b> : {0}\nen tout");
         Write(Pack / French, french);
+        // The loading tips, which the game shows before any text has loaded, in French too.
+        JsonValue contexts = Read(Pack / "data/contexts.json");
+        JsonValue tips = JsonArray{};
+        for (JsonValue& context : contexts.AsArray())
+            tips.Append(
+                JsonObject{{"Id", context["Id"]}, {"LoadingTips", JsonArray{"Fr " + context["Id"].AsString()}}});
+        Write(Pack / FrenchContexts, tips);
     }
     ~Languages() override { fs::remove_all(Pack); }
 
@@ -85,6 +93,13 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
     const std::size_t last = Read(Pack / French).Find("English")->Size() - 1;
     const std::string countContent = fmt::format("{}: \"English\"[{}].Content:", French, last);
     const std::string addedRow = fmt::format("{}: \"English\"[{}]:", French, last + 1);
+    const auto editTips = [](std::function<void(JsonValue&)> edit) {
+        return [edit](const fs::path& pack) {
+            JsonValue tips = Read(pack / FrenchContexts);
+            edit(tips);
+            Write(pack / FrenchContexts, tips);
+        };
+    };
     const Breakage cases[] = {
         {"a text left out", editFrench([](JsonValue& french) {
              french.Find("English")->AsArray().erase(french.Find("English")->AsArray().begin() + 2);
@@ -123,6 +138,21 @@ TEST_F(Languages, NameTheRowOfEachTextThatALanguageLacksOrChanges) {
              fs::rename(pack / French, pack / "data/Shared/LocalizationDefinition.fr_FR.json");
          },
          "data/Shared/LocalizationDefinition.fr_FR.json:", "has no LocalizationDefinition of its own"},
+        {"a context's loading tips left out",
+         editTips([](JsonValue& tips) { tips.AsArray()[1].Set("LoadingTips", JsonArray{}); }),
+         "data/contexts.fr_FR.json: \"Core\":", "has no fr_FR loading tips"},
+        {"a tip that is no text", editTips([](JsonValue& tips) { tips.AsArray()[1].Set("LoadingTips", JsonArray{5}); }),
+         "data/contexts.fr_FR.json: \"Core\":", "has no fr_FR loading tips"},
+        {"tips for no context", editTips([](JsonValue& tips) {
+             tips.Append(JsonObject{{"Id", "Elsewhere"}, {"LoadingTips", JsonArray{"Ailleurs"}}});
+         }),
+         "data/contexts.fr_FR.json: [", "names no context"},
+        {"the tips' list is no JSON", [](const fs::path& pack) { std::ofstream(pack / FrenchContexts) << "[{"; },
+         "data/contexts.fr_FR.json:", "read every loading tip untranslated"},
+        {"a language that the form offers without its texts", [](const fs::path& pack) { fs::remove(pack / French); },
+         "data/Core/LocalizationDefinition.fr_FR.json:", "the language form offers fr_FR"},
+        {"a language of texts without its tips", [](const fs::path& pack) { fs::remove(pack / FrenchContexts); },
+         "data/contexts.fr_FR.json:", "is missing"},
     };
     const fs::path good = Pack.string() + "-good";
     fs::remove_all(good);

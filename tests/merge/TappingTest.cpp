@@ -108,6 +108,55 @@ TEST_F(TappingTest, ATapHandsAnObjectToTheFirstTaskThatNeedsItBeforeAnythingElse
     EXPECT_THAT(Picture(), ElementsAre("Pill . .", ". . .", ". . ."));
 }
 
+// A drop on a task pays it with an object on the board, which leaves it, or refuses and changes nothing.
+TEST_F(TappingTest, ADropOnATaskPaysItWithTheObjectAndTakesItOffTheBoardOrChangesNothing) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:2"}]})");
+    Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    const MergeObjectPtr first = Put("MO_Seed1", {0, 0});
+    const MergeObjectPtr second = Put("MO_Seed1", {1, 0});
+    const MergeObjectPtr third = Put("MO_Seed1", {2, 0});
+    const MergeObjectPtr leaf = Put("MO_Leaf1", {0, 1});
+    const MergeObjectPtr stored = Put("MO_Seed1", {1, 1});
+    ASSERT_TRUE(Board().TryStoreItem(stored));
+    const MergeObjectPtr clone = Put("MO_Seed1", {2, 1});
+    clone->IsClone.Set(true);
+    const auto paid = [this] { return Game().TaskChains.GetTaskChain("Chores")->ActiveTaskProgress; };
+
+    struct Case {
+        const char* What;
+        std::string Guid;
+        const char* Chain;
+        IMergeService::ErrorCodes Error;
+    };
+    const Case refusals[] = {
+        {"no such object", "nothing", "Chores", IMergeService::ErrorCodes::MergeObjectNotFound},
+        {"a stored object", stored->Guid, "Chores", IMergeService::ErrorCodes::MergeObjectNotFound},
+        {"a clone", clone->Guid, "Chores", IMergeService::ErrorCodes::MergeObjectNotWantedByTask},
+        {"another kind", leaf->Guid, "Chores", IMergeService::ErrorCodes::MergeObjectNotWantedByTask},
+    };
+    Changes.clear();
+    for (const Case& refused : refusals) {
+        SCOPED_TRACE(refused.What);
+        EXPECT_TRUE(Board().HandInMergeObject(refused.Guid, refused.Chain).HasError(refused.Error));
+    }
+    EXPECT_TRUE(Board().HandInMergeObject(first->Guid, "Nowhere").HasError());
+    EXPECT_EQ(paid(), 0);
+    EXPECT_THAT(Changes, IsEmpty());
+
+    // Each accepted object pays one and leaves; the task paid in full takes no more, and what has left pays nothing.
+    EXPECT_TRUE(Board().HandInMergeObject(first->Guid, "Chores").Response);
+    EXPECT_TRUE(
+        Board().HandInMergeObject(first->Guid, "Chores").HasError(IMergeService::ErrorCodes::MergeObjectNotFound));
+    EXPECT_TRUE(Board().HandInMergeObject(second->Guid, "Chores").Response);
+    EXPECT_TRUE(Board()
+                    .HandInMergeObject(third->Guid, "Chores")
+                    .HasError(IMergeService::ErrorCodes::MergeObjectNotWantedByTask));
+    EXPECT_EQ(paid(), 2);
+    EXPECT_THAT(Changes, ElementsAre("Removed MO_Seed1", "Removed MO_Seed1"));
+    EXPECT_THAT(Picture(), ElementsAre(". . Seed1", "Leaf1 . Seed1*", ". . ."));
+}
+
 // One charge for each tap, one object for each part of the spawn reward, on the nearest free cells.
 TEST_F(TappingTest, ASpawnerReleasesObjectsNearbyAndLeavesItsRemainsWhenItsLastChargeIsSpent) {
     Start();

@@ -41,11 +41,14 @@ TEST_F(Content, AFolderIsListedInItsOrderAndServedAsWritten) {
 }
 
 // A translation holds the rows of a sheet in another language; what it lacks is served in the pack's own language.
+// The contexts' loading tips, which show before any sheet has loaded, come with the login in the language too.
 TEST_F(Content, APlayerIsServedTheTextsOfTheLanguageAskedForAndTheRestAsWritten) {
     const ScratchFolder folder;
     const auto data = folder.Path / "data";
     std::filesystem::create_directories(data / "Core");
-    std::ofstream(data / "contexts.json") << R"([{"Id": "Core"}])";
+    std::ofstream(data / "contexts.json") << R"([{"Id": "Core", "MapId": "Isle", "LoadingTips": ["Merge!"]}])";
+    std::ofstream(data / "contexts.fr_FR.json")
+        << R"([{"Id": "Core", "LoadingTips": ["Fusionnez !"]}, {"Id": "Elsewhere", "LoadingTips": ["Ailleurs"]}])";
     std::ofstream(data / "Core/LocalizationDefinition.json")
         << R"({"Tab": [{"Id": "LOC_A", "Content": "Leaves"}, {"Id": "LOC_B", "Content": "Acorns"}]})";
     std::ofstream(data / "Core/LocalizationDefinition.fr_FR.json")
@@ -63,9 +66,16 @@ TEST_F(Content, APlayerIsServedTheTextsOfTheLanguageAskedForAndTheRestAsWritten)
         for (const Json& row : sheet["Tab"]) rows[row["Id"].get<std::string>()] = row["Content"];
         return rows;
     };
+    const auto context = [&](const Json& language) {
+        return Post(Ann, "player/login", {{"language", language}})["Contexts"];
+    };
     EXPECT_EQ(texts("fr_FR"), Json({{"LOC_A", "Feuilles"}, {"LOC_B", "Acorns"}}));
+    EXPECT_EQ(context("fr_FR")["Core"]["LoadingTips"], Json({"Fusionnez !"}));
+    EXPECT_EQ(context("fr_FR")["Core"]["MapId"], "Isle");
+    EXPECT_FALSE(context("fr_FR").contains("Elsewhere")) << "a translation adds no context";
     for (const Json& other : {Json("en_US"), Json("it_IT"), Json(7), Json()}) {
         EXPECT_EQ(texts(other), Json({{"LOC_A", "Leaves"}, {"LOC_B", "Acorns"}})) << other;
+        EXPECT_EQ(context(other)["Core"]["LoadingTips"], Json({"Merge!"})) << other;
         EXPECT_NE(manifest(other)["Hash"], manifest("fr_FR")["Hash"]) << "a change of language is downloaded anew";
     }
     EXPECT_EQ(Send({}, "GET", "/content/Core/LocalizationDefinition.it_IT.json").Status, 404);

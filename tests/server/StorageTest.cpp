@@ -111,6 +111,29 @@ TEST_F(Damaged, EachDamageKeepsTheNewestSaveThatAnyWholeFileHolds) {
     }
 }
 
+// A section that the game cannot read is offered from the newest copy that holds it otherwise, no newer than the
+// database; the copy taken sets the database aside. A copy of the same text would bring nothing back.
+TEST_F(Damaged, ASectionThatCannotBeReadIsOfferedFromTheNewestCopyThatHoldsItOtherwise) {
+    StartKeeping();
+    const Json session = Parsed(Send({}, "POST", "/auth/signIn", {{"email", "erin@test"}, {"password", "secret"}}));
+    const Account sinceTheCopy{session.at("userId"), session.at("idToken")};
+    EXPECT_EQ(Local->CopyReadingOtherwise(Player.Id, "Core/merge"), CopiedAt);
+    EXPECT_FALSE(Local->CopyReadingOtherwise("nobody", "Core/merge"));
+    EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "merge"));
+    EXPECT_FALSE(Local->PutBackCopyMadeAt(CopiedAt + 1));
+    EXPECT_EQ(SaveOf(Player).at("Core/merge"), "last");
+
+    ASSERT_TRUE(Local->PutBackCopyMadeAt(CopiedAt));
+    EXPECT_EQ(SaveOf(Player),
+              (std::map<std::string, std::string>{{"Core/merge", "copied"}, {"Shared/player", "copied"}}));
+    EXPECT_TRUE(fs::exists(Folder.Path / ("damaged-" + std::to_string(Now)) / "server.db"));
+    EXPECT_FALSE(Local->CopyReadingOtherwise(Player.Id, "Core/merge")) << "the older copy holds the same";
+    EXPECT_FALSE(Local->TakeStorageRepair()) << "the player chose it, and knows";
+    EXPECT_EQ(Send(sinceTheCopy, "GET", "/game/player/Core").Status, 200) << "a sign-in since the copy stays good";
+    StartKeeping();
+    EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
+}
+
 TEST_F(Storage, AFullDiskRefusesTheSaveSaysWhereAndKeepsTheSaveBefore) {
     const ScratchFolder folder;
     std::vector<std::string> reports;
@@ -166,6 +189,8 @@ TEST_F(Damaged, ARequestThatMeetsADamagedPageIsAnsweredSoAndTheNewestWholeCopyTa
         size = found.Integer(1);
     }
     StartKeeping();
+    const Json session = Parsed(Send({}, "POST", "/auth/signIn", {{"email", "erin@test"}, {"password", "secret"}}));
+    const Account sinceTheCopy{session.at("userId"), session.at("idToken")};
     Overwrite(Folder.Path / "server.db", static_cast<std::uintmax_t>((page - 1) * size),
               static_cast<std::size_t>(size));
 
@@ -177,6 +202,8 @@ TEST_F(Damaged, ARequestThatMeetsADamagedPageIsAnsweredSoAndTheNewestWholeCopyTa
     EXPECT_EQ(repair->CopyMadeAt, CopiedAt);
     EXPECT_EQ(SaveOf(Player).at("Core/merge"), "copied");
     EXPECT_THAT(Reports, testing::Contains(HasSubstr("is damaged")));
+    // The game loads anew on the copy, with the sign-in that it holds.
+    EXPECT_EQ(Send(sinceTheCopy, "GET", "/game/player/Core").Status, 200);
 }
 
 // A disk that cannot take even the database's index of shared memory stops the start with the reason, and moves

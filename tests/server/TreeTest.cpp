@@ -13,6 +13,25 @@ protected:
         return Write(actor, "groups/g/Members/" + target.Id, role ? MemberEntry(target, role) : Json());
     }
 
+    struct Week {
+        const char* Id;
+        std::int64_t StartsIn; // seconds from now
+        std::int64_t EndsIn;
+        const char* Tier;
+    };
+
+    // The community's weeks, dated from now, in the sheet that communities read.
+    void SetWeeks(const std::vector<Week>& weeks) {
+        Json rows = Json::array();
+        for (const Week& week : weeks) {
+            rows.push_back({{"id", week.Id},
+                            {"starts_at", Now / 1000 + week.StartsIn},
+                            {"ends_at", Now / 1000 + week.EndsIn},
+                            {"tiered_reward_id", week.Tier}});
+        }
+        Pack->SetSheet("Shared", "SocialEventDefinition", rows.dump());
+    }
+
     const std::string Home = "players/" + Ann.Id;
 };
 
@@ -115,6 +134,7 @@ TEST_F(RealtimeTree, AGroupHasFourPlacesAndItsRolesHold) {
 
 // The weekly reset is the one write that any member makes on another's entry, and it may do nothing else.
 TEST_F(RealtimeTree, AMemberWritesOnlyItsOwnEntryAndResetsOnlyTheWeek) {
+    SetWeeks({{"Ended", -100, -10, "TR_New"}, {"Running", -10, 1000, "TR_New"}});
     const Account cat = SignUp("cat");
     Join(Ann, "g", "OriginalFounder");
     Join(Bob, "g");
@@ -155,6 +175,44 @@ TEST_F(RealtimeTree, AMemberWritesOnlyItsOwnEntryAndResetsOnlyTheWeek) {
         EXPECT_EQ(Node(path), status == 200 ? written : entry) << what;
         if (status == 200) entry = written;
     }
+}
+
+// A week is reset once it has ended, once, and with its own tier: a member cannot empty the others' counters while
+// the week runs, nor reset a closed week again, nor leave them a tier of its choosing.
+TEST_F(RealtimeTree, TheWeekIsResetOnlyOnceItHasEnded) {
+    SetWeeks({{"Earlier", -900, -500, "TR_Week"}, {"Now", -500, 100, "TR_Week"}, {"Next", 100, 700, "TR_Week"}});
+    Join(Ann, "g", "OriginalFounder");
+    Join(Bob, "g");
+    Json entry = MemberEntry(Bob, "Member");
+    entry["WeeklyContent"] = {{"Tasks", 1}, {"Resource", 2}, {"Keys", 6}};
+    const std::string path = "groups/g/Members/" + Bob.Id;
+    const std::string closed = "groups/g/LastPlayerStatResetEventId";
+    ASSERT_EQ(Write(Bob, path, entry), 200);
+    const auto reset = [&](const char* tier) {
+        Json written = entry;
+        written["WeeklyContent"] = {{"Tasks", 0}, {"Resource", 0}, {"Keys", 0}};
+        if (tier) written.update({{"UnclaimedWeeklyTierId", tier}, {"UnclaimedWeeklyTierCount", 6}});
+        return Write(Ann, path, written);
+    };
+    ASSERT_EQ(Write(Ann, closed, "Earlier"), 200);
+
+    EXPECT_EQ(reset(nullptr), 403) << "the week still runs";
+    EXPECT_EQ(reset("TR_Week"), 403);
+    EXPECT_EQ(Write(Ann, closed, "Now"), 403);
+
+    Pass(std::chrono::seconds(200));
+    EXPECT_EQ(reset("TR_Other"), 403) << "a tier that is not the week's";
+    EXPECT_EQ(Write(Ann, closed, "Earlier"), 403) << "only the last week to end is recorded closed";
+    EXPECT_EQ(Write(Ann, closed, "Next"), 403);
+    EXPECT_EQ(Write(Ann, closed, nullptr), 403);
+    EXPECT_EQ(reset("TR_Week"), 200);
+    EXPECT_EQ(Write(Ann, closed, "Now"), 200);
+
+    entry = Node(path);
+    entry["WeeklyContent"]["Keys"] = 3;
+    ASSERT_EQ(Write(Bob, path, entry), 200);
+    EXPECT_EQ(reset(nullptr), 403) << "the week is closed already";
+    EXPECT_EQ(Node(path), entry);
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "contracts/social/SocialDefinitions.h"
 #include "social/CommunityTest.h"
 
@@ -153,6 +155,10 @@ TEST_F(GroupTest, WhicheverRequestIsRefusedTheCommunityStandsAndThePlayerHasAGro
 }
 
 TEST_F(GroupTest, WeeklyKeysAddUpAndAResetLeavesARewardToThoseWhoEarnedAny) {
+    constexpr std::int64_t now = StartTimeMs / 1000;
+    Sheet("SocialEventDefinition", fmt::format(R"([{{"id": "Week2", "starts_at": {}, "ends_at": {},
+        "tiered_reward_id": "WeeklyChest"}}])",
+                                               now - 2000, now - 10));
     FoundCommunity();
     OtherPlayer& bob = AddMember();
     OtherPlayer& cat = AddMember();

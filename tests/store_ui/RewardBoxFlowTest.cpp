@@ -208,7 +208,9 @@ TEST_F(RewardBoxFlowTest, APurchaseWithoutABoxGoesStraightToItsPagesAndOnlyTheFi
     EXPECT_THAT(Flow->Summary, SizeIs(1));
 }
 
-TEST_F(RewardBoxFlowTest, AForcedFlowWithoutABoxDropsTheDefaultChestAndAnEmptyGrantEndsOnAnEmptySummary) {
+// A grant that no page lists, such as experience, has nothing to sum up: the flow ends where its summary would be, and
+// hands its turn on, rather than show an empty summary.
+TEST_F(RewardBoxFlowTest, AForcedFlowWithoutABoxDropsTheDefaultChestAndAnEmptyGrantEndsWithoutASummary) {
     const RewardBoxItemRequestedEvent forced{.Rewards = {Reward(RewardAction::Grant, RewardType::PlayerXP, "", 4)},
                                              .ForceChestOpeningFlow = true};
     MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, forced});
@@ -217,15 +219,19 @@ TEST_F(RewardBoxFlowTest, AForcedFlowWithoutABoxDropsTheDefaultChestAndAnEmptyGr
     Flow->OpenBox();
     EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("DropChest1", "OpenChest1"));
     RunSeconds(2.1);
-    EXPECT_TRUE(Flow->SummaryPanelVisible.Value());
+    EXPECT_FALSE(Flow->SummaryPanelVisible.Value());
     EXPECT_THAT(Flow->Summary, IsEmpty());
-    Flow->Close();
+    EXPECT_FALSE(Flow->ShowRewardFlow.Value());
+    EXPECT_THAT(Finished.All, SizeIs(1));
 
-    // The next flow starts afresh: no chest, and straight to its empty summary.
+    // The next flow starts afresh: no chest, and it ends at once, as there is nothing to show.
     const RewardBoxItemRequestedEvent plain{.Rewards = {Reward(RewardAction::Grant, RewardType::PlayerXP, "", 4)}};
     MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, plain});
-    EXPECT_TRUE(Flow->SummaryPanelVisible.Value());
+    EXPECT_FALSE(Flow->SummaryPanelVisible.Value());
     EXPECT_FALSE(Flow->ShowRewardBox.Value());
+    RunFrames();
+    EXPECT_FALSE(Flow->ShowRewardFlow.Value());
+    EXPECT_THAT(Finished.All, SizeIs(2));
 }
 
 TEST_F(RewardBoxFlowTest, AFlowThatGoesWithItsSceneStillEndsItsTurn) {

@@ -214,6 +214,11 @@ TEST_F(RewardContentsTest, OddsListTheMostValuableRarityFirstInPercent) {
         rows.push_back(std::to_string(row->RarityIndex.Value()) + " " + row->RarityString.Value() + " " +
                        row->DropRate.Value());
     EXPECT_THAT(rows, ElementsAre("0 LOC_RR_SPECIAL 75%", "1 LOC_RR_COMMON 25%"));
+    EXPECT_TRUE(table->HasOdds.Value());
+    // A box that names each of its rewards draws none by rarity, and says so instead of listing nothing.
+    const auto named = GameTest::Open<RewardDropTableViewModel>(RewardDropTableState{"RB_Shop"});
+    EXPECT_THAT(named->DropTableRows, IsEmpty());
+    EXPECT_FALSE(named->HasOdds.Value());
 
     const std::pair<float, const char*> rates[] = {{0.0123f, "1.2%"},
                                                    {0.05f, "5.0%"},

@@ -19,13 +19,15 @@ namespace {
 constexpr double IslandFrameSeconds = 1.0 / 60;
 constexpr std::size_t MostDrawCalls = 40;
 
-// Each bed of the map with the plantable that grows there and the animal that lives beside it.
+// Each bed of the map with the plantable that grows there, and the animal with the node where it lives: beside its
+// plant, but for the red squirrel, which lives at the bridge.
 struct Bed {
     std::string_view Node;
     std::string_view Plant;
     std::string_view Animal;
+    std::string_view Home = Node;
 };
-constexpr Bed Beds[] = {{"N_Z1_1", "Clover", "A_BananaSlug"}, {"N_Z1_2", "Bluebell", "A_RedSquirrel"},
+constexpr Bed Beds[] = {{"N_Z1_1", "Clover", "A_BananaSlug"}, {"N_Z1_2", "Bluebell", "A_RedSquirrel", "N_Z1_4"},
                         {"N_Z2_1", "SeaThrift", "A_Otter"},   {"N_Z2_2", "Samphire", "A_Heron"},
                         {"N_Z3_1", "Fernling", "A_Hedgehog"}, {"N_Z3_2", "Mushcap", "A_Badger"},
                         {"N_Z4_1", "Heather", "A_BaldEagle"}, {"N_Z4_2", "WindRose", "A_RedFox"}};
@@ -79,7 +81,9 @@ private:
             templates.Define(animal, R"(<Object><Sprite flat="true" order="10" size="1.1 0.55" fill="night/28"
                 radius="round"/><Sprite width="1.25" pivot="bottom" sprite="Animals/)" +
                                          std::string(bed.Animal) + R"("/></Object>)");
-            templates.Get(animal).Instantiate(node->FindChild("Animals"));
+            GameObject* home = root.FindDescendant(bed.Home);
+            if (!home) throw std::runtime_error("The map has no home " + std::string(bed.Home));
+            templates.Get(animal).Instantiate(home->FindChild("Animals"));
         }
         for (ZoneSaturation* zone : root.GetComponentsInChildren<ZoneSaturation>(Inactive::Include)) {
             if (zone->Tint) zone->Tint->SetActive(false);

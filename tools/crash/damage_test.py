@@ -56,6 +56,14 @@ def damage_section(server):
     database.close()
 
 
+def lose_accounts(server):
+    """A whole database that holds the saves but no longer knows whose they are."""
+    database = sqlite3.connect(server / "server.db")
+    database.execute("DELETE FROM accounts")
+    database.commit()
+    database.close()
+
+
 class Game:
     """One start of the game on a profile, with its log."""
 
@@ -175,6 +183,7 @@ def main():
             ("log deleted", lambda s: (s / "server.db-wal").unlink(), "last"),
             ("empty database", lambda s: os.truncate(s / "server.db", 0), "copy"),
             ("damaged page", damage_page, "copy"),
+            ("accounts lost", lose_accounts, "copy"),
             ("damaged section", damage_section, "unreadable"),
         ]
         for name, damage, expected in cases:
@@ -197,6 +206,9 @@ def main():
                 failures.append(f"{name}: no repair told, or no acknowledged save loaded ({state})")
             if expected == "unreadable" and not any("cannot be read" in line for line in found["failed"]):
                 failures.append(f"{name}: the player was not told that the save cannot be read")
+            # The copies hold the section as it was before the damage, and the newest of them is offered.
+            if expected == "unreadable" and "LOC_ERROR_UNREADABLESAVE_BANNER" not in found["told"]:
+                failures.append(f"{name}: no copy of the save was offered")
 
         # A save whose store lost the account altogether: the player is told, and nothing is made in its place.
         profile = work / "lost"

@@ -10,12 +10,14 @@
 #include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/backend/IGameContextManager.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/island/IZoneService.h"
 #include "contracts/island/MapDefinitions.h"
 #include "contracts/island/ZoneModel.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/services/ServiceContainer.h"
 #include "core/services/ServiceLocator.h"
 #include "drive/BotPlay.h"
@@ -45,6 +47,20 @@ constexpr double Day = 24 * Hour;
 std::string Clock(double seconds) {
     const auto whole = static_cast<long>(seconds);
     return fmt::format("{}:{:02}:{:02}", whole / 3600, whole / 60 % 60, whole % 60);
+}
+
+// What the player holds: every currency of the island, and whatever else the player has earned, by its name.
+std::string Balances() {
+    const auto& texts = Require<ILocalizationService>();
+    const auto& resources = Require<IResourceService>();
+    std::string balances;
+    for (const auto& resource : resources.GetResources()) {
+        const auto definition = resources.GetResourceDefinition(resource->Id);
+        const double balance = resource->Balance.Value();
+        if (!definition || (definition->Context != "Core" && balance <= 0)) continue;
+        balances += fmt::format("  {} {:.0f}", texts.Get(definition->Name), balance);
+    }
+    return balances;
 }
 
 // A day of play: when each sitting begins, in seconds after midnight, and how long it lasts.
@@ -126,6 +142,7 @@ private:
     double _played = 0;
     double _lastProgressAt = 0;
     std::optional<double> _firstMergeAt;
+    int _tasksThisLevel = 0;
     Standing _standing;
     std::string _lastMove;
     BoardPlay _board{_random};
@@ -208,6 +225,7 @@ Move BotRun::TakeMove() {
 
 void BotRun::NoteProgress(const Move& move) {
     if (move) _lastMove = *move;
+    if (move && move->starts_with("completed ")) ++_tasksThisLevel;
     if (move && _options.Verbose) fmt::print("  {} {}\n", Clock(_played), *move);
     if (move && !_firstMergeAt && move->starts_with("merged")) {
         _firstMergeAt = _played;
@@ -216,8 +234,11 @@ void BotRun::NoteProgress(const Move& move) {
     const Standing now = Standing::Now();
     if (now == _standing) return;
     _lastProgressAt = _played;
-    if (now.Level > _standing.Level)
-        fmt::print("level {:>2}  after {} of play, {}\n", now.Level, Clock(_played), CalendarText());
+    if (now.Level > _standing.Level) {
+        fmt::print("level {:>2}  after {} of play, {}, {} tasks since the last;{}\n", now.Level, Clock(_played),
+                   CalendarText(), _tasksThisLevel, Balances());
+        _tasksThisLevel = 0;
+    }
     _standing = now;
 }
 

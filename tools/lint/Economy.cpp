@@ -22,6 +22,7 @@ namespace vallowyn::lint {
 namespace {
 
 constexpr std::string_view Rarities[] = {"RR_Common", "RR_Special"};
+constexpr std::string_view ChestModels = "Prefabs/ChestModels/";
 
 // A reward that the game reads as one entry.
 template <class T>
@@ -107,6 +108,14 @@ void CheckRewardBoxes(Report& report) {
     const auto themes = context.Data->GetDefinitions<RewardBoxThemeDefinition>();
     const auto tables = context.Data->GetDefinitions<LootTableDefinition>();
     if (boxes.empty()) report.OnSheet<RewardBoxDefinition>("there is at least one reward box");
+    // The chest that drops for a box, and whose sounds play, is its theme's; the pictures are checked with the rest.
+    for (const auto& [id, theme] : themes) {
+        if (theme->RewardBoxTemplatePath.starts_with(ChestModels)) continue;
+        report.On(*theme, "reward_box_template_path",
+                  fmt::format("a box theme names its chest, a template of {}: without one its boxes drop the "
+                              "wooden chest and play its sounds",
+                              ChestModels));
+    }
 
     // What each box and table may hand out, as "kind:id".
     std::map<std::string, std::vector<std::string>> holds;
@@ -179,6 +188,14 @@ void CheckSingleEntries(Report& report) {
     }
 }
 
+// Whether buying the item grants some of the resource.
+bool Sells(const StoreItemDefinition& item, const std::string& resource) {
+    return std::ranges::any_of(item.Reward.ToList(), [&](const Reward& reward) {
+        return reward.Action == RewardAction::Grant && reward.Type == RewardType::Resource && reward.Id == resource &&
+               reward.Quantity > 0;
+    });
+}
+
 void CheckTimings(Report& report) {
     const auto config = report.Context().Data->GetDefinition<ConfigurationDefinition>();
     if (!config) return;
@@ -238,11 +255,11 @@ void CheckStore(Report& report) {
         }
     }
 
-    std::set<std::string> itemIds;
+    std::map<std::string, const StoreItemDefinition*> itemIds;
     for (const auto& items : context.Rows<StoreItemsDefinition>()) {
         for (std::size_t i = 0; i < items->Items.size(); ++i) {
             const StoreItemDefinition& item = *items->Items[i];
-            if (!itemIds.insert(item.Id).second) {
+            if (!itemIds.emplace(item.Id, &item).second) {
                 report.OnRow(*items, i, "Id", "store item ids are unique across categories; a purchase finds one");
             }
             if (!item.BaseCost.IsEmpty()) {
@@ -261,6 +278,29 @@ void CheckStore(Report& report) {
                 report.OnRow(*items, i, "Reward", "a bundle holds two to five rewards, as its card shows");
             }
         }
+    }
+
+    // A currency's chip and top-up offer the items that it names, and find them by id.
+    for (const auto& resource : context.Rows<ResourceDefinition>()) {
+        for (const std::string& id : resource->GetStoreItemIds()) {
+            const auto item = itemIds.find(id);
+            if (item == itemIds.end()) {
+                report.On(*resource, "store_item_ids",
+                          fmt::format("the store item \"{}\" does not exist, so this currency's chip and top-up never "
+                                      "offer it",
+                                      id));
+            } else if (!Sells(*item->second, resource->Id)) {
+                report.On(*resource, "store_item_ids",
+                          fmt::format("the store item \"{}\" gives none of this currency, yet its chip and top-up "
+                                      "offer it as the way to buy more",
+                                      id));
+            }
+        }
+    }
+    for (const std::string& id : adItems) {
+        if (itemIds.contains(id)) continue;
+        report.On(*overrides, "store_item_ids",
+                  fmt::format("the store item \"{}\" does not exist, so no ad ever claims it", id));
     }
 }
 

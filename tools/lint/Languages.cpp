@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <regex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "core/lookup/ILocalizationService.h"
 #include "lint/Checks.h"
 #include "server/ContentPack.h"
+#include "ui/screens/LanguageSelectionViewModel.h"
 
 namespace vallowyn::lint {
 namespace {
@@ -67,6 +70,16 @@ std::string Difference(const std::vector<std::string>& from, const std::vector<s
     return fmt::format("{}", fmt::join(lacking, " "));
 }
 
+// Why no player reads a file of the language, or nothing when the game asks for it.
+std::optional<std::string> UnreadLanguage(const std::string& name) {
+    const std::optional<Language> language = ParseEnum<Language>(name);
+    if (!language || *language == Language::Debug)
+        return fmt::format("\"{}\" is no language that the game asks for, so no player ever reads it", name);
+    if (*language == PackLanguage)
+        return fmt::format("{} is the language that the sheets themselves are written in", name);
+    return std::nullopt;
+}
+
 class TranslationCheck {
 public:
     TranslationCheck(Findings& findings, const PackContext& context, std::string type, std::string language)
@@ -92,16 +105,9 @@ public:
 
 private:
     bool IsLanguageOfTheGame() {
-        const std::optional<Language> language = ParseEnum<Language>(_language);
-        if (!language || *language == Language::Debug) {
-            Add("", fmt::format("\"{}\" is no language that the game asks for, so no player ever reads it", _language));
-            return false;
-        }
-        if (*language == PackLanguage) {
-            Add("", fmt::format("{} is the language that the sheets themselves are written in", _language));
-            return false;
-        }
-        return true;
+        const std::optional<std::string> unread = UnreadLanguage(_language);
+        if (unread) Add("", *unread);
+        return !unread;
     }
 
     // What a player of the language is served must still be a sheet that the game can read.
@@ -173,17 +179,99 @@ private:
     std::string _file;
 };
 
+// The loading tips of each context in a language, which the game shows as they are, before any text has loaded.
+void CheckContextTranslation(const Pack& pack, const std::string& language, const std::string& text,
+                             Findings& findings) {
+    const std::string file = fmt::format("data/contexts.{}.json", language);
+    if (const std::optional<std::string> unread = UnreadLanguage(language)) {
+        findings.Add(file, "", *unread);
+        return;
+    }
+    const std::optional<JsonValue> rows = JsonValue::TryParse(text);
+    if (!rows || !rows->IsArray()) {
+        findings.Add(
+            file, "",
+            fmt::format("is no list of contexts, so players of {} read every loading tip untranslated", language));
+        return;
+    }
+    const auto rowOf = [&](const std::string& id) -> const JsonValue* {
+        for (const JsonValue& row : rows->AsArray()) {
+            const JsonValue* key = row.IsObject() ? row.Find("Id") : nullptr;
+            if (key && key->IsString() && key->AsString() == id) return &row;
+        }
+        return nullptr;
+    };
+    for (std::size_t i = 0; i < rows->Size(); ++i) {
+        const JsonValue& row = rows->AsArray()[i];
+        const JsonValue* key = row.IsObject() ? row.Find("Id") : nullptr;
+        if (!key || !key->IsString() || !pack.Find(key->AsString()))
+            findings.Add(file, fmt::format("[{}]", i), fmt::format("names no context of {}", Pack::ContextsFile));
+    }
+    for (const PackContext& context : pack.Contexts) {
+        const JsonValue* tips = context.Json.IsObject() ? context.Json.Find("LoadingTips") : nullptr;
+        if (!tips || !tips->IsArray() || tips->Size() == 0) continue;
+        const JsonValue* row = rowOf(context.Key);
+        const JsonValue* translated = row ? row->Find("LoadingTips") : nullptr;
+        const bool complete = translated && translated->IsArray() && translated->Size() > 0 &&
+                              std::ranges::all_of(translated->AsArray(), &JsonValue::IsString);
+        if (!complete)
+            findings.Add(
+                file, fmt::format("\"{}\"", context.Key),
+                fmt::format("has no {} loading tips, so players of {} read them untranslated", language, language));
+    }
+}
+
+// Whether a sheet of texts holds any text, in any of its tabs.
+bool HoldsTexts(const std::string& text) {
+    const std::optional<JsonValue> sheet = JsonValue::TryParse(text);
+    if (!sheet || !sheet->IsObject()) return false;
+    for (const auto& [tab, rows] : sheet->AsObject())
+        if (rows.IsArray() && rows.Size() > 0) return true;
+    return false;
+}
+
+// The language form offers each language that the game speaks as available, whatever the pack holds, so every
+// context with texts of its own has them in that language.
+void CheckOfferedLanguages(const Pack& pack, Findings& findings) {
+    const std::string type(StaticDataContext::ClassToType<LocalizationDefinition>());
+    for (const LocalizationCode code : EnumValues<LocalizationCode>()) {
+        const std::optional<Language> language = ShippedLanguage(code);
+        if (!language || *language == PackLanguage) continue;
+        const std::string name(EnumName(*language));
+        for (const server::ContentPack::Context& context : pack.Served->Contexts()) {
+            const auto own = context.Sheets.find(type);
+            if (own == context.Sheets.end() || !HoldsTexts(own->second.Text)) continue;
+            const auto translated = context.Translations.find(name);
+            if (translated != context.Translations.end() && translated->second.contains(type)) continue;
+            findings.Add(fmt::format("data/{}/{}.{}.json", context.Id, type, name), "",
+                         fmt::format("is missing, yet the language form offers {}: players who choose it read every "
+                                     "text of {} in English",
+                                     name, context.Id));
+        }
+    }
+}
+
 } // namespace
 
 void CheckLanguages(const Pack& pack, Findings& findings) {
     if (!pack.Served) return;
+    std::set<std::string, std::less<>> shipped;
     for (const server::ContentPack::Context& source : pack.Served->Contexts()) {
         const PackContext* context = pack.Find(source.Id);
         if (!context) continue;
         for (const auto& [language, sheets] : source.Translations) {
+            if (!UnreadLanguage(language)) shipped.insert(language);
             for (const auto& [type, translation] : sheets)
                 TranslationCheck(findings, *context, type, language).Run(translation);
         }
+    }
+    CheckOfferedLanguages(pack, findings);
+    const auto& contexts = pack.Served->ContextTranslations();
+    for (const auto& [language, text] : contexts) CheckContextTranslation(pack, language, text, findings);
+    for (const std::string& language : shipped) {
+        if (!contexts.contains(language))
+            findings.Add(fmt::format("data/contexts.{}.json", language), "",
+                         fmt::format("is missing, so players of {} read every loading tip untranslated", language));
     }
 }
 

@@ -11,6 +11,7 @@
 #include "contracts/progression/TaskPoolDefinitions.h"
 #include "core/helpers/DataHelper.h"
 #include "lint/Checks.h"
+#include "progression/daily/DailyTaskDealer.h"
 
 namespace vallowyn::lint {
 namespace {
@@ -88,6 +89,14 @@ void CheckPlayer(Report& report) {
     const auto daily = context.Rows<DailyTaskDefinition>();
     if (!daily.empty() && std::ranges::none_of(daily, [](const auto& task) { return IsRegularDailyTask(*task); })) {
         report.OnSheet<DailyTaskDefinition>("there is a regular daily task, or the day's draw finds nothing");
+    }
+    const auto drawn =
+        std::ranges::count_if(daily, [](const auto& task) { return DailyTaskDealer::IsDrawnAtRandom(*task); });
+    if (drawn > 0 && drawn < DailyTaskDealer::DailyTaskSlots) {
+        report.OnSheet<DailyTaskDefinition>(
+            fmt::format("a day deals {} tasks, so the pool it draws from (enabled, neither first nor VIP tasks) holds "
+                        "at least as many; with {} the same task comes twice in a day",
+                        DailyTaskDealer::DailyTaskSlots, drawn));
     }
     for (const auto& task : daily) {
         if (task->DailyTaskType != "PlantableLeveledUp" && task->DailyTaskType != "PlantActivated") continue;

@@ -119,6 +119,14 @@ public:
                               "a price is a revoke (RR:R:...): written as a grant, it pays the player for the "
                               "action, as often as it is taken");
             }
+            if (reward.Quantity < 0) {
+                _findings.Add(file, place,
+                              isPrice || reward.Action == RewardAction::Revoke
+                                  ? "a price takes an amount above 0: a revoke of a negative amount pays the player, "
+                                    "as often as it is taken"
+                                  : "a reward gives an amount above 0: a grant of a negative amount takes from the "
+                                    "player");
+            }
             if (reward.Type == RewardType::NotSupported) {
                 _findings.Add(file, place,
                               "a reward entry cannot be read, and is never granted; an entry is "

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "base/text/Strings.h"
@@ -150,6 +151,33 @@ void CheckRowNames(Report& report, const Pack& pack) {
     }
 }
 
+// How many of a row a roll gives: some, and never a negative count, which the grant would read as taking. A count of
+// 0 is written as a low minimum, never as the maximum.
+std::optional<std::string> WrongCounts(int minimum, int maximum) {
+    if (minimum >= 0 && maximum >= 1 && minimum <= maximum) return std::nullopt;
+    return fmt::format("a row gives from min_count to max_count of what it names, from 0 or more up to 1 or more; "
+                       "{} to {} gives nothing, or takes",
+                       minimum, maximum);
+}
+
+void CheckRowCounts(Report& report) {
+    const PackContext& context = report.Context();
+    for (const auto& item : context.Rows<RewardBoxItemDefinition>()) {
+        if (const auto wrong = WrongCounts(item->MinCount, item->MaxCount)) report.On(*item, "max_count", *wrong);
+        if (item->DropChance <= 0) {
+            report.On(*item, "drop_chance",
+                      "an item drops with a chance above 0: the box's preview lists it, and it would never come");
+        }
+    }
+    for (const auto& table : context.Rows<LootTableDefinition>()) {
+        for (std::size_t i = 0; i < table->Items.size(); ++i) {
+            const LootTableItem& row = *table->Items[i];
+            if (const auto wrong = WrongCounts(row.MinCount, row.MaxCount))
+                report.OnRow(*table, i, "max_count", *wrong);
+        }
+    }
+}
+
 // The preview of a box lists only the animal cards of the pools that it holds.
 void CheckPreviews(Report& report, const BoxContents& contents) {
     std::set<std::string> reported;
@@ -243,6 +271,7 @@ void CheckAdMilestone(Report& report) {
 void CheckRewards(Report& report, const Pack& pack) {
     const BoxContents contents(report.Context());
     CheckRowNames(report, pack);
+    CheckRowCounts(report);
     CheckPreviews(report, contents);
     CheckPromises(report, contents);
     CheckAdMilestone(report);

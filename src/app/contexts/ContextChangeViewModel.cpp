@@ -8,10 +8,12 @@
 #include "app/startup/StartupFailure.h"
 #include "backend/contexts/ChangeGameContextCommand.h"
 #include "backend/save/PersistUserDataCommand.h"
+#include "backend/save/SaveNotices.h"
 #include "base/async/Coroutine.h"
 #include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Format.h"
+#include "contracts/backend/IBackendManager.h"
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IMaintenanceService.h"
@@ -204,6 +206,9 @@ void ContextChangeViewModel::OnFailed(const std::exception_ptr& error, IDialog* 
         ContextChangeViewModelLog.Error("There is no dialog to say so: " + text.Title);
         return ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false);
     }
+    const auto* backend = ServiceLocator::Get<IBackendManager>();
+    const std::string userId = backend ? backend->GetUserId() : std::string();
+    if (OfferCopyOfUnreadableSave(error, ServiceLocator::Get<ISaveStore>(), userId, *dialog)) return;
     dialog->Show(
         text.Title, text.Content, DialogButtons::Ok,
         [](DialogButtons) { ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false); }, /*canBeClosed=*/true);

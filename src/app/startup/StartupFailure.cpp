@@ -4,6 +4,7 @@
 
 #include "app/Run.h"
 #include "app/startup/StartupCommands.h"
+#include "backend/save/SaveNotices.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IDebugConsole.h"
 #include "contracts/backend/IGameContextManager.h"
@@ -116,6 +117,8 @@ void ShowStartupFailure(const std::exception_ptr& error, Run& run, IDialog& dial
 
     const FailureDialogText text = StartupFailureText(error);
     if (isLostSave) return OfferNewGame(text, run, dialog);
+    const std::string played = run.Outside.Settings.GetString(PlayedAccountKey).value_or("");
+    if (OfferCopyOfUnreadableSave(error, run.Outside.SaveStore, played, dialog)) return;
     dialog.Show(
         text.Title, text.Content, DialogButtons::Ok,
         [](DialogButtons) { ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/false); }, /*canBeClosed=*/true);

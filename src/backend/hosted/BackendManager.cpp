@@ -22,6 +22,7 @@
 #include "sdk/Analytics.h"
 #include "sdk/Device.h"
 #include "sdk/HostedBackend.h"
+#include "sdk/SaveStore.h"
 #include "sdk/StoredSettings.h"
 
 namespace vallowyn {
@@ -131,6 +132,7 @@ Task<AuthUser> BackendManager::AnonSignin(std::string userId, std::string rawPas
 
     std::optional<AuthUser> user;
     bool createsAccount = false;
+    bool hasAskedForCopy = false;
     for (int attempt = 1; !user; ++attempt) {
         if (attempt >= FirstAttemptWithCoolDown) co_await Delay(attempt * _coolDownMs);
         try {
@@ -143,7 +145,15 @@ Task<AuthUser> BackendManager::AnonSignin(std::string userId, std::string rawPas
             // A profile that has played knows its account: a store without it has lost the save, and a new player
             // made there would hide that for good.
             const std::optional<std::string> played = _sdk.Settings.GetString(PlayedAccountKey);
-            if (setback == SignInSetback::NoSuchAccount && played) throw LostSaveException(*played);
+            if (setback == SignInSetback::NoSuchAccount && played) {
+                // A copy that still holds the account takes the store's place once, and the sign-in begins again.
+                const bool isPutBack =
+                    !hasAskedForCopy && _sdk.SaveStore && _sdk.SaveStore->PutBackCopyHolding(*played);
+                hasAskedForCopy = true;
+                if (!isPutBack) throw LostSaveException(*played);
+                attempt = 0;
+                continue;
+            }
             if (setback == SignInSetback::NoSuchAccount && !createsAccount) {
                 // Creating the account has attempts of its own.
                 createsAccount = true;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/async/FrameLoop.h"
+#include "contracts/backend/SaveFailures.h"
 #include "contracts/backend/ServerContext.h"
 #include "contracts/ui/IDialog.h"
 #include "core/logging/Logger.h"
@@ -20,6 +21,24 @@ constexpr double LookSeconds = 1;
 void Tell(IDialog* dialog, const char* title, const std::string& content, std::function<void(DialogButtons)> then) {
     SaveNoticesLog.Info("Told the player: {} {}", title, content);
     if (dialog) dialog->Show(title, content, DialogButtons::Ok, std::move(then), /*canBeClosed=*/true);
+}
+
+// A text that names how long ago a copy of the save was made.
+std::string WithCopyAge(std::string_view key, std::int64_t copyMadeAt) {
+    const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - copyMadeAt) / 1000;
+    return Resolve<ILocalizationService>()->Get(
+        key, TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
+}
+
+// The section of the save that could not be read, or nothing for any other failure.
+std::string UnreadableSection(const std::exception_ptr& failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const UnreadableSaveException& unreadable) {
+        return unreadable.Section;
+    } catch (...) {
+    }
+    return {};
 }
 
 } // namespace
@@ -42,7 +61,7 @@ void SaveRepairWatch::Look() {
     const auto* texts = Resolve<ILocalizationService>();
     if (!texts) return;
     if (_beforeStart) Tell(*std::exchange(_beforeStart, std::nullopt), /*reloads=*/false);
-    if (const auto repair = _store->TakeRepair()) Tell(*repair, /*reloads=*/true);
+    if (const auto repair = _store->TakeRepair()) Tell(*repair, /*reloads=*/!repair->ForSignIn);
 }
 
 // A store that had no whole copy to put back has started empty: the next sign-in finds the player missing, and says
@@ -54,10 +73,27 @@ void SaveRepairWatch::Tell(const ISaveStore::Repair& repair, bool reloads) {
     };
     if (repair.CopyMadeAt <= 0) return reload(DialogButtons::None);
 
-    const std::int64_t age = (TimeHelper::CurrentUTCTimeInMilliseconds() - repair.CopyMadeAt) / 1000;
-    const std::string content = Resolve<ILocalizationService>()->Get(
-        "LOC_SAVE_RESTORED_COPY", TimeHelper::GetTimeRemainingStringHoursToDays(std::max<std::int64_t>(age, 1)));
-    vallowyn::Tell(&_dialog, "LOC_SAVE_RESTORED_BANNER", content, reload);
+    vallowyn::Tell(&_dialog, "LOC_SAVE_RESTORED_BANNER", WithCopyAge("LOC_SAVE_RESTORED_COPY", repair.CopyMadeAt),
+                   reload);
+}
+
+bool OfferCopyOfUnreadableSave(const std::exception_ptr& failure, ISaveStore* store, const std::string& userId,
+                               IDialog& dialog) {
+    const std::string section = UnreadableSection(failure);
+    if (!store || userId.empty() || section.empty()) return false;
+    const std::optional<std::int64_t> madeAt = store->CopyReadingOtherwise(userId, section);
+    if (!madeAt) return false;
+    const std::string content = WithCopyAge("LOC_ERROR_UNREADABLESAVE_OFFER", *madeAt);
+    SaveNoticesLog.Info("Told the player: {} {}", "LOC_ERROR_UNREADABLESAVE_BANNER", content);
+    dialog.Show(
+        "LOC_ERROR_UNREADABLESAVE_BANNER", content, DialogButtons::Continue | DialogButtons::CloseGame,
+        [store, madeAt = *madeAt](DialogButtons pressed) {
+            const bool takesCopy = pressed == DialogButtons::Continue && store->PutBackCopyMadeAt(madeAt);
+            if (takesCopy) SaveNoticesLog.Info("The player plays on from the copy of the save made at {}.", madeAt);
+            ServerContext::Instance().ForceDisconnect(/*reloadOnly=*/takesCopy);
+        },
+        /*canBeClosed=*/true);
+    return true;
 }
 
 } // namespace vallowyn

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <optional>
+#include <string>
 
 #include "base/async/Scope.h"
 #include "sdk/SaveStore.h"
@@ -13,6 +15,12 @@ class IDialog;
 // has it alone.
 void TellSavingPaused(IDialog* dialog, bool isDiskFull);
 void TellSavingResumed(IDialog* dialog);
+
+// For a failure to read a section of the account's save: when a copy of the save reads otherwise, offers the player
+// the newest such copy and tells how old it is. Taking it sets the save aside and loads the game anew on the copy;
+// declining closes the game. False, and nothing shown, for any other failure or when no copy does.
+bool OfferCopyOfUnreadableSave(const std::exception_ptr& failure, ISaveStore* store, const std::string& userId,
+                               IDialog& dialog);
 
 // Tells the player when the store of their save has mended it on its own, and how old the copy is that it put back.
 // A repair while the game plays has replaced what the game holds, so the game loads it anew once the player has read

@@ -162,7 +162,8 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
     } catch (const OperationCancelled&) {
         throw;
     } catch (const std::exception& failure) {
-        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()));
+        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()),
+                                      name);
     }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());

@@ -23,7 +23,10 @@ public:
 // A section of the save that the server holds cannot be read. The message names it.
 class UnreadableSaveException : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit UnreadableSaveException(const std::string& message, std::string section = {})
+        : std::runtime_error(message), Section(std::move(section)) {}
+
+    std::string Section; // "<context>/<key>", as the save names it
 };
 
 } // namespace vallowyn

@@ -45,7 +45,7 @@ public:
                          IncompatibleMergeTargets, MergeObjectRevokeAmountOverCapacity, MergeObjectRevokeFailed,
                          MergeObjectNotMovable, InvalidAmountForMergeObjectRevoke, MergeOverflowStackEmpty,
                          MergeSameCell, MergeObjectTypeIncompatibleWithGrid, GridTypesDontMatch, GridNotFound,
-                         MergeObjectNotFound);
+                         MergeObjectNotFound, MergeObjectNotWantedByTask, TaskContributionRefused);
 
     // Boards and the objects on them.
 
@@ -124,6 +124,9 @@ public:
                                                                AdjacentType levelOfAdjacency) = 0;
     // A double tap: hands the object to a task that needs it, or else splits it or makes it spawn.
     virtual GridActionResult InteractMergeObjectbyGuid(const std::string& guid, AdjacentType levelOfAdjacency) = 0;
+    // A drop on a task: pays the chain's active task with an object on the board, which then leaves the board. Refuses
+    // an object that is gone or stored, a clone, one of another kind than the task asks for, and a task already paid.
+    virtual ServiceResponse<bool> HandInMergeObject(const std::string& guid, const std::string& taskChainId) = 0;
     // The ids in a spawner's loot table.
     virtual std::vector<std::string> GetSpawnerRewardIds(const std::string& spawnerId) const = 0;
     // Opens every locked cell that has a condition, if the player now meets it.

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/rewards/Reward.h"
@@ -21,6 +22,8 @@ struct RewardContentsState {
     std::optional<Reward> ClaimCost; // a currency, or a product bought for real money
     RewardString RewardString = RewardString::Empty();
     std::function<void()> OnClaim = {};
+
+    std::string_view Missing() const { return RewardString.IsEmpty() ? "it was opened without a reward box" : ""; }
 };
 
 // Replaces the state of an open contents form, which then shows it.
@@ -31,6 +34,8 @@ struct RewardContentRefreshRequested {
 // The state of the form that lists a box's odds by rarity.
 struct RewardDropTableState {
     std::string RewardBoxId;
+
+    std::string_view Missing() const { return RewardBoxId.empty() ? "it was opened without a reward box" : ""; }
 };
 
 // The state of the form that shows a merge object's chain.

@@ -31,6 +31,11 @@ OrderedMap<std::string, std::string> BuiltInTexts() {
         {"LOC_ERROR_UNREADABLESAVE_COPY",
          "A part of your saved island is damaged, so the game stops here rather than overwrite it. The profile keeps "
          "copies of the save from which it can be restored by hand."},
+        {"LOC_ERROR_UNREADABLESAVE_OFFER",
+         "A part of your saved island is damaged, so the game stops here rather than overwrite it. The copy of the "
+         "save "
+         "from {0} ago reads otherwise: Continue plays on from it, and the damaged save is kept in the profile. Or "
+         "close the game to restore a copy by hand."},
     };
 }
 

@@ -121,7 +121,8 @@ double ResourceService::WithVipBonus(const ResourceDefinition& resource, double 
     const bool isExempt = std::ranges::any_of(options.DisableVipMultiplierForCurrencyTypes,
                                               [&](CurrencyType currency) { return EnumName(currency) == resource.Id; });
     if (isExempt || resource.VIPGrantMultiplierPercentage <= 0 || !_vip.GetVIP()->IsVIPActive()) return amount;
-    return ScaleBy(amount, resource.VIPGrantMultiplierPercentage);
+    // The pass raises a grant by whole units: half as much again on 5 leaves is 8, not 7.5.
+    return RoundHalfAway(ScaleBy(amount, resource.VIPGrantMultiplierPercentage));
 }
 
 ServiceResponse<double> ResourceService::SpendResource(const std::string& id, double amount, RewardContext context) {

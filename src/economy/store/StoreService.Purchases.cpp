@@ -25,8 +25,16 @@ RewardString StoreService::AdjustedCostOf(const StoreItemModel& item) const {
         return item.Definition->BaseCost;
 
     std::vector<Reward> costs = RewardLists::EntriesOf(item.Definition->BaseCost);
-    for (Reward& cost : costs) cost.Quantity = ScaleBy(cost.Quantity, category->VIPDiscountPercentage);
+    for (Reward& cost : costs) cost.Quantity = DiscountedQuantity(cost, category->VIPDiscountPercentage);
     return RewardString::FromRewardList(costs);
+}
+
+// Currencies are paid in whole units, so the card's "7" is what a price of 9 with a fifth off charges, not 7.2, which
+// would leave a balance that the counters round. A price that was something stays at least one.
+double StoreService::DiscountedQuantity(const Reward& cost, float discount) {
+    const double scaled = ScaleBy(cost.Quantity, discount);
+    if (cost.Type == RewardType::IAP || cost.Quantity <= 0) return scaled;
+    return std::max(1.0, RoundHalfEven(scaled));
 }
 
 bool StoreService::IsHardCurrency(const Reward& cost) {

@@ -56,6 +56,7 @@ public:
 
 private:
     static bool IsHardCurrency(const Reward& cost);
+    static double DiscountedQuantity(const Reward& cost, float discount);
     static bool IsOutOfSeason(std::int64_t startsAt, std::int64_t endsAt);
 
     void AttachDefinitions(StoreCategoryModel& category) const;

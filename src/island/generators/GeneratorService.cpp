@@ -38,6 +38,8 @@ Reward PayoutOf(const GeneratorModel& generator, double runs) {
     // Merge objects are granted by the ceiling of this, so that any noise would add one.
     Reward payout = generator.Reward;
     payout.Quantity = RoundSignificant(payout.Quantity * runs * generator.PayoutRate);
+    // A currency is received in whole units, as its bubble and its notice then say: five runs of 7.5 leaves pay 38.
+    if (payout.Type == RewardType::Resource) payout.Quantity = RoundHalfAway(payout.Quantity);
     return payout;
 }
 

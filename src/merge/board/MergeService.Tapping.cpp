@@ -40,14 +40,34 @@ std::optional<GridActionResult> MergeService::TrySendToActiveTask(const MergeObj
         _tasks->GetFirstActiveTaskIdWithRequirements(RewardType::MergeObject, definition.Id);
     if (taskChainId.empty()) return std::nullopt;
 
-    const bool isAccepted = _tasks->ContributeToActiveTask(taskChainId).Response;
-    if (isAccepted) RemoveMergeObjectFromGrid(object);
+    const bool isAccepted = PayTask(object, taskChainId);
     return GridActionResult{.SuccessfulAction = isAccepted,
                             .InteractionType = definition.InteractionType,
                             .MergeObjectTranspositions = {{.IconPath = definition.Icon,
                                                            .From = object->Coordinates,
                                                            .TaskId = taskChainId}},
                             .Flags = {GridActionFlags::SentToTask}};
+}
+
+ServiceResponse<bool> MergeService::HandInMergeObject(const std::string& guid, const std::string& taskChainId) {
+    const MergeObjectPtr object = GetByGuid(guid).Response;
+    if (!GridHolding(object)) return Error(ErrorCodes::MergeObjectNotFound);
+    const auto wanted = GetMergeObjectDefinitionForActiveTaskCost(taskChainId);
+    if (wanted.HasError()) return Error(wanted.ErrorCode);
+    const auto chain = _tasks->GetTaskChain(taskChainId);
+    const bool isPaid = chain->ActiveTask.Value()->CompleteCost.ToReward().Quantity <= chain->ActiveTaskProgress;
+    if (object->IsClone.Value() || object->DefinitionId != wanted.Response->Id || isPaid)
+        return Error(ErrorCodes::MergeObjectNotWantedByTask);
+    if (!PayTask(object, taskChainId)) return Error(ErrorCodes::TaskContributionRefused);
+    return Ok(true);
+}
+
+// The task is paid first; the object leaves the board only once it has been accepted.
+bool MergeService::PayTask(const MergeObjectPtr& object, const std::string& taskChainId) {
+    const ServiceResponse<bool> contributed = _tasks->ContributeToActiveTask(taskChainId);
+    if (contributed.HasError() || !contributed.Response) return false;
+    RemoveMergeObjectFromGrid(object);
+    return true;
 }
 
 bool MergeService::IsSplittable(const std::string& definitionId) const {

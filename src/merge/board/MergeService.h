@@ -94,6 +94,7 @@ public:
     ServiceResponse<GridActionResult> SplitMergeObject(GridCoordinates coords, int gridIndex,
                                                        AdjacentType levelOfAdjacency) override;
     GridActionResult InteractMergeObjectbyGuid(const std::string& guid, AdjacentType levelOfAdjacency) override;
+    ServiceResponse<bool> HandInMergeObject(const std::string& guid, const std::string& taskChainId) override;
     std::vector<std::string> GetSpawnerRewardIds(const std::string& spawnerId) const override;
     void UnlockCellsByPlayerCondition() override;
 
@@ -153,6 +154,7 @@ private:
     bool IsSplittable(const std::string& definitionId) const;
     std::optional<GridActionResult> TrySendToActiveTask(const MergeObjectPtr& object,
                                                         const MergeObjectDefinition& definition);
+    bool PayTask(const MergeObjectPtr& object, const std::string& taskChainId);
     GridActionResult TapToSplit(const MergeObjectModel& object, AdjacentType reach);
     GridActionResult TapToSpawn(MergeGridModel& grid, const MergeObjectPtr& spawner, AdjacentType reach);
     void Exhaust(const MergeObjectPtr& spawner, const RewardString& depleteReward, GridCoordinates rewardCell);

@@ -37,7 +37,7 @@ constexpr const char* InactiveCostColour = "#EE3B4C";
 
 void MergeLayerViewModel::OnCellSelected(MergeCellViewModel& cell, MergeObjectPtr object) {
     // A second tap on the selected cell acts as a double tap, except on a consumable.
-    if (&cell == _lastSelectedCell) {
+    if (&cell == _hand.Cell()) {
         const auto definition = object ? _merge->GetMergeObjectDefinition(object->DefinitionId) : nullptr;
         if (!definition || definition->InteractionType != MergeInteractionType::Consumable) cell.OnDoubleTapTile();
         return;
@@ -50,10 +50,7 @@ void MergeLayerViewModel::OnCellSelected(MergeCellViewModel& cell, MergeObjectPt
         return;
     }
     CanSellMergeItem.Set(CanSell(object));
-    if (_lastSelectedCell) _lastSelectedCell->SetSelected(false);
-    cell.SetSelected(true);
-    _lastSelectedCell = &cell;
-    _selected = object;
+    _hand.SelectCell(&cell);
     MergeCursor.Set(cell.CellIndex());
     _isClone = object->IsClone.Value();
     if (_isClone) OpenMergeCloneConfirmationForm();
@@ -61,19 +58,9 @@ void MergeLayerViewModel::OnCellSelected(MergeCellViewModel& cell, MergeObjectPt
 }
 
 void MergeLayerViewModel::SetSelectedCell(MergeCellViewModel* cell) {
-    if (_lastSelectedCell) _lastSelectedCell->SetSelected(false);
-    if (cell) {
-        cell->SetSelected(true);
-        _lastSelectedCell = cell;
-        _selected = cell->Object();
-        MergeCursor.Set(cell->CellIndex());
-        HasItemDescription.Set(true);
-    } else {
-        _lastSelectedCell = nullptr;
-        _selected = nullptr;
-        HasItemDescription.Set(false);
-        MergeCursor.Set(-1);
-    }
+    _hand.SelectCell(cell);
+    HasItemDescription.Set(cell != nullptr);
+    MergeCursor.Set(cell ? cell->CellIndex() : -1);
 }
 
 void MergeLayerViewModel::SelectOffGrid() {
@@ -105,7 +92,7 @@ void MergeLayerViewModel::FillDetailPanel(const MergeObjectPtr& object) {
     IsMergeObjectSplittable.Set(CanSplit(object));
     CanSellMergeItem.Set(CanSell(object));
     IsButtonsParentEnabled.Set(object->IsClone.Value() || CanSellMergeItem.Value());
-    IsSelectedCellLocked.Set(!_lastSelectedCell || _lastSelectedCell->IsLocked.Value());
+    IsSelectedCellLocked.Set(!_hand.Cell() || _hand.Cell()->IsLocked.Value());
     IsMergeItemConsumable.Set(definition->InteractionType == MergeInteractionType::Consumable);
 
     HasVipMultiplier.Set(false);
@@ -157,12 +144,13 @@ void MergeLayerViewModel::FillSellValue(const MergeObjectDefinition& definition)
 }
 
 void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definition) {
-    if (_lastSelectedCell && _lastSelectedCell->IsDormant.Value()) {
+    const MergeCellViewModel* cell = _hand.Cell();
+    if (cell && cell->IsDormant.Value()) {
         Description.Set(_texts->Get("LOC_MERGELAYER_MERGETOUNLOCK"));
-    } else if (_lastSelectedCell && IsSelectedCellLocked.Value()) {
+    } else if (cell && IsSelectedCellLocked.Value()) {
         SelectedMergeObjectName.Set(_texts->Get("LOC_MERGELAYER_EXTRASPACE"));
         // A cell with no level of its own opens with a merge beside it.
-        const std::string& level = _lastSelectedCell->UnlockLevel.Value();
+        const std::string& level = cell->UnlockLevel.Value();
         Description.Set(level.empty() ? _texts->Get("LOC_MERGELAYER_UNLOCKBYNEIGHBOUR")
                                       : _texts->Get("LOC_MERGELAYER_UNLOCKEXTRASPACE", level));
     } else if (definition.InteractionType == MergeInteractionType::Spawner) {
@@ -179,9 +167,9 @@ void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definitio
 }
 
 void MergeLayerViewModel::SellButtonClick() {
-    if (!_selected) return;
-    const auto definition = _merge->GetMergeObjectDefinition(_selected->DefinitionId);
-    const auto rarity = _merge->GetMergeObjectRarity(_selected->DefinitionId);
+    if (!_hand.Object()) return;
+    const auto definition = _merge->GetMergeObjectDefinition(_hand.Object()->DefinitionId);
+    const auto rarity = _merge->GetMergeObjectRarity(_hand.Object()->DefinitionId);
     if (definition && rarity && rarity->Index >= 2 && definition->InteractionType == MergeInteractionType::Normal) {
         std::string value = SellItemValue.Value();
         std::erase(value, '+');
@@ -201,11 +189,11 @@ void MergeLayerViewModel::SellButtonClick() {
 }
 
 void MergeLayerViewModel::SellSelectedMergeItem() {
-    if (!_selected) {
+    if (!_hand.Object()) {
         MergeLayerViewModelDetailLog.Error("Error getting Merge Item information");
         return;
     }
-    const auto sold = _merge->SellMergeObject(_selected->Coordinates, _gridIndex);
+    const auto sold = _merge->SellMergeObject(_hand.Object()->Coordinates, _gridIndex);
     if (sold.HasError()) {
         MergeLayerViewModelDetailLog.Error("Error selling Merge Item: {}", sold.ErrorCode);
         InvalidActionTrigger.Set();
@@ -217,14 +205,14 @@ void MergeLayerViewModel::SellSelectedMergeItem() {
 }
 
 void MergeLayerViewModel::OpenMergeObjectChainForm() {
-    if (!_selected) return;
+    if (!_hand.Object()) return;
     _forms->OpenWithPrevious(FormType::MergeObjectChainForm,
-                             MergeObjectChainViewModel::State{.MergeObjectDefinitionId = _selected->DefinitionId});
+                             MergeObjectChainViewModel::State{.MergeObjectDefinitionId = _hand.Object()->DefinitionId});
 }
 
 void MergeLayerViewModel::OpenMergeCloneConfirmationForm() {
-    if (!_selected) return;
-    const auto definition = _merge->GetMergeObjectDefinition(_selected->DefinitionId);
+    if (!_hand.Object()) return;
+    const auto definition = _merge->GetMergeObjectDefinition(_hand.Object()->DefinitionId);
     if (!definition) return;
     const OverridableCost cost = _costs->GetCost(CostType::MergeClone, definition->Id);
     const Reward price = cost.Cost.ToReward();
@@ -233,7 +221,7 @@ void MergeLayerViewModel::OpenMergeCloneConfirmationForm() {
     _forms->OpenWithPrevious(
         FormType::MergeCloneConfirmationForm,
         MergeCloneConfirmationViewModel::State{
-            .Model = _selected,
+            .Model = _hand.Object(),
             .Level = std::to_string(_merge->GetMergeObjectLevel(definition->Id)),
             .IconPath = definition->Icon,
             .PurchaseCost = price.QuantityText(),
@@ -246,26 +234,26 @@ void MergeLayerViewModel::OpenMergeCloneConfirmationForm() {
 }
 
 void MergeLayerViewModel::PurchaseClone() {
-    if (!_selected) {
+    if (!_hand.Object()) {
         MergeLayerViewModelDetailLog.Error("Error getting Merge Item information.");
         return;
     }
-    _costs->PayCost(CostType::MergeClone, _selected->Guid);
+    _costs->PayCost(CostType::MergeClone, _hand.Object()->Guid);
     _isClone = false;
-    if (_selected->RemainingTime.Value() <= 0) {
+    if (_hand.Object()->RemainingTime.Value() <= 0) {
         SetSelectedCell(nullptr);
     } else {
-        FillDetailPanel(_selected);
+        FillDetailPanel(_hand.Object());
     }
 }
 
 void MergeLayerViewModel::FillCloneDetail() {
-    if (!_selected) {
+    if (!_hand.Object()) {
         SetSelectedCell(nullptr);
         return;
     }
     Description.Set(_texts->Get("LOC_MERGELAYER_CLONEDITEMDETAIL"));
-    const OverridableCost cost = _costs->GetCost(CostType::MergeClone, _selected->DefinitionId);
+    const OverridableCost cost = _costs->GetCost(CostType::MergeClone, _hand.Object()->DefinitionId);
     const bool canAfford = _rewards->CanPerformRevokes(cost.Cost) || cost.AdAvailable;
     CanAffordClonedItem.Set(canAfford);
     ButtonFontColor.Set(canAfford ? ActiveButtonColour : InactiveButtonColour);

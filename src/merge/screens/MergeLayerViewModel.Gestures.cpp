@@ -27,8 +27,7 @@ void MergeLayerViewModel::OnDrag(MergeObjectPtr object) {
     ShowOverflowTooltip.Set(false);
     if (!object) return;
 
-    _selected = object;
-    _dragged = object;
+    _hand.PickUp(object);
     const auto definition = _merge->GetMergeObjectDefinition(object->DefinitionId);
     DraggingGraphic.Set({.FromCoordinates = object->Coordinates,
                          .ImagePath = definition ? definition->Icon : "",
@@ -57,22 +56,23 @@ void MergeLayerViewModel::OnDrag(MergeObjectPtr object) {
 void MergeLayerViewModel::OnEndDrag() {
     ResetDragImage();
     // Whatever the finger held is let go: a later drop on a task or the storage finds nothing to pay with.
-    _dragged = nullptr;
+    _hand.TakeHeld();
     MessageBroker::Default().Publish(MergeItemDragEvent{});
 }
 
 void MergeLayerViewModel::OnDrop(bool hasObject, MergeCellViewModel& cell, GridCoordinates target) {
     _skipHint = true;
-    if (_selected || !_draggedOverflowId) {
+    if (_hand.Object() || !_hand.HoldsOverflow()) {
         BoardDrop(hasObject, cell, target);
     } else {
-        OverflowDrop(hasObject, cell, target, *std::exchange(_draggedOverflowId, std::nullopt));
+        OverflowDrop(hasObject, cell, target, *_hand.TakeHeldOverflow());
     }
 }
 
 void MergeLayerViewModel::BoardDrop(bool hasObject, MergeCellViewModel& cell, GridCoordinates target) {
     if (hasObject) {
-        if (_selected && WildcardPromptApplies(_selected->Coordinates, target)) {
+        const MergeObjectPtr& selected = _hand.Object();
+        if (selected && WildcardPromptApplies(selected->Coordinates, target)) {
             // The answer may come after the board was rebuilt, so the cell is looked up again then.
             const auto merge = Guard([this, target](DialogButtons answer) {
                 if (MergeCellViewModel* answered = CellAt(target); answered && answer == DialogButtons::Confirm)
@@ -80,15 +80,25 @@ void MergeLayerViewModel::BoardDrop(bool hasObject, MergeCellViewModel& cell, Gr
             });
             _dialog->Show(_texts->Get("LOC_MERGELAYER_WILDCARD"), _texts->Get("LOC_MERGELAYER_WILDCARDDETAIL"),
                           DialogButtons::Confirm | DialogButtons::Cancel, merge, true);
-        } else if (_selected) {
+        } else if (selected) {
             Merge(cell, target);
         }
     } else {
-        _merge->MoveMergeObject(DraggingGraphic.Value().FromCoordinates, target, _gridIndex);
-        SetSelectedCell(&cell);
-        DropActionTrigger.Set();
+        Move(cell, target);
     }
     ResetDragImage();
+}
+
+// The object in the finger moves to an empty cell. Only a move that the service made is shown as a drop.
+void MergeLayerViewModel::Move(MergeCellViewModel& cell, GridCoordinates target) {
+    const MergeObjectPtr& held = _hand.Held();
+    if (!held || _merge->MoveMergeObject(held->Coordinates, target, _gridIndex).HasError()) {
+        SetSelectedCell(nullptr);
+        InvalidActionTrigger.Set();
+        return;
+    }
+    SetSelectedCell(&cell);
+    DropActionTrigger.Set();
 }
 
 bool MergeLayerViewModel::WildcardPromptApplies(GridCoordinates from, GridCoordinates to) const {
@@ -99,10 +109,10 @@ bool MergeLayerViewModel::WildcardPromptApplies(GridCoordinates from, GridCoordi
 }
 
 void MergeLayerViewModel::Merge(MergeCellViewModel& cell, GridCoordinates target) {
-    if (!_selected) return;
-    const auto merged = _merge->MergeObjects(_selected->Coordinates, target, _gridIndex);
+    if (!_hand.Object()) return;
+    const auto merged = _merge->MergeObjects(_hand.Object()->Coordinates, target, _gridIndex);
     if (merged.HasError(IMergeService::ErrorCodes::MergeSameCell)) {
-        SetSelectedCell(_lastSelectedCell);
+        SetSelectedCell(_hand.Cell());
         return;
     }
     if (merged.HasError() || !merged.Response) {
@@ -116,7 +126,7 @@ void MergeLayerViewModel::Merge(MergeCellViewModel& cell, GridCoordinates target
 
 void MergeLayerViewModel::MergeEffect(MergeCellViewModel& cell, const MergeObjectPtr& result) {
     SetSelectedCell(&cell);
-    _selected = result;
+    _hand.SelectObject(result);
     FillDetailPanel(result);
     cell.PlayMergedAnimation();
     // An object without a sound of its own still merges with the board's chime.
@@ -147,7 +157,7 @@ void MergeLayerViewModel::OverflowDrop(bool hasObject, MergeCellViewModel& cell,
         return;
     }
     SetSelectedCell(&cell);
-    _selected = placed.Response;
+    _hand.SelectObject(placed.Response);
     FillDetailPanel(placed.Response);
     DropActionTrigger.Set();
 }
@@ -155,7 +165,7 @@ void MergeLayerViewModel::OverflowDrop(bool hasObject, MergeCellViewModel& cell,
 void MergeLayerViewModel::OnItemDroppedOnBox(int gridIndex, MergeType type) {
     _skipHint = true;
     // Only the object in the finger moves; what was merely selected, or dragged before, stays where it is.
-    const MergeObjectPtr dragged = _dragged;
+    const MergeObjectPtr dragged = _hand.Held();
     if (!dragged) {
         MergeLayerViewModelGesturesLog.Error("No merge object to drop on grid selector");
         InvalidActionTrigger.Set();
@@ -175,7 +185,7 @@ void MergeLayerViewModel::OnItemDroppedOnBox(int gridIndex, MergeType type) {
         InvalidActionTrigger.Set();
         return;
     }
-    _dragged = nullptr;
+    _hand.TakeHeld();
     DropActionTrigger.Set();
     HasItemDescription.Set(false);
     SetSelectedCell(nullptr);
@@ -204,8 +214,8 @@ void MergeLayerViewModel::OnDoubleTap(bool hasObject, GridCoordinates coordinate
     case MergeInteractionType::Consumable: PlaySound("MergeExp"); break;
     case MergeInteractionType::Normal:
         if (result.Has(GridActionFlags::Split)) {
-            _selected = _merge->GetMergeObjectAtCoordinates(coordinates, gridIndex).Response;
-            FillDetailPanel(_selected);
+            _hand.SelectObject(_merge->GetMergeObjectAtCoordinates(coordinates, gridIndex).Response);
+            FillDetailPanel(_hand.Object());
             PlaySound("MergeItemSplit");
         }
         break;

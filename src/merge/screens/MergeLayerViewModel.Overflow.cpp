@@ -56,30 +56,29 @@ void MergeLayerViewModel::ShowOverflowTooltipForAWhile() {
 
 void MergeLayerViewModel::OnMergeOverflowDragStart() {
     // The stack may be empty, or an earlier drag may still hold its object: then there is nothing to pick up.
-    if (_draggedOverflowId) return;
+    if (_hand.HoldsOverflow()) return;
     const auto head = _merge->RemoveFirstOverflowStack(MergeType::Personal);
     if (head.HasError() || head.Response.empty()) return;
     SetSelectedCell(nullptr);
     const auto definition = _merge->GetMergeObjectDefinition(head.Response);
     DraggingGraphic.Set({.ImagePath = definition ? definition->Icon : "", .IsFollowing = true});
-    _draggedOverflowId = head.Response;
+    _hand.PickUpFromOverflow(head.Response);
     ShowOverflowTooltip.Set(false);
 }
 
 void MergeLayerViewModel::OnMergeOverflowDragStop() {
-    if (!_draggedOverflowId) return;
+    if (!_hand.HoldsOverflow()) return;
     ReturnDraggedOverflow();
     ResetDragImage();
 }
 
 void MergeLayerViewModel::ReturnDraggedOverflow() {
-    if (const auto id = std::exchange(_draggedOverflowId, std::nullopt))
-        _merge->AddToFirstOverflowStack(*id, RewardContext::None);
+    if (const auto id = _hand.TakeHeldOverflow()) _merge->AddToFirstOverflowStack(*id, RewardContext::None);
 }
 
 // The save made as the game is put away or closed has already gone without the object, and may be the last one.
 void MergeLayerViewModel::ReturnDraggedOverflowAndSave() {
-    if (!_draggedOverflowId) return;
+    if (!_hand.HoldsOverflow()) return;
     ReturnDraggedOverflow();
     _saves->PersistAfterUploads();
 }

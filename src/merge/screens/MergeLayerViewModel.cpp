@@ -146,9 +146,10 @@ void MergeLayerViewModel::Boot() {
 void MergeLayerViewModel::OnPermissionsChanged() {
     CanSwapGrids.Set(_permissions->HasPermission(Feature::MergePockets));
     ShowBoxSelectorIfUseful();
-    if (!_selected) return;
-    IsMergeObjectSplittable.Set(CanSplit(_selected));
-    CanSellMergeItem.Set(CanSell(_selected));
+    const MergeObjectPtr& selected = _hand.Object();
+    if (!selected) return;
+    IsMergeObjectSplittable.Set(CanSplit(selected));
+    CanSellMergeItem.Set(CanSell(selected));
     IsButtonsParentEnabled.Set(_isClone || CanSellMergeItem.Value());
 }
 
@@ -177,7 +178,7 @@ void MergeLayerViewModel::BuildGrid(int gridIndex) {
             }),
         });
     }
-    _lastSelectedCell = nullptr;
+    _hand.ForgetCell();
     _cellsByIndex.clear();
     MergeCells.Set(cells);
     for (const auto& cell : MergeCells) _cellsByIndex[cell->CellIndex()] = cell;
@@ -242,8 +243,9 @@ void MergeLayerViewModel::OnDispose() {
 
 void MergeLayerViewModel::OnGridChanged(const MergeGridChangedEvent& change) {
     BuildBoxSelector();
-    if (change.EventType == GridChangeEventType::Exhausted && change.Target && _selected &&
-        change.Target->Guid == _selected->Guid) {
+    const MergeObjectPtr& selected = _hand.Object();
+    if (change.EventType == GridChangeEventType::Exhausted && change.Target && selected &&
+        change.Target->Guid == selected->Guid) {
         SelectOffGrid();
     }
 }
@@ -252,16 +254,16 @@ void MergeLayerViewModel::OnContributedToTask(const MergeItemContributedToTask& 
     if (contribution.CanComplete) {
         _forms->OpenWithPrevious(FormType::TaskBarItemDetailForm, TaskBarItemDetailState{.Id = contribution.TaskId});
     }
-    // Only the object in the finger pays, and it leaves once: a hand-in of anything else was the task bar's own.
-    const MergeObjectPtr paying = std::exchange(_dragged, nullptr);
-    if (!paying || paying->DefinitionId != contribution.MergeObjectDefinitionId || paying->IsClone.Value()) return;
-    _merge->RemoveMergeObjectFromGrid(paying);
+    // The merge service takes the paying object off the board itself. A hand-in empties the finger, and when it held
+    // the object paid, nothing stays selected; a tap's hand-in leaves the selection as it is.
+    const MergeObjectPtr held = _hand.TakeHeld();
+    if (!held || held->DefinitionId != contribution.MergeObjectDefinitionId || held->IsClone.Value()) return;
     SelectOffGrid();
 }
 
 void MergeLayerViewModel::OnDroppedOnStorage() {
-    if (!_dragged) return;
-    if (_merge->TryStoreItem(std::exchange(_dragged, nullptr))) SelectOffGrid();
+    if (!_hand.Held()) return;
+    if (_merge->TryStoreItem(_hand.TakeHeld())) SelectOffGrid();
 }
 
 } // namespace vallowyn

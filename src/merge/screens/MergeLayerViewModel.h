@@ -10,6 +10,7 @@
 #include "contracts/merge/MergeModel.h"
 #include "merge/screens/BoardModels.h"
 #include "merge/screens/BoardPanels.h"
+#include "merge/screens/BoardSelection.h"
 #include "merge/screens/MergeCellViewModel.h"
 #include "ui/mvvm/ViewModel.h"
 
@@ -145,6 +146,7 @@ private:
     void OnItemDroppedOnBox(int gridIndex, MergeType type);
     void OnDoubleTap(bool hasObject, GridCoordinates coordinates, int gridIndex);
     bool WildcardPromptApplies(GridCoordinates from, GridCoordinates to) const;
+    void Move(MergeCellViewModel& cell, GridCoordinates target);
     void Merge(MergeCellViewModel& cell, GridCoordinates target);
     void MergeEffect(MergeCellViewModel& cell, const MergeObjectPtr& result);
     void AnimateOnBoard(const GridActionResult& result);
@@ -179,14 +181,12 @@ private:
     std::unordered_map<int, std::shared_ptr<MergeCellViewModel>> _cellsByIndex;
     int _gridIndex = 0;
     int _gridWidth = 1;
-    MergeObjectPtr _selected;
-    MergeCellViewModel* _lastSelectedCell = nullptr;
+    // The selection and the finger. Only the board object that the finger holds now can be handed in, stored or moved
+    // by a drop.
+    BoardSelection _hand;
     bool _isIdleFtueComplete = false;
     bool _isClone = false;
-    // The board object that the finger holds now; only it can be handed in, stored or moved by a drop.
-    MergeObjectPtr _dragged;
     bool _skipHint = false;
-    std::optional<std::string> _draggedOverflowId;
     SubscriptionGroup _selection{*this};
     SubscriptionGroup _hintTimer{*this};
     SubscriptionGroup _tooltipTimer{*this};

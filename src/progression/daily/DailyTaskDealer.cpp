@@ -28,13 +28,15 @@ Item DailyTaskDealer::Draw(const std::vector<Item>& items) {
     return items.empty() ? Item() : items[_random.GetRange(0, static_cast<int>(items.size()) - 1)];
 }
 
+bool DailyTaskDealer::IsDrawnAtRandom(const DailyTaskDefinition& definition) {
+    return !definition.Disabled && !definition.IsOfCategory(DailyTaskCategory::FTUETask) &&
+           !definition.IsOfCategory(DailyTaskCategory::VipTask);
+}
+
 void DailyTaskDealer::SetDefinitions(DefinitionMap<DailyTaskDefinition> definitions) {
     _definitions = std::move(definitions);
     _regular = _definitions.Values();
-    std::erase_if(_regular, [](const DefinitionPtr& definition) {
-        return definition->Disabled || definition->IsOfCategory(DailyTaskCategory::FTUETask) ||
-               definition->IsOfCategory(DailyTaskCategory::VipTask);
-    });
+    std::erase_if(_regular, [](const DefinitionPtr& definition) { return !IsDrawnAtRandom(*definition); });
 }
 
 std::vector<DailyTaskDealer::DefinitionPtr> DailyTaskDealer::EnabledOf(DailyTaskCategory category) const {

@@ -23,6 +23,9 @@ public:
     DailyTaskDealer(IRandomGenerator& random, IContentDiscoveryService& discoveries)
         : _random(random), _discoveries(discoveries) {}
 
+    // Whether a day's random slots may draw the definition: an enabled one that is neither a first task nor a VIP's.
+    static bool IsDrawnAtRandom(const DailyTaskDefinition& definition);
+
     void SetDefinitions(DefinitionMap<DailyTaskDefinition> definitions);
     DefinitionPtr FindDefinition(const std::string& id) const { return _definitions.ValueOr(id); }
 

@@ -167,30 +167,18 @@ std::string TaskBarViewModel::GetIconFromRewardString(const RewardString& reward
 }
 
 // Only the object that the board is dragging at this moment pays: one that was dragged before and let go elsewhere
-// pays nothing, and neither does a second drop of the same drag.
+// pays nothing, and neither does a second drop of the same drag. The merge service checks the object against the task,
+// pays the task and takes the object off the board in one step; the bar shows what it answered.
 bool TaskBarViewModel::OnMergeObjectDroppedInTaskBarItem(const std::string& mergeObjectCostId,
                                                          const std::string& taskId) {
     const std::string guid = std::exchange(_draggedGuid, {});
     if (guid.empty()) return false;
-    const auto dragged = _merge->GetByGuid(guid);
-    if (dragged.HasError() || !dragged.Response) return false;
-    const MergeObjectModel& object = *dragged.Response;
-    if (object.DefinitionId != mergeObjectCostId || object.IsClone.Value()) return false;
-    // The merge service still knows objects that have left the board; those pay nothing.
-    const auto onBoard = _merge->GetMergeObjectModelsByDefinitionId(object.DefinitionId);
-    if (std::ranges::none_of(onBoard, [&guid](const MergeObjectPtr& model) { return model && model->Guid == guid; })) {
-        return false;
+    const auto handedIn = _merge->HandInMergeObject(guid, taskId);
+    if (!handedIn.HasError()) return handedIn.Response;
+    if (handedIn.HasError(IMergeService::ErrorCodes::TaskContributionRefused)) {
+        TaskBarViewModelLog.Info("Unexpectedly unable to complete task " + taskId + " with MO " + mergeObjectCostId +
+                                 ".");
     }
-    const auto chain = _tasks->GetTaskChain(taskId);
-    const auto task = chain ? chain->ActiveTask.Value() : nullptr;
-    if (!task || task->CompleteCost.IsEmpty() || task->CompleteCost.ToReward().Quantity <= chain->ActiveTaskProgress) {
-        return false;
-    }
-
-    const auto contributed = _tasks->ContributeToActiveTask(taskId);
-    if (!contributed.HasError() && contributed.Response) return true;
-    TaskBarViewModelLog.Info("Unexpectedly unable to complete task " + taskId + " with MO " + object.DefinitionId +
-                             ".");
     return false;
 }
 

@@ -70,6 +70,7 @@ void LeaderboardMilestoneListItemViewModel::Describe(Fields<LeaderboardMilestone
     fields.Base<UiViewModel>()
         .Property("IconPath", &LeaderboardMilestoneListItemViewModel::IconPath)
         .Property("RewardName", &LeaderboardMilestoneListItemViewModel::RewardName)
+        .Property("OtherRewards", &LeaderboardMilestoneListItemViewModel::OtherRewards)
         .Property("Description", &LeaderboardMilestoneListItemViewModel::Description)
         .Property("IsEarned", &LeaderboardMilestoneListItemViewModel::IsEarned)
         .Property("IsClaimed", &LeaderboardMilestoneListItemViewModel::IsClaimed);
@@ -78,6 +79,7 @@ void LeaderboardMilestoneListItemViewModel::Describe(Fields<LeaderboardMilestone
 void LeaderboardMilestoneListItemViewModel::Set(const Data& data) {
     IconPath.Set(data.IconPath);
     RewardName.Set(data.RewardName);
+    OtherRewards.Set(data.OtherRewards);
     IsEarned.Set(data.IsEarned);
     Description.Set(std::to_string(data.RequiredAmount));
 }
@@ -171,9 +173,10 @@ void LeaderboardViewModel::BuildMilestones() {
     std::vector<LeaderboardMilestoneListItemViewModel::Data> rows;
     for (auto tier = table->Items.rbegin(); tier != table->Items.rend(); ++tier) {
         rows.push_back({.RewardName = TierRewardName(**tier, _rewards, _localization),
-                        .IconPath = _rewards.GetIconForReward((*tier)->Reward),
+                        .IconPath = TierRewardIcon(**tier, _rewards),
                         .RequiredAmount = (*tier)->CountRequired,
-                        .IsEarned = count >= (*tier)->CountRequired});
+                        .IsEarned = count >= (*tier)->CountRequired,
+                        .OtherRewards = TierOtherRewards(**tier, _rewards)});
     }
     const TierProgress progress = ProgressOfTiers(table->GetCurrentTieredRewardIndex(count),
                                                   static_cast<int>(rows.size()), IsRewardClaimable.Value());

@@ -52,6 +52,7 @@ public:
         std::string IconPath;
         int RequiredAmount = 0;
         bool IsEarned = false;
+        std::string OtherRewards; // what the milestone pays beside the box that it names
     };
 
     static void Describe(Fields<LeaderboardMilestoneListItemViewModel>& fields);
@@ -60,6 +61,7 @@ public:
 
     StringProperty IconPath;
     StringProperty RewardName;
+    StringProperty OtherRewards;
     StringProperty Description;
     BoolProperty IsEarned;
     BoolProperty IsClaimed;

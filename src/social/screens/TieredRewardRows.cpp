@@ -7,6 +7,7 @@
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/TieredRewardDefinitions.h"
+#include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
@@ -74,6 +75,24 @@ std::string TierRewardName(const TieredRewardItem& tier, const IRewardService& r
     const auto box = rewards.GetRewardBoxData(all.front().Id);
     if (!box || !box->Definition) return {};
     return localization.Get(box->Definition->Name);
+}
+
+std::string TierRewardIcon(const TieredRewardItem& tier, const IRewardService& rewards) {
+    if (tier.Reward.IsEmpty()) return {};
+    const std::vector<Reward> all = tier.Reward.ToList();
+    return all.empty() ? "" : rewards.GetIconForReward(all.front().Type, all.front().Id);
+}
+
+std::string TierOtherRewards(const TieredRewardItem& tier, const IRewardService& rewards) {
+    if (tier.Reward.IsEmpty()) return {};
+    const std::vector<Reward> all = tier.Reward.ToList();
+    std::string others;
+    for (std::size_t index = 1; index < all.size(); ++index) {
+        const std::string name = rewards.GetNameForReward(all[index].Type, all[index].Id);
+        if (!others.empty()) others += ", ";
+        others += "+" + NumberFormatter::FormatNumberString(all[index].Quantity) + (name.empty() ? "" : " " + name);
+    }
+    return others;
 }
 
 CommunityTiers BuildCommunityTiers(const TieredRewardTableDefinition* table, int total, bool isClaimable,

@@ -77,6 +77,11 @@ TierProgress ProgressOfTiers(int currentIndex, int rowCount, bool isClaimable);
 std::string TierRewardName(const TieredRewardItem& tier, const IRewardService& rewards,
                            const ILocalizationService& localization);
 
+// The icon of what the row names, a tier's first reward, and the others in words, "+5 Gems": the row's picture is what
+// its name says, and nothing that the tier pays is left unsaid.
+std::string TierRewardIcon(const TieredRewardItem& tier, const IRewardService& rewards);
+std::string TierOtherRewards(const TieredRewardItem& tier, const IRewardService& rewards);
+
 // The rows of a community's tiered reward, the highest tier first, and the bar's place. No table gives no rows.
 struct CommunityTiers {
     std::vector<TieredRewardListItemViewModel::Data> Rows;

@@ -40,6 +40,7 @@ void RewardDropTableRowViewModel::Set(const Data& data) {
 void RewardDropTableViewModel::Describe(Fields<RewardDropTableViewModel>& fields) {
     fields.Base<UiViewModel>()
         .Property("DropTableRows", &RewardDropTableViewModel::DropTableRows)
+        .Property("HasOdds", &RewardDropTableViewModel::HasOdds)
         .Command("OnCloseButtonClicked", &RewardDropTableViewModel::OnCloseButtonClicked);
 }
 
@@ -70,6 +71,7 @@ void RewardDropTableViewModel::Initialize(const UserReadGuard&) {
         if (!rate) continue;
         rows.push_back({.RarityString = rarity->Name, .RarityIndex = static_cast<int>(rows.size()), .DropRate = *rate});
     }
+    HasOdds.Set(!rows.empty());
     DropTableRows.Set(rows);
 }
 

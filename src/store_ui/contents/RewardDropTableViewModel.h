@@ -47,6 +47,8 @@ public:
     void OnCloseButtonClicked() { GoBack(); }
 
     ViewModelList<RewardDropTableRowViewModel> DropTableRows;
+    // A box whose rewards are all named on its page draws nothing by rarity, and says so rather than show no rows.
+    BoolProperty HasOdds;
 
 private:
     void Register(ServiceContainer& services) override;

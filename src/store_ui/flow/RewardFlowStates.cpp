@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "store_ui/flow/RewardBoxViewModel.h"
@@ -60,13 +61,17 @@ void RewardBoxOpeningState::HandleOpened() {
     StateEvent.Raise(RewardFlowEvents::BOX_OPENED);
 }
 
+// A flow whose pages list nothing, as the VIP pass's, has shown all it gives: a summary of nothing would only be an
+// empty panel to dismiss, so the flow closes instead. It closes on the next frame, once the table has left this state.
 void RewardSummaryState::OnEnter() {
     MessageBroker::Default().Publish(DestroyRewardBox{});
     _viewModel.ShowRewardBox.Set(false);
     _viewModel.RewardsPanelVisible.Set(false);
     _viewModel.ShowSkipButton.Set(false);
-    _viewModel.SummaryPanelVisible.Set(true);
+    const bool hasLines = _viewModel.Summary.size() > 0;
+    _viewModel.SummaryPanelVisible.Set(hasLines);
     StateEvent.Raise(RewardFlowEvents::REWARD_SUMMARY_DISPLAYED);
+    if (!hasLines) OnNextFrame(_viewModel, [viewModel = &_viewModel] { viewModel->Close(); });
 }
 
 void RewardSummaryState::OnExit() {

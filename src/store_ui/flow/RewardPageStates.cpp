@@ -277,6 +277,7 @@ RewardAnimalState::RewardAnimalState(RewardBoxViewModel& viewModel, std::vector<
         const bool isNew = animal.XP.Value() - reward.WholeQuantity() == 0 && animal.Level.Value() == 1;
 
         auto page = MakeViewModel<RewardBoxAnimalCardViewModel>();
+        page->AnimalName.Set(services.Texts.Get(animal.Definition->Name));
         page->AnimalType.Set(animal.Definition->Type);
         page->Level.Set(std::to_string(animal.Level.Value()));
         page->CardIcon.Set(animal.Definition->CardIcon);

@@ -46,6 +46,7 @@ void RewardBoxMergeObjectViewModel::Describe(Fields<RewardBoxMergeObjectViewMode
 
 void RewardBoxAnimalCardViewModel::Describe(Fields<RewardBoxAnimalCardViewModel>& fields) {
     fields.Base<ViewModelBase>()
+        .Property("AnimalName", &RewardBoxAnimalCardViewModel::AnimalName)
         .Property("AnimalType", &RewardBoxAnimalCardViewModel::AnimalType)
         .Property("Level", &RewardBoxAnimalCardViewModel::Level)
         .Property("TileIcon", &RewardBoxAnimalCardViewModel::TileIcon)

@@ -63,6 +63,7 @@ class RewardBoxAnimalCardViewModel final : public ViewModelBase {
 public:
     static void Describe(Fields<RewardBoxAnimalCardViewModel>& fields);
 
+    StringProperty AnimalName;
     StringProperty AnimalType;
     StringProperty Level;
     StringProperty TileIcon;

@@ -12,6 +12,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
+#include "contracts/economy/IVIPService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/merge/IMergeService.h"
@@ -167,6 +168,11 @@ void StoreBundleViewModel::Set(const Data& data) {
     MessageBroker::Default().Subscribe<StoreItemPurchased>(*this, [this](const StoreItemPurchased& purchased) {
         if (purchased.Id == _data.Model->Definition->Id) RefreshAvailability();
     });
+    // A pass bought while the store is open prices the bundle as the purchase would.
+    MessageBroker::Default().Subscribe<VIPStateUpdated>(*this, [this](const VIPStateUpdated&) {
+        SetPrice();
+        RefreshAvailability();
+    });
 }
 
 // Rewards past the fifth are counted, but have no slot.
@@ -260,20 +266,20 @@ void StoreBundleViewModel::RefreshAvailability() {
                       : "");
 }
 
+// The question names the bundle's price as the store works it out now, which is what the purchase then charges.
 void StoreBundleViewModel::Purchase() {
     if (!_dialog) return;
-    const std::string title = _localizationService->Get("LOC_STORE_CONFIRMPURCHASE_TITLE");
-    const std::string content = _localizationService->Get("LOC_STORE_CONFIRMPURCHASE_COPY");
-    _dialog->Show(title, content, DialogButtons::Confirm | DialogButtons::Cancel, Guard([this](DialogButtons pressed) {
-                      if (pressed != DialogButtons::Confirm) return;
-                      const StoreItemModel& item = *_data.Model;
-                      const auto bought = _storeService->PurchaseItem(item.CategoryId, item.Definition->Id);
-                      if (!bought.HasError()) return;
-                      RefreshAvailability();
-                      _dialog->Show(_localizationService->Get("LOC_STORE_PURCHASEFAILED_TITLE"), bought.ErrorCode,
-                                    DialogButtons::Ok, {}, true);
-                  }),
-                  true);
+    const OverridableCost cost = _costOverrideService->GetCost(CostType::StoreItem, _data.Model->Definition->Id);
+    const std::optional<Reward> price =
+        cost.Cost.IsEmpty() ? std::nullopt : std::optional<Reward>(cost.Cost.ToReward());
+    AskToBuy(*_dialog, *_localizationService, *_resourceService, *_iapService, price, Guard([this] {
+        const StoreItemModel& item = *_data.Model;
+        const auto bought = _storeService->PurchaseItem(item.CategoryId, item.Definition->Id);
+        if (!bought.HasError()) return;
+        RefreshAvailability();
+        _dialog->Show(_localizationService->Get("LOC_STORE_PURCHASEFAILED_TITLE"), bought.ErrorCode, DialogButtons::Ok,
+                      {}, true);
+    }));
 }
 
 void BundleSpecialsPaginationViewModel::Describe(Fields<BundleSpecialsPaginationViewModel>& fields) {

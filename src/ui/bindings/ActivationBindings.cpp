@@ -68,6 +68,7 @@ void RegisterActivationTags(ComponentRegistry& registry) {
     registry.Add<ActiveTreeStatusBinding>("ActiveTreeStatusBinding");
     registry.Add<SetEnabledBinding<Canvas>>("SetActiveCanvasBinding");
     registry.Add<SetEnabledBinding<Image>>("SetImageEnabledBinding");
+    // Templates know the component switch by both of these names; they are one binding.
     registry.Add<SetEnabledBinding<Component>>("ScriptEnableBinding");
     registry.Add<SetEnabledBinding<Component>>("EnableScriptBinding");
     registry.Add<SetActiveSceneObjectIndexBinding>("SetActiveSceneObjectIndexBinding");

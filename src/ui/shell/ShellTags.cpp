@@ -2,6 +2,8 @@
 
 #include "engine/templates/ComponentRegistry.h"
 #include "ui/shell/DialogPopUp.h"
+#include "ui/shell/KeepOnScreen.h"
+#include "ui/shell/MinimumScreenScale.h"
 #include "ui/shell/SimulationSheetPopUp.h"
 #include "ui/shell/TimeSkippingAnimation.h"
 #include "ui/shell/UiCanvas.h"
@@ -17,6 +19,9 @@ void RegisterShellTags(ComponentRegistry& registry) {
     registry.Add<Forms>("Forms");
     registry.Add<PopUps>("PopUps");
     registry.Add<UIQueue>("UIQueue");
+    // Words and bubbles that stand in the world, over the island's plants and animals alike.
+    registry.Add<MinimumScreenScale>("MinimumScreenScale");
+    registry.Add<KeepOnScreen>("KeepOnScreen");
     RegisterDialogViews(registry);
     RegisterSimulationSheetViews(registry);
 }

@@ -4,15 +4,18 @@
 #include <cmath>
 
 #include "base/async/FrameLoop.h"
+#include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/economy/IIAPService.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IStoreService.h"
+#include "contracts/economy/IVIPService.h"
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/ui/IDialog.h"
 #include "contracts/ui/IForms.h"
 #include "core/format/NumberFormatter.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 
 namespace vallowyn {
@@ -60,6 +63,7 @@ void StoreCardBase::Register(ServiceContainer& services) {
     _costOverrideService = &services.Require<ICostOverrideService>();
     _dialog = services.Resolve<IDialog>();
     _forms = services.Resolve<IForms>();
+    _texts = services.Resolve<ILocalizationService>();
 }
 
 std::string StoreCardBase::Id() const {
@@ -79,8 +83,18 @@ void StoreCardBase::SetBase() {
         DisplayRealTree();
         PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
         HidePurchaseButton.Set(false);
+        FollowVipPrices();
     }
     ReadyToShow.Set(true);
+}
+
+// The VIP pass lowers the prices it covers from the moment it is bought, which may be while the store is open.
+void StoreCardBase::FollowVipPrices() {
+    if (_vipChange.IsActive()) return;
+    _vipChange = MessageBroker::Default().Subscribe<VIPStateUpdated>(*this, [this](const VIPStateUpdated&) {
+        RefreshAvailability();
+        PurchaseButtonFontColor.Set(CanAfford.Value() ? AffordableColor : UnaffordableColor);
+    });
 }
 
 void StoreCardBase::InitializeCost() {
@@ -112,6 +126,7 @@ void StoreCardBase::SetResourcePrice(const Reward& price, bool adOffered) {
     ShowPurchaseButton.Set(!adAvailable && !hideButton);
     HasResourceIcon.Set(!IsFree.Value());
     PurchaseCost.Set(shown.Text);
+    _price = price;
     // The gem top-up is offered only for a price in gems.
     _hasHardCurrencyCost = price.Id == EnumName(CurrencyType::R_HardCurrency) && quantity > 0;
     _hardCurrencyCostQuantity = quantity;
@@ -142,6 +157,7 @@ void StoreCardBase::SetAffordable(bool canAfford) {
 
 void StoreCardBase::SetRealMoneyPrice(const Reward& price) {
     HasResourceIcon.Set(false);
+    _price = price;
     PurchaseCost.Set(PriceOnCard(price, *_resourceService, *_iapService).Text);
     ShowPurchaseButton.Set(true);
     CanAfford.Set(true);
@@ -162,6 +178,7 @@ void StoreCardBase::SetFreePrice(bool adAvailable) {
     CanAfford.Set(true);
     ShowAdWatchButton.Set(false);
     PurchaseCost.Set("LOC_STORECARD_CLAIM_BUTTON");
+    _price.reset();
 }
 
 void StoreCardBase::RefreshAvailability() {
@@ -235,18 +252,34 @@ std::string StoreCardBase::CardIcon(const std::string& rewardIcon) const {
     return record.CardIconOverridePath.empty() ? rewardIcon : record.CardIconOverridePath;
 }
 
-// Only Confirm goes on; Cancel, or closing the dialog, leaves everything as it was.
+void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const IResourceService& resources,
+              const IIAPService& purchases, const std::optional<Reward>& price, std::function<void()> purchase) {
+    std::string copy = texts.Get("LOC_STORE_CONFIRMCLAIM_COPY");
+    if (price && price->Type == RewardType::IAP) {
+        copy = texts.Get("LOC_STORE_CONFIRMPURCHASE_COPY", PriceOnCard(*price, resources, purchases).Text);
+    } else if (price && price->Quantity > 0) {
+        const auto resource = resources.GetResource(price->Id);
+        const std::string name = resource && resource->Definition ? texts.Get(resource->Definition->Name) : price->Id;
+        copy = texts.Get("LOC_STORE_CONFIRMPURCHASE_COPY",
+                         NumberFormatter::FormatNumberString(price->Quantity) + " " + name);
+    }
+    dialog.Show(
+        texts.Get("LOC_STORE_CONFIRMPURCHASE_TITLE"), copy, DialogButtons::Confirm | DialogButtons::Cancel,
+        [purchase = std::move(purchase)](DialogButtons pressed) {
+            if (pressed == DialogButtons::Confirm) purchase();
+        },
+        true);
+}
+
+// The question names the price that the card shows, priced again at the tap: the charge is worked out by the same
+// store price at the same moment.
 void StoreCardBase::ConfirmPurchase(std::function<void()> purchase) {
-    if (!_dialog) return;
-    _dialog->Show("LOC_STORE_CONFIRMPURCHASE_TITLE", "LOC_STORE_CONFIRMPURCHASE_COPY",
-                  DialogButtons::Confirm | DialogButtons::Cancel,
-                  Guard([purchase = std::move(purchase)](DialogButtons pressed) {
-                      if (pressed == DialogButtons::Confirm) purchase();
-                  }),
-                  true);
+    if (!_dialog || !_texts) return;
+    AskToBuy(*_dialog, *_texts, *_resourceService, *_iapService, _price, Guard(std::move(purchase)));
 }
 
 void StoreCardBase::BuyOrConfirm(std::function<void()> purchase) {
+    RefreshAvailability();
     if (ShowAdWatchButton.Value() && !ShowPurchaseButton.Value()) {
         purchase();
     } else {

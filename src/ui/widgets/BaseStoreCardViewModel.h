@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/async/Subscription.h"
@@ -15,6 +16,7 @@ class IDialog;
 class IForms;
 class IGameTimeService;
 class IIAPService;
+class ILocalizationService;
 class IResourceService;
 class IRewardService;
 class IStoreService;
@@ -29,6 +31,12 @@ struct ShownPrice {
     std::string Icon;
 };
 ShownPrice PriceOnCard(const Reward& price, const IResourceService& resources, const IIAPService& purchases);
+
+// Asks whether to buy, naming the price that the card or page shows: "9 Acorns", the store's text for real money, or
+// nothing at all for what is free (no price). Only Confirm goes on to `purchase`; Cancel, or closing the dialog, leaves
+// everything as it was.
+void AskToBuy(IDialog& dialog, const ILocalizationService& texts, const IResourceService& resources,
+              const IIAPService& purchases, const std::optional<Reward>& price, std::function<void()> purchase);
 
 // What every store card's record holds.
 struct BaseStoreCardViewModelData {
@@ -100,11 +108,13 @@ protected:
     ICostOverrideService* _costOverrideService = nullptr;
     IDialog* _dialog = nullptr;
     IForms* _forms = nullptr;
+    const ILocalizationService* _texts = nullptr;
     bool _hasHardCurrencyCost = false;
     double _hardCurrencyCostQuantity = 0;
 
 private:
     void ConfirmPurchase(std::function<void()> purchase);
+    void FollowVipPrices();
     CostType CostKind() const;
     void SetResourcePrice(const Reward& price, bool adAvailable);
     void SetRealMoneyPrice(const Reward& price);
@@ -114,6 +124,8 @@ private:
 
     Subscription _balance;
     Subscription _timerDisposable;
+    Subscription _vipChange;
+    std::optional<Reward> _price; // the price of the last pricing, for the question before a purchase
 };
 
 // A store card over its own record T. A card placed straight into a view gets its record as its state.

@@ -1,9 +1,13 @@
 #include "backend/hosted/BackendManager.h"
 
+#include <nlohmann/json.hpp>
+
 #include "backend/save/CryptoHelper.h"
 #include "base/text/Strings.h"
 #include "contracts/backend/SaveFailures.h"
 #include "core/config/GameConfig.h"
+#include "sdk/SaveStore.h"
+#include "support/ScratchFolder.h"
 #include "support/backend/BackendTest.h"
 
 namespace vallowyn {
@@ -92,6 +96,101 @@ TEST_F(SignIn, AProfileThatHasPlayedMakesNoNewAccountInAStoreThatLostItsOwn) {
     EXPECT_TRUE(Await(anew.Init()));
     EXPECT_EQ(http.Count("/auth/create"), 1);
     EXPECT_EQ(Client.Local.Settings.GetString(PlayedAccountKey), anew.GetUserId());
+}
+
+// The server's store that the shell hands the game.
+struct ServerStore final : ISaveStore {
+    explicit ServerStore(server::Server& server) : Server(server) {}
+    std::optional<Repair> TakeRepair() override { return std::nullopt; }
+    bool PutBackCopyHolding(const std::string& userId) override {
+        Asked.push_back(userId);
+        return Server.PutBackCopyHolding(userId);
+    }
+    std::optional<std::int64_t> CopyReadingOtherwise(const std::string&, const std::string&) override { return {}; }
+    bool PutBackCopyMadeAt(std::int64_t) override { return false; }
+
+    server::Server& Server;
+    std::vector<std::string> Asked;
+};
+
+// What a start of the game on the desktop has: a server that keeps its database in a folder, and its store.
+struct KeptServer {
+    KeptServer(const server::Settings& settings, LocalServices& local)
+        : Server(settings), Store(Server), Outside(local.Bundle(Http, Backend)) {
+        Outside.SaveStore = &Store;
+    }
+
+    server::Server Server;
+    InProcessHttp Http{Server};
+    LocalBackend Backend{Http, InProcessHttp::ServerUrl};
+    ServerStore Store;
+    Sdk Outside;
+};
+
+// A store whose database holds other saves but not the profile's account, while a copy of it does: the copy is put
+// back and the sign-in goes on with it. Only when no copy holds it either is the save lost.
+TEST_F(SignIn, AStoreThatLostTheAccountPutsBackACopyThatHoldsIt) {
+    const ScratchFolder profile;
+    server::Settings settings = RepeatableServerSettings(Pack);
+    settings.DataFolder = profile.Path() / "played";
+    std::string played;
+    {
+        KeptServer first(settings, Client.Local);
+        BackendManager manager(first.Outside);
+        ASSERT_TRUE(Await(manager.Init()));
+        played = manager.GetUserId();
+    }
+    Client.EndRun();
+
+    // Another player's database, with a save of its own, and a copy from the played one beside it.
+    settings.DataFolder = profile.Path() / "server";
+    // Ids of their own, so that the other player is not given the played one's.
+    settings.Random = [state = std::uint64_t{1}]() mutable { return state = state * 6364136223846793005u + 1; };
+    const auto withAnother = [&] {
+        server::Server server(settings);
+        const nlohmann::json session =
+            nlohmann::json::parse(server
+                                      .Handle({.Method = "POST",
+                                               .Path = "/auth/create",
+                                               .Body = R"({"email": "another@test", "password": "secret"})"})
+                                      .Body);
+        const server::Response saved =
+            server.Handle({.Method = "POST",
+                           .Path = "/game/player",
+                           .Headers = {{"X-Client-Auth", session.at("idToken").get<std::string>()}},
+                           .Body = R"({"Core/merge": "theirs"})"});
+        ASSERT_EQ(saved.Status, 200) << saved.Body;
+    };
+    withAnother();
+    std::filesystem::copy_file(profile.Path() / "played" / "server.db",
+                               profile.Path() / "server" / "copies" / "copy-1000-1.db");
+
+    Logged.Allow("The server's database was set aside");
+    {
+        KeptServer kept(settings, Client.Local);
+        ASSERT_FALSE(kept.Server.TakeStorageRepair()) << "a whole database that holds saves is kept at the start";
+        BackendManager manager(kept.Outside);
+        ASSERT_TRUE(Await(manager.Init()));
+        EXPECT_EQ(manager.GetUserId(), played);
+        EXPECT_THAT(kept.Store.Asked, ElementsAre(played));
+        EXPECT_EQ(kept.Http.Count("/auth/create"), 0);
+        const auto repair = kept.Server.TakeStorageRepair();
+        ASSERT_TRUE(repair);
+        EXPECT_EQ(repair->CopyMadeAt, 1000);
+        EXPECT_TRUE(repair->ForSignIn);
+        EXPECT_TRUE(std::filesystem::exists(repair->SetAside / "server.db"));
+    }
+
+    // No copy holds the account: the sign-in asks once, and the save is lost.
+    std::filesystem::remove_all(profile.Path() / "server");
+    withAnother();
+    std::filesystem::remove_all(profile.Path() / "server" / "copies");
+    KeptServer other(settings, Client.Local);
+    BackendManager lost(other.Outside);
+    EXPECT_THROW(Await(lost.Init()), LostSaveException);
+    EXPECT_THAT(other.Store.Asked, ElementsAre(played));
+    EXPECT_FALSE(other.Server.TakeStorageRepair());
+    EXPECT_EQ(other.Http.Count("/auth/create"), 0);
 }
 
 // A restart, as after a long time in the background, may end the run while its sign-in awaits an answer. For a new

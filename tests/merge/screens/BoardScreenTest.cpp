@@ -165,38 +165,65 @@ TEST_F(BoardScreen, DroppingOnAnEmptyCellMovesAndOnItsOwnCellLeavesEverything) {
     EXPECT_EQ(*Counters[invalid], 0);
 }
 
-// A hand-in, a drop on the storage or on a board button pays with the object in the finger, and with nothing else.
+// A drop on the storage takes the object in the finger, and nothing else. A hand-in of the object in the finger, made
+// by the merge service as the task bar asks, leaves the finger empty and nothing selected.
 TEST_F(BoardScreen, OnlyTheObjectBeingDraggedCanBeHandedInOrStoredAndItLeavesOnce) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:3"}]})");
     Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
     Put("MO_Seed1", {0, 0});
-    Put("MO_Seed1", {1, 0});
+    const MergeObjectPtr paying = Put("MO_Seed1", {1, 0});
     Open();
     MessageBroker& broker = MessageBroker::Default();
-    const MergeItemContributedToTask handIn{.MergeObjectDefinitionId = "MO_Seed1", .TaskId = "TC_One"};
 
-    // Selected, or dragged before, but not held: nothing leaves.
+    // Selected, or dragged before, but not held: nothing is stored.
     Cell({0, 0}).ClickedTile();
-    broker.Publish(handIn);
     broker.Publish(MergeItemDroppedOnStorage{});
     Drag({1, 0}, {1, 0});
-    broker.Publish(handIn);
+    broker.Publish(MergeItemDroppedOnStorage{});
     EXPECT_THAT(Picture(), ElementsAre("Seed1 Seed1 .", ". . .", ". . ."));
     EXPECT_TRUE(Board().GetStorageItems().empty());
 
-    // Held: it alone pays, once, however many hand-ins are reported.
+    // Held and handed in: it leaves once, and the storage gets nothing after it.
     Cell({1, 0}).OnDragTile();
-    broker.Publish(handIn);
-    broker.Publish(handIn);
+    EXPECT_TRUE(Board().HandInMergeObject(paying->Guid, "Chores").Response);
+    EXPECT_EQ(Screen->MergeCursor.Value(), -1);
+    EXPECT_FALSE(Screen->HasItemDescription.Value());
     broker.Publish(MergeItemDroppedOnStorage{});
     Cell({1, 0}).OnEndDragTile();
     EXPECT_THAT(Picture(), ElementsAre("Seed1 . .", ". . .", ". . ."));
     EXPECT_TRUE(Board().GetStorageItems().empty());
+    EXPECT_EQ(Game().TaskChains.GetTaskChain("Chores")->ActiveTaskProgress, 1);
 
     Cell({0, 0}).OnDragTile();
     broker.Publish(MergeItemDroppedOnStorage{});
     Cell({0, 0}).OnEndDragTile();
     EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
     ASSERT_EQ(Board().GetStorageItems().size(), 1u);
+}
+
+// A move is shown as a drop only when the board made it: an object that left the board while it was held goes nowhere.
+TEST_F(BoardScreen, AMoveThatTheBoardRefusesPlaysNoDropAndSelectsNothing) {
+    Start();
+    const MergeObjectPtr seed = Put("MO_Seed1", {0, 0});
+    Open();
+    const int drops = Count(Screen->DropActionTrigger);
+    const int invalid = Count(Screen->InvalidActionTrigger);
+
+    Cell({0, 0}).OnDragTile();
+    ASSERT_FALSE(Board().RemoveMergeObjectFromGrid(seed).HasError());
+    Cell({2, 2}).OnDropTile();
+    Cell({0, 0}).OnEndDragTile();
+    EXPECT_EQ(*Counters[drops], 0);
+    EXPECT_EQ(*Counters[invalid], 1);
+    EXPECT_EQ(Screen->MergeCursor.Value(), -1);
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
+
+    Put("MO_Seed1", {0, 0});
+    Drag({0, 0}, {2, 2});
+    EXPECT_EQ(*Counters[drops], 1);
+    EXPECT_EQ(Screen->MergeCursor.Value(), 8);
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . Seed1"));
 }
 
 // A board button is offered the object in the finger, and nothing that is merely selected or was let go. Only the
@@ -230,14 +257,24 @@ TEST_F(BoardScreen, ABoardButtonIsOfferedOnlyTheObjectBeingDragged) {
     EXPECT_THAT(Picture(1), ElementsAre(". ."));
 }
 
+// Only the hand-in that covers the cost opens the task.
 TEST_F(BoardScreen, AHandInThatCanCompleteOpensTheTask) {
+    Sheet("TaskChainDefinition", R"({"Chores": [{"id": "C1", "complete_cost": "RR:R:MergeObject:MO_Seed1:2"}]})");
     Start();
+    MessageBroker::Default().Publish(ContextFinishedLoading{"Core"});
+    Put("MO_Seed1", {0, 0});
+    Put("MO_Seed1", {1, 0});
     Open();
-    MessageBroker::Default().Publish(
-        MergeItemContributedToTask{.MergeObjectDefinitionId = "MO_Seed4", .CanComplete = true, .TaskId = "TC_One"});
+
+    Cell({0, 0}).ClickedTile();
+    Cell({0, 0}).ClickedTile();
+    EXPECT_TRUE(Client.Forms.Stack.empty());
+    Cell({1, 0}).ClickedTile();
+    Cell({1, 0}).ClickedTile();
     ASSERT_EQ(Client.Forms.Stack.size(), 1u);
     EXPECT_EQ(Client.Forms.Stack[0].first, FormType::TaskBarItemDetailForm);
-    EXPECT_EQ(std::any_cast<TaskBarItemDetailState>(Client.Forms.Stack[0].second).Id, "TC_One");
+    EXPECT_EQ(std::any_cast<TaskBarItemDetailState>(Client.Forms.Stack[0].second).Id, "Chores");
+    EXPECT_THAT(Picture(), ElementsAre(". . .", ". . .", ". . ."));
 }
 
 // A cell follows hand-ins with one subscription for its whole life, however often its object changes.

@@ -124,6 +124,7 @@ TEST_F(TaskScreens, OnlyTheObjectBeingDraggedPaysAndOnlyOnce) {
     beans->OnItemDrop();
     beans->OnItemDrop(); // the same drop heard twice
     EXPECT_EQ(Paid("Beans"), 1);
+    EXPECT_EQ(OnBoard("MO_Seed1").size(), 2u); // the object paid has left the board
     EXPECT_EQ(beans->AnimatorTrigger.Value(), "ButtonRelease");
     EXPECT_THAT(Audio.Played, testing::ElementsAre("CompleteTask"));
     EXPECT_FALSE(beans->IsNew.Value());
@@ -136,11 +137,12 @@ TEST_F(TaskScreens, OnlyTheObjectBeingDraggedPaysAndOnlyOnce) {
     EXPECT_EQ(beans->TaskState.Value(), "Claimable");
     EXPECT_EQ(beans->AnimalEmojiPath.Value(), "Fox/Emoji/happy.png");
 
-    // A task that is paid takes no more; an object that has left the board pays nothing.
-    Dragging(seeds[0]);
+    // A task that is paid takes no more, and the object stays; an object that has left the board pays nothing.
+    Grant("RR:G:MergeObject:MO_Seed1:1");
+    Dragging(OnBoard("MO_Seed1").back());
     beans->OnItemDrop();
     EXPECT_EQ(Paid("Beans"), 2);
-    Grant("RR:R:MergeObject:MO_Seed1:2"); // both that are not clones
+    EXPECT_EQ(OnBoard("MO_Seed1").size(), 2u);
     Dragging(seeds[1]);
     Item(*bar, "Corn")->OnItemDrop();
     EXPECT_EQ(Paid("Corn"), 0);

@@ -1,4 +1,4 @@
-#include "island_view/camera/KeepOnScreen.h"
+#include "ui/shell/KeepOnScreen.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 
 namespace vallowyn {
 
-// Grows a label that stands on the island as the camera zooms out beyond a lens size, so that it never draws smaller
+// Grows a label that stands in the world as the camera zooms out beyond a lens size, so that it never draws smaller
 // on the screen than it does at that size; closer in, it keeps the size that its template gives it, down to a second
 // lens size below which it keeps the size that it draws at there.
 class MinimumScreenScale final : public Component {

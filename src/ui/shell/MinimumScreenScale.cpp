@@ -1,4 +1,4 @@
-#include "island_view/camera/MinimumScreenScale.h"
+#include "ui/shell/MinimumScreenScale.h"
 
 #include <algorithm>
 
