@@ -92,6 +92,19 @@ TEST_F(GlobalImpactScreenTest, TheLadderWindowStartsTenLevelsBelowTheNextAndGrow
     EXPECT_EQ(FirstAndLast(*form), (std::pair<std::string, std::string>{"20", "49"}));
 }
 
+TEST_F(GlobalImpactScreenTest, BeforeTheTreesOpenTheFormHoldsTheDailyTasksAlone) {
+    Game().Permissions.RemovePermission(Feature::RealTree);
+    const auto form = OpenForm({.TabToSetActive = GlobalImpactFormTabs::GlobalImpact});
+
+    EXPECT_TRUE(form->IsReady.Value());
+    EXPECT_FALSE(form->TreesOpen.Value());
+    EXPECT_EQ(form->ActiveTabIndex.Value(), 0);
+    EXPECT_FALSE(form->DailyTaskList.empty());
+    // Nothing is asked of the tree platform for the tabs that are not shown.
+    EXPECT_TRUE(form->LadderItemList.empty());
+    EXPECT_EQ(form->CountriesInvolvedAmount.Value(), "");
+}
+
 TEST_F(GlobalImpactScreenTest, OpeningFillsTheFiguresTheTreePointsAndTheTabOfItsState) {
     Grant("RR:G:Resource:R_TovrelPoints:7");
     const auto form = OpenForm({.TabToSetActive = GlobalImpactFormTabs::GlobalImpact});

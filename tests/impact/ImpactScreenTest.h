@@ -34,6 +34,9 @@ protected:
         Sheet("TovrelRewardLadderDefinition", rungs.Dump());
         Sheet("TovrelConfigurationDefinition",
               JsonValue(JsonObject{{"tree_begin_planting_timer_in_seconds", firstTreeWaitSeconds}}).Dump());
+        // A player who is shown these screens has reached the trees.
+        Sheet("FeatureDefinition",
+              R"([{"id": "P_RealTree", "feature": "RealTree", "enabled": true, "initially_available": true}])");
         Start();
         ServiceLocator::Unregister<IExternalImageLoader>();
         ServiceLocator::Register<IExternalImageLoader>(Pictures);

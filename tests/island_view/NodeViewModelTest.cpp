@@ -1,8 +1,11 @@
 #include "island_view/nodes/NodeViewModel.h"
 
 #include "base/reactive/MessageBroker.h"
+#include "contracts/progression/ITaskChainService.h"
+#include "contracts/progression/TaskFormStates.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
+#include "support/backend/FakeScreens.h"
 
 namespace vallowyn {
 namespace {
@@ -90,6 +93,29 @@ TEST_F(NodeViewModelTest, OnlyAnOpenNodeGrowsItsPlantableAndAReplacedOneEnds) {
     glade->Dispose();
     EXPECT_TRUE(third->HasScopeEnded());
     EXPECT_TRUE(fox->HasScopeEnded());
+}
+
+TEST_F(NodeViewModelTest, TheAnimalsTaskBubbleOpensItsTask) {
+    Sheet("TaskChainDefinition", R"({"TC_Fox": [{"id": "T_Fox1", "task_type": "Narrative", "animal_id": "A_Fox",
+                                                 "complete_cost": "RR:R:MergeObject:MO_Seed1:1"}]})");
+    StartIsland();
+    FakeForms forms;
+    ServiceContainer::Application().Replace<IForms>(forms);
+    const auto glade = ViewOf("N_Glade");
+    const auto fox = glade->Animal.Value();
+    ASSERT_TRUE(fox);
+    ASSERT_THAT(Game().TaskChains.GetActiveAnimalTaskChains("A_Fox"), testing::SizeIs(1));
+
+    fox->BubbleClicked();
+    ASSERT_EQ(forms.Stack.size(), 1u);
+    EXPECT_EQ(forms.Stack[0].first, FormType::TaskBarItemDetailForm);
+    EXPECT_EQ(std::any_cast<const TaskBarItemDetailState&>(forms.Stack[0].second).Id, "TC_Fox");
+
+    // Once the node has gone, its animal's bubble opens nothing.
+    glade->Dispose();
+    forms.Stack.clear();
+    fox->BubbleClicked();
+    EXPECT_TRUE(forms.Stack.empty());
 }
 
 TEST_F(NodeViewModelTest, ATapSelectsTheNodeUntilItHasAYieldToCollect) {

@@ -136,10 +136,14 @@ TEST_F(YieldableBubbleTest, AResourceBubbleFollowsItsHandCollectedGeneratorWitho
     bubble->BubbleClicked();
     EXPECT_EQ(Balance("R_IdleCurrency"), before);
 
+    // Gathering by the leaves is a harvest too, as a daily task that asks for one counts it.
+    RecordTags();
     Runs(*coin, 0, 2);
     bubble->BubbleClicked();
     EXPECT_EQ(Balance("R_IdleCurrency"), before + 20);
     EXPECT_EQ(GeneratorOf(*coin)->CompletedRuns.Value(), 0);
+    EXPECT_THAT(Tags, Contains(ElementsAre("P_Coin", "YieldableBubbleClicked")));
+    EXPECT_THAT(Tags, Contains(ElementsAre("P_Coin", "HarvestedPlantable")));
 }
 
 } // namespace

@@ -120,6 +120,9 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
              Row(sheet, "TC_Intro", 0).Set("complete_cost", "RR:R:MergeObject:MO_Seed2:1,RR:R:MergeObject:MO_Seed1:1");
          },
          "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].complete_cost:", "becomes free"},
+        {"pledge with a cost", "data/Core/TaskChainDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, "TC_Intro", 0).Set("task_type", "Pledge"); },
+         "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].complete_cost:", "a pledge costs nothing"},
         {"daily task that fills by itself", "data/Core/DailyTaskDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("task_type", "PlantActivated"); },
          "data/Core/DailyTaskDefinition.json: [0] \"DT_Merge\".task_type:", "whenever the island loads"},

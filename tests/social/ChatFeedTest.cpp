@@ -150,11 +150,19 @@ TEST_F(ChatFeedTest, TheWritingPanelMovesWhileItsFieldHasTheKeyboard) {
 
 TEST_F(ChatFeedTest, TheTradeButtonFollowsThePermissionAndTheWait) {
     Sheet("TaskChainDefinition", R"({"Pie": [{"id": "Pie1", "complete_cost": "RR:R:MergeObject:MO_Berry1:5"}]})");
+    // Trading comes with the third level.
+    Sheet("FeatureDefinition", R"([{"id": "F_Trade", "feature": "SocialTrade", "enabled": true}])");
+    Sheet("PermissionGroupDefinition", R"([{"id": "PG_Trade", "features": "F_Trade"}])");
+    Sheet("PlayerLevelsDefinition", R"([{"level": 1, "xp_required": 10}, {"level": 2, "xp_required": 20},
+        {"level": 3, "xp_required": 30, "rewards": "RR:G:PermissionGroup:PG_Trade:1"}])");
+    Sheet("LocalizationDefinition",
+          R"({"Texts": [{"Id": "LOC_CHAT_TRADE_OPENS_AT", "Content": "Trading opens at level {0}."}]})");
     FoundCommunity();
     UseScreens();
     Game().Permissions.RemovePermission(Feature::SocialTrade);
     OpenChat();
     EXPECT_TRUE(ChatViewModel().DisableTradeFeature.Value());
+    EXPECT_EQ(ChatViewModel().TradeRequestTooltipDescription.Value(), "Trading opens at level 3.");
     Chat->Destroy();
 
     Game().Permissions.AddPermission(Feature::SocialTrade);

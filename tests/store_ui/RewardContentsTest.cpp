@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "base/io/Files.h"
 #include "contracts/economy/kinds/EconomyKinds.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
@@ -52,6 +53,11 @@ protected:
             {"reward_type": "AnimalCard", "reward_id": "A_Owl", "rarity_id": "RR_Special", "value": 50}]})");
         Sheet("LocalizationDefinition", R"({"Texts": [{"Id": "LOC_REWARDCONTENTS_FREEGACHANOTREADY",
                                                         "Content": "Free again in {0}"}]})");
+        // Beside the currencies, an event's score, which is none of them.
+        std::string resources = ReadFile("tests/fixtures/rules/ResourceDefinition.json").value();
+        resources.insert(resources.rfind(']'), R"(, {"id": "R_Wishes", "name": "LOC_R_WISHES", "icon": "🎋",
+                                                   "tags": "Event", "maximum_qty": 1000})");
+        Sheet("ResourceDefinition", resources);
         Start();
     }
 
@@ -89,7 +95,13 @@ TEST_F(RewardContentsTest, TilesStandForTheRewardsOfAStringAndOpenTheirDetails) 
     EXPECT_EQ(xp->TooltipTitle.Value(), "LOC_TASKREWARD_XP_TOOLTIP_TITLE");
     EXPECT_EQ(xp->TooltipTypeData.Value(), "XP");
 
-    // A currency that is no currency's name reads as leaves; a loot table has its own soil icon.
+    // A resource that is no currency is shown as itself, not as the leaves that it is not.
+    const auto wishes = MakeViewModelFrom<RewardItemViewModel>(
+        RewardItemViewModel::Data{Reward(RewardAction::Grant, RewardType::Resource, "R_Wishes", 10)});
+    EXPECT_EQ(wishes->RewardIcon.Value(), "🎋");
+    EXPECT_EQ(wishes->TooltipTitle.Value(), "LOC_R_WISHES");
+
+    // A name that no resource has reads as leaves; a loot table has its own soil icon.
     const auto odd = MakeViewModelFrom<RewardItemViewModel>(
         RewardItemViewModel::Data{Reward(RewardAction::Grant, RewardType::Resource, "R_Unknown", 25)});
     EXPECT_EQ(odd->RewardDescription.Value(), "25");

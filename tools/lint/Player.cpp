@@ -112,8 +112,14 @@ void CheckTasks(Report& report) {
     const auto groups = context.Rows<SetPieceGroupDefinition>();
     for (const auto& chain : context.Rows<TaskChainDefinition>()) {
         for (std::size_t i = 0; i < chain->Items.size(); ++i) {
-            CheckCost(report, *chain->Items[i],
-                      [&](std::string message) { report.OnRow(*chain, i, "CompleteCost", std::move(message)); });
+            const auto fail = [&](std::string message) { report.OnRow(*chain, i, "CompleteCost", std::move(message)); };
+            // A pledge is answered on its own form, where nothing can be handed in.
+            if (chain->Items[i]->TaskType == TaskType::Pledge && !chain->Items[i]->CompleteCost.IsEmpty()) {
+                fail("a pledge costs nothing: nothing is handed in to it, so with a cost it is never taken, and comes "
+                     "back every time");
+                continue;
+            }
+            CheckCost(report, *chain->Items[i], fail);
         }
         if (chain->Type() != TaskType::SetPiece) continue;
         const auto piece = std::ranges::find(setPieces, chain->Id, &SetPieceDefinition::TaskChainId);

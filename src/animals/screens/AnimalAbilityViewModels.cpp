@@ -87,6 +87,7 @@ void AnimalAbilityItemViewModel::Describe(Fields<AnimalAbilityItemViewModel>& fi
         .Property("Efficiency", &AnimalAbilityItemViewModel::Efficiency)
         .Property("HasTooltip", &AnimalAbilityItemViewModel::HasTooltip)
         .Property("CanLevelUp", &AnimalAbilityItemViewModel::CanLevelUp)
+        .Property("IsImproved", &AnimalAbilityItemViewModel::IsImproved)
         .Property("TooltipTitle", &AnimalAbilityItemViewModel::TooltipTitle)
         .Property("TooltipDescription", &AnimalAbilityItemViewModel::TooltipDescription)
         .Property("TooltipType", &AnimalAbilityItemViewModel::TooltipType)
@@ -97,6 +98,7 @@ void AnimalAbilityItemViewModel::Set(const Data& data) {
     Icon.Set(data.Icon);
     Efficiency.Set(data.Efficiency);
     CanLevelUp.Set(data.CanLevelUp);
+    IsImproved.Set(data.IsImproved);
     TooltipTitle.Set(data.TooltipTitle);
     TooltipDescription.Set(data.TooltipDescription);
     TooltipType.Set(data.TooltipType);

@@ -68,6 +68,7 @@ public:
         std::string Icon;
         std::string Efficiency;
         bool CanLevelUp = false;
+        bool IsImproved = false; // the next level brings it or makes it stronger
         std::string TooltipTitle;
         std::string TooltipDescription;
         vallowyn::TooltipType TooltipType = vallowyn::TooltipType::Generic;
@@ -82,6 +83,7 @@ public:
     StringProperty Efficiency;
     BoolProperty HasTooltip;
     BoolProperty CanLevelUp;
+    BoolProperty IsImproved;
     StringProperty TooltipTitle;
     StringProperty TooltipDescription;
     ViewProperty<vallowyn::TooltipType> TooltipType;

@@ -3,45 +3,38 @@
 #include "animals/screens/AnimalCardFigures.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/merge/IMergeService.h"
+#include "contracts/progression/ITaskChainService.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
-namespace {
-
-// The ability of the same kind among those of another level, if there is one.
-std::optional<AnimalAbility> SameKind(const std::vector<AnimalAbility>& abilities, const AnimalAbility& ability) {
-    for (const AnimalAbility& candidate : abilities)
-        if (candidate.Definition == ability.Definition) return candidate;
-    return std::nullopt;
-}
-
-} // namespace
-
 void AnimalCardDetailsViewModel::SetUpAbilities(const vallowyn::AnimalModel& model) {
     const int level = model.Level.Value();
-    const auto current = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level);
-    const auto next = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level + 1);
+    const std::vector<AbilityStep> next = AbilityStepsTo(*_animalService, model.DefinitionId, level + 1);
 
     std::vector<AnimalAbilityViewModel::Data> rows;
     if (auto mergeObject = CreateMergeObjectAbility(model)) rows.push_back(std::move(*mergeObject));
     if (HasPairedPlantable.Value()) rows.push_back(CreatePlantableAutoReviveAbility(model));
-    for (const AnimalAbility& ability : next) {
-        if (!ability.Definition) continue;
-        rows.push_back({.Current = SameKind(current, ability),
-                        .Next = ability,
+    for (const AbilityStep& step : next) {
+        rows.push_back({.Current = step.Before,
+                        .Next = step.After,
                         .ShowNext = false,
                         .ShowImproveAnimation = false,
                         .DisplayEfficiencyOffset = true,
                         .AnimalAvailability = model.Availability.Value()});
     }
 
+    // Only what the next level brings or strengthens wears the arrow: the rest stays as it is. New tasks are promised
+    // only where the next level lets one of the animal's tasks start.
     std::vector<AnimalAbilityItemViewModel::Data> items;
-    if (level <= AnimalsHaveNewTasksTillLevel) items.push_back(CreateNewTasksNextLevelItem(CanLevelUp.Value()));
-    for (const AnimalAbility& ability : next) {
-        if (!ability.Definition) continue;
+    const bool bringsTasks = _tasks && _tasks->DoesAnimalLevelStartTasks(model.DefinitionId, level + 1);
+    if (level <= AnimalsHaveNewTasksTillLevel && bringsTasks)
+        items.push_back(CreateNewTasksNextLevelItem(CanLevelUp.Value()));
+    for (const AbilityStep& step : next) {
+        const AnimalAbility& ability = step.After;
         items.push_back({.Icon = ability.Definition->EffectIcon,
                          .Efficiency = GetEfficiencyValueString(ability),
                          .CanLevelUp = CanLevelUp.Value(),
+                         .IsImproved = step.IsImproved(),
                          .TooltipTitle = _localizationService->Get(ability.Definition->EffectName),
                          .TooltipDescription = _localizationService->Get(ability.Definition->Description)});
     }

@@ -15,6 +15,7 @@
 #include "contracts/merge/IMergeService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/IPlayerConditions.h"
+#include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/NavigationEvents.h"
@@ -74,6 +75,7 @@ void AnimalCardDetailsViewModel::Describe(Fields<AnimalCardDetailsViewModel>& fi
 
 void AnimalCardDetailsViewModel::Register(ServiceContainer& services) {
     _animalService = &services.Require<IAnimalService>();
+    _tasks = services.Resolve<ITaskChainService>();
     _plantableService = &services.Require<IPlantableService>();
     _sharedContextUtil = &services.Require<ISharedContextUtil>();
     _permissionService = &services.Require<IPermissionService>();

@@ -12,6 +12,7 @@
 namespace vallowyn {
 
 class IAnimalService;
+class ITaskChainService;
 class IAudioProducer;
 class IForms;
 class ILocalizationService;
@@ -94,6 +95,7 @@ private:
     int MissingCurrency(const vallowyn::AnimalModel& model) const;
 
     IAnimalService* _animalService = nullptr;
+    const ITaskChainService* _tasks = nullptr; // absent where no tasks run, as in a check of the templates
     IForms* _forms = nullptr;
     IAudioProducer* _audioProducer = nullptr;
     ISharedContextUtil* _sharedContextUtil = nullptr;

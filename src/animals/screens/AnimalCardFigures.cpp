@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "contracts/animals/AnimalModel.h"
+#include "contracts/animals/IAnimalService.h"
 #include "contracts/merge/IMergeService.h"
 #include "core/lookup/ILocalizationService.h"
 
@@ -13,6 +14,22 @@ AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp) {
     if (!row) return {};
     return {.Text = fmt::format("{0}/{1}", xp, row->XPRequired),
             .Percentage = row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired) : 1.0F};
+}
+
+std::vector<AbilityStep> AbilityStepsTo(const IAnimalService& animals, const std::string& definitionId, int level) {
+    const auto before = animals.GetAnimalAbilitiesAtLevel(definitionId, level - 1);
+    std::vector<AbilityStep> steps;
+    for (const AnimalAbility& ability : animals.GetAnimalAbilitiesAtLevel(definitionId, level)) {
+        if (!ability.Definition) continue;
+        AbilityStep step{.After = ability};
+        for (const AnimalAbility& old : before) {
+            if (old.Definition != ability.Definition) continue;
+            step.Before = old;
+            break;
+        }
+        steps.push_back(std::move(step));
+    }
+    return steps;
 }
 
 std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeService& merge,

@@ -61,18 +61,12 @@ void AnimalCardLevelUpViewModel::Initialize(const UserReadGuard&) {
 }
 
 void AnimalCardLevelUpViewModel::SetUpAbilities(const vallowyn::AnimalModel& model) {
-    const int level = model.Level.Value();
-    const auto before = _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level - 1);
     std::vector<AnimalAbilityViewModel::Data> rows;
     if (auto mergeObject = CreateMergeObjectAbility(model)) rows.push_back(std::move(*mergeObject));
-    for (const AnimalAbility& ability : _animalService->GetAnimalAbilitiesAtLevel(model.DefinitionId, level)) {
-        if (!ability.Definition) continue;
-        std::optional<AnimalAbility> current;
-        for (const AnimalAbility& old : before)
-            if (old.Definition == ability.Definition) current = old;
-        const bool showNext = current && ability.Effectiveness >= current->Effectiveness;
-        rows.push_back({.Current = current,
-                        .Next = ability,
+    for (const AbilityStep& step : AbilityStepsTo(*_animalService, model.DefinitionId, model.Level.Value())) {
+        const bool showNext = step.Before && step.After.Effectiveness >= step.Before->Effectiveness;
+        rows.push_back({.Current = step.Before,
+                        .Next = step.After,
                         .ShowNext = showNext,
                         .ShowImproveAnimation = true,
                         .DisplayEfficiencyOffset = true,

@@ -91,6 +91,8 @@ struct RewardTileSources {
     IMergeService& Merge;
     IAnimalService& Animals;
     IRewardService& Rewards;
+    // Absent where a screen has no resources of its own; a reward then names the context's currencies alone.
+    const IResourceService* Resources = nullptr;
     std::string FontColorDefault;
     std::string FontColorPlayerXP;
 };

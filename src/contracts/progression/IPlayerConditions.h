@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -22,6 +23,20 @@ struct PlayerCondition {
 
     // Only the low 32 bits count. Throws JsonError for a type of condition that compares no integer.
     int IntValue() const { return static_cast<int>(ConditionValue.AsInt64()); }
+
+    // Whether a live integer meets the condition.
+    bool HoldsFor(std::int64_t input) const {
+        const int expected = IntValue();
+        switch (ConditionOperator) {
+        case PlayerConditionOperator::Equal: return input == expected;
+        case PlayerConditionOperator::NotEqual: return input != expected;
+        case PlayerConditionOperator::GreaterThan: return input > expected;
+        case PlayerConditionOperator::GreaterThanOrEqual: return input >= expected;
+        case PlayerConditionOperator::LessThan: return input < expected;
+        case PlayerConditionOperator::LessThanOrEqual: return input <= expected;
+        }
+        return false;
+    }
 };
 
 // Answers whether the player meets the gates of the static data: JSON objects joined by "&", such as

@@ -65,6 +65,9 @@ public:
     virtual std::vector<std::shared_ptr<TaskChainModel>> GetActiveTaskChains() const = 0;
     virtual std::vector<std::shared_ptr<TaskChainModel>>
     GetActiveAnimalTaskChains(const std::string& animalDefinitionId) const = 0;
+    // Whether the animal's reaching that level lets one of its tasks start: a task of a chain not yet complete that
+    // waits for the animal's level, which the level below does not meet.
+    virtual bool DoesAnimalLevelStartTasks(const std::string& animalDefinitionId, int level) const = 0;
     virtual std::shared_ptr<TaskChainModel> GetTaskChain(const std::string& taskChainId) const = 0;
     virtual std::shared_ptr<TaskChainModel> GetTaskChainByTaskId(const std::string& taskDefinitionId) const = 0;
     virtual std::shared_ptr<TaskChainDefinition> GetTaskChainDefinition(const std::string& taskChainId) const = 0;

@@ -91,6 +91,7 @@ void GlobalImpactViewModel::Describe(Fields<GlobalImpactViewModel>& fields) {
         .Property("FlightOffsetAmount", &Self::FlightOffsetAmount)
         .Property("FlightOffsetDescription", &Self::FlightOffsetDescription)
         .Property("VIPEnabled", &Self::VIPEnabled)
+        .Property("TreesOpen", &Self::TreesOpen)
         .Property("VIPActive", &Self::VIPActive)
         .Property("LastUpdated", &Self::LastUpdated)
         .Command("GoToDailyTasks", &Self::GoToDailyTasks)
@@ -170,6 +171,12 @@ Task<> GlobalImpactViewModel::LoadContent() {
     SetUpTreePoints();
     RebuildDailyTasks();
     RefreshNewTreesBadge();
+    // Before the trees open the form holds only the daily tasks and the pledge, and asks the tree platform nothing
+    // for tabs that it does not show.
+    if (!TreesOpen.Value()) {
+        ActiveTabIndex.Set(0);
+        co_return;
+    }
     ActiveTabIndex.Set(static_cast<int>(CurrentState().TabToSetActive));
     co_await LoadGlobalImpact();
     co_await GetActiveProjects();
@@ -195,6 +202,8 @@ void GlobalImpactViewModel::SetUpTreePoints() {
     _playerLadderModel->Level.SubscribeToChanges(_opening, showPoints);
 
     RefreshVip();
+    TreesOpen.Set(!_permissions || _permissions->HasPermission(Feature::RealTree));
+    if (!TreesOpen.Value()) return;
     const int levelsCompleted = _playerLadderModel->LevelsCompleted.Value();
     LadderItemList.Set(LadderLevels(std::max(levelsCompleted - LevelsBelowTheNext, 1), FirstWindowLevels));
 }

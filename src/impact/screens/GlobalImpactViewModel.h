@@ -85,6 +85,7 @@ public:
     StringProperty FlightOffsetAmount;
     StringProperty FlightOffsetDescription;
     BoolProperty VIPEnabled;
+    BoolProperty TreesOpen; // the tabs of the ladder and of the planted trees wait for the trees' own level
     BoolProperty VIPActive;
     StringProperty LastUpdated;
 

@@ -5,6 +5,9 @@
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/IZoneService.h"
+#include "contracts/progression/ITaskChainService.h"
+#include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/IForms.h"
 #include "island_view/nodes/NodeEvents.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
 
@@ -90,12 +93,23 @@ void NodeViewModel::BuildPlantable(const std::string& guid) {
     if (plantable && plantable->Level.Value() == 1) viewModel->OnLevelUpTrigger.Set();
 }
 
+// The animal's task bubble opens the task that it stands for, as the task bar's card would.
 void NodeViewModel::BuildAnimal(const std::string& animalId) {
     if (animalId.empty()) return;
     auto found = _animals.GetAnimal(animalId);
     auto animal = MakeViewModel<AnimalViewModel>();
-    animal->Set({.AnimalModel = found.HasError() ? nullptr : found.Response});
+    animal->Set({.AnimalModel = found.HasError() ? nullptr : found.Response,
+                 .SelectBubbleAction = Guard([animalId] { OpenTaskOf(animalId); })});
     Replace(Animal, std::move(animal));
+}
+
+void NodeViewModel::OpenTaskOf(const std::string& animalId) {
+    auto* tasks = Resolve<ITaskChainService>();
+    auto* forms = Resolve<IForms>();
+    if (!tasks || !forms) return;
+    const auto chains = tasks->GetActiveAnimalTaskChains(animalId);
+    if (chains.empty()) return;
+    forms->Open(FormType::TaskBarItemDetailForm, TaskBarItemDetailState{.Id = chains.front()->Id});
 }
 
 // A view model that is replaced ends at once, so that nothing it started outlives the view it was made for.

@@ -46,6 +46,7 @@ public:
     ViewProperty<std::shared_ptr<PlantableViewModel>> Plantable;
 
 private:
+    static void OpenTaskOf(const std::string& animalId);
     void OnDispose() override;
 
     void BuildPlantable(const std::string& guid);

@@ -100,10 +100,12 @@ void ResourceYieldableBubbleViewModel::UpdateYieldIcon() {
 
 void ResourceYieldableBubbleViewModel::BubbleClicked() {
     if (!IsInteractable()) return;
-    // Daily tasks count the gatherings that the player taps.
+    // Daily tasks count the gatherings that the player taps. A plant gathered by its leaves is harvested as much as one
+    // gathered by its objects, so a task that asks for a harvest counts either.
     if (!_plantables->YieldPayout(Guid(), false).HasError() && CurrentData().Plantable) {
-        MessageBroker::Default().Publish(
-            TagsReported(TagEvent::YieldableBubbleClicked, {CurrentData().Plantable->DefinitionId}));
+        const std::string& plantable = CurrentData().Plantable->DefinitionId;
+        MessageBroker::Default().Publish(TagsReported(TagEvent::YieldableBubbleClicked, {plantable}));
+        MessageBroker::Default().Publish(TagsReported(TagEvent::HarvestedPlantable, {plantable}));
     }
     UpdateYieldIcon();
 }

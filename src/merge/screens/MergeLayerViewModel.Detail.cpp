@@ -159,9 +159,12 @@ void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definitio
         Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOSPAWN"));
     } else if (_tasks->IsNeededInActiveTask(RewardType::MergeObject, definition.Id)) {
         Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOGIVE"));
+    } else if (IsMergeObjectSplittable.Value()) {
+        Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOSPLIT"));
     } else {
-        Description.Set(_texts->Get(IsMergeObjectSplittable.Value() ? "LOC_MERGELAYER_TAPTOSPLIT"
-                                                                    : "LOC_MERGELAYER_INSTRUCTIONS_COPY"));
+        // The top of a chain merges no further, so the board's usual line would promise what it then refuses.
+        Description.Set(
+            _texts->Get(definition.Becomes.empty() ? "LOC_MERGELAYER_TOPOFCHAIN" : "LOC_MERGELAYER_INSTRUCTIONS_COPY"));
     }
 }
 

@@ -55,6 +55,7 @@ void MergeLayerViewModel::Describe(Fields<MergeLayerViewModel>& fields) {
         .Property("IsButtonsParentEnabled", &MergeLayerViewModel::IsButtonsParentEnabled)
         .Property("IsSelectedCellLocked", &MergeLayerViewModel::IsSelectedCellLocked)
         .Property("CanSwapGrids", &MergeLayerViewModel::CanSwapGrids)
+        .Property("ShowBoxSelector", &MergeLayerViewModel::ShowBoxSelector)
         .Property("IsFormOpen", &MergeLayerViewModel::IsFormOpen)
         .Property("ClonedItemRemainingTime", &MergeLayerViewModel::ClonedItemRemainingTime)
         .Property("ClonedItemPurchaseCost", &MergeLayerViewModel::ClonedItemPurchaseCost)
@@ -106,6 +107,7 @@ void MergeLayerViewModel::Initialize(const UserReadGuard&) {
     }
 
     CanSwapGrids.Set(_permissions->HasPermission(Feature::MergePockets));
+    ShowBoxSelectorIfUseful();
     if (const auto permissions = _permissions->GetPermissions()) {
         permissions->Permissions.Changed().Subscribe(*this, [this](const ListChange&) { OnPermissionsChanged(); });
     }
@@ -144,6 +146,7 @@ void MergeLayerViewModel::Boot() {
 
 void MergeLayerViewModel::OnPermissionsChanged() {
     CanSwapGrids.Set(_permissions->HasPermission(Feature::MergePockets));
+    ShowBoxSelectorIfUseful();
     const MergeObjectPtr& selected = _hand.Object();
     if (!selected) return;
     IsMergeObjectSplittable.Set(CanSplit(selected));
@@ -206,7 +209,13 @@ void MergeLayerViewModel::BuildBoxSelector() {
         }
     }
     MergeBoxes.Set(boxes);
+    ShowBoxSelectorIfUseful();
     if (!_isIdleFtueComplete) EnableForm();
+}
+
+// A selector of one board would only look like a button that does nothing.
+void MergeLayerViewModel::ShowBoxSelectorIfUseful() {
+    ShowBoxSelector.Set(CanSwapGrids.Value() && MergeBoxes.size() > 1);
 }
 
 void MergeLayerViewModel::SwitchGrid(int gridIndex) {

@@ -89,6 +89,7 @@ public:
     BoolProperty IsButtonsParentEnabled;
     BoolProperty IsSelectedCellLocked;
     BoolProperty CanSwapGrids;
+    BoolProperty ShowBoxSelector; // boards can be swapped, and there is more than one to swap between
     BoolProperty IsFormOpen;
     StringProperty ClonedItemRemainingTime;
     StringProperty ClonedItemPurchaseCost;
@@ -116,6 +117,7 @@ private:
     void Boot();
     void BuildGrid(int gridIndex);
     void BuildBoxSelector();
+    void ShowBoxSelectorIfUseful();
     void SwitchGrid(int gridIndex);
     void OnPermissionsChanged();
 

@@ -21,16 +21,7 @@ constexpr Logger ConditionEvaluatorsLog("PlayerConditionEvaluator");
 using enum PlayerConditionOperator;
 
 bool EvaluateInt(std::int64_t input, const PlayerCondition& condition) {
-    const int expected = condition.IntValue();
-    switch (condition.ConditionOperator) {
-    case Equal: return input == expected;
-    case NotEqual: return input != expected;
-    case GreaterThan: return input > expected;
-    case GreaterThanOrEqual: return input >= expected;
-    case LessThan: return input < expected;
-    case LessThanOrEqual: return input <= expected;
-    }
-    return false;
+    return condition.HoldsFor(input);
 }
 
 bool EvaluateBool(bool input, const PlayerCondition& condition, bool expected = true) {

@@ -53,6 +53,23 @@ TaskChainService::GetActiveAnimalTaskChains(const std::string& animalDefinitionI
     return found;
 }
 
+bool TaskChainService::DoesAnimalLevelStartTasks(const std::string& animalDefinitionId, int level) const {
+    for (const auto& [id, definition] : _definitions) {
+        if (const ChainPtr chain = GetTaskChain(id); chain && chain->IsComplete) continue;
+        for (const auto& task : definition->Items) {
+            const auto condition =
+                _conditions.TryFindCondition(task->ConditionExpression, PlayerConditionType::AnimalLevel);
+            if (!condition || condition->ConditionKey != animalDefinitionId) continue;
+            try {
+                if (condition->HoldsFor(level) && !condition->HoldsFor(level - 1)) return true;
+            } catch (const JsonError&) {
+                // A level that is no number is met by no level.
+            }
+        }
+    }
+    return false;
+}
+
 TaskChainService::ChainPtr TaskChainService::GetTaskChainByTaskId(const std::string& taskDefinitionId) const {
     for (const auto& [id, chain] : _chains) {
         if (chain->Definition->ContainsKey(taskDefinitionId)) return chain;

@@ -48,6 +48,7 @@ public:
 
     std::vector<ChainPtr> GetActiveTaskChains() const override { return _chains.Values(); }
     std::vector<ChainPtr> GetActiveAnimalTaskChains(const std::string& animalDefinitionId) const override;
+    bool DoesAnimalLevelStartTasks(const std::string& animalDefinitionId, int level) const override;
     ChainPtr GetTaskChain(const std::string& taskChainId) const override { return _chains.ValueOr(taskChainId); }
     ChainPtr GetTaskChainByTaskId(const std::string& taskDefinitionId) const override;
     std::shared_ptr<TaskChainDefinition> GetTaskChainDefinition(const std::string& taskChainId) const override;

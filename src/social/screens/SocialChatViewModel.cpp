@@ -16,6 +16,7 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "contracts/ui/ScreenMessages.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/time/TimeHelper.h"
 #include "social/screens/ChatItems.h"
 #include "social/screens/EmoteEvents.h"
@@ -67,6 +68,7 @@ void SocialChatViewModel::Register(ServiceContainer& services) {
     _activityLog = &services.Require<IActivityLogService>();
     _sharedPlayer = &services.Require<ISharedPlayerService>();
     _permissions = &services.Require<IPermissionService>();
+    _localization = &services.Require<ILocalizationService>();
     _groups = &services.Require<IGroupService>();
     _trades = &services.Require<ITradeService>();
     _loader = services.Resolve<ResourceLoader>();
@@ -119,8 +121,12 @@ void SocialChatViewModel::ShowEntry(const std::shared_ptr<ActivityLogItemModel>&
 }
 
 Task<> SocialChatViewModel::RefreshTradeButton() {
+    // Without trading the chat says when it opens, rather than leaving the player to wonder where the button went.
     if (!_permissions->HasPermission(Feature::SocialTrade)) {
         DisableTradeFeature.Set(true);
+        const std::optional<int> level = _permissions->GetOpeningLevel(Feature::SocialTrade);
+        TradeRequestTooltipDescription.Set(level ? _localization->Get("LOC_CHAT_TRADE_OPENS_AT", std::to_string(*level))
+                                                 : std::string());
         co_return;
     }
     const std::int64_t secondsToWait = co_await _trades->GetRemainingTimeInSecondsTillNextTradeRequest();

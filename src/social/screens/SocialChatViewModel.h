@@ -16,6 +16,7 @@ namespace vallowyn {
 class IActivityLogService;
 class IForms;
 class IGroupService;
+class ILocalizationService;
 class IPermissionService;
 class ISharedPlayerService;
 class ITradeService;
@@ -88,6 +89,7 @@ private:
     IActivityLogService* _activityLog = nullptr;
     ISharedPlayerService* _sharedPlayer = nullptr;
     IPermissionService* _permissions = nullptr;
+    ILocalizationService* _localization = nullptr;
     IGroupService* _groups = nullptr;
     ITradeService* _trades = nullptr;
     const ResourceLoader* _loader = nullptr; // the emotes are pictures of the content

@@ -73,6 +73,7 @@ void NavigationViewModel::Describe(Fields<NavigationViewModel>& fields) {
         .Property("RealTreeIcon", &Self::RealTreeIcon)
         .Property("RealTreeCurrency", &Self::RealTreeCurrency)
         .Property("ShowRealTree", &Self::ShowRealTree)
+        .Property("ShowImpact", &Self::ShowImpact)
         .Property("NewTreesBadgeEnabled", &Self::NewTreesBadgeEnabled)
         .Property("NewTreesQuantity", &Self::NewTreesQuantity)
         .Property("PledgeNotificationEnabled", &Self::PledgeNotificationEnabled)
@@ -183,6 +184,9 @@ void NavigationViewModel::UpdatePermissions() {
     const auto& held = _permissions->GetPermissions()->Permissions;
     Permissions.Set(std::vector<std::string>(held.begin(), held.end()));
     ShowRealTree.Set(_permissions->HasPermission(Feature::RealTree));
+    // The daily tasks and the pledge open before the trees, and have no other way in than the Impact tab.
+    ShowImpact.Set(ShowRealTree.Value() || _permissions->HasPermission(Feature::DailyTasks) ||
+                   _permissions->HasPermission(Feature::PledgeTask));
 }
 
 void NavigationViewModel::UpdateNewTreesBadge() {

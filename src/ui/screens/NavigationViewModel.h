@@ -74,6 +74,7 @@ public:
     StringProperty RealTreeIcon;
     FloatProperty RealTreeCurrency;
     BoolProperty ShowRealTree;
+    BoolProperty ShowImpact; // the tab that holds the daily tasks, the pledge and the trees, once one is open
     BoolProperty NewTreesBadgeEnabled;
     StringProperty NewTreesQuantity;
     BoolProperty PledgeNotificationEnabled;

@@ -96,6 +96,9 @@ void CollectionAnimator::LoadDependencies(IToastSystem& toasts, const IRewardSer
             // real trees. Until then they are granted with their toast alone: there is no place for them to fly to.
             if (flight->Target == ScreenItemType::RealTreeButton && !permissions.HasPermission(Feature::RealTree))
                 continue;
+            // Ribbons count on the community's own scene. Elsewhere the navigation bar has no button of the community
+            // for them to fly to, so they too come with their toast alone.
+            if (flight->Target == ScreenItemType::SocialButton) continue;
 
             flight->Is3DSpace = event.Is3DSpace;
             flight->IsSurgeItem = event.IsSurgeItem;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "contracts/animals/IAnimalService.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/RewardKind.h"
@@ -30,6 +31,7 @@ void RewardItemViewModel::Describe(Fields<RewardItemViewModel>& fields) {
 
 void RewardItemViewModel::Register(ServiceContainer& services) {
     _sharedContextUtil = &services.Require<ISharedContextUtil>();
+    _resourceService = services.Resolve<IResourceService>();
     _mergeService = &services.Require<IMergeService>();
     _animalService = &services.Require<IAnimalService>();
     _rewardService = &services.Require<IRewardService>();
@@ -61,6 +63,7 @@ void RewardItemViewModel::Set(const Data& data) {
                                     .Merge = *_mergeService,
                                     .Animals = *_animalService,
                                     .Rewards = *_rewardService,
+                                    .Resources = _resourceService,
                                     .FontColorDefault = FontColorDefault(),
                                     .FontColorPlayerXP = FontColorPlayerXP()});
     if (tile.Icon) RewardIcon.Set(*tile.Icon);

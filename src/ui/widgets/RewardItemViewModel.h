@@ -16,6 +16,7 @@ class IAnimalService;
 class IForms;
 class ILocalizationService;
 class IMergeService;
+class IResourceService;
 class IRewardService;
 class ISharedContextUtil;
 class ResourceLoader;
@@ -51,6 +52,7 @@ private:
     std::string FontColorPlayerXP() const;
 
     ISharedContextUtil* _sharedContextUtil = nullptr;
+    IResourceService* _resourceService = nullptr;
     IMergeService* _mergeService = nullptr;
     IAnimalService* _animalService = nullptr;
     IRewardService* _rewardService = nullptr;

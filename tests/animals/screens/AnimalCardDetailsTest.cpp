@@ -88,6 +88,8 @@ TEST_F(AnimalCardDetailsTest, AReadyAnimalShowsItselfAndItsLevelUpOpensTheCelebr
     EXPECT_EQ(form->LevelText.Value(), "Level 2");
     EXPECT_FALSE(form->CanLevelUp.Value());
     EXPECT_THAT(Rows(form->Abilities), ElementsAre("Brings you Acorn", "Wakes its plant On", "LOC_CAP +2"));
+    // None of the elk's tasks waits for its third level, so that one promises none.
+    for (const auto& item : form->NextLevelAbilities) EXPECT_NE(item->Efficiency.Value(), "New tasks");
 }
 
 TEST_F(AnimalCardDetailsTest, TheLevelUpButtonFollowsTheBalanceAndDoesNothingWithoutTheCost) {

@@ -66,6 +66,15 @@ protected:
             "generator_ids": "G_Leaf", "modifier": "GM_Clover", "milestone": "M_Clover", "tags": "Clover",
             "companion_animal_id": "A_Elk", "tile_tag_expression": "Meadow"}])");
         Sheet("PlantableMilestoneDefinition", R"({"M_Clover": [{"xp": 0, "payout_multiplier": 1}]})");
+        // The elk's own tasks wait for its second and its sixth level.
+        const auto elkTask = [](int level) {
+            const std::string n = std::to_string(level);
+            return R"({"id": "T_Elk)" + n + R"(", "task_type": "Narrative", "animal_id": "A_Elk",)" +
+                   R"( "complete_cost": "RR:R:MergeObject:MO_Acorn:1", "condition_expression":)" +
+                   R"( "{\"ConditionType\": \"AnimalLevel\", \"Key\": \"A_Elk\",)" +
+                   R"( \"Operator\": \"GreaterThanOrEqual\", \"Value\": )" + n + R"(}"})";
+        };
+        Sheet("TaskChainDefinition", R"({"TC_Elk": [)" + elkTask(2) + ", " + elkTask(6) + "]}");
         Sheet("LocalizationDefinition", R"({"All": [
             {"Id": "LOC_ANT", "Content": "ant"}, {"Id": "LOC_BEE", "Content": "Bumble bee"},
             {"Id": "LOC_YAK", "Content": "Yak"}, {"Id": "LOC_ELK", "Content": "Elk"},

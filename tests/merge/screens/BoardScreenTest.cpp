@@ -119,6 +119,37 @@ TEST_F(BoardScreen, DraggingOntoAnEqualObjectMergesItAndSelectsTheResult) {
     EXPECT_THAT(Drags, ElementsAre("MO_Seed1", ""));
 }
 
+TEST_F(BoardScreen, TheBoardSelectorShowsOnlyWithABoardToSwapTo) {
+    Sheet("MergeGridDefinition", R"([{"id": "MG_Home", "type": "Personal", "width": 3, "height": 3},
+                                     {"id": "MG_Shed", "type": "Personal", "width": 3, "height": 3}])");
+    Permit({"MergePockets"});
+    Start();
+    const auto& grids = Board().GetMergeModel().Response->MergeGridModels;
+    ASSERT_EQ(grids.size(), 2u);
+    grids[0]->IsVisible.Set(true);
+    grids[1]->IsVisible.Set(false);
+    Open();
+    EXPECT_TRUE(Screen->CanSwapGrids.Value());
+    EXPECT_FALSE(Screen->ShowBoxSelector.Value());
+    Screen->Dispose();
+
+    grids[1]->IsVisible.Set(true);
+    Open();
+    EXPECT_TRUE(Screen->ShowBoxSelector.Value());
+}
+
+TEST_F(BoardScreen, ATopObjectIsNotAskedToMerge) {
+    Start();
+    Put("MO_Honey", {0, 0});
+    Put("MO_Seed4", {1, 0});
+    Open();
+
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_INSTRUCTIONS_COPY");
+    Cell({1, 0}).ClickedTile();
+    EXPECT_EQ(Screen->Description.Value(), "LOC_MERGELAYER_TOPOFCHAIN");
+}
+
 TEST_F(BoardScreen, DroppingOnAnEmptyCellMovesAndOnItsOwnCellLeavesEverything) {
     Start();
     Put("MO_Seed1", {0, 0});

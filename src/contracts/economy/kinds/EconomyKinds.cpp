@@ -21,6 +21,16 @@ namespace {
 
 constexpr const char* MergeObjectsNameKey = "LOC_SERVER_REWARD_TYPE_MERGE";
 
+// A currency stands for the current context's own, as the grant does. A resource that is no currency, such as an
+// event's score, is the one that the reward names: shown as the context's leaves, it said one thing and gave another.
+std::shared_ptr<ResourceModel> TileResource(const Reward& reward, const RewardTileSources& sources) {
+    if (const auto currency = ParseEnum<CurrencyType>(reward.Id)) return sources.Currencies.GetCurrency(*currency);
+    if (sources.Resources) {
+        if (auto resource = sources.Resources->GetResource(reward.Id)) return resource;
+    }
+    return sources.Currencies.GetCurrency(CurrencyType::R_IdleCurrency);
+}
+
 } // namespace
 
 bool ResourceKind::CanPay(const Reward& cost, const RewardOwners& owners) const {
@@ -54,8 +64,7 @@ std::optional<std::string> ResourceKind::LeadingIcon(const Reward& reward, const
 }
 
 void ResourceKind::FillTile(const Reward& reward, RewardTile& tile, const RewardTileSources& sources) const {
-    const CurrencyType currency = ParseEnum<CurrencyType>(reward.Id).value_or(CurrencyType::R_IdleCurrency);
-    const auto resource = sources.Currencies.GetCurrency(currency);
+    const auto resource = TileResource(reward, sources);
     if (!resource || !resource->Definition) return;
     tile.Icon = resource->Definition->Icon;
     tile.TooltipTitle = resource->Definition->Name;
