@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
 #include "support/backend/FakeScreens.h"

@@ -7,6 +7,7 @@
 #include "contracts/island/IZoneService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskFormStates.h"
+#include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "island_view/nodes/NodeEvents.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
