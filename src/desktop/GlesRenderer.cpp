@@ -156,6 +156,7 @@ void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size) {
         PaintPages(list);
         const Rect whole{{0, 0}, glm::vec2(size)};
         DrawAreas(list, std::span(&whole, 1), size);
+        glDisable(GL_SCISSOR_TEST);
         return;
     }
     Keep(list, size);
