@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
@@ -147,6 +149,16 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
 void GlesRenderer::Draw(const DrawList& list, glm::ivec2 size) {
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // The driver prepares its copy the first time that it is asked for one, which would hold back the first frame that
+    // the player sees: that frame is drawn straight into the window, and the next, whole, into a picture made for it.
+    if (!std::exchange(_hasDrawn, true) && !_keptFramebuffer) {
+        ForgetDeadPages();
+        PaintPages(list);
+        const Rect whole{{0, 0}, glm::vec2(size)};
+        DrawAreas(list, std::span(&whole, 1), size);
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
     Keep(list, size);
 
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, GLuint(target));
@@ -189,6 +201,10 @@ void GlesRenderer::Keep(const DrawList& list, glm::ivec2 size) {
     const std::vector<Rect> areas =
         isResized || isRepainted ? std::vector{Rect{{0, 0}, glm::vec2(size)}} : ChangedAreas(_kept, list, size);
     _kept = list;
+    DrawAreas(list, areas, size);
+}
+
+void GlesRenderer::DrawAreas(const DrawList& list, std::span<const Rect> areas, glm::ivec2 size) {
     if (areas.empty()) return;
 
     glViewport(0, 0, size.x, size.y);

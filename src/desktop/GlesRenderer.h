@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <span>
 
 #include "engine/render/Atlas.h"
 #include "engine/render/DrawList.h"
@@ -31,6 +32,8 @@ private:
     void Keep(const DrawList& list, glm::ivec2 size);
     // Whether anything new was painted on a page, which may show through quads that did not change.
     bool PaintPages(const DrawList& list);
+    // Clears each area and draws into it whatever of the list falls there, in the bound framebuffer.
+    void DrawAreas(const DrawList& list, std::span<const Rect> areas, glm::ivec2 size);
     void DrawBatches(const DrawList& list, const Rect& area, glm::ivec2 size);
     void SetClip(const DrawClip& clip, const Rect& area, glm::ivec2 size) const;
     unsigned TextureOf(const std::shared_ptr<AtlasPage>& page);
@@ -45,6 +48,7 @@ private:
     unsigned _keptPixels = 0;
     glm::ivec2 _keptSize{0};
     DrawList _kept;
+    bool _hasDrawn = false;
 };
 
 } // namespace vallowyn

@@ -160,6 +160,12 @@ TEST_F(Rendering, WhatIsDrawnWhereTheFrameChangedLooksAsIfDrawnWhole) {
         List.PopClip();
     };
 
+    // The window's first frame is drawn straight to it, and the kept picture is made at the next.
+    draw(steps[2]);
+    EXPECT_TRUE(Screen.Present(List));
+    draw(steps[3]);
+    EXPECT_TRUE(Screen.Present(List));
+
     for (const Step& step : steps) {
         draw(step);
         const Bitmap kept = Screen.Capture(List, Whole.Size());
