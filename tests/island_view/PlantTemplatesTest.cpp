@@ -181,7 +181,6 @@ TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
 // A tile is a button only where a tap opens something: an object's chain. A currency's tile is a picture. Each tile
 // reads how much a run makes, a currency's too.
 TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
-    Logged.Allow("has multiple generators");
     Logged.Allow("Cat/Emoji/neutral.png"); // this companion has no picture here, which the panel reports
     StartGame();
     ShowDetail(Plant("P_Both"));
