@@ -178,9 +178,9 @@ TEST_F(PlantTemplatesTest, TheDetailPanelShowsThePlantItsRunAndItsProducts) {
     EXPECT_TRUE(IsShown("Emoji"));
 }
 
-// A tile is a button only where a tap opens something: an object's chain. A currency's tile is a picture.
+// A tile is a button only where a tap opens something: an object's chain. A currency's tile is a picture. Each tile
+// reads how much a run makes, a currency's too.
 TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
-    Logged.Allow("has multiple generators");
     Logged.Allow("Cat/Emoji/neutral.png"); // this companion has no picture here, which the panel reports
     StartGame();
     ShowDetail(Plant("P_Both"));
@@ -190,6 +190,8 @@ TEST_F(PlantTemplatesTest, AProductTileIsAButtonOnlyWhereItHasAChainToOpen) {
     EXPECT_FALSE(tiles[0]->GetComponent<Button>()->IsEnabled()) << "the coins";
     EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsEnabled()) << "the berry";
     EXPECT_TRUE(tiles[1]->GetComponent<Button>()->IsInteractable());
+    EXPECT_EQ(tiles[0]->FindChild("Face/Payout")->GetComponent<Label>()->Text(), "x10");
+    EXPECT_EQ(tiles[1]->FindChild("Face/Payout")->GetComponent<Label>()->Text(), "x1");
 }
 
 TEST_F(PlantTemplatesTest, TheBubbleShowsWhatThePlantNeedsNext) {

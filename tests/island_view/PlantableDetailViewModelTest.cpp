@@ -140,12 +140,27 @@ TEST_F(PlantableDetailViewModelTest, WhileAHarvestWaitsTheRowsShowWhatTheNextLev
     EXPECT_THAT(Rows(*detail), testing::ElementsAre(Row{"MO_Seed1", false, true}));
 }
 
+// A plant of objects and leaves is sound content, and the panel follows its one generator of objects; only a second
+// such generator is warned of, as the panel cannot tell which of them to show.
 TEST_F(PlantableDetailViewModelTest, ResourcesComeBeforeMergeObjects) {
-    Logged.Allow("has multiple generators");
     Start();
     const auto detail = Detail(Plant("P_Both"));
     EXPECT_THAT(Rows(*detail), testing::ElementsAre(Row{"R_IdleCurrency"}, Row{"MO_Berry1"}));
-    EXPECT_TRUE(Logged.Saw("has multiple generators associated with it (2)"));
+    EXPECT_FALSE(Logged.Saw("has multiple generators"));
+}
+
+TEST_F(PlantableDetailViewModelTest, APlantWithTwoGeneratorsOfObjectsIsWarnedOfAndShowsTheFirst) {
+    Sheet("PlantableDefinition", R"([{"id": "P_Twice", "enabled": true, "name": "LOC_P_TWICE",
+        "generator_ids": "G_Coin, G_Seed, G_Berry", "modifier": "GM_Twice", "milestone": "M_Plain",
+        "companion_animal_id": "A_Cat", "tile_tag_expression": "Meadow"}])");
+    Sheet("GeneratorModifierDefinition", R"({"GM_Twice": [
+        {"level": 0, "generator_id": "G_Seed", "reward": "RR:G:MergeObject:MO_Seed1:1", "max_stack": 5},
+        {"level": 0, "generator_id": "G_Berry", "reward": "RR:G:MergeObject:MO_Berry1:1", "max_stack": 4}]})");
+    Logged.Allow("has multiple generators");
+    Start();
+    const auto detail = Detail(Plant("P_Twice"));
+    EXPECT_TRUE(Logged.Saw("has multiple generators associated with it (3)"));
+    EXPECT_EQ(detail->GeneratedObjectName.Value(), "LOC_MO_SEED1");
 }
 
 TEST_F(PlantableDetailViewModelTest, APlantThatGrowsWithThePlayerShowsThePlayersNextMilestone) {

@@ -57,9 +57,6 @@ const char* const AllowedAlways[] = {
     // The same as the bot: counters that the navigation bar shows only later in the game.
     "item SocialButton",
     "item RealTreeButton",
-    // The leafy plants of the game's content have three generators, their leaves, their gift and their dew; a plant's
-    // detail warns of more than one, as its rule has it, and goes on with the gift.
-    "has multiple generators",
     // A return from an absence while the pop-up of the one before is still open: the queue drops the second, as its
     // rule has it, and warns of it, and the pop-up that is open pays what was gathered.
     "Duplicate events for OfflineAccumulation",

@@ -111,12 +111,12 @@ void PlantableDetailViewModel::Set(Data data) {
 void PlantableDetailViewModel::SubscribeToGeneratorTimer() {
     const auto generators = _generators->GetGeneratorsByGUIDs(_plantable->GeneratorGuids);
     std::shared_ptr<GeneratorModel> generator;
+    std::size_t objectGenerators = 0;
     if (!generators.HasError()) {
         for (const auto& candidate : generators.Response) {
-            if (IsMergeObject(candidate->Reward.Type)) {
-                generator = candidate;
-                break;
-            }
+            if (!IsMergeObject(candidate->Reward.Type)) continue;
+            if (!generator) generator = candidate;
+            ++objectGenerators;
         }
     }
     if (!generator) {
@@ -124,7 +124,9 @@ void PlantableDetailViewModel::SubscribeToGeneratorTimer() {
                                          NodeId());
         return;
     }
-    if (_plantable->GeneratorGuids.size() > 1) {
+    // A leafy plant has its leaves and its dew beside its gift, and the panel follows the gift: only a second generator
+    // of objects leaves it unsure which run to show, which is what the content must not do.
+    if (objectGenerators > 1) {
         PlantableDetailViewModelLog.Warn(
             "{} has multiple generators associated with it ({}). This is probably a data error and may result in "
             "unexpected behaviour with this plantable. Using the first MO object generator.",

@@ -31,6 +31,7 @@ void ProductViewModel::Describe(Fields<ProductViewModel>& fields) {
         .Property("DisplayTradeBadge", &ProductViewModel::DisplayTradeBadge)
         .Property("IconPath", &ProductViewModel::IconPath)
         .Property("PayoutText", &ProductViewModel::PayoutText)
+        .Property("AmountText", &ProductViewModel::AmountText)
         .Property("PayoutTextColor", &ProductViewModel::PayoutTextColor)
         .Property("MergeItemLevel", &ProductViewModel::MergeItemLevel)
         .Property("RewardGeneratesAtLevel", &ProductViewModel::RewardGeneratesAtLevel)
@@ -81,6 +82,9 @@ void ProductViewModel::Set(const GeneratorOutput& record) {
     ShowHiddenProductIcon.Set(record.ShowHiddenProductIcon);
 
     SetPayoutText();
+    AmountText.Set(!PayoutText.Value().empty() ? (IsResource.Value() ? PayoutText.Value() : "x" + PayoutText.Value())
+                   : reward.Quantity > 0       ? "x" + NumberFormatter::FormatNumberString(reward.Quantity)
+                                               : "");
     ReadyToShow.Set(true);
 }
 

@@ -36,6 +36,9 @@ public:
     BoolProperty DisplayTradeBadge;
     StringProperty IconPath;
     StringProperty PayoutText;
+    // What the tile reads under its picture: the rate where there is one, else how much each run makes ("x5"), so that
+    // two products of one resource, such as a plant's leaves and its dew, tell apart.
+    StringProperty AmountText;
     StringProperty PayoutTextColor;
     StringProperty MergeItemLevel;
     StringProperty RewardGeneratesAtLevel;

@@ -38,6 +38,16 @@ float KeepOnScreen::ShiftOnto(float left, float right, float screenWidth, float 
     return 0;
 }
 
+std::vector<Rect> KeepOnScreen::OnScreen(const Engine& engine) {
+    std::vector<Rect> bounds;
+    for (const KeepOnScreen* element : Sliders()) {
+        if (&element->GetEngine() != &engine || element->HasGivenWay() || !IsShown(element->Object())) continue;
+        if (const std::optional<Rect> seen = ScreenBounds(element->Object()); seen && !seen->IsEmpty())
+            bounds.push_back(*seen);
+    }
+    return bounds;
+}
+
 void KeepOnScreen::OnEnabled() {
     Sliders().push_back(this);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/render/Rect.h"
 #include "engine/scene/Component.h"
 
 namespace vallowyn {
@@ -19,6 +22,10 @@ public:
 
     // How far, in screen units, an element lying from `left` to `right` moves to be within a screen this wide.
     static float ShiftOnto(float left, float right, float screenWidth, float margin);
+
+    // Where every such element of an engine that is shown lies on the screen: words the player reads there, such as a
+    // plant's countdown, which a notice must leave in view.
+    static std::vector<Rect> OnScreen(const Engine& engine);
 
     // Whether it stands away from its owner's place, and has given way.
     bool IsSlid() const { return _slide != 0 || _lift != 0; }

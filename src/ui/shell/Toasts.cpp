@@ -1,5 +1,8 @@
 #include "ui/shell/Toasts.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include <fmt/format.h>
 
 #include "base/async/FrameLoop.h"
@@ -13,6 +16,7 @@
 #include "engine/canvas/RectTransform.h"
 #include "engine/controls/Control.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "ui/shell/KeepOnScreen.h"
 
 namespace vallowyn {
 namespace {
@@ -218,7 +222,9 @@ void ToastSystem::OnLateUpdate(float deltaTime) {
     _sinceControlsLooked += deltaTime;
     const bool looksAgain = _sinceControlsLooked >= ControlsLookSeconds;
     if (looksAgain) _sinceControlsLooked = 0;
-    const std::vector<Rect> keptClear = KeepClear::OnScreen(GetEngine());
+    // The island's own words, such as a plant's countdown, are kept in view as the marked elements are.
+    std::vector<Rect> keptClear = KeepClear::OnScreen(GetEngine());
+    std::ranges::copy(KeepOnScreen::OnScreen(GetEngine()), std::back_inserter(keptClear));
     for (AnchorReferenceTemplate& entry : _toastAnchors) {
         if (!entry.Anchor || !entry.Anchor->Rect()) continue;
         const std::optional<Rect> stack = isShowing(entry.Location) ? ScreenBounds(*entry.Anchor) : std::nullopt;

@@ -163,27 +163,36 @@ TEST_F(Toasts, AStackMovesOffAControlUnderIt) {
     EXPECT_TRUE(IsShown(System.ToastsAt(BottomRight)[0]->Object()));
 }
 
+// What a notice keeps off: an element marked to be kept clear, such as a form's title, and the words that stand on
+// the island, such as a plant's countdown chip.
 TEST_F(Toasts, AStackMovesOffWhatIsKeptClearAndComesBackAfterIt) {
     const glm::vec2 top = Named("TopMiddle").Rect()->AnchoredPosition();
     System.ShowGenericToast("LOC_HELLO", TopMiddle);
     RunSeconds(0.5);
     const Rect alone = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
 
-    // A title right across the notice's place: the shortest way off it is down, below the title.
-    Templates().Define("Test/Title", fmt::format(R"(<Canvas order="20"><Box name="Title" with="KeepClear"
-        anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/></Canvas>)",
-                                                 alone.Min.y + 30));
-    GameObject& title = Templates().Get("Test/Title").Instantiate();
-    RunFrames(3);
-    const Rect moved = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
-    const Rect kept = ScreenBounds(Named("Title")).value();
-    EXPECT_FALSE(moved.Grown(17).Overlaps(kept));
-    EXPECT_LT(moved.Max.y, kept.Min.y);
-    EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition().x, top.x);
+    // Right across the notice's place: the shortest way off it is down, below it.
+    const std::string marks[] = {
+        R"(<Box name="Title" with="KeepClear" anchor="bottom-left" at="0 {}" size="1125 120" pivot="bottom-left"/>)",
+        R"(<Label name="Title" text="Ready" anchor="bottom-left" at="60 {}" size="1000 120" pivot="bottom-left">
+             <KeepOnScreen/></Label>)",
+    };
+    for (const std::string& mark : marks) {
+        SCOPED_TRACE(mark);
+        Templates().Define("Test/Title",
+                           fmt::format(fmt::runtime("<Canvas order=\"20\">" + mark + "</Canvas>"), alone.Min.y + 30));
+        GameObject& title = Templates().Get("Test/Title").Instantiate();
+        RunFrames(3);
+        const Rect moved = ScreenBounds(System.ToastsAt(TopMiddle)[0]->Object()).value();
+        const Rect kept = ScreenBounds(Named("Title")).value();
+        EXPECT_FALSE(moved.Grown(17).Overlaps(kept));
+        EXPECT_LT(moved.Max.y, kept.Min.y);
+        EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition().x, top.x);
 
-    title.Destroy();
-    RunFrames(3);
-    EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition(), top);
+        title.Destroy();
+        RunFrames(3);
+        EXPECT_EQ(Named("TopMiddle").Rect()->AnchoredPosition(), top);
+    }
 }
 
 TEST_F(Toasts, AButtonStepsAsideWhileAStoryLineShowsEvenOneMadeAfterTheLineCame) {
