@@ -154,7 +154,7 @@ public:
     NotificationContextService Reminders{{Notifications, TaskChains, AdWatch, Store, Plantables, Narrative,
                                           Localization, GameTime, Generators, ContextualPlayer, SharedPlayer, Tovrel,
                                           Ladder, Vip}};
-    MaintenanceService Maintenance{Broker, Server, Database};
+    MaintenanceService Maintenance{Server, Database};
     ContentResolutionService ContentResolution;
     SceneObjectMapper SceneObjects;
     AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
