@@ -101,14 +101,14 @@ public:
     TagService Tags;
     ContentDiscoveryService ContentDiscovery{Telemetry, Broker};
     PlayerConditions Conditions;
-    RewardService Rewards{Telemetry, Broker, Saves, Conditions};
+    RewardService Rewards{Telemetry, Saves, Conditions};
     TieredRewardService TieredRewards{Rewards};
     LocalizationService Localization{&Telemetry, Outside.Settings};
     NotificationService Notifications{Telemetry, Outside.Notifications};
     SharedPlayerService SharedPlayer{Telemetry, Broker, Backend, Saves, Notifications, Outside.Settings};
     ContextualPlayerService ContextualPlayer{Telemetry, Broker};
     PushNotificationService Push{Outside.Push, Outside.Attribution};
-    VIPService Vip{Telemetry, Broker, SharedPlayer};
+    VIPService Vip{Telemetry, SharedPlayer};
     BoostService Boosts;
     LTEService Events;
     TovrelService Tovrel{Telemetry, Server, SharedPlayer, Push, Rewards, Outside.Http};
@@ -116,7 +116,7 @@ public:
     PermissionService Permissions{Telemetry};
     RandomGenerator RandomNumbers;
     LeaderboardService Leaderboard{Telemetry, Server, Rewards, TieredRewards, Events, SharedPlayer};
-    ResourceService Resources{Telemetry, Leaderboard, Broker, Vip};
+    ResourceService Resources{Telemetry, Leaderboard, Vip};
     TovrelRewardLadderService Ladder{Telemetry, Saves, Resources, Rewards, Vip};
     TreeOrderCelebrations TreeCelebrations{Broker};
     MergeService Merge{Telemetry, Conditions, Broker, RandomNumbers, Ids};
@@ -135,8 +135,7 @@ public:
     NodeService Nodes{Telemetry, Plantables, Animals};
     ZoneService Zones{Broker, Nodes, Conditions};
     SetPieceService SetPieces{TaskChains, Nodes, Conditions, Rewards, Zones};
-    StoreService Store{Broker,     Telemetry, Conditions,       Rewards, Animals,
-                       TaskChains, Merge,     ContentDiscovery, Vip,     Permissions};
+    StoreService Store{Telemetry, Conditions, Rewards, Animals, TaskChains, Merge, ContentDiscovery, Vip, Permissions};
     IAPService Purchases{Outside.Billing, Rewards, Store, SharedPlayer, Saves};
     AdWatchService AdWatch{Telemetry,    Plantables,       Boosts, Rewards,     Ids,
                            SharedPlayer, ContextualPlayer, Vip,    Permissions, Outside};
