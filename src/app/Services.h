@@ -118,7 +118,7 @@ public:
     LeaderboardService Leaderboard{Telemetry, Server, Rewards, TieredRewards, Events, SharedPlayer};
     ResourceService Resources{Telemetry, Leaderboard, Vip};
     TovrelRewardLadderService Ladder{Telemetry, Saves, Resources, Rewards, Vip};
-    TreeOrderCelebrations TreeCelebrations{Broker};
+    TreeOrderCelebrations TreeCelebrations;
     MergeService Merge{Telemetry, Conditions, Broker, RandomNumbers, Ids};
     AnimalAbilityService Abilities{GameTime, Formulas, Tovrel};
     AnimalService Animals{Telemetry};
