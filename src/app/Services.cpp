@@ -106,8 +106,7 @@ void Services::CloseCircles() {
                                  ContentDiscovery, Localization, SetPieces);
     Plantables.RegisterDependencies(Formulas, Generators, Boosts, Rewards, Animals, Merge, ContextualPlayer, AdWatch,
                                     Permissions);
-    GameTime.RegisterDependencies(Telemetry, Broker, ContextualPlayer, Generators, Plantables, Store, AllTasks,
-                                  Permissions);
+    GameTime.RegisterDependencies(Telemetry, ContextualPlayer, Generators, Plantables, Store, AllTasks, Permissions);
     ContextualPlayer.RegisterDependencies(Plantables, Rewards, TaskChains, Animals, Merge, SetPieces);
     ActivityLog.RegisterDependencies(Groups);
     Conditions.RegisterDependencies(ContextualPlayer, Vip, TaskChains, Animals, SetPieces, Nodes);

@@ -127,13 +127,13 @@ public:
     GroupService Groups{Telemetry, SharedPlayer, ActivityLog, Server, Database, Links};
     HeadStartRewardService HeadStarts{Groups, TieredRewards};
     WeeklyRewardService WeeklyRewards{Groups, TieredRewards};
-    PlantableService Plantables{Telemetry, Ids, Broker};
+    PlantableService Plantables{Telemetry, Ids};
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};
     StoryMessageService StoryMessages{Broker};
     TaskChainService TaskChains{Conditions, Telemetry, Broker, Rewards, Merge, Groups, Animals, StoryMessages, Server};
     NodeService Nodes{Telemetry, Plantables, Animals};
-    ZoneService Zones{Broker, Nodes, Conditions};
+    ZoneService Zones{Nodes, Conditions};
     SetPieceService SetPieces{TaskChains, Nodes, Conditions, Rewards, Zones};
     StoreService Store{Telemetry, Conditions, Rewards, Animals, TaskChains, Merge, ContentDiscovery, Vip, Permissions};
     IAPService Purchases{Outside.Billing, Rewards, Store, SharedPlayer, Saves};
