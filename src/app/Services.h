@@ -119,7 +119,7 @@ public:
     ResourceService Resources{Telemetry, Leaderboard, Vip};
     TovrelRewardLadderService Ladder{Telemetry, Saves, Resources, Rewards, Vip};
     TreeOrderCelebrations TreeCelebrations;
-    MergeService Merge{Telemetry, Conditions, Broker, RandomNumbers, Ids};
+    MergeService Merge{Telemetry, Conditions, RandomNumbers, Ids};
     AnimalAbilityService Abilities{GameTime, Formulas, Tovrel};
     AnimalService Animals{Telemetry};
     SpawnerService Spawners{Ids, RandomNumbers, Rewards};
