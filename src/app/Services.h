@@ -99,7 +99,7 @@ public:
     DeeplinkService Deeplinks{Links};
     ExternalImageLoader Images{Outside.Http, ReadDownloadedPicture};
     TagService Tags;
-    ContentDiscoveryService ContentDiscovery{Telemetry, Broker};
+    ContentDiscoveryService ContentDiscovery{Telemetry};
     PlayerConditions Conditions;
     RewardService Rewards{Telemetry, Saves, Conditions};
     TieredRewardService TieredRewards{Rewards};
@@ -130,7 +130,7 @@ public:
     PlantableService Plantables{Telemetry, Ids};
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};
-    StoryMessageService StoryMessages{Broker};
+    StoryMessageService StoryMessages;
     TaskChainService TaskChains{Conditions, Telemetry, Broker, Rewards, Merge, Groups, Animals, StoryMessages, Server};
     NodeService Nodes{Telemetry, Plantables, Animals};
     ZoneService Zones{Nodes, Conditions};
@@ -144,7 +144,7 @@ public:
     CostOverrideService CostOverrides{Merge, Plantables, Store, AdWatch, Permissions};
     SharedContextUtil SharedContext{Resources, Contexts};
     TradeService Trades{Broker, TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
-    NarrativeService Narrative{Conditions, Broker, Telemetry, Rewards, Outside.Settings};
+    NarrativeService Narrative{Conditions, Telemetry, Rewards, Outside.Settings};
     DailyTaskService DailyTasks{Telemetry, Broker, Rewards, RandomNumbers, ContentDiscovery, Narrative};
     OfflineAccumulationService OfflineAccumulation{Telemetry,     Generators, AdWatch,  Rewards,
                                                    SharedContext, Formulas,   GameTime, Server};
@@ -160,7 +160,7 @@ public:
     // Listens once the island has loaded.
     NarrativeStepRunner NarrativeSteps{{Narrative, StoryMessages, Rewards, Saves, Generators, TaskChains, AdWatch,
                                         ContextualPlayer, Contexts, Plantables, Nodes, DailyTasks, Permissions,
-                                        Localization, Broker}};
+                                        Localization}};
 
 private:
     static PicturePtr ReadDownloadedPicture(std::string name, std::string bytes);
