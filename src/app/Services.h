@@ -105,8 +105,8 @@ public:
     TieredRewardService TieredRewards{Rewards};
     LocalizationService Localization{&Telemetry, Outside.Settings};
     NotificationService Notifications{Telemetry, Outside.Notifications};
-    SharedPlayerService SharedPlayer{Telemetry, Broker, Backend, Saves, Notifications, Outside.Settings};
-    ContextualPlayerService ContextualPlayer{Telemetry, Broker};
+    SharedPlayerService SharedPlayer{Telemetry, Backend, Saves, Notifications, Outside.Settings};
+    ContextualPlayerService ContextualPlayer{Telemetry};
     PushNotificationService Push{Outside.Push, Outside.Attribution};
     VIPService Vip{Telemetry, SharedPlayer};
     BoostService Boosts;
@@ -131,7 +131,7 @@ public:
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};
     StoryMessageService StoryMessages;
-    TaskChainService TaskChains{Conditions, Telemetry, Broker, Rewards, Merge, Groups, Animals, StoryMessages, Server};
+    TaskChainService TaskChains{Conditions, Telemetry, Rewards, Merge, Groups, Animals, StoryMessages, Server};
     NodeService Nodes{Telemetry, Plantables, Animals};
     ZoneService Zones{Nodes, Conditions};
     SetPieceService SetPieces{TaskChains, Nodes, Conditions, Rewards, Zones};
@@ -145,7 +145,7 @@ public:
     SharedContextUtil SharedContext{Resources, Contexts};
     TradeService Trades{Broker, TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
     NarrativeService Narrative{Conditions, Telemetry, Rewards, Outside.Settings};
-    DailyTaskService DailyTasks{Telemetry, Broker, Rewards, RandomNumbers, ContentDiscovery, Narrative};
+    DailyTaskService DailyTasks{Telemetry, Rewards, RandomNumbers, ContentDiscovery, Narrative};
     OfflineAccumulationService OfflineAccumulation{Telemetry,     Generators, AdWatch,  Rewards,
                                                    SharedContext, Formulas,   GameTime, Server};
     MergeObjectSourceService MergeObjectSources{Plantables,       Store,   Animals, Merge, TaskChains,
@@ -156,7 +156,7 @@ public:
     MaintenanceService Maintenance{Server, Database};
     ContentResolutionService ContentResolution;
     SceneObjectMapper SceneObjects;
-    AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
+    AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks};
     // Listens once the island has loaded.
     NarrativeStepRunner NarrativeSteps{{Narrative, StoryMessages, Rewards, Saves, Generators, TaskChains, AdWatch,
                                         ContextualPlayer, Contexts, Plantables, Nodes, DailyTasks, Permissions,
