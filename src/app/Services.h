@@ -139,11 +139,11 @@ public:
     IAPService Purchases{Outside.Billing, Rewards, Store, SharedPlayer, Saves};
     AdWatchService AdWatch{Telemetry,    Plantables,       Boosts, Rewards,     Ids,
                            SharedPlayer, ContextualPlayer, Vip,    Permissions, Outside};
-    InboxService Inbox{Broker, Contexts, Links,     Telemetry, SharedPlayer,         Database,
-                       Server, Rewards,  Deeplinks, Saves,     Outside.AddressOpener};
+    InboxService Inbox{Contexts, Links,   Telemetry, SharedPlayer, Database,
+                       Server,   Rewards, Deeplinks, Saves,        Outside.AddressOpener};
     CostOverrideService CostOverrides{Merge, Plantables, Store, AdWatch, Permissions};
     SharedContextUtil SharedContext{Resources, Contexts};
-    TradeService Trades{Broker, TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
+    TradeService Trades{TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
     NarrativeService Narrative{Conditions, Telemetry, Rewards, Outside.Settings};
     DailyTaskService DailyTasks{Telemetry, Rewards, RandomNumbers, ContentDiscovery, Narrative};
     OfflineAccumulationService OfflineAccumulation{Telemetry,     Generators, AdWatch,  Rewards,
