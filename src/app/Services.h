@@ -84,7 +84,6 @@ public:
 
     // What start-up has made before.
     const Sdk Outside;
-    MessageBroker& Broker = MessageBroker::Default();
     IGameContextManager& Contexts = ServiceLocator::Require<IGameContextManager>();
     IUserDataCache& Saves = ServiceLocator::Require<IUserDataCache>();
     IServerAPI& Server = ServiceLocator::Require<IServerAPI>();
