@@ -15,7 +15,6 @@
 
 namespace vallowyn {
 
-
 // Follows the hour on the sprite's material, the sun, or the colour grade of its object, as its switches say.
 class IdleDayNightBinding final : public Component {
 public:
