@@ -55,7 +55,7 @@ AnimalService::AnimalResponse AnimalService::LevelUp(const std::string& definiti
     if (!cost.IsEmpty() && !_rewards->CanPerformRevokes(cost)) return Error(ErrorCodes::AdditionalCostNotMet);
 
     if (!cost.IsEmpty()) _rewards->ProcessRewardAction(RewardContext::AnimalLevelUp, cost);
-    _broker->Publish(TagsReported(TagEvent::AnimalLeveledUp, {definitionId}));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::AnimalLeveledUp, {definitionId}));
     _telemetry.LogTelemetry(TagEvent::AnimalLeveledUp, {{"AnimalId", definitionId}, {"PreviousLevel", level}});
     RevokeXP(definitionId, row->XPRequired, RewardContext::None);
     animal->Level.Set(animal->Level.Value() + 1);

@@ -52,7 +52,7 @@ AnimalService::AnimalResponse AnimalService::UpdateAnimalStatus(const std::strin
         _discoveries->DiscoverContent(ContentDiscovery::ToRewardString(ContentDiscoveryType::Animal, definitionId),
                                       RewardContext::None);
     }
-    _broker->Publish(NewAnimalNotificationEvent{definitionId, oldState, newState});
+    MessageBroker::Default().Publish(NewAnimalNotificationEvent{definitionId, oldState, newState});
     return Ok(animal);
 }
 
@@ -84,7 +84,7 @@ AnimalService::AnimalResponse AnimalService::SetAnimalStatus(const std::string& 
 
     if (newState != AnimalAvailability::Unavailable && newState != oldState) {
         animal->IsNew = true;
-        _broker->Publish(NewAnimalNotificationEvent{definitionId, oldState, newState});
+        MessageBroker::Default().Publish(NewAnimalNotificationEvent{definitionId, oldState, newState});
     }
     return Ok(animal);
 }
@@ -114,7 +114,8 @@ AnimalService::AnimalResponse AnimalService::SetAnimalHomeLevel(const std::strin
     const int oldLevel = animal->AnimalHomeLevel.Value();
 
     animal->AnimalHomeLevel.Set(homeLevel);
-    _broker->Publish(TagsReported(TagEvent::AnimalHomeStatusUpdated, {definitionId, std::to_string(homeLevel)}));
+    MessageBroker::Default().Publish(
+        TagsReported(TagEvent::AnimalHomeStatusUpdated, {definitionId, std::to_string(homeLevel)}));
     _telemetry.LogTelemetry(
         TagEvent::AnimalHomeStatusUpdated,
         {{"AnimalId", definitionId}, {"OldState", oldLevel}, {"NewState", homeLevel}, {"context", context}});

@@ -43,7 +43,7 @@ std::shared_ptr<Definition> RowFor(const AnimalDefinition& animal, const Definit
 
 void AnimalService::RegisterDependencies(IRewardService& rewards, IPlantableService& plantables,
                                          IAnimalAbilityService& abilities, IResourceService&, ILTEService& events,
-                                         IGameTimeService& clock, MessageBroker& broker, IPlayerConditions& conditions,
+                                         IGameTimeService& clock, IPlayerConditions& conditions,
                                          ITaskChainService& tasks, IContentDiscoveryService& discoveries,
                                          ILocalizationService& localization, ISetPieceService& setPieces) {
     _rewards = &rewards;
@@ -51,7 +51,6 @@ void AnimalService::RegisterDependencies(IRewardService& rewards, IPlantableServ
     _abilities = &abilities;
     _events = &events;
     _clock = &clock;
-    _broker = &broker;
     _conditions = &conditions;
     _tasks = &tasks;
     _discoveries = &discoveries;

@@ -23,7 +23,6 @@ class IResourceService;
 class IRewardService;
 class ISetPieceService;
 class ITaskChainService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Keeps one model for each animal of the game context, and the rules by which animals are collected and grow.
@@ -31,7 +30,7 @@ class AnimalService final : public Scope, public IAnimalService {
 public:
     explicit AnimalService(TelemetryAPI& telemetry) : _telemetry(telemetry) {}
     void RegisterDependencies(IRewardService& rewards, IPlantableService& plantables, IAnimalAbilityService& abilities,
-                              IResourceService&, ILTEService& events, IGameTimeService& clock, MessageBroker& broker,
+                              IResourceService&, ILTEService& events, IGameTimeService& clock,
                               IPlayerConditions& conditions, ITaskChainService& tasks,
                               IContentDiscoveryService& discoveries, ILocalizationService& localization,
                               ISetPieceService& setPieces);
@@ -99,7 +98,6 @@ private:
     IAnimalAbilityService* _abilities = nullptr;
     ILTEService* _events = nullptr;
     IGameTimeService* _clock = nullptr;
-    MessageBroker* _broker = nullptr;
     IPlayerConditions* _conditions = nullptr;
     ITaskChainService* _tasks = nullptr;
     IContentDiscoveryService* _discoveries = nullptr;

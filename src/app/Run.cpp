@@ -80,7 +80,7 @@ GameContextManager& Run::MakeContexts(ISceneFlow& sceneFlow) {
 
 void Run::MakeContentLoaders(Engine& engine) {
     Keep(Content, std::make_unique<InstalledContent>(engine));
-    Keep(Resolver, std::make_unique<AddressableContentResolver>(*Content)).Initialize(MessageBroker::Default());
+    Keep(Resolver, std::make_unique<AddressableContentResolver>(*Content)).Initialize();
     Keep(Loader, std::make_unique<ResourceLoader>(engine));
 }
 

@@ -102,12 +102,11 @@ void Services::CloseCircles() {
     Rewards.RegisterDependencies(Resources, Merge, Animals, TaskChains, ContextualPlayer, SharedPlayer, StoryMessages,
                                  ContentDiscovery, GameTime, Tovrel, Permissions, Groups, Purchases, Localization,
                                  Nodes, Vip, Zones);
-    Animals.RegisterDependencies(Rewards, Plantables, Abilities, Resources, Events, GameTime, Broker, Conditions,
-                                 TaskChains, ContentDiscovery, Localization, SetPieces);
+    Animals.RegisterDependencies(Rewards, Plantables, Abilities, Resources, Events, GameTime, Conditions, TaskChains,
+                                 ContentDiscovery, Localization, SetPieces);
     Plantables.RegisterDependencies(Formulas, Generators, Boosts, Rewards, Animals, Merge, ContextualPlayer, AdWatch,
                                     Permissions);
-    GameTime.RegisterDependencies(Telemetry, Broker, ContextualPlayer, Generators, Plantables, Store, AllTasks,
-                                  Permissions);
+    GameTime.RegisterDependencies(Telemetry, ContextualPlayer, Generators, Plantables, Store, AllTasks, Permissions);
     ContextualPlayer.RegisterDependencies(Plantables, Rewards, TaskChains, Animals, Merge, SetPieces);
     ActivityLog.RegisterDependencies(Groups);
     Conditions.RegisterDependencies(ContextualPlayer, Vip, TaskChains, Animals, SetPieces, Nodes);

@@ -84,7 +84,6 @@ public:
 
     // What start-up has made before.
     const Sdk Outside;
-    MessageBroker& Broker = MessageBroker::Default();
     IGameContextManager& Contexts = ServiceLocator::Require<IGameContextManager>();
     IUserDataCache& Saves = ServiceLocator::Require<IUserDataCache>();
     IServerAPI& Server = ServiceLocator::Require<IServerAPI>();
@@ -99,16 +98,16 @@ public:
     DeeplinkService Deeplinks{Links};
     ExternalImageLoader Images{Outside.Http, ReadDownloadedPicture};
     TagService Tags;
-    ContentDiscoveryService ContentDiscovery{Telemetry, Broker};
+    ContentDiscoveryService ContentDiscovery{Telemetry};
     PlayerConditions Conditions;
-    RewardService Rewards{Telemetry, Broker, Saves, Conditions};
+    RewardService Rewards{Telemetry, Saves, Conditions};
     TieredRewardService TieredRewards{Rewards};
     LocalizationService Localization{&Telemetry, Outside.Settings};
     NotificationService Notifications{Telemetry, Outside.Notifications};
-    SharedPlayerService SharedPlayer{Telemetry, Broker, Backend, Saves, Notifications, Outside.Settings};
-    ContextualPlayerService ContextualPlayer{Telemetry, Broker};
+    SharedPlayerService SharedPlayer{Telemetry, Backend, Saves, Notifications, Outside.Settings};
+    ContextualPlayerService ContextualPlayer{Telemetry};
     PushNotificationService Push{Outside.Push, Outside.Attribution};
-    VIPService Vip{Telemetry, Broker, SharedPlayer};
+    VIPService Vip{Telemetry, SharedPlayer};
     BoostService Boosts;
     LTEService Events;
     TovrelService Tovrel{Telemetry, Server, SharedPlayer, Push, Rewards, Outside.Http};
@@ -116,10 +115,10 @@ public:
     PermissionService Permissions{Telemetry};
     RandomGenerator RandomNumbers;
     LeaderboardService Leaderboard{Telemetry, Server, Rewards, TieredRewards, Events, SharedPlayer};
-    ResourceService Resources{Telemetry, Leaderboard, Broker, Vip};
+    ResourceService Resources{Telemetry, Leaderboard, Vip};
     TovrelRewardLadderService Ladder{Telemetry, Saves, Resources, Rewards, Vip};
-    TreeOrderCelebrations TreeCelebrations{Broker};
-    MergeService Merge{Telemetry, Conditions, Broker, RandomNumbers, Ids};
+    TreeOrderCelebrations TreeCelebrations;
+    MergeService Merge{Telemetry, Conditions, RandomNumbers, Ids};
     AnimalAbilityService Abilities{GameTime, Formulas, Tovrel};
     AnimalService Animals{Telemetry};
     SpawnerService Spawners{Ids, RandomNumbers, Rewards};
@@ -127,26 +126,25 @@ public:
     GroupService Groups{Telemetry, SharedPlayer, ActivityLog, Server, Database, Links};
     HeadStartRewardService HeadStarts{Groups, TieredRewards};
     WeeklyRewardService WeeklyRewards{Groups, TieredRewards};
-    PlantableService Plantables{Telemetry, Ids, Broker};
+    PlantableService Plantables{Telemetry, Ids};
     GeneratorService Generators{Ids, Plantables};
     UpgradeService Upgrades{Ids, Generators, Rewards, Boosts};
-    StoryMessageService StoryMessages{Broker};
-    TaskChainService TaskChains{Conditions, Telemetry, Broker, Rewards, Merge, Groups, Animals, StoryMessages, Server};
+    StoryMessageService StoryMessages;
+    TaskChainService TaskChains{Conditions, Telemetry, Rewards, Merge, Groups, Animals, StoryMessages, Server};
     NodeService Nodes{Telemetry, Plantables, Animals};
-    ZoneService Zones{Broker, Nodes, Conditions};
+    ZoneService Zones{Nodes, Conditions};
     SetPieceService SetPieces{TaskChains, Nodes, Conditions, Rewards, Zones};
-    StoreService Store{Broker,     Telemetry, Conditions,       Rewards, Animals,
-                       TaskChains, Merge,     ContentDiscovery, Vip,     Permissions};
+    StoreService Store{Telemetry, Conditions, Rewards, Animals, TaskChains, Merge, ContentDiscovery, Vip, Permissions};
     IAPService Purchases{Outside.Billing, Rewards, Store, SharedPlayer, Saves};
     AdWatchService AdWatch{Telemetry,    Plantables,       Boosts, Rewards,     Ids,
                            SharedPlayer, ContextualPlayer, Vip,    Permissions, Outside};
-    InboxService Inbox{Broker, Contexts, Links,     Telemetry, SharedPlayer,         Database,
-                       Server, Rewards,  Deeplinks, Saves,     Outside.AddressOpener};
+    InboxService Inbox{Contexts, Links,   Telemetry, SharedPlayer, Database,
+                       Server,   Rewards, Deeplinks, Saves,        Outside.AddressOpener};
     CostOverrideService CostOverrides{Merge, Plantables, Store, AdWatch, Permissions};
     SharedContextUtil SharedContext{Resources, Contexts};
-    TradeService Trades{Broker, TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
-    NarrativeService Narrative{Conditions, Broker, Telemetry, Rewards, Outside.Settings};
-    DailyTaskService DailyTasks{Telemetry, Broker, Rewards, RandomNumbers, ContentDiscovery, Narrative};
+    TradeService Trades{TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
+    NarrativeService Narrative{Conditions, Telemetry, Rewards, Outside.Settings};
+    DailyTaskService DailyTasks{Telemetry, Rewards, RandomNumbers, ContentDiscovery, Narrative};
     OfflineAccumulationService OfflineAccumulation{Telemetry,     Generators, AdWatch,  Rewards,
                                                    SharedContext, Formulas,   GameTime, Server};
     MergeObjectSourceService MergeObjectSources{Plantables,       Store,   Animals, Merge, TaskChains,
@@ -154,14 +152,14 @@ public:
     NotificationContextService Reminders{{Notifications, TaskChains, AdWatch, Store, Plantables, Narrative,
                                           Localization, GameTime, Generators, ContextualPlayer, SharedPlayer, Tovrel,
                                           Ladder, Vip}};
-    MaintenanceService Maintenance{Broker, Server, Database};
+    MaintenanceService Maintenance{Server, Database};
     ContentResolutionService ContentResolution;
     SceneObjectMapper SceneObjects;
-    AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks, Broker};
+    AllTaskServicesWrapper AllTasks{TaskChains, DailyTasks};
     // Listens once the island has loaded.
     NarrativeStepRunner NarrativeSteps{{Narrative, StoryMessages, Rewards, Saves, Generators, TaskChains, AdWatch,
                                         ContextualPlayer, Contexts, Plantables, Nodes, DailyTasks, Permissions,
-                                        Localization, Broker}};
+                                        Localization}};
 
 private:
     static PicturePtr ReadDownloadedPicture(std::string name, std::string bytes);

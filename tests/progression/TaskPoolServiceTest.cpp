@@ -67,8 +67,8 @@ protected:
     void Launch() {
         Pool.reset();
         Start();
-        Pool = std::make_unique<TaskPoolService>(Game().Telemetry, Game().Broker, Game().Animals, Game().RandomNumbers,
-                                                 Game().Rewards, Game().TaskChains, Game().ContextualPlayer);
+        Pool = std::make_unique<TaskPoolService>(Game().Telemetry, Game().Animals, Game().RandomNumbers, Game().Rewards,
+                                                 Game().TaskChains, Game().ContextualPlayer);
         Pool->LoadStaticData(Game().Contexts.GetCurrentContext());
         Await(Pool->CreateDefaultUserData());
         Grant("RR:G:AnimalCard:A_Fox:1,RR:G:AnimalCard:A_Owl:1,RR:G:AnimalCard:A_Hare:1,RR:G:AnimalCard:A_Kite:1,"

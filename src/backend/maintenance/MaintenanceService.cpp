@@ -9,7 +9,9 @@
 namespace vallowyn {
 
 Task<> MaintenanceService::Initialize() {
-    const auto publish = [this](std::string text) { _broker.Publish(PlayerBannerMessageUpdated{std::move(text)}); };
+    const auto publish = [](std::string text) {
+        MessageBroker::Default().Publish(PlayerBannerMessageUpdated{std::move(text)});
+    };
     _database.Listen<std::string>(*this, "maintenance/PlayerBannerMessage", publish).Detach();
     return CompletedTask();
 }

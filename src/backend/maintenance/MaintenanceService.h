@@ -6,13 +6,12 @@ namespace vallowyn {
 
 class IHttpDataSource;
 class IRealtimeDatabaseAPI;
-class MessageBroker;
 
 // Hears from the operators during play.
 class MaintenanceService final : public Scope, public IMaintenanceService {
 public:
-    MaintenanceService(MessageBroker& broker, IHttpDataSource& httpDataSource, IRealtimeDatabaseAPI& database)
-        : _broker(broker), _httpDataSource(httpDataSource), _database(database) {}
+    MaintenanceService(IHttpDataSource& httpDataSource, IRealtimeDatabaseAPI& database)
+        : _httpDataSource(httpDataSource), _database(database) {}
 
     Task<> Initialize() override;
     Task<ServiceResponse<std::optional<MaintenanceModel>>> GetModel() override;
@@ -21,7 +20,6 @@ public:
     Task<bool> CanUserByPassMaintenance(std::string userId) override;
 
 private:
-    MessageBroker& _broker;
     IHttpDataSource& _httpDataSource;
     IRealtimeDatabaseAPI& _database;
 };

@@ -31,7 +31,6 @@ class ITaskChainService;
 class ITovrelService;
 class IVIPService;
 class IZoneService;
-class MessageBroker;
 class RewardTargets;
 enum class FocusTarget;
 enum class ScreenItemType;
@@ -59,7 +58,6 @@ struct RewardOwners {
     INodeService& Nodes;
     IVIPService& Vip;
     IZoneService& Zones;
-    MessageBroker& Broker;
 };
 
 // What a reward's icon and name are read from, besides the owners.

@@ -24,9 +24,8 @@ double BalanceAfter(const ResourceModel& resource, double change) {
 
 } // namespace
 
-ResourceService::ResourceService(TelemetryAPI& telemetry, ILeaderboardService& leaderboards, MessageBroker& broker,
-                                 IVIPService& vip)
-    : _telemetry(telemetry), _leaderboards(leaderboards), _broker(broker), _vip(vip) {}
+ResourceService::ResourceService(TelemetryAPI& telemetry, ILeaderboardService& leaderboards, IVIPService& vip)
+    : _telemetry(telemetry), _leaderboards(leaderboards), _vip(vip) {}
 
 void ResourceService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<ResourceDefinition>();
@@ -109,7 +108,7 @@ ServiceResponse<double> ResourceService::AddResource(const std::string& id, doub
                                                       {"amountAdded", added},
                                                       {"amountAfterMultiplier", raised},
                                                       {"context", context}});
-    _broker.Publish(ResourceGrantedEvent{added, id, before});
+    MessageBroker::Default().Publish(ResourceGrantedEvent{added, id, before});
 
     // Worked out again, since a listener may have granted or spent meanwhile.
     resource->Balance.Set(BalanceAfter(*resource, raised));

@@ -11,14 +11,12 @@ namespace vallowyn {
 
 class ILeaderboardService;
 class IVIPService;
-class MessageBroker;
 class TelemetryAPI;
 
 // The only place where a balance changes.
 class ResourceService final : public Scope, public IResourceService {
 public:
-    ResourceService(TelemetryAPI& telemetry, ILeaderboardService& leaderboards, MessageBroker& broker,
-                    IVIPService& vip);
+    ResourceService(TelemetryAPI& telemetry, ILeaderboardService& leaderboards, IVIPService& vip);
 
     std::string GetPersistenceKey() const override { return "resources"; }
     bool IsContextualData() const override { return false; }
@@ -48,7 +46,6 @@ private:
 
     TelemetryAPI& _telemetry;
     ILeaderboardService& _leaderboards;
-    MessageBroker& _broker;
     IVIPService& _vip;
     DefinitionMap<ResourceDefinition> _definitions;
     OrderedMap<std::string, std::shared_ptr<ResourceModel>> _models;

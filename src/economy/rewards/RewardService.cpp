@@ -28,9 +28,8 @@ bool IsGrantedBeforeRolling(const Reward& reward) {
 
 } // namespace
 
-RewardService::RewardService(TelemetryAPI& telemetry, MessageBroker& broker, IUserDataCache& userDataCache,
-                             IPlayerConditions& conditions)
-    : _telemetry(telemetry), _broker(broker), _userDataCache(userDataCache), _conditions(conditions) {}
+RewardService::RewardService(TelemetryAPI& telemetry, IUserDataCache& userDataCache, IPlayerConditions& conditions)
+    : _telemetry(telemetry), _userDataCache(userDataCache), _conditions(conditions) {}
 
 void RewardService::RegisterDependencies(IResourceService& resources, IMergeService& merge, IAnimalService& animals,
                                          ITaskChainService& taskChains, IContextualPlayerService& contextualPlayer,
@@ -41,7 +40,7 @@ void RewardService::RegisterDependencies(IResourceService& resources, IMergeServ
                                          INodeService& nodes, IVIPService& vip, IZoneService& zones) {
     _owners.emplace(RewardOwners{resources, merge, animals, taskChains, contextualPlayer, sharedPlayer, storyMessages,
                                  discovery, gameTime, tovrel, permissions, groups, purchases, localization, nodes, vip,
-                                 zones, _broker});
+                                 zones});
     _roller.emplace(_tables, _conditions, animals, contextualPlayer);
 }
 
@@ -119,7 +118,7 @@ Rewards RewardService::GenerateAndCoalesceRewards(const std::vector<Reward>& ent
 void RewardService::Present(const Rewards& rewards, RewardContext context, const RewardOptions& options) {
     const auto requestBoxFlow = [&](const std::vector<Reward>& shown, std::shared_ptr<RewardBoxDefinition> box,
                                     bool forceChest) {
-        _broker.Publish(UIQueueRequested{
+        MessageBroker::Default().Publish(UIQueueRequested{
             .Type = UIEventType::RewardBox,
             .AllowDuplicate = true,
             .State = RewardBoxItemRequestedEvent{shown, std::move(box), context, options, forceChest},
@@ -145,7 +144,7 @@ void RewardService::Present(const Rewards& rewards, RewardContext context, const
 
     if (openedBox || rewards.Grants.empty() || options.SuppressAnimations) return;
     if (context == RewardContext::StorePurchase) return requestBoxFlow(rewards.Grants, nullptr, false);
-    _broker.Publish(RewardAnimationEvent{
+    MessageBroker::Default().Publish(RewardAnimationEvent{
         .Is3DSpace = !options.UseTapLocationAsAnimationStartingPoint,
         .CanInteract = options.CanInteract,
         .IsSurgeItem = options.IsSurgeItem,

@@ -21,8 +21,7 @@ class TelemetryAPI;
 // Carries out reward strings: it rolls them, checks and takes their costs, and hands each grant to its owner.
 class RewardService final : public Scope, public IRewardService {
 public:
-    RewardService(TelemetryAPI& telemetry, MessageBroker& broker, IUserDataCache& userDataCache,
-                  IPlayerConditions& conditions);
+    RewardService(TelemetryAPI& telemetry, IUserDataCache& userDataCache, IPlayerConditions& conditions);
 
     void RegisterDependencies(IResourceService& resources, IMergeService& merge, IAnimalService& animals,
                               ITaskChainService& taskChains, IContextualPlayerService& contextualPlayer,
@@ -77,7 +76,6 @@ private:
     RewardLooks Looks() const;
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IUserDataCache& _userDataCache;
     IPlayerConditions& _conditions;
     RewardTables _tables;

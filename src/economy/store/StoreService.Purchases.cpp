@@ -96,7 +96,7 @@ void StoreService::FinalizePurchase(const std::string& itemId, const std::string
     const Reward listPrice = RewardLists::FirstOf(storeItem.Definition->BaseCost);
     const Reward price = RewardLists::FirstOf(AdjustedCostOf(storeItem));
 
-    _broker.Publish(TagsReported(TagEvent::Purchase, {categoryId, itemId}));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::Purchase, {categoryId, itemId}));
     _telemetry.LogTelemetry(TagEvent::Purchase, {{"CategoryId", categoryId},
                                                  {"ItemId", itemId},
                                                  {"BaseQuantity", listPrice.Quantity},
@@ -112,7 +112,7 @@ void StoreService::FinalizePurchase(const std::string& itemId, const std::string
 
     storeItem.LastPurchasedAt = TimeHelper::CurrentUTCTimeInSeconds();
     ++storeItem.PurchaseCount;
-    _broker.Publish(StoreItemPurchased{itemId, categoryId});
+    MessageBroker::Default().Publish(StoreItemPurchased{itemId, categoryId});
 }
 
 bool StoreService::WasTransactionDelivered(const std::string& transactionId) const {

@@ -61,12 +61,11 @@ void PutInSheetOrder(StoreCategoryModel& category, const StoreItemsDefinition& r
 
 } // namespace
 
-StoreService::StoreService(MessageBroker& broker, TelemetryAPI& telemetry, IPlayerConditions& conditions,
-                           IRewardService& rewards, IAnimalService& animals, ITaskChainService& taskChains,
-                           IMergeService& merge, IContentDiscoveryService& discovery, IVIPService& vip,
-                           IPermissionService& permissions)
-    : _broker(broker), _telemetry(telemetry), _conditions(conditions), _rewards(rewards), _vip(vip),
-      _permissions(permissions), _playerNeeds(rewards, animals, taskChains, merge, discovery) {}
+StoreService::StoreService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRewardService& rewards,
+                           IAnimalService& animals, ITaskChainService& taskChains, IMergeService& merge,
+                           IContentDiscoveryService& discovery, IVIPService& vip, IPermissionService& permissions)
+    : _telemetry(telemetry), _conditions(conditions), _rewards(rewards), _vip(vip), _permissions(permissions),
+      _playerNeeds(rewards, animals, taskChains, merge, discovery) {}
 
 void StoreService::LoadStaticData(const StaticDataContext& staticData) {
     _categories = staticData.GetDefinitions<StoreCategoryDefinition>();
@@ -177,7 +176,7 @@ void StoreService::RefreshCategoryItems(StoreCategoryModel& category) {
 
     if (definition.Id == EnumName(StoreCategoryID::SC_Bundles)) PutInSheetOrder(category, *rows);
     RenewIfDue(category.ExpiresAt, definition);
-    _broker.Publish(CategoryRefreshedEvent{definition.Id});
+    MessageBroker::Default().Publish(CategoryRefreshedEvent{definition.Id});
 }
 
 void StoreService::GenerateItemBasedOnPlayerNeeds(StoreCategoryModel& category, const StoreItemDefinition& slot) {
@@ -217,7 +216,7 @@ ServiceResponse<bool> StoreService::DoesStoreHaveNewItems() {
 void StoreService::ClearStoreNotifications() {
     _model.HasNewItems = false;
     for (const auto& [id, category] : _model.Categories) category->HasNewItems = false;
-    _broker.Publish(ClearStoreLayerNotificationEvent());
+    MessageBroker::Default().Publish(ClearStoreLayerNotificationEvent());
 }
 
 std::shared_ptr<StoreItemModel> StoreService::GetStoreItemModel(const std::string& itemId) const {

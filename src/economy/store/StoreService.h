@@ -15,13 +15,12 @@ namespace vallowyn {
 class IPermissionService;
 class IPlayerConditions;
 class IVIPService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Keeps the store stocked from the static data and the player's needs, and sells from it.
 class StoreService final : public Scope, public IStoreService {
 public:
-    StoreService(MessageBroker& broker, TelemetryAPI& telemetry, IPlayerConditions& conditions, IRewardService& rewards,
+    StoreService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRewardService& rewards,
                  IAnimalService& animals, ITaskChainService& taskChains, IMergeService& merge,
                  IContentDiscoveryService& discovery, IVIPService& vip, IPermissionService& permissions);
 
@@ -72,7 +71,6 @@ private:
     void HandOver(StoreItemModel& item, const RewardOptions& options);
     std::shared_ptr<StoreItemModel> GetVipStoreModel();
 
-    MessageBroker& _broker;
     TelemetryAPI& _telemetry;
     IPlayerConditions& _conditions;
     IRewardService& _rewards;

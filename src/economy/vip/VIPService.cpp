@@ -12,8 +12,8 @@
 
 namespace vallowyn {
 
-VIPService::VIPService(TelemetryAPI& telemetry, MessageBroker& broker, ISharedPlayerService& sharedPlayer)
-    : _telemetry(telemetry), _broker(broker), _sharedPlayer(sharedPlayer) {}
+VIPService::VIPService(TelemetryAPI& telemetry, ISharedPlayerService& sharedPlayer)
+    : _telemetry(telemetry), _sharedPlayer(sharedPlayer) {}
 
 void VIPService::LoadStaticData(const StaticDataContext& staticData) {
     _configuration = staticData.GetDefinitionOrDefault<VIPConfigurationDefinition>();
@@ -47,7 +47,7 @@ ServiceResponse<std::int64_t> VIPService::ActivateVIP(int vipDays) {
                                                     {"NewCount", _model->Count.Value()},
                                                     {"PreviousExpiresAt", previousExpiry},
                                                     {"NewExpiresAt", newExpiry}});
-    _broker.Publish(VIPStateUpdated());
+    MessageBroker::Default().Publish(VIPStateUpdated());
     _sharedPlayer.SetVipStatus();
     _onVipStatus.Raise(true);
     return Ok(newExpiry);

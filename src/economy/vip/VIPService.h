@@ -10,13 +10,12 @@
 namespace vallowyn {
 
 class ISharedPlayerService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Keeps the moment at which the VIP pass ends, and moves it on by whole days.
 class VIPService final : public Scope, public IVIPService {
 public:
-    VIPService(TelemetryAPI& telemetry, MessageBroker& broker, ISharedPlayerService& sharedPlayer);
+    VIPService(TelemetryAPI& telemetry, ISharedPlayerService& sharedPlayer);
 
     std::string GetPersistenceKey() const override { return "vip"; }
     bool IsContextualData() const override { return false; }
@@ -38,7 +37,6 @@ private:
     std::int64_t ExpiryAfterAdding(int vipDays) const;
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     ISharedPlayerService& _sharedPlayer;
     std::shared_ptr<VIPConfigurationDefinition> _configuration = std::make_shared<VIPConfigurationDefinition>();
     std::shared_ptr<VIPModel> _model = std::make_shared<VIPModel>();

@@ -9,13 +9,13 @@
 
 namespace vallowyn {
 
-TreeOrderCelebrations::TreeOrderCelebrations(MessageBroker& broker) : _broker(broker) {
-    broker.Subscribe<RealTreeOrderPlaced>(
+TreeOrderCelebrations::TreeOrderCelebrations() {
+    MessageBroker::Default().Subscribe<RealTreeOrderPlaced>(
         *this, [this](const RealTreeOrderPlaced& order) { Place(order.OrderId, order.Trees); });
-    broker.Subscribe<UpdateRealTreeNotificationEvent>(
+    MessageBroker::Default().Subscribe<UpdateRealTreeNotificationEvent>(
         *this, [this](const UpdateRealTreeNotificationEvent& update) { Settle(update.OrderId, update.OrderedTrees); });
-    broker.Subscribe<RealTreeOrderFailed>(*this,
-                                          [this](const RealTreeOrderFailed& failure) { Settle(failure.OrderId, 0); });
+    MessageBroker::Default().Subscribe<RealTreeOrderFailed>(
+        *this, [this](const RealTreeOrderFailed& failure) { Settle(failure.OrderId, 0); });
 }
 
 void TreeOrderCelebrations::OpenClaim() {
@@ -65,7 +65,7 @@ void TreeOrderCelebrations::CelebrateIfSettled(PendingTreeClaim& claim) {
     const int trees = claim.Delivered;
     std::erase_if(_claims, [&](const PendingTreeClaim& each) { return &each == &claim; });
     if (trees > 0)
-        _broker.Publish(
+        MessageBroker::Default().Publish(
             UIQueueRequested{.Type = UIEventType::RealTreeCelebration, .AllowDuplicate = true, .State = trees});
 }
 

@@ -8,8 +8,6 @@
 
 namespace vallowyn {
 
-class MessageBroker;
-
 // The orders of one claim that have not settled yet, and the trees that those which have brought.
 struct PendingTreeClaim {
     std::map<int, int> Waiting; // order id to the trees it asked for
@@ -23,7 +21,7 @@ struct PendingTreeClaim {
 // their orders went through are celebrated all the same; each claim's celebration queues behind any still waiting.
 class TreeOrderCelebrations final : public Scope {
 public:
-    explicit TreeOrderCelebrations(MessageBroker& broker);
+    TreeOrderCelebrations();
 
     // Around a grant: the orders placed between the two calls belong to its claim. A grant that failed celebrates
     // nothing.
@@ -38,7 +36,6 @@ private:
     void Settle(int orderId, int delivered);
     void CelebrateIfSettled(PendingTreeClaim& claim);
 
-    MessageBroker& _broker;
     std::optional<PendingTreeClaim> _opening;
     std::vector<PendingTreeClaim> _claims;
 };

@@ -15,12 +15,11 @@
 
 namespace vallowyn {
 
-void GameTimeService::RegisterDependencies(TelemetryAPI& telemetry, MessageBroker& broker,
-                                           IContextualPlayerService& player, IGeneratorService& generators,
-                                           IPlantableService& plantables, IStoreService& store,
-                                           IAllTaskServicesWrapper& tasks, IPermissionService& permissions) {
+void GameTimeService::RegisterDependencies(TelemetryAPI& telemetry, IContextualPlayerService& player,
+                                           IGeneratorService& generators, IPlantableService& plantables,
+                                           IStoreService& store, IAllTaskServicesWrapper& tasks,
+                                           IPermissionService& permissions) {
     _telemetry = &telemetry;
-    _broker = &broker;
     _player = &player;
     _generators = &generators;
     _plantables = &plantables;
@@ -95,7 +94,7 @@ void GameTimeService::SetDayNight(DayNightCyclePresence cycle, RewardContext con
     if (player->DayNightCycle == cycle || !IsDayNightCycleEnabled()) return;
 
     player->DayNightCycle = cycle;
-    _broker->Publish(TagsReported(TagEvent::DayNightCycled, {EnumName(cycle)}));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::DayNightCycled, {EnumName(cycle)}));
     _telemetry->LogTelemetry(TagEvent::DayNightCycled, {{"cycle", cycle}, {"context", context}});
     _cycleChanged.Raise(cycle);
 }

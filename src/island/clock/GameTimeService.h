@@ -14,15 +14,14 @@ class IGeneratorService;
 class IPermissionService;
 class IPlantableService;
 class IStoreService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Advances the island's production, and turns day and night, which are kept in the player's record.
 class GameTimeService final : public Scope, public IGameTimeService {
 public:
-    void RegisterDependencies(TelemetryAPI& telemetry, MessageBroker& broker, IContextualPlayerService& player,
-                              IGeneratorService& generators, IPlantableService& plantables, IStoreService& store,
-                              IAllTaskServicesWrapper& tasks, IPermissionService& permissions);
+    void RegisterDependencies(TelemetryAPI& telemetry, IContextualPlayerService& player, IGeneratorService& generators,
+                              IPlantableService& plantables, IStoreService& store, IAllTaskServicesWrapper& tasks,
+                              IPermissionService& permissions);
 
     void LoadStaticData(const StaticDataContext& staticData) override;
     void Tick(float deltaTime) override;
@@ -43,7 +42,6 @@ private:
     void CountDownCycle(float deltaTime);
 
     TelemetryAPI* _telemetry = nullptr;
-    MessageBroker* _broker = nullptr;
     IContextualPlayerService* _player = nullptr;
     IGeneratorService* _generators = nullptr;
     IPlantableService* _plantables = nullptr;

@@ -10,8 +10,7 @@
 
 namespace vallowyn {
 
-ZoneService::ZoneService(MessageBroker& broker, INodeService& nodes, IPlayerConditions& conditions)
-    : _broker(broker), _nodes(nodes), _conditions(conditions) {}
+ZoneService::ZoneService(INodeService& nodes, IPlayerConditions& conditions) : _nodes(nodes), _conditions(conditions) {}
 
 void ZoneService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<ZoneDefinition>();
@@ -84,7 +83,7 @@ bool ZoneService::TryUnlockZone(const std::string& zoneId) {
     if (!zone || !_conditions.MeetsConditions(zone->Definition->PlayerCondition)) return false;
 
     _nodes.UnlockNodes(zone->Definition->GetNodeIds(), NodeState::Hidden);
-    if (!std::exchange(zone->Unlocked, true)) _broker.Publish(ZoneUnlocked{zone->ZoneId});
+    if (!std::exchange(zone->Unlocked, true)) MessageBroker::Default().Publish(ZoneUnlocked{zone->ZoneId});
     return true;
 }
 

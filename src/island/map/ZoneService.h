@@ -8,12 +8,11 @@ namespace vallowyn {
 
 class INodeService;
 class IPlayerConditions;
-class MessageBroker;
 
 // Keeps the fog over zones whose condition does not hold, and knows which nodes unlock together.
 class ZoneService final : public Scope, public IZoneService {
 public:
-    ZoneService(MessageBroker& broker, INodeService& nodes, IPlayerConditions& conditions);
+    ZoneService(INodeService& nodes, IPlayerConditions& conditions);
 
     void LoadStaticData(const StaticDataContext& staticData) override;
     std::string GetPersistenceKey() const override { return "zones"; }
@@ -38,7 +37,6 @@ private:
     void AddMissingZones();
     void InitializeNodeStates();
 
-    MessageBroker& _broker;
     INodeService& _nodes;
     IPlayerConditions& _conditions;
 

@@ -53,7 +53,7 @@ bool PlantableService::UpdatePlantActivationProgress(const std::string& guid, bo
 
     if (hasCompleted) {
         for (const auto& generator : generators) _generators->ResetRemainingTicks(generator->Guid);
-        _broker.Publish(ActivatedPlantableCountUpdated{});
+        MessageBroker::Default().Publish(ActivatedPlantableCountUpdated{});
     }
     return hasCompleted;
 }

@@ -29,8 +29,7 @@ void StockMilestoneRewards(PlantableModel& plantable) {
 
 } // namespace
 
-PlantableService::PlantableService(TelemetryAPI& telemetry, IIDProvider& ids, MessageBroker& broker)
-    : _telemetry(telemetry), _ids(ids), _broker(broker) {}
+PlantableService::PlantableService(TelemetryAPI& telemetry, IIDProvider& ids) : _telemetry(telemetry), _ids(ids) {}
 
 void PlantableService::RegisterDependencies(IFormulaService& formulas, IGeneratorService& generators,
                                             IBoostService& boosts, IRewardService& rewards, IAnimalService& animals,

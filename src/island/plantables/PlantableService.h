@@ -19,13 +19,12 @@ class IIDProvider;
 class IMergeService;
 class IPermissionService;
 class IRewardService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Keeps the island's plants, from their creation on a node to the yield of what their generators have made.
 class PlantableService final : public Scope, public IPlantableService {
 public:
-    PlantableService(TelemetryAPI& telemetry, IIDProvider& ids, MessageBroker& broker);
+    PlantableService(TelemetryAPI& telemetry, IIDProvider& ids);
     void RegisterDependencies(IFormulaService& formulas, IGeneratorService& generators, IBoostService& boosts,
                               IRewardService& rewards, IAnimalService& animals, IMergeService& merge,
                               IContextualPlayerService& player, IAdWatchService& ads, IPermissionService& permissions);
@@ -130,7 +129,6 @@ private:
 
     TelemetryAPI& _telemetry;
     IIDProvider& _ids;
-    MessageBroker& _broker;
     IFormulaService* _formulas = nullptr;
     IGeneratorService* _generators = nullptr;
     IBoostService* _boosts = nullptr;

@@ -18,12 +18,13 @@ void IdleDayNightBinding::Describe(Fields<IdleDayNightBinding>& fields) {
 }
 
 void IdleDayNightBinding::OnCreated() {
-    WireData(MessageBroker::Default(), 0);
+    WireData(0);
     GetRefs();
 }
 
-void IdleDayNightBinding::WireData(MessageBroker& messageBroker, float value) {
-    messageBroker.Subscribe<DayNightEvent>(*this, [this](const DayNightEvent& hour) { UpdateDayNightVisuals(hour); });
+void IdleDayNightBinding::WireData(float value) {
+    MessageBroker::Default().Subscribe<DayNightEvent>(
+        *this, [this](const DayNightEvent& hour) { UpdateDayNightVisuals(hour); });
     _dayNightValue = value;
 }
 

@@ -15,8 +15,6 @@
 
 namespace vallowyn {
 
-class MessageBroker;
-
 // Follows the hour on the sprite's material, the sun, or the colour grade of its object, as its switches say.
 class IdleDayNightBinding final : public Component {
 public:
@@ -24,7 +22,7 @@ public:
 
     static void Describe(Fields<IdleDayNightBinding>& fields);
 
-    void WireData(MessageBroker& messageBroker, float value);
+    void WireData(float value);
     void GetRefs();
     void UpdateDayNightVisuals(const DayNightEvent& hour);
 

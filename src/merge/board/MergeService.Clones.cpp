@@ -50,7 +50,7 @@ bool MergeService::TryCreateClonedObject(const MergeObjectDefinition& definition
     PutOnGrid(grid, clone, cell->Coordinates);
 
     _model->CloneSpawnCooldownInSeconds = _catalog.Configuration().MergeCloneDurationInSeconds;
-    _broker.Publish(MergeGridChangedEvent{GridChangeEventType::Created, clone});
+    MessageBroker::Default().Publish(MergeGridChangedEvent{GridChangeEventType::Created, clone});
     return true;
 }
 

@@ -111,7 +111,7 @@ ServiceResponse<MergeObjectPtr> MergeService::MoveMergeObject(GridCoordinates co
 
     // It leaves its board, but not the game: a spawner keeps its charges.
     TakeOffGrid(*from, object);
-    _broker.Publish(MergeGridChangedEvent{GridChangeEventType::Removed, object});
+    MessageBroker::Default().Publish(MergeGridChangedEvent{GridChangeEventType::Removed, object});
     PutOnGrid(*to, object, std::nullopt);
     return Ok(object);
 }
@@ -132,7 +132,7 @@ int MergeService::GetTotalNewItemsNotificationQuantity() const {
 void MergeService::ClearNewItemsNotificationsInMergeGrid(int gridIndex) {
     if (!FindGrid(gridIndex)) return;
     _model->NewMergeObjectsInGrid[gridIndex] = 0;
-    _broker.Publish(ClearMergeLayerNotificationEvent());
+    MessageBroker::Default().Publish(ClearMergeLayerNotificationEvent());
 }
 
 } // namespace vallowyn

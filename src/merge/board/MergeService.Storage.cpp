@@ -45,7 +45,7 @@ ServiceResponse<bool> MergeService::UnlockStorage() {
     _model->Storage->UnlockedCells += _catalog.Storage().SlotsPerPurchase;
     _rewards->ProcessRewardAction(RewardContext::UnlockStorage, payment);
 
-    _broker.Publish(MergeStorageUnlockedEvent());
+    MessageBroker::Default().Publish(MergeStorageUnlockedEvent());
     _telemetry.LogTelemetry(TagEvent::StorageUnlocked,
                             {{"UnlockCost", cost.Quantity}, {"StorageSize", GetTotalUnlockedCellsInStorage()}});
     return Ok(true);

@@ -117,7 +117,7 @@ GridActionResult MergeService::TapToSpawn(MergeGridModel& grid, const MergeObjec
 void MergeService::Exhaust(const MergeObjectPtr& spawner, const RewardString& depleteReward,
                            GridCoordinates rewardCell) {
     Report(TagEvent::SpawnerDepleted, spawner->DefinitionId);
-    _broker.Publish(MergeGridChangedEvent{GridChangeEventType::Exhausted, spawner});
+    MessageBroker::Default().Publish(MergeGridChangedEvent{GridChangeEventType::Exhausted, spawner});
     RemoveMergeObjectFromGrid(spawner);
     if (depleteReward.IsEmpty()) return;
 

@@ -16,9 +16,9 @@
 
 namespace vallowyn {
 
-MergeService::MergeService(TelemetryAPI& telemetry, IPlayerConditions& conditions, MessageBroker& broker,
-                           IRandomGenerator& random, IIDProvider& ids)
-    : _telemetry(telemetry), _conditions(conditions), _broker(broker), _random(random), _ids(ids) {
+MergeService::MergeService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRandomGenerator& random,
+                           IIDProvider& ids)
+    : _telemetry(telemetry), _conditions(conditions), _random(random), _ids(ids) {
     BeginWith(std::make_shared<MergeModel>());
 }
 
@@ -76,7 +76,7 @@ ServiceResponse<bool> MergeService::RemoveMergeObjectFromGrid(MergeObjectPtr mod
     if (!grid) return Error(ErrorCodes::MergeObjectNotFound);
 
     TakeOffGrid(*grid, model);
-    _broker.Publish(MergeGridChangedEvent{GridChangeEventType::Removed, model});
+    MessageBroker::Default().Publish(MergeGridChangedEvent{GridChangeEventType::Removed, model});
     _spawners->RemoveSpawner(model->SpawnerGuid);
     return Ok(true);
 }
@@ -131,7 +131,7 @@ MergeObjectPtr MergeService::CreateMergeObjectInGrid(const MergeObjectDefinition
     AssignSpawner(*object);
     PutOnGrid(grid, object, coords);
 
-    _broker.Publish(MergeGridChangedEvent{GridChangeEventType::Created, object});
+    MessageBroker::Default().Publish(MergeGridChangedEvent{GridChangeEventType::Created, object});
     Report(TagEvent::MergeObjectCreated, definition.Id);
 
     const std::string content = ContentDiscovery::ToRewardString(ContentDiscoveryType::MergeObject, definition.Id);
@@ -155,7 +155,7 @@ void MergeService::MakeRoomAt(MergeGridModel& grid, GridCoordinates coords) {
 }
 
 void MergeService::Report(TagEvent event, const std::string& definitionId) {
-    _broker.Publish(TagsReported(event, {definitionId}));
+    MessageBroker::Default().Publish(TagsReported(event, {definitionId}));
 }
 
 } // namespace vallowyn

@@ -22,7 +22,6 @@ class IRewardService;
 class ISpawnerService;
 class IStoryMessageService;
 class ITaskChainService;
-class MessageBroker;
 class TelemetryAPI;
 
 // The rules of the merge boards, in one file for each subject.
@@ -31,8 +30,7 @@ class TelemetryAPI;
 // and the story may answer them by granting or revoking objects, so no rule relies on a cell staying as it was.
 class MergeService final : public Scope, public IMergeService {
 public:
-    MergeService(TelemetryAPI& telemetry, IPlayerConditions& conditions, MessageBroker& broker,
-                 IRandomGenerator& random, IIDProvider& ids);
+    MergeService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRandomGenerator& random, IIDProvider& ids);
     void RegisterDependencies(IFormulaService& formulas, IRewardService& rewards, IPermissionService& permissions,
                               ITaskChainService& tasks, IStoryMessageService& storyMessages, ISpawnerService& spawners);
 
@@ -176,7 +174,6 @@ private:
 
     TelemetryAPI& _telemetry;
     IPlayerConditions& _conditions;
-    MessageBroker& _broker;
     IRandomGenerator& _random;
     IIDProvider& _ids;
     IFormulaService* _formulas = nullptr;

@@ -52,9 +52,9 @@ bool Matches(const std::string& expression, const TagsReported& tags) {
 
 } // namespace
 
-NarrativeService::NarrativeService(IPlayerConditions& conditions, MessageBroker& broker, TelemetryAPI& telemetry,
-                                   IRewardService& rewards, IStoredSettings& settings)
-    : _conditions(conditions), _broker(broker), _telemetry(telemetry), _rewards(rewards), _settings(settings) {}
+NarrativeService::NarrativeService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
+                                   IStoredSettings& settings)
+    : _conditions(conditions), _telemetry(telemetry), _rewards(rewards), _settings(settings) {}
 
 ServiceResponse<NarrativeService::Models> NarrativeService::HandleTagsReported(const TagsReported& tags) {
     if (_isDisabled) return Error(ErrorCodes::NarrativeDisabled);
@@ -171,7 +171,7 @@ NarrativeService::ModelResponse NarrativeService::MarkStepAsComplete(const std::
     model.CurrentStepId = next->StepId;
     NarrativeServiceLog.Info("STEP complete: {} {}", chapterId, step->StepId);
     Move([&] {
-        _broker.Publish(TagsReported(TagEvent::NarrativeStepComplete, {chapterId, step->StepId}));
+        MessageBroker::Default().Publish(TagsReported(TagEvent::NarrativeStepComplete, {chapterId, step->StepId}));
         _telemetry.LogTelemetry(
             TagEvent::NarrativeStepComplete,
             {{"chapterId", chapterId}, {"stepId", next->StepId}, {"tags", model.ChapterDefinition->Tags}});
@@ -194,7 +194,7 @@ NarrativeService::ModelResponse NarrativeService::MarkChapterAsComplete(const st
     model.IsStarted = false;
     NarrativeServiceLog.Info("Chapter complete: {}", chapterId);
     Move([&] {
-        _broker.Publish(TagsReported(TagEvent::NarrativeChapterComplete));
+        MessageBroker::Default().Publish(TagsReported(TagEvent::NarrativeChapterComplete));
         _telemetry.LogTelemetry(TagEvent::NarrativeChapterComplete,
                                 {{"chapterId", chapterId}, {"tags", model.ChapterDefinition->Tags}});
     });
@@ -202,7 +202,7 @@ NarrativeService::ModelResponse NarrativeService::MarkChapterAsComplete(const st
 }
 
 void NarrativeService::DispatchNarrativeChapter(const std::string& chapterId, Step step) {
-    _broker.Publish(ShowTutorialEvent{std::move(step), chapterId});
+    MessageBroker::Default().Publish(ShowTutorialEvent{std::move(step), chapterId});
 }
 
 NarrativeService::ModelResponse NarrativeService::FindOpenChapter(const std::string& chapterId) const {

@@ -12,7 +12,6 @@ namespace vallowyn {
 class IPlayerConditions;
 class IRewardService;
 class IStoredSettings;
-class MessageBroker;
 class TelemetryAPI;
 
 // Launches chapters and moves them from step to step as tags are reported.
@@ -24,8 +23,8 @@ public:
     using ModelResponse = ServiceResponse<std::shared_ptr<NarrativeModel>>;
     using Models = std::vector<std::shared_ptr<NarrativeModel>>;
 
-    NarrativeService(IPlayerConditions& conditions, MessageBroker& broker, TelemetryAPI& telemetry,
-                     IRewardService& rewards, IStoredSettings& settings);
+    NarrativeService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
+                     IStoredSettings& settings);
 
     ServiceResponse<Models> HandleTagsReported(const TagsReported& tags) override;
     ModelResponse LaunchNarrative(const std::string& chapterId) override;
@@ -57,7 +56,6 @@ private:
     void AddSavedModel(const std::shared_ptr<NarrativeChapterDefinition>& chapter, const NarrativeModel& saved);
 
     IPlayerConditions& _conditions;
-    MessageBroker& _broker;
     TelemetryAPI& _telemetry;
     IRewardService& _rewards;
     IStoredSettings& _settings;

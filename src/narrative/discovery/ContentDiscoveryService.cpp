@@ -9,8 +9,7 @@
 
 namespace vallowyn {
 
-ContentDiscoveryService::ContentDiscoveryService(TelemetryAPI& telemetry, MessageBroker& broker)
-    : _telemetry(telemetry), _broker(broker) {
+ContentDiscoveryService::ContentDiscoveryService(TelemetryAPI& telemetry) : _telemetry(telemetry) {
     Reset();
 }
 
@@ -29,7 +28,7 @@ ServiceResponse<std::int64_t> ContentDiscoveryService::DiscoverContent(const std
 
     _telemetry.LogTelemetry(TagEvent::ContentDiscovered,
                             {{"contentId", id}, {"discoveredAt", now}, {"context", context}});
-    _broker.Publish(ContentDiscoveredEvent{*type, id});
+    MessageBroker::Default().Publish(ContentDiscoveredEvent{*type, id});
     return Ok(now);
 }
 

@@ -9,13 +9,12 @@
 
 namespace vallowyn {
 
-class MessageBroker;
 class TelemetryAPI;
 
 // The record of what the player has met, by kind of content.
 class ContentDiscoveryService final : public Scope, public IContentDiscoveryService {
 public:
-    ContentDiscoveryService(TelemetryAPI& telemetry, MessageBroker& broker);
+    ContentDiscoveryService(TelemetryAPI& telemetry);
 
     ServiceResponse<std::int64_t> DiscoverContent(const std::string& contentTypeAndId, RewardContext context) override;
     ServiceResponse<bool> RevokeDiscovery(const std::string& contentId, RewardContext context) override;
@@ -38,7 +37,6 @@ private:
     void RecordChainOf(const std::string& mergeObjectId, std::int64_t discoveredAt);
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     OrderedMap<ContentDiscoveryType, DiscoveryTimes> _record; // every type is in it
 };
 

@@ -192,12 +192,12 @@ void HandleAudio(const Step& step, IAudioProducer* audio) {
 } // namespace
 
 NarrativeStepRunner::NarrativeStepRunner(Services services) : _services(services) {
-    _services.Broker.Subscribe<IdleLayerLoaded>(*this, [this](const IdleLayerLoaded&) { Listen(); });
+    MessageBroker::Default().Subscribe<IdleLayerLoaded>(*this, [this](const IdleLayerLoaded&) { Listen(); });
 }
 
 void NarrativeStepRunner::Listen() {
     if (std::exchange(_isListening, true)) return;
-    MessageBroker& broker = _services.Broker;
+    MessageBroker& broker = MessageBroker::Default();
     broker.Subscribe<ShowTutorialEvent>(*this, [this](const ShowTutorialEvent& event) {
         if (event.StepDefinition) RunStep(event.StepDefinition).Detach();
     });
@@ -291,7 +291,7 @@ void NarrativeStepRunner::HandleCameraAction(const Step& step) {
     const auto parts = PartsOf(*value, ':', 3, NarrativeAction::MoveCameraToPosition);
     float seconds = NumberIn<float>(parts[2], NarrativeAction::MoveCameraToPosition);
     if (seconds > LongestCameraMoveSeconds || seconds < 0) seconds = UsualCameraMoveSeconds;
-    _services.Broker.Publish(
+    MessageBroker::Default().Publish(
         ForceCameraToPositionEvent{NumberIn<float>(parts[0], NarrativeAction::MoveCameraToPosition),
                                    NumberIn<float>(parts[1], NarrativeAction::MoveCameraToPosition), seconds});
 }
@@ -310,7 +310,7 @@ void NarrativeStepRunner::HandleMessageBrokerData(const Step& step) {
         if (parts.size() <= index) throw StepValueError("FireMessageBrokerEvent lacks a part in \"" + *value + "\"");
         return parts[index];
     };
-    MessageBroker& broker = _services.Broker;
+    MessageBroker& broker = MessageBroker::Default();
     switch (EnumHelper<CustomBrokerEventAction>::Get(parts[0])) {
     case CustomBrokerEventAction::UnselectTile: broker.Publish(UnselectAllEvent{}); break;
     case CustomBrokerEventAction::NavigationChangeEvent:
@@ -361,7 +361,7 @@ void NarrativeStepRunner::HandGameLogicAction(const Step& step) {
 void NarrativeStepRunner::HandleAnimalAnimation(const Step& step) {
     if (const auto value = step.GetActionText(NarrativeAction::PlayAnimalAnimation)) {
         const auto parts = PartsOf(*value, ':', 3, NarrativeAction::PlayAnimalAnimation);
-        _services.Broker.Publish(AnimalAnimationTriggerEvent{
+        MessageBroker::Default().Publish(AnimalAnimationTriggerEvent{
             .AnimalDefinitionId = parts[0], .IsCelebration = true, .TriggerId = parts[1], .AnimationId = parts[2]});
     }
 }
@@ -372,7 +372,7 @@ void NarrativeStepRunner::HandleAnimalGrantsMergeObject(const Step& step) {
         const int quantity = parts.size() > 2 ? NumberIn<int>(parts[2], NarrativeAction::AnimalGrantsMergeObject) : 1;
         NarrativeStepRunnerLog.Info("Narrative ({}): Broadcasting: AnimalMergeObject {} - {}", step.StepId, parts[0],
                                     parts[1]);
-        _services.Broker.Publish(AnimalMergeItemBubbleEvent{parts[0], parts[1], quantity});
+        MessageBroker::Default().Publish(AnimalMergeItemBubbleEvent{parts[0], parts[1], quantity});
     }
 }
 
@@ -396,7 +396,7 @@ Task<> NarrativeStepRunner::HandleWait(std::string value) {
     case WaitTypes::Seconds: co_await Delay(count * 1000.0); break;
     default: break;
     }
-    _services.Broker.Publish(TagsReported(TagEvent::WaitComplete));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::WaitComplete));
 }
 
 // Each action is skipped when its key is absent. Only the map, the wait and the end of the frame are waited for;

@@ -23,7 +23,6 @@ class IRewardService;
 class IStoryMessageService;
 class ITaskChainService;
 class IUserDataCache;
-class MessageBroker;
 struct NarrativeStepDefinition;
 struct ShowTutorialEvent;
 namespace TagsReportedEvent {
@@ -53,7 +52,6 @@ public:
         IDailyTaskService& DailyTasks;
         IPermissionService& Permissions;
         ILocalizationService& Localization;
-        MessageBroker& Broker;
     };
 
     // Listens once the island has loaded.

@@ -70,8 +70,8 @@ StoryMessageService::PlayQueuedMessages(NarrativeMessageType messageType) {
     // The dialog counts as closed before anyone is told: the next narrative step may well open another.
     _isDialogOpen = !_queue.empty();
     if (!_isDialogOpen) {
-        _broker.Publish(CloseStoryMessagesEvent{});
-        _broker.Publish(TagsReported(TagEvent::OnMessageCompleted));
+        MessageBroker::Default().Publish(CloseStoryMessagesEvent{});
+        MessageBroker::Default().Publish(TagsReported(TagEvent::OnMessageCompleted));
         return Ok(std::nullopt);
     }
 
@@ -80,7 +80,7 @@ StoryMessageService::PlayQueuedMessages(NarrativeMessageType messageType) {
     _progressByKey[next.StoryKey] = Progress::Shown;
 
     const ShowStoryMessageEvent event{next.StoryKey, next.Message, VoiceOf(*next.Message), messageType};
-    _broker.Publish(event);
+    MessageBroker::Default().Publish(event);
     return Ok(event);
 }
 

@@ -10,12 +10,10 @@
 
 namespace vallowyn {
 
-class MessageBroker;
-
 // The queue of lines that characters have yet to speak.
 class StoryMessageService final : public Scope, public IStoryMessageService {
 public:
-    explicit StoryMessageService(MessageBroker& broker) : _broker(broker) {}
+    StoryMessageService() {}
 
     void LoadStaticData(const StaticDataContext& staticData) override;
 
@@ -40,7 +38,6 @@ private:
     ServiceResponse<bool> QueueFollowUps(const StoryChainDefinition& chain, const StoryMessageDefinition& first);
     std::shared_ptr<DialogVoiceDefinition> VoiceOf(const StoryMessageDefinition& message) const;
 
-    MessageBroker& _broker;
     DefinitionMap<StoryChainDefinition> _chains;
     DefinitionMap<DialogVoiceDefinition> _voices;
 

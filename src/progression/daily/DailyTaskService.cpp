@@ -41,10 +41,9 @@ bool IsAdvancedBy(const DailyTaskModel& task, const TagsReported& report) {
 
 } // namespace
 
-DailyTaskService::DailyTaskService(TelemetryAPI& telemetry, MessageBroker& broker, IRewardService& rewards,
-                                   IRandomGenerator& random, IContentDiscoveryService& discoveries,
-                                   INarrativeService& narrative)
-    : _telemetry(telemetry), _broker(broker), _rewards(rewards), _narrative(narrative), _dealer(random, discoveries) {}
+DailyTaskService::DailyTaskService(TelemetryAPI& telemetry, IRewardService& rewards, IRandomGenerator& random,
+                                   IContentDiscoveryService& discoveries, INarrativeService& narrative)
+    : _telemetry(telemetry), _rewards(rewards), _narrative(narrative), _dealer(random, discoveries) {}
 
 void DailyTaskService::LoadStaticData(const StaticDataContext& staticData) {
     _dealer.SetDefinitions(staticData.GetDefinitions<DailyTaskDefinition>());
@@ -143,8 +142,8 @@ ServiceResponse<bool> DailyTaskService::ClaimDailyTask(const std::string& taskId
 
     Report(TagEvent::DailyTaskClaimed, *task);
     std::erase(_bucket.ActiveTasks, task);
-    _broker.Publish(TagsReported(TagEvent::DailyTaskCompleted, {task->DefinitionId}));
-    _broker.Publish(ActiveTaskListChangedEvent{});
+    MessageBroker::Default().Publish(TagsReported(TagEvent::DailyTaskCompleted, {task->DefinitionId}));
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
     _refreshed.Raise();
     return Ok(true);
 }

@@ -13,13 +13,12 @@ namespace vallowyn {
 
 class INarrativeService;
 class IRewardService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Keeps today's bucket of tasks: renews it, advances its tasks and pays for them.
 class DailyTaskService final : public Scope, public IDailyTaskService {
 public:
-    DailyTaskService(TelemetryAPI& telemetry, MessageBroker& broker, IRewardService& rewards, IRandomGenerator& random,
+    DailyTaskService(TelemetryAPI& telemetry, IRewardService& rewards, IRandomGenerator& random,
                      IContentDiscoveryService& discoveries, INarrativeService& narrative);
 
     ServiceResponse<DailyTaskDealer::Tasks> GetActiveDailyTasks() const override { return Ok(_bucket.ActiveTasks); }
@@ -45,7 +44,6 @@ private:
     void Report(TagEvent name, const DailyTaskModel& task);
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IRewardService& _rewards;
     INarrativeService& _narrative;
 

@@ -47,11 +47,11 @@ TagEvent EventOfRemoval(TaskRemovedBy removedBy) {
 
 } // namespace
 
-TaskPoolService::TaskPoolService(TelemetryAPI& telemetry, MessageBroker& broker, IAnimalService& animals,
-                                 IRandomGenerator& random, IRewardService& rewards, ITaskChainService& taskChains,
+TaskPoolService::TaskPoolService(TelemetryAPI& telemetry, IAnimalService& animals, IRandomGenerator& random,
+                                 IRewardService& rewards, ITaskChainService& taskChains,
                                  IContextualPlayerService& player)
-    : _telemetry(telemetry), _broker(broker), _animals(animals), _random(random), _rewards(rewards),
-      _taskChains(taskChains), _player(player), _costs(rewards) {}
+    : _telemetry(telemetry), _animals(animals), _random(random), _rewards(rewards), _taskChains(taskChains),
+      _player(player), _costs(rewards) {}
 
 void TaskPoolService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<TaskPoolDefinition>();
@@ -102,7 +102,7 @@ void TaskPoolService::RefreshTaskPool(DayNightCyclePresence currentDayNightCycle
             hasAdded = true;
         }
     }
-    if (hasAdded) _broker.Publish(ActiveTaskListChangedEvent{});
+    if (hasAdded) MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
 }
 
 // An animal asks for one thing at a time, here or in a chain.
@@ -160,8 +160,8 @@ void TaskPoolService::RemoveTask(const TaskPtr& task, TaskRemovedBy removedBy) {
     std::erase(_model.ActiveTasks, task);
     UpdateAnimal(*task);
     _telemetry.LogTelemetry(EventOfRemoval(removedBy), {{"Id", task->DefinitionId}});
-    _broker.Publish(ActiveTaskListChangedEvent{});
-    _broker.Publish(TaskPoolTaskRemovedEvent{task->DefinitionId});
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
+    MessageBroker::Default().Publish(TaskPoolTaskRemovedEvent{task->DefinitionId});
 }
 
 void TaskPoolService::UpdateAnimal(const TaskPoolTaskModel& task) {
@@ -200,10 +200,11 @@ ServiceResponse<bool> TaskPoolService::ContributeToActiveTask(const std::string&
 
     ++task->TaskProgress;
     task->CanComplete.Set(IsPaidUp(*task));
-    _broker.Publish(MergeItemContributedToTask{.MergeObjectDefinitionId = task->CompleteCost().ToReward().Id,
-                                               .TaskSource = TaskServiceSource::TaskPool,
-                                               .CanComplete = task->CanComplete.Value(),
-                                               .TaskId = task->DefinitionId});
+    MessageBroker::Default().Publish(
+        MergeItemContributedToTask{.MergeObjectDefinitionId = task->CompleteCost().ToReward().Id,
+                                   .TaskSource = TaskServiceSource::TaskPool,
+                                   .CanComplete = task->CanComplete.Value(),
+                                   .TaskId = task->DefinitionId});
     task->TaskUpdated();
     return Ok(true);
 }
@@ -274,7 +275,7 @@ TaskPoolService::TaskPtr TaskPoolService::TryRefresh(const std::string& id, bool
 
     if (!skipCost) PayForRefresh();
     TaskPtr task = TryActivateTask(*bucket, candidates, NewStreak);
-    _broker.Publish(ActiveTaskListChangedEvent{});
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
     return task;
 }
 

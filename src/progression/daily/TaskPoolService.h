@@ -17,7 +17,6 @@ class IContextualPlayerService;
 class IRandomGenerator;
 class IRewardService;
 class ITaskChainService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Fills buckets with the requests of animals that have nothing else to ask, and pays for them in streaks.
@@ -25,8 +24,8 @@ class TaskPoolService final : public Scope, public ITaskPoolService {
 public:
     using TaskPtr = std::shared_ptr<TaskPoolTaskModel>;
 
-    TaskPoolService(TelemetryAPI& telemetry, MessageBroker& broker, IAnimalService& animals, IRandomGenerator& random,
-                    IRewardService& rewards, ITaskChainService& taskChains, IContextualPlayerService& player);
+    TaskPoolService(TelemetryAPI& telemetry, IAnimalService& animals, IRandomGenerator& random, IRewardService& rewards,
+                    ITaskChainService& taskChains, IContextualPlayerService& player);
 
     void RefreshTaskPool(DayNightCyclePresence currentDayNightCycle, const TaskPoolFilter& filter = {}) override;
     std::vector<TaskPtr> GetActiveTasks() const override { return _model.ActiveTasks; }
@@ -69,7 +68,6 @@ private:
     void PayForRefresh();
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IAnimalService& _animals;
     IRandomGenerator& _random;
     IRewardService& _rewards;

@@ -35,8 +35,8 @@ int SaturatingSum(int left, int right) {
 
 } // namespace
 
-ContextualPlayerService::ContextualPlayerService(TelemetryAPI& telemetry, MessageBroker& broker)
-    : _telemetry(telemetry), _broker(broker), _configuration(std::make_shared<ConfigurationDefinition>()),
+ContextualPlayerService::ContextualPlayerService(TelemetryAPI& telemetry)
+    : _telemetry(telemetry), _configuration(std::make_shared<ConfigurationDefinition>()),
       _cameraFocus(std::make_shared<CameraFocusOnPlayerLevelUpDefinition>()),
       _model(MakePlayer(std::make_shared<PlayerLevelsDefinition>())) {}
 
@@ -99,7 +99,7 @@ std::string ContextualPlayerService::GetPlayerIconPath() const {
 ServiceResponse<int> ContextualPlayerService::GrantXP(int xp, RewardContext context) {
     const bool wasReady = CanLevelUp();
     _model->XP.Set(SaturatingSum(_model->XP.Value(), xp));
-    _broker.Publish(PlayerGainedXP{xp});
+    MessageBroker::Default().Publish(PlayerGainedXP{xp});
     if (!wasReady) ReportIfLevelUpReady();
     _telemetry.LogTelemetry(TagEvent::PlayerXPGranted, {{"XPGranted", xp},
                                                         {"CurrentLevel", _model->Level.Value()},
@@ -165,14 +165,14 @@ bool ContextualPlayerService::LevelUp() {
     ReportMilestone(next->Level);
     OpenWhatWaitedForTheLevel();
     if (!next->Rewards.IsEmpty()) _rewards->ProcessRewardAction(RewardContext::PlayerLevelUp, next->Rewards);
-    _broker.Publish(PlayerLeveledUp{_model->Level.Value()});
+    MessageBroker::Default().Publish(PlayerLeveledUp{_model->Level.Value()});
     ReportIfLevelUpReady();
     return true;
 }
 
 // The island's tree and the story wait for the moment the next level can be had: once, when the XP first pays for it.
 void ContextualPlayerService::ReportIfLevelUpReady() {
-    if (CanLevelUp()) _broker.Publish(TagsReported(TagEvent::LevelUpReady));
+    if (CanLevelUp()) MessageBroker::Default().Publish(TagsReported(TagEvent::LevelUpReady));
 }
 
 void ContextualPlayerService::ReportMilestone(int level) {

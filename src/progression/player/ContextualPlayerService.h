@@ -16,14 +16,13 @@ class IPlantableService;
 class IRewardService;
 class ISetPieceService;
 class ITaskChainService;
-class MessageBroker;
 class TelemetryAPI;
 struct ConfigurationDefinition;
 
 // Owns the player's level and XP in this game context, and wakes the services whose gates a new level may open.
 class ContextualPlayerService final : public Scope, public IContextualPlayerService {
 public:
-    ContextualPlayerService(TelemetryAPI& telemetry, MessageBroker& broker);
+    ContextualPlayerService(TelemetryAPI& telemetry);
     void RegisterDependencies(IPlantableService& plantables, IRewardService& rewards, ITaskChainService& taskChains,
                               IAnimalService& animals, IMergeService& merge, ISetPieceService& setPieces);
 
@@ -58,7 +57,6 @@ private:
     std::set<int>& UnlockedMapSectors(int level);
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IPlantableService* _plantables = nullptr;
     IRewardService* _rewards = nullptr;
     ITaskChainService* _taskChains = nullptr;

@@ -47,11 +47,9 @@ std::vector<std::shared_ptr<Definition>> SortedByIndex(const DefinitionMap<Defin
 
 } // namespace
 
-SharedPlayerService::SharedPlayerService(TelemetryAPI& telemetry, MessageBroker& broker, IBackendManager& backend,
-                                         IUserDataCache& saves, ILocalNotificationService& notifications,
-                                         IStoredSettings& settings)
-    : _telemetry(telemetry), _broker(broker), _backend(backend), _saves(saves), _notifications(notifications),
-      _settings(settings) {}
+SharedPlayerService::SharedPlayerService(TelemetryAPI& telemetry, IBackendManager& backend, IUserDataCache& saves,
+                                         ILocalNotificationService& notifications, IStoredSettings& settings)
+    : _telemetry(telemetry), _backend(backend), _saves(saves), _notifications(notifications), _settings(settings) {}
 
 void SharedPlayerService::LoadStaticData(const StaticDataContext& staticData) {
     _configuration = staticData.GetDefinition<ConfigurationDefinition>();
@@ -90,7 +88,7 @@ void SharedPlayerService::InitPlayerModel(std::shared_ptr<SharedPlayerModel> mod
     _model->UserId = _backend.GetUserId();
     _model->CreatedAt = _saves.PlayerCreatedAt();
     _model->QualityLevel = _settings.GetInt(PerformanceModePrefKey).value_or(0);
-    _broker.Publish(SettingsUpdatedEvent{_model});
+    MessageBroker::Default().Publish(SettingsUpdatedEvent{_model});
 }
 
 Task<> SharedPlayerService::PostLoadUserData() {
@@ -175,7 +173,7 @@ void SharedPlayerService::SetQualityLevel(int value) {
 
 void SharedPlayerService::UpdateQualityLevelSettings() {
     QualitySettings::Current() = QualityOfLevel(_model->QualityLevel);
-    _broker.Publish(PerformanceModeUpdateEvent{_model->QualityLevel});
+    MessageBroker::Default().Publish(PerformanceModeUpdateEvent{_model->QualityLevel});
 }
 
 void SharedPlayerService::ReportSetting(std::string_view setting, const TelemetryValue& value) {

@@ -15,7 +15,6 @@ class ILocalNotificationService;
 class INotificationContextService;
 class IStoredSettings;
 class IUserDataCache;
-class MessageBroker;
 class TelemetryAPI;
 class TelemetryValue;
 struct SharedConfigurationDefinition;
@@ -23,7 +22,7 @@ struct SharedConfigurationDefinition;
 // Owns the account's record, and reports each change of a setting.
 class SharedPlayerService final : public Scope, public ISharedPlayerService {
 public:
-    SharedPlayerService(TelemetryAPI& telemetry, MessageBroker& broker, IBackendManager& backend, IUserDataCache& saves,
+    SharedPlayerService(TelemetryAPI& telemetry, IBackendManager& backend, IUserDataCache& saves,
                         ILocalNotificationService& notifications, IStoredSettings& settings);
     void RegisterDependencies(INotificationContextService& reminders) { _reminders = &reminders; }
 
@@ -69,7 +68,6 @@ private:
     void ReportSetting(std::string_view setting, const TelemetryValue& value);
 
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IBackendManager& _backend;
     IUserDataCache& _saves;
     ILocalNotificationService& _notifications;

@@ -19,17 +19,16 @@ constexpr double BroadcastIntervalSeconds = 0.5;
 
 } // namespace
 
-AllTaskServicesWrapper::AllTaskServicesWrapper(ITaskChainService& taskChains, IDailyTaskService& dailyTasks,
-                                               MessageBroker& broker)
-    : _taskChains(taskChains), _dailyTasks(dailyTasks), _broker(broker) {
-    _broker.Subscribe<ContextFinishedLoading>(*this, [this] { OnContextLoaded(); });
+AllTaskServicesWrapper::AllTaskServicesWrapper(ITaskChainService& taskChains, IDailyTaskService& dailyTasks)
+    : _taskChains(taskChains), _dailyTasks(dailyTasks) {
+    MessageBroker::Default().Subscribe<ContextFinishedLoading>(*this, [this] { OnContextLoaded(); });
     Every(*this, BroadcastIntervalSeconds, [this] { CheckIfTasksUpdated(); }, FrameTime::Unscaled);
 }
 
 void AllTaskServicesWrapper::OnContextLoaded() {
     if (!std::exchange(_hasSetup, true)) {
-        _broker.Subscribe<TaskChainUpdatedEvent>(*this, [this] { RefreshAllTasks(); });
-        _broker.Subscribe<ActiveTaskListChangedEvent>(*this, [this] { WatchChains(); });
+        MessageBroker::Default().Subscribe<TaskChainUpdatedEvent>(*this, [this] { RefreshAllTasks(); });
+        MessageBroker::Default().Subscribe<ActiveTaskListChangedEvent>(*this, [this] { WatchChains(); });
     }
     WatchChains();
     _shouldBroadcastRefresh = true;

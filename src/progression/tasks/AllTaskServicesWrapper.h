@@ -10,13 +10,12 @@ namespace vallowyn {
 
 class IDailyTaskService;
 class ITaskChainService;
-class MessageBroker;
 struct TaskChainModel;
 
 // Lets waiting chains try again whenever another moves, and announces changes of the active tasks in batches.
 class AllTaskServicesWrapper final : public Scope, public IAllTaskServicesWrapper {
 public:
-    AllTaskServicesWrapper(ITaskChainService& taskChains, IDailyTaskService& dailyTasks, MessageBroker& broker);
+    AllTaskServicesWrapper(ITaskChainService& taskChains, IDailyTaskService& dailyTasks);
 
     const Event<>& OnTasksRefreshed() const override { return _tasksRefreshed; }
     void CheckIfTasksUpdated() override;
@@ -29,7 +28,6 @@ private:
 
     ITaskChainService& _taskChains;
     IDailyTaskService& _dailyTasks;
-    MessageBroker& _broker;
 
     Event<> _tasksRefreshed;
     bool _hasSetup = false;

@@ -173,7 +173,7 @@ void TaskChainService::ClearNewTasksNotification() {
     for (const auto& [id, chain] : _chains) {
         if (IsDisplayable(*chain)) chain->IsNew = false;
     }
-    _broker.Publish(TaskNotificationsClearedEvent{});
+    MessageBroker::Default().Publish(TaskNotificationsClearedEvent{});
 }
 
 ServiceResponse<bool> TaskChainService::ClearNewTaskNotificationForTask(const std::string& taskChainId) {

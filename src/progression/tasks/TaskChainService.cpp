@@ -37,11 +37,11 @@ bool StartsNextTaskAtOnce(const TaskChainDefinition& definition) {
 
 } // namespace
 
-TaskChainService::TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, MessageBroker& broker,
-                                   IRewardService& rewards, IMergeService& merge, IGroupService& groups,
-                                   IAnimalService& animals, IStoryMessageService& story, IServerAPI& server)
-    : _conditions(conditions), _telemetry(telemetry), _broker(broker), _rewards(rewards), _merge(merge),
-      _groups(groups), _animals(animals), _story(story), _server(server), _costs(rewards) {}
+TaskChainService::TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
+                                   IMergeService& merge, IGroupService& groups, IAnimalService& animals,
+                                   IStoryMessageService& story, IServerAPI& server)
+    : _conditions(conditions), _telemetry(telemetry), _rewards(rewards), _merge(merge), _groups(groups),
+      _animals(animals), _story(story), _server(server), _costs(rewards) {}
 
 void TaskChainService::LoadStaticData(const StaticDataContext& staticData) {
     _definitions = staticData.GetDefinitions<TaskChainDefinition>();
@@ -76,7 +76,8 @@ std::string TaskChainService::GetDataForPersistence() {
 
 void TaskChainService::AddChain(const ChainPtr& chain) {
     chain->Definition = GetTaskChainDefinition(chain->Id);
-    if (chain->Definition && _chains.emplace(chain->Id, chain).second) _broker.Publish(ActiveTaskListChangedEvent{});
+    if (chain->Definition && _chains.emplace(chain->Id, chain).second)
+        MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
 }
 
 ServiceResponse<TaskChainService::ChainPtr> TaskChainService::StartTaskChain(const std::string& taskChainId,
@@ -92,12 +93,12 @@ ServiceResponse<TaskChainService::ChainPtr> TaskChainService::StartTaskChain(con
     chain->IsNew = true;
     AddChain(chain);
     RefreshTaskChain(chain);
-    _broker.Publish(TaskChainUpdatedEvent{chain->Id});
+    MessageBroker::Default().Publish(TaskChainUpdatedEvent{chain->Id});
 
     const auto task = chain->ActiveTask.Value();
     _telemetry.LogTelemetry(TagEvent::TaskStarted,
                             {{"taskChainId", chain->Id}, {"taskId", task ? task->Id : ""}, {"context", context}});
-    if (notify) _broker.Publish(ActiveTaskListChangedEvent{});
+    if (notify) MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
     return Ok(chain);
 }
 
@@ -108,7 +109,7 @@ ServiceResponse<bool> TaskChainService::CancelTaskChain(const std::string& taskC
 
     _chains.erase(chain->Id);
     _telemetry.LogTelemetry(TagEvent::TaskChainCancelled, {{"taskChainId", chain->Id}, {"context", context}});
-    _broker.Publish(ActiveTaskListChangedEvent{});
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
     return Ok(true);
 }
 
@@ -133,7 +134,7 @@ void TaskChainService::RefreshAndStartTaskChains(TaskType type) {
             StartTaskChain(definition->Id, RewardContext::None, /*notify=*/false);
         }
     }
-    _broker.Publish(ActiveTaskListChangedEvent{});
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
 }
 
 void TaskChainService::RefreshTaskChain(const ChainPtr& chain) {
@@ -150,7 +151,7 @@ void TaskChainService::RefreshTaskChain(const ChainPtr& chain) {
     const auto task = chain->ActiveTask.Value();
     const bool canComplete = task && TaskHelper::CanCompleteTask(*task, chain->ActiveTaskProgress);
     chain->CanCompleteActiveTask.Set(canComplete);
-    if (canComplete) _broker.Publish(TagsReported(TagEvent::TaskCompletable, {task->Id}));
+    if (canComplete) MessageBroker::Default().Publish(TagsReported(TagEvent::TaskCompletable, {task->Id}));
 }
 
 // A task that is not paid up cannot be completed, so it outstays its time.
@@ -172,7 +173,7 @@ void TaskChainService::TryStartTask(TaskChainModel& chain, const std::shared_ptr
 
     Activate(chain, task);
     UpdateAnimal(*task);
-    _broker.Publish(TagsReported(TagEvent::TaskAvailable, {task->Id}));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::TaskAvailable, {task->Id}));
 }
 
 bool TaskChainService::IsAnimalBusyWithStory(const std::string& animalId) const {
@@ -195,11 +196,11 @@ ServiceResponse<bool> TaskChainService::ContributeToActiveTask(const std::string
 
     ++chain->ActiveTaskProgress;
     chain->CanCompleteActiveTask.Set(cost.Quantity <= chain->ActiveTaskProgress);
-    _broker.Publish(TagsReported(TagEvent::TaskItemContributed, {chain->Id}));
-    _broker.Publish(MergeItemContributedToTask{.MergeObjectDefinitionId = cost.Id,
-                                               .TaskSource = TaskServiceSource::TaskChain,
-                                               .CanComplete = chain->CanCompleteActiveTask.Value(),
-                                               .TaskId = chain->Id});
+    MessageBroker::Default().Publish(TagsReported(TagEvent::TaskItemContributed, {chain->Id}));
+    MessageBroker::Default().Publish(MergeItemContributedToTask{.MergeObjectDefinitionId = cost.Id,
+                                                                .TaskSource = TaskServiceSource::TaskChain,
+                                                                .CanComplete = chain->CanCompleteActiveTask.Value(),
+                                                                .TaskId = chain->Id});
     chain->TaskUpdated();
     return Ok(true);
 }
@@ -216,9 +217,9 @@ ServiceResponse<std::vector<Reward>> TaskChainService::CompleteTaskInChain(const
 
     std::vector<Reward> granted = SettleTask(*chain, *task, omitRewards);
     UpdateAnimal(*task);
-    _broker.Publish(TaskChainUpdatedEvent{chain->Id});
-    _broker.Publish(ActiveTaskListChangedEvent{});
-    if (chain->IsComplete) _broker.Publish(TaskChainCompletedEvent{chain->Id});
+    MessageBroker::Default().Publish(TaskChainUpdatedEvent{chain->Id});
+    MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
+    if (chain->IsComplete) MessageBroker::Default().Publish(TaskChainCompletedEvent{chain->Id});
     return Ok(std::move(granted));
 }
 
@@ -236,7 +237,7 @@ std::vector<Reward> TaskChainService::SettleTask(TaskChainModel& chain, const Ta
 
     std::vector<Reward> granted = omitRewards ? std::vector<Reward>() : GrantTaskRewards(chain, task);
     if (IsTaskChainFromSocial(chain)) CountForCommunity(granted);
-    _broker.Publish(TagsReported(TagEvent::TaskCompleted, {task.Id}));
+    MessageBroker::Default().Publish(TagsReported(TagEvent::TaskCompleted, {task.Id}));
     _telemetry.LogTelemetry(TagEvent::TaskCompleted, {{"taskChainId", chain.Id}, {"taskId", task.Id}});
     MoveToNextTask(chain);
     return granted;

@@ -19,7 +19,6 @@ class IPlayerConditions;
 class IRewardService;
 class IServerAPI;
 class IStoryMessageService;
-class MessageBroker;
 class TelemetryAPI;
 
 // Moves the started chains from task to task, and answers what they want.
@@ -33,9 +32,9 @@ public:
     using ChainPtr = std::shared_ptr<TaskChainModel>;
     using MergeChains = OrderedMap<std::string, std::vector<std::shared_ptr<MergeObjectDefinition>>>;
 
-    TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, MessageBroker& broker,
-                     IRewardService& rewards, IMergeService& merge, IGroupService& groups, IAnimalService& animals,
-                     IStoryMessageService& story, IServerAPI& server);
+    TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
+                     IMergeService& merge, IGroupService& groups, IAnimalService& animals, IStoryMessageService& story,
+                     IServerAPI& server);
 
     ServiceResponse<ChainPtr> StartTaskChain(const std::string& taskChainId, RewardContext context,
                                              bool notify) override;
@@ -106,7 +105,6 @@ private:
 
     IPlayerConditions& _conditions;
     TelemetryAPI& _telemetry;
-    MessageBroker& _broker;
     IRewardService& _rewards;
     IMergeService& _merge;
     IGroupService& _groups;

@@ -35,12 +35,12 @@ bool IsClaimedOnArrival(const InboxItemModel& item) {
 
 } // namespace
 
-InboxService::InboxService(MessageBroker& broker, IGameContextManager& contexts, IDynamicLinkAPI& links,
-                           TelemetryAPI& telemetry, ISharedPlayerService& player, IRealtimeDatabaseAPI& database,
-                           IHttpDataSource& server, IRewardService& rewards, IDeeplinkService& deeplinks,
-                           IUserDataCache& saves, IAddressOpener& addressOpener)
-    : _broker(broker), _contexts(contexts), _links(links), _telemetry(telemetry), _player(player), _database(database),
-      _server(server), _rewards(rewards), _deeplinks(deeplinks), _saves(saves), _addressOpener(addressOpener) {}
+InboxService::InboxService(IGameContextManager& contexts, IDynamicLinkAPI& links, TelemetryAPI& telemetry,
+                           ISharedPlayerService& player, IRealtimeDatabaseAPI& database, IHttpDataSource& server,
+                           IRewardService& rewards, IDeeplinkService& deeplinks, IUserDataCache& saves,
+                           IAddressOpener& addressOpener)
+    : _contexts(contexts), _links(links), _telemetry(telemetry), _player(player), _database(database), _server(server),
+      _rewards(rewards), _deeplinks(deeplinks), _saves(saves), _addressOpener(addressOpener) {}
 
 Task<> InboxService::LoadUserData(std::string) {
     _inbox = std::make_shared<InboxModel>();
@@ -67,7 +67,8 @@ void InboxService::ReceivedInboxItem(InboxItemModel item) {
 
     const auto held = std::make_shared<InboxItemModel>(std::move(item));
     if (IsClaimedOnArrival(*held) && held->IsClaimable()) ClaimAttachment(held->Id, RewardContext::InboxClaim).Detach();
-    if (held->Visibility == InboxItemVisibility::Interstitial) _broker.Publish(InterstitialInboxItemReceived{held});
+    if (held->Visibility == InboxItemVisibility::Interstitial)
+        MessageBroker::Default().Publish(InterstitialInboxItemReceived{held});
     _inbox->InboxItems.Add(held);
 }
 

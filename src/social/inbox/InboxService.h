@@ -20,13 +20,12 @@ class IRealtimeDatabaseAPI;
 class IRewardService;
 class ISharedPlayerService;
 class IUserDataCache;
-class MessageBroker;
 class TelemetryAPI;
 
 // Mirrors the player's inbox from the realtime database, and changes it only by asking the game server.
 class InboxService final : public Scope, public IInboxService, public IPersistableService, public IInitializable {
 public:
-    InboxService(MessageBroker& broker, IGameContextManager& contexts, IDynamicLinkAPI& links, TelemetryAPI& telemetry,
+    InboxService(IGameContextManager& contexts, IDynamicLinkAPI& links, TelemetryAPI& telemetry,
                  ISharedPlayerService& player, IRealtimeDatabaseAPI& database, IHttpDataSource& server,
                  IRewardService& rewards, IDeeplinkService& deeplinks, IUserDataCache& saves,
                  IAddressOpener& addressOpener);
@@ -63,7 +62,6 @@ private:
     Task<bool> Claim(std::string key, RewardContext context);
     Task<InboxItemModel> ReadUntilAnswered(std::string key);
 
-    MessageBroker& _broker;
     IGameContextManager& _contexts;
     IDynamicLinkAPI& _links;
     TelemetryAPI& _telemetry;

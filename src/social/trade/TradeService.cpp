@@ -41,11 +41,11 @@ T OrThrow(std::optional<T> read) {
 
 } // namespace
 
-TradeService::TradeService(MessageBroker& broker, ITaskChainService& taskChains, IGroupService& groups,
-                           ISharedPlayerService& player, IActivityLogService& activityLog, IMergeService& merge,
-                           IServerAPI& server, IRealtimeDatabaseAPI& database)
-    : _broker(broker), _taskChains(taskChains), _groups(groups), _player(player), _activityLog(activityLog),
-      _merge(merge), _server(server), _database(database) {}
+TradeService::TradeService(ITaskChainService& taskChains, IGroupService& groups, ISharedPlayerService& player,
+                           IActivityLogService& activityLog, IMergeService& merge, IServerAPI& server,
+                           IRealtimeDatabaseAPI& database)
+    : _taskChains(taskChains), _groups(groups), _player(player), _activityLog(activityLog), _merge(merge),
+      _server(server), _database(database) {}
 
 void TradeService::LoadStaticData(const StaticDataContext& staticData) {
     const auto configuration = staticData.GetDefinition<const ConfigurationDefinition>();
@@ -70,8 +70,8 @@ void TradeService::FollowGroup() {
     _isFollowing = true;
     const auto hold = [this](const std::shared_ptr<TradeModel>& trade) { Hold(trade); };
     const auto drop = [this](const std::shared_ptr<TradeModel>& trade) { _activeTrades.erase(trade->Id); };
-    const auto announce = [this](const TradeTransactionHistory& donation) {
-        _broker.Publish(TradeTransactionCreated{donation.TradeId, donation.PlayerId});
+    const auto announce = [](const TradeTransactionHistory& donation) {
+        MessageBroker::Default().Publish(TradeTransactionCreated{donation.TradeId, donation.PlayerId});
     };
 
     _database

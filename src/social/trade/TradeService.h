@@ -20,15 +20,14 @@ class IRealtimeDatabaseAPI;
 class IServerAPI;
 class ISharedPlayerService;
 class ITaskChainService;
-class MessageBroker;
 
 // The client's side of trading. The game server creates every trade and donation; this reads them from the realtime
 // database, and takes what the player donates off the boards. The goods reach the requester through the inbox.
 class TradeService final : public Scope, public ITradeService, public IStaticDataService {
 public:
-    TradeService(MessageBroker& broker, ITaskChainService& taskChains, IGroupService& groups,
-                 ISharedPlayerService& player, IActivityLogService& activityLog, IMergeService& merge,
-                 IServerAPI& server, IRealtimeDatabaseAPI& database);
+    TradeService(ITaskChainService& taskChains, IGroupService& groups, ISharedPlayerService& player,
+                 IActivityLogService& activityLog, IMergeService& merge, IServerAPI& server,
+                 IRealtimeDatabaseAPI& database);
 
     void LoadStaticData(const StaticDataContext& staticData) override;
 
@@ -56,7 +55,6 @@ private:
     void StopFollowing();
     void Hold(const std::shared_ptr<TradeModel>& trade);
 
-    MessageBroker& _broker;
     ITaskChainService& _taskChains;
     IGroupService& _groups;
     ISharedPlayerService& _player;

@@ -12,8 +12,8 @@ constexpr Logger AddressableContentResolverLog("AddressableContentResolver");
 
 } // namespace
 
-void AddressableContentResolver::Initialize(MessageBroker& broker) {
-    broker.Subscribe<ForceRestartEvent>(*this, [this] { ReleaseAll(); });
+void AddressableContentResolver::Initialize() {
+    MessageBroker::Default().Subscribe<ForceRestartEvent>(*this, [this] { ReleaseAll(); });
 }
 
 void AddressableContentResolver::Dispose() {

@@ -9,8 +9,6 @@
 
 namespace vallowyn {
 
-class MessageBroker;
-
 // Pictures and templates by key. All requests for a key share one load, which is kept until it is released.
 //
 // T is PicturePtr or Template. An empty key or a failed load is logged, and calls `onError`.
@@ -61,7 +59,7 @@ public:
     explicit AddressableContentResolver(IAddressableContent& content) : _content(content) {}
 
     // From now on a forced restart releases everything.
-    void Initialize(MessageBroker& broker);
+    void Initialize();
     void Dispose();
 
     void ReleaseAssetByKey(const std::string& key) override;

@@ -68,7 +68,7 @@ TEST_F(Maintenance, AGateThatCannotBeReadStaysShut) {
 
 TEST_F(Maintenance, TheBannerIsPublishedOnceHoweverOftenTheServiceIsInitialised) {
     LogIn();
-    MaintenanceService service(MessageBroker::Default(), Run().Api, Run().Database());
+    MaintenanceService service(Run().Api, Run().Database());
     std::vector<std::string> banners;
     MessageBroker::Default().Subscribe<PlayerBannerMessageUpdated>(
         Owner, [&](const PlayerBannerMessageUpdated& banner) { banners.push_back(banner.Message); });

@@ -34,7 +34,7 @@ protected:
     }
 
     void AddMaintenanceService() {
-        Maintenance.emplace(MessageBroker::Default(), Api(), Run().Database());
+        Maintenance.emplace(Api(), Run().Database());
         ServiceLocator::Register<IMaintenanceService>(*Maintenance);
     }
 

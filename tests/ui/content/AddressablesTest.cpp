@@ -42,7 +42,7 @@ protected:
         Services().Replace<IAddressableContentResolver>(Slow);
         Services().Register<IAddressableContent>(Remote);
         Services().Register<TelemetryAPI>(Telemetry);
-        Slow.Initialize(MessageBroker::Default());
+        Slow.Initialize();
     }
 
     void Ask(const std::string& key) {

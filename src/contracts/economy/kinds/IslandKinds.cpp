@@ -13,7 +13,7 @@ ServiceResponse<bool> TimeSkipKind::Grant(const Reward& reward, RewardContext, c
                                           const RewardOwners& owners) const {
     const auto seconds = static_cast<float>(reward.Quantity);
     owners.GameTime.Tick(seconds);
-    owners.Broker.Publish(TimeSkipped{seconds});
+    MessageBroker::Default().Publish(TimeSkipped{seconds});
     return Ok(true);
 }
 
