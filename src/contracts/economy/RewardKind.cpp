@@ -1,6 +1,7 @@
 #include "contracts/economy/RewardKind.h"
 
 #include "contracts/economy/RewardDefinitions.h"
+#include "contracts/economy/RewardTargets.h"
 
 namespace vallowyn {
 
@@ -14,8 +15,9 @@ ServiceResponse<bool> RewardKind::Grant(const Reward&, RewardContext, const Rewa
     return Ok(true);
 }
 
-std::optional<std::string> RewardKind::Missing(const Reward&, const RewardTargets&) const {
-    return std::nullopt;
+std::optional<std::string> RewardKind::Missing(const Reward& reward, const RewardTargets& targets) const {
+    if (!_names.Ids) return std::nullopt;
+    return RewardTargets::Among(targets.*_names.Ids, reward.Id, _names.Noun);
 }
 
 std::string RewardKind::Icon(const std::string&, const RewardLooks& looks) const {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/ServiceResponse.h"
@@ -95,12 +96,18 @@ struct RewardTileSources {
     std::string FontColorPlayerXP;
 };
 
+// What the ids of a kind of reward must be among in the content, and what a finding calls one.
+struct RewardNames {
+    std::set<std::string, std::less<>> RewardTargets::* Ids = nullptr;
+    const char* Noun = "";
+};
+
 // Everything that one kind of reward means to the game: what granting and revoking it does, how its icon, name and
 // tile show it, where it flies when granted, and what the content must hold for it to name. Each kind is one stateless
 // instance, found by its type through RewardKinds; what a kind does not override it neither does nor shows.
 class RewardKind {
 public:
-    explicit RewardKind(RewardType type) : _type(type) {}
+    explicit RewardKind(RewardType type, RewardNames names = {}) : _type(type), _names(names) {}
     virtual ~RewardKind() = default;
 
     RewardType Type() const { return _type; }
@@ -114,7 +121,8 @@ public:
     // Granted before anything else of its action is rolled, since it changes what can be drawn.
     virtual bool IsGrantedBeforeRolling() const { return false; }
 
-    // What the reward names that the content lacks, as "the animal \"RR_Common\"", or none.
+    // What the reward names that the content lacks, as "the animal \"RR_Common\"", or none. By default the id must
+    // be among the ids that the kind was made with; a kind made with none names nothing.
     virtual std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const;
 
     // By default the kind's own row of the reward types sheet gives its icon and its name's key.
@@ -143,6 +151,7 @@ protected:
 
 private:
     RewardType _type;
+    RewardNames _names;
 };
 
 // The one table of reward kinds. Every type has a kind; one that does nothing is the kind of NotSupported.

@@ -11,14 +11,6 @@
 
 namespace vallowyn {
 
-namespace {
-
-std::optional<std::string> MissingAnimal(const Reward& reward, const RewardTargets& targets) {
-    return RewardTargets::Among(targets.Animals, reward.Id, "animal");
-}
-
-} // namespace
-
 // An animal never gives up its last card.
 bool AnimalCardKind::CanPay(const Reward& cost, const RewardOwners& owners) const {
     const auto animal = owners.Animals.GetAnimal(cost.Id).Response;
@@ -42,7 +34,7 @@ std::optional<std::string> AnimalCardKind::Missing(const Reward& reward, const R
                            "draws one)",
                            reward.Id);
     }
-    return MissingAnimal(reward, targets);
+    return RewardKind::Missing(reward, targets);
 }
 
 std::string AnimalCardKind::Icon(const std::string& id, const RewardLooks& looks) const {
@@ -82,28 +74,16 @@ ServiceResponse<bool> AnimalStatusKind::Grant(const Reward& reward, RewardContex
     return Ok(true);
 }
 
-std::optional<std::string> AnimalStatusKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return MissingAnimal(reward, targets);
-}
-
 ServiceResponse<bool> AnimalForceDisplayKind::Grant(const Reward& reward, RewardContext, const RewardOptions&,
                                                     const RewardOwners& owners) const {
     owners.Animals.SetAnimalForceDisplay(reward.Id, static_cast<AnimalForceDisplay>(reward.WholeQuantity()));
     return Ok(true);
 }
 
-std::optional<std::string> AnimalForceDisplayKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return MissingAnimal(reward, targets);
-}
-
 ServiceResponse<bool> AnimalHomeKind::Grant(const Reward& reward, RewardContext context, const RewardOptions&,
                                             const RewardOwners& owners) const {
     owners.Animals.SetAnimalHomeLevel(reward.Id, reward.WholeQuantity(), context);
     return Ok(true);
-}
-
-std::optional<std::string> AnimalHomeKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return MissingAnimal(reward, targets);
 }
 
 } // namespace vallowyn

@@ -47,10 +47,6 @@ ServiceResponse<bool> ResourceKind::Grant(const Reward& reward, RewardContext co
     return Ok(true);
 }
 
-std::optional<std::string> ResourceKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Resources, reward.Id, "resource");
-}
-
 std::string ResourceKind::Icon(const std::string& id, const RewardLooks& looks) const {
     return TextOf(looks.Owners.Resources.GetResourceDefinition(id), &ResourceDefinition::Icon);
 }
@@ -101,10 +97,6 @@ ServiceResponse<bool> ProductKind::Grant(const Reward& reward, RewardContext, co
     return Ok(true);
 }
 
-std::optional<std::string> ProductKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Products, reward.Id, "product");
-}
-
 std::string ProductKind::Icon(const std::string&, const RewardLooks&) const {
     return "";
 }
@@ -113,10 +105,6 @@ ServiceResponse<bool> VipKind::Grant(const Reward& reward, RewardContext, const 
                                      const RewardOwners& owners) const {
     owners.Vip.ActivateVIP(reward.WholeQuantity());
     return Ok(true);
-}
-
-std::optional<std::string> RewardBoxKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Boxes, reward.Id, "reward box");
 }
 
 std::string RewardBoxKind::Icon(const std::string& id, const RewardLooks& looks) const {
@@ -151,10 +139,6 @@ void RewardBoxKind::OpenDetails(const Reward& reward, const std::optional<Reward
         state.RewardString = RewardString::FromReward(reward);
     }
     forms.OpenWithPrevious(FormType::RewardContentsDetail, std::move(state));
-}
-
-std::optional<std::string> LootTableKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.LootTables, reward.Id, "loot table");
 }
 
 // A table is described by the box of the same id, where there is one.

@@ -33,10 +33,6 @@ ServiceResponse<bool> NodeUnlockKind::Grant(const Reward& reward, RewardContext,
     return Ok(true);
 }
 
-std::optional<std::string> NodeUnlockKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Nodes, reward.Id, "node");
-}
-
 void NodeGroupUnlockKind::Revoke(const Reward& cost, RewardContext, const RewardOwners& owners) const {
     owners.Zones.LockNodeGroup(cost.Id, static_cast<NodeState>(cost.WholeQuantity()));
 }
@@ -47,18 +43,10 @@ ServiceResponse<bool> NodeGroupUnlockKind::Grant(const Reward& reward, RewardCon
     return Ok(true);
 }
 
-std::optional<std::string> NodeGroupUnlockKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.NodeGroups, reward.Id, "node group");
-}
-
 ServiceResponse<bool> NodeLevelKind::Grant(const Reward& reward, RewardContext, const RewardOptions&,
                                            const RewardOwners& owners) const {
     owners.Nodes.SetNodeLevel(reward.Id, reward.WholeQuantity());
     return Ok(true);
-}
-
-std::optional<std::string> NodeLevelKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Nodes, reward.Id, "node");
 }
 
 void NodeLevelKind::FillTile(const Reward& reward, RewardTile& tile, const RewardTileSources& sources) const {
@@ -73,10 +61,6 @@ ServiceResponse<bool> ZoneUnlockKind::Grant(const Reward& reward, RewardContext,
                                             const RewardOwners& owners) const {
     owners.Zones.TryUnlockZone(reward.Id);
     return Ok(true);
-}
-
-std::optional<std::string> ZoneUnlockKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Zones, reward.Id, "zone");
 }
 
 } // namespace vallowyn

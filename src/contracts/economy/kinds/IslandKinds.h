@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/economy/RewardKind.h"
+#include "contracts/economy/RewardTargets.h"
 #include "core/rewards/RewardType.h"
 
 namespace vallowyn {
@@ -24,42 +25,38 @@ public:
 // A node of the island put into the state of the quantity; revoking it locks the node into that state.
 class NodeUnlockKind final : public RewardKind {
 public:
-    NodeUnlockKind() : RewardKind(RewardType::NodeUnlock) {}
+    NodeUnlockKind() : RewardKind(RewardType::NodeUnlock, {&RewardTargets::Nodes, "node"}) {}
     void Revoke(const Reward& cost, RewardContext context, const RewardOwners& owners) const override;
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
     // What an opened node brings changes which cards can be drawn.
     bool IsGrantedBeforeRolling() const override { return true; }
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 // A group of nodes, unlocked or locked together.
 class NodeGroupUnlockKind final : public RewardKind {
 public:
-    NodeGroupUnlockKind() : RewardKind(RewardType::NodeGroupUnlock) {}
+    NodeGroupUnlockKind() : RewardKind(RewardType::NodeGroupUnlock, {&RewardTargets::NodeGroups, "node group"}) {}
     void Revoke(const Reward& cost, RewardContext context, const RewardOwners& owners) const override;
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 // The level that a node regrows to.
 class NodeLevelKind final : public RewardKind {
 public:
-    NodeLevelKind() : RewardKind(RewardType::NodeLevel) {}
+    NodeLevelKind() : RewardKind(RewardType::NodeLevel, {&RewardTargets::Nodes, "node"}) {}
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
     void FillTile(const Reward& reward, RewardTile& tile, const RewardTileSources& sources) const override;
 };
 
 // A zone of the island, unlocked when it can be.
 class ZoneUnlockKind final : public RewardKind {
 public:
-    ZoneUnlockKind() : RewardKind(RewardType::ZoneUnlock) {}
+    ZoneUnlockKind() : RewardKind(RewardType::ZoneUnlock, {&RewardTargets::Zones, "zone"}) {}
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 } // namespace vallowyn

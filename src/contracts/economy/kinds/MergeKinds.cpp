@@ -13,10 +13,6 @@
 
 namespace vallowyn {
 
-std::optional<std::string> MergeObjectKindBase::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.MergeObjects, reward.Id, "merge object");
-}
-
 std::string MergeObjectKindBase::Icon(const std::string& id, const RewardLooks& looks) const {
     return TextOf(looks.Owners.Merge.GetMergeObjectDefinition(id), &MergeObjectDefinition::Icon);
 }

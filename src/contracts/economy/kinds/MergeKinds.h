@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/economy/RewardKind.h"
+#include "contracts/economy/RewardTargets.h"
 #include "core/rewards/RewardType.h"
 
 namespace vallowyn {
@@ -8,8 +9,7 @@ namespace vallowyn {
 // What the two kinds of merge object reward share: they name a merge object and show its icon.
 class MergeObjectKindBase : public RewardKind {
 public:
-    using RewardKind::RewardKind;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
+    explicit MergeObjectKindBase(RewardType type) : RewardKind(type, {&RewardTargets::MergeObjects, "merge object"}) {}
     std::string Icon(const std::string& id, const RewardLooks& looks) const override;
     std::optional<std::string> LeadingIcon(const Reward& reward, const RewardLooks& looks) const override;
 };

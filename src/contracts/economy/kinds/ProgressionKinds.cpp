@@ -18,10 +18,6 @@ ServiceResponse<bool> BadgeKind::Grant(const Reward& reward, RewardContext conte
     return Ok(true);
 }
 
-std::optional<std::string> BadgeKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Badges, reward.Id, "badge");
-}
-
 std::string BadgeKind::Icon(const std::string& id, const RewardLooks& looks) const {
     return TextOf(looks.Owners.SharedPlayer.GetBadgeDefinition(id), &BadgeDefinition::IconSmall);
 }
@@ -63,10 +59,6 @@ ServiceResponse<bool> TaskChainKind::Grant(const Reward& reward, RewardContext c
     return Ok(true);
 }
 
-std::optional<std::string> TaskChainKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.TaskChains, reward.Id, "task chain");
-}
-
 ServiceResponse<bool> FeatureKind::Grant(const Reward& reward, RewardContext context, const RewardOptions&,
                                          const RewardOwners& owners) const {
     if (reward.WholeQuantity() == 1) {
@@ -77,18 +69,10 @@ ServiceResponse<bool> FeatureKind::Grant(const Reward& reward, RewardContext con
     return Ok(true);
 }
 
-std::optional<std::string> FeatureKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.Features, reward.Id, "feature");
-}
-
 ServiceResponse<bool> PermissionGroupKind::Grant(const Reward& reward, RewardContext, const RewardOptions&,
                                                  const RewardOwners& owners) const {
     owners.Permissions.ApplyPermissionGroup(reward.Id);
     return Ok(true);
-}
-
-std::optional<std::string> PermissionGroupKind::Missing(const Reward& reward, const RewardTargets& targets) const {
-    return RewardTargets::Among(targets.PermissionGroups, reward.Id, "permission group");
 }
 
 } // namespace vallowyn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "contracts/economy/RewardKind.h"
+#include "contracts/economy/RewardTargets.h"
 #include "core/rewards/RewardType.h"
 
 namespace vallowyn {
@@ -8,10 +9,9 @@ namespace vallowyn {
 // A badge of the player's profile.
 class BadgeKind final : public RewardKind {
 public:
-    BadgeKind() : RewardKind(RewardType::Badge) {}
+    BadgeKind() : RewardKind(RewardType::Badge, {&RewardTargets::Badges, "badge"}) {}
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
     std::string Icon(const std::string& id, const RewardLooks& looks) const override;
     std::string NameKey(const std::string& id, const RewardLooks& looks) const override;
 };
@@ -32,29 +32,27 @@ public:
 // A chain of tasks, started as a grant and cancelled as a cost.
 class TaskChainKind final : public RewardKind {
 public:
-    TaskChainKind() : RewardKind(RewardType::TaskChain) {}
+    TaskChainKind() : RewardKind(RewardType::TaskChain, {&RewardTargets::TaskChains, "task chain"}) {}
     void Revoke(const Reward& cost, RewardContext context, const RewardOwners& owners) const override;
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 // A feature of the game, opened by a quantity of 1 and closed by any other.
 class FeatureKind final : public RewardKind {
 public:
-    FeatureKind() : RewardKind(RewardType::Feature) {}
+    FeatureKind() : RewardKind(RewardType::Feature, {&RewardTargets::Features, "feature"}) {}
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 // A group of permissions, applied whole.
 class PermissionGroupKind final : public RewardKind {
 public:
-    PermissionGroupKind() : RewardKind(RewardType::PermissionGroup) {}
+    PermissionGroupKind()
+        : RewardKind(RewardType::PermissionGroup, {&RewardTargets::PermissionGroups, "permission group"}) {}
     ServiceResponse<bool> Grant(const Reward& reward, RewardContext context, const RewardOptions& options,
                                 const RewardOwners& owners) const override;
-    std::optional<std::string> Missing(const Reward& reward, const RewardTargets& targets) const override;
 };
 
 } // namespace vallowyn
