@@ -86,6 +86,22 @@ TEST_F(OfflineReturn, ADoubleClaimAsksWhatThePlayerCanAffordOnTheTap) {
     EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 1);
 }
 
+// The bush stood still the whole time: the pop-up says how long the player was away, and offers no doubling of
+// nothing, neither on its button nor by a tap that charges for it.
+TEST_F(OfflineReturn, AReturnThatGatheredNothingOffersNothingToDouble) {
+    Grant("RR:G:Resource:R_HardCurrency:100");
+    for (const auto& generator : Game().Generators.GetGenerators()) Game().Generators.SetPause(generator->Guid, true);
+    ReturnAfter(7200);
+    const auto popUp = PopUp();
+    EXPECT_EQ(popUp->AwayFor.Value(), "You were away for 2h");
+    EXPECT_FALSE(popUp->HasForestCurrency.Value());
+    EXPECT_FALSE(popUp->ShowBoostButton.Value());
+
+    popUp->ClaimDoubleClicked();
+    EXPECT_EQ(Balance("R_HardCurrency"), 100);
+    EXPECT_EQ(Balance("R_IdleCurrency"), 0);
+}
+
 TEST_F(OfflineReturn, APayoutThatWaitsForItsPopUpIsNeitherPaidSilentlyNorSettledTwice) {
     ReturnAfter(7200, 2);
     EXPECT_EQ(std::ranges::count(Requested, UIEventType::OfflineAccumulation), 1);

@@ -69,7 +69,8 @@ void OfflineAccumulationViewModel::SetHardCurrencyForBoost() {
         currency && currency->Definition)
         HardCurrencyIcon.Set(currency->Definition->Icon);
     CanAffordBoost.Set(CanAffordBoostNow());
-    ShowBoostButton.Set(price.Quantity > 0);
+    // Nothing gathered is nothing to double, and no price is asked for it.
+    ShowBoostButton.Set(price.Quantity > 0 && HasForestCurrency.Value());
 }
 
 bool OfflineAccumulationViewModel::CanAffordBoostNow() const {
