@@ -37,6 +37,17 @@ JsonValue& Row(JsonValue& sheet, std::string_view group, std::size_t index) {
     return sheet.Find(group)->AsArray()[index];
 }
 
+// The lint of the pack gives a finding that the matcher describes, or gives none such.
+template <class Matcher>
+void ExpectFindingIf(bool expected, const fs::path& pack, const Matcher& finding, std::string_view name) {
+    const std::vector<std::string> lines = Lines(LintContent(pack));
+    if (expected) {
+        EXPECT_THAT(lines, Contains(finding)) << name;
+    } else {
+        EXPECT_THAT(lines, testing::Not(Contains(finding))) << name;
+    }
+}
+
 // One way to break the good pack, and the finding that must name it.
 struct Breakage {
     const char* Name;
@@ -319,14 +330,11 @@ TEST_F(Lint, RefusesABoxRowWhosePoolRollsARarityBeforeItsAnimalsCanBeHome) {
         });
         Edit(pack / "data/Core/RewardBoxItemDefinition.json",
              [&](JsonValue& sheet) { Row(sheet, 1).Set("min_level", row.MinLevel); });
-        const auto finding = Contains(AllOf(testing::StartsWith("data/Core/RewardBoxItemDefinition.json: [1] "
-                                                                "\"RBI_Gifts\".min_level:"),
-                                            HasSubstr("can be drawn before level 6")));
-        if (row.Refused) {
-            EXPECT_THAT(Lines(LintContent(pack)), finding) << row.Name;
-        } else {
-            EXPECT_THAT(Lines(LintContent(pack)), testing::Not(finding)) << row.Name;
-        }
+        ExpectFindingIf(
+            row.Refused, pack,
+            AllOf(testing::StartsWith("data/Core/RewardBoxItemDefinition.json: [1] \"RBI_Gifts\".min_level:"),
+                  HasSubstr("can be drawn before level 6")),
+            row.Name);
     }
 }
 
@@ -348,14 +356,10 @@ TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {
             pass.Set("reward", row.Reward);
             sheet.Set("SC_VIP", JsonArray{pass});
         });
-        const auto finding =
-            Contains(AllOf(testing::StartsWith("data/Core/StoreItemsDefinition.json: \"SC_VIP\"[0].reward:"),
-                           HasSubstr("promises RR:G:RewardBox:RB_Wooden:1")));
-        if (row.Refused) {
-            EXPECT_THAT(Lines(LintContent(pack)), finding) << row.Reward;
-        } else {
-            EXPECT_THAT(Lines(LintContent(pack)), testing::Not(finding)) << row.Reward;
-        }
+        ExpectFindingIf(row.Refused, pack,
+                        AllOf(testing::StartsWith("data/Core/StoreItemsDefinition.json: \"SC_VIP\"[0].reward:"),
+                              HasSubstr("promises RR:G:RewardBox:RB_Wooden:1")),
+                        row.Reward);
     }
 }
 
