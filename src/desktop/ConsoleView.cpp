@@ -135,11 +135,18 @@ void DrawPanel(DebugConsole& console, ConsoleViewState& state) {
     if (!isOpen) console.HidePanel();
 }
 
-void DrawReportSheet(DebugConsole& console, BugReport& report) {
+// In the middle of the window as it appears, and again whenever the window changes its size, so that a sheet that a
+// failed start opened does not stay where the smaller or narrower window had it, partly off the screen.
+void DrawReportSheet(DebugConsole& console, BugReport& report, ConsoleViewState& state) {
     const ImGuiViewport& screen = *ImGui::GetMainViewport();
+    const bool isResized =
+        screen.WorkSize.x != state.ReportPlacedInWidth || screen.WorkSize.y != state.ReportPlacedInHeight;
+    state.ReportPlacedInWidth = screen.WorkSize.x;
+    state.ReportPlacedInHeight = screen.WorkSize.y;
+    const ImGuiCond placing = isResized ? ImGuiCond_Always : ImGuiCond_Appearing;
     ImGui::SetNextWindowPos({screen.WorkPos.x + screen.WorkSize.x / 2, screen.WorkPos.y + screen.WorkSize.y / 2},
-                            ImGuiCond_Appearing, {0.5F, 0.5F});
-    ImGui::SetNextWindowSize({screen.WorkSize.x * 0.85F, 0}, ImGuiCond_Appearing);
+                            placing, {0.5F, 0.5F});
+    ImGui::SetNextWindowSize({screen.WorkSize.x * 0.85F, 0}, placing);
     if (ImGui::Begin("Report a problem", nullptr, ImGuiWindowFlags_NoCollapse)) {
         ImGui::TextWrapped("What happened? The report is kept in your profile folder, with a picture of the screen.");
         if (ImGui::IsWindowAppearing()) ImGui::SetKeyboardFocusHere();
@@ -188,7 +195,7 @@ void DrawConsoleWindows(DebugConsole& console, ConsoleViewState& state) {
     if (const FrameStats* stats = console.GetFrameStats()) DrawFrameStats(*stats);
     if (console.IsAskingForEntryCode()) DrawEntryCode(console, state.EntryCode);
     if (console.IsPanelShown()) DrawPanel(console, state);
-    if (BugReport* report = console.ReportSheet()) DrawReportSheet(console, *report);
+    if (BugReport* report = console.ReportSheet()) DrawReportSheet(console, *report, state);
 }
 
 void StyleConsole(float scale) {

@@ -8,8 +8,9 @@ class DebugConsole;
 
 // What the console's windows remember from one frame to the next, beyond the console itself.
 struct ConsoleViewState {
-    int LeastShownSeverity = 0; // of the log
-    std::string EntryCode;      // as typed so far
+    int LeastShownSeverity = 0;                              // of the log
+    std::string EntryCode;                                   // as typed so far
+    float ReportPlacedInWidth = 0, ReportPlacedInHeight = 0; // the window's size when the report sheet was placed
 };
 
 // Lays out this frame of the debug console: the entry code, the panel with a tab per allowed option container and

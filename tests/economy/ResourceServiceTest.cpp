@@ -61,6 +61,9 @@ TEST_F(Balances, AGrantIsRaisedByTheVipPassAndStopsAtTheMaximum) {
                 EXPECT_EQ(Balance(test.Id), before) << "the event comes before the change";
             });
 
+        // What a notice of the grant states, worked out as the grant raises it.
+        EXPECT_EQ(Resources().RaisedGrant(test.Id, test.Amount, {.DisableVipMultiplierForCurrencyTypes = test.Exempt}),
+                  test.AfterMultiplier);
         const auto added = Resources().AddResource(test.Id, test.Amount, RewardContext::Debug,
                                                    {.DisableVipMultiplierForCurrencyTypes = test.Exempt});
         listening.Cancel();

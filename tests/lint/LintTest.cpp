@@ -37,6 +37,17 @@ JsonValue& Row(JsonValue& sheet, std::string_view group, std::size_t index) {
     return sheet.Find(group)->AsArray()[index];
 }
 
+// The lint of the pack gives a finding that the matcher describes, or gives none such.
+template <class Matcher>
+void ExpectFindingIf(bool expected, const fs::path& pack, const Matcher& finding, std::string_view name) {
+    const std::vector<std::string> lines = Lines(LintContent(pack));
+    if (expected) {
+        EXPECT_THAT(lines, Contains(finding)) << name;
+    } else {
+        EXPECT_THAT(lines, testing::Not(Contains(finding))) << name;
+    }
+}
+
 // One way to break the good pack, and the finding that must name it.
 struct Breakage {
     const char* Name;
@@ -178,6 +189,13 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"table row of no count", "data/Core/LootTableDefinition.json",
          [](JsonValue& sheet) { Row(sheet, "LT_AdMilestone", 0).Set("max_count", 0); },
          "data/Core/LootTableDefinition.json: \"LT_AdMilestone\"[0].max_count:", "1 to 0 gives nothing"},
+        {"pool that rolls a rarity it holds nothing of", "data/Core/RarityWeightTableDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("RWT_Even")
+                 ->AsArray()
+                 .push_back(JsonValue::Parse(R"({"rarity_id": "RR_Special", "weight": 1})"));
+         },
+         "data/Core/RewardBoxItemDefinition.json: [1] \"RBI_Gifts\".reward_id:", "rolls RR_Special, and the pool"},
         {"box whose preview hides a gift", "data/Core/RewardBoxDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("reward_box_item_ids", "RBI_Coins,RBI_Gifts"); },
          "data/Core/RewardPoolDefinition.json: \"RPL_Gifts\"[0].reward_type:", "it would hide this Resource"},
@@ -285,6 +303,63 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         EXPECT_THAT(Lines(LintContent(pack)),
                     Contains(AllOf(testing::StartsWith(breakage.Where), HasSubstr(breakage.Message))))
             << breakage.Name;
+    }
+}
+
+// A pool's card can be drawn only once its animal is home, which waits for the level at which its node's group opens.
+TEST_F(Lint, RefusesABoxRowWhosePoolRollsARarityBeforeItsAnimalsCanBeHome) {
+    const struct {
+        const char* Name;
+        int MinLevel; // of the box row that rolls the pool; 0 is from the first level
+        bool Refused;
+    } cases[] = {
+        {"from the first level", 0, true}, {"from a level too low", 5, true}, {"from the group's level", 6, false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/NodeGroupDefinition.json", [](JsonValue& sheet) {
+            sheet.AsArray().push_back(JsonValue::Parse(R"({"Id": "NG_Far", "node_ids": "N_Far", "player_condition":
+                "{\"ConditionType\": \"PlayerLevel\", \"Key\": \"\", \"Operator\": \"GreaterThanOrEqual\", \"Value\": 6}"})"));
+        });
+        Edit(pack / "data/Core/AnimalDefinition.json", [](JsonValue& sheet) {
+            sheet.AsArray().push_back(JsonValue::Parse(R"({"Id": "A_Owl", "rarity_id": "RR_Common", "enabled": true,
+                "player_condition": "{\"ConditionType\": \"NodeState\", \"Key\": \"N_Far\", \"Operator\": \"Equal\", \"Value\": 0}"})"));
+        });
+        Edit(pack / "data/Core/RewardPoolDefinition.json", [](JsonValue& sheet) {
+            Row(sheet, "RPL_Gifts", 0).Set("reward_type", "AnimalCard");
+            Row(sheet, "RPL_Gifts", 0).Set("reward_id", "A_Owl");
+        });
+        Edit(pack / "data/Core/RewardBoxItemDefinition.json",
+             [&](JsonValue& sheet) { Row(sheet, 1).Set("min_level", row.MinLevel); });
+        ExpectFindingIf(
+            row.Refused, pack,
+            AllOf(testing::StartsWith("data/Core/RewardBoxItemDefinition.json: [1] \"RBI_Gifts\".min_level:"),
+                  HasSubstr("can be drawn before level 6")),
+            row.Name);
+    }
+}
+
+// The pass's page shows the box that comes at once with a bought pass, and the purchase gives what the pass's item
+// does.
+TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {
+    const struct {
+        const char* Reward;
+        bool Refused;
+    } cases[] = {{"RR:G:VIP:VIP:7", true}, {"RR:G:VIP:VIP:7,RR:G:RewardBox:RB_Wooden:1", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/VIPConfigurationDefinition.json",
+             [](JsonValue& sheet) { sheet.Set("instant_reward_box", "RR:G:RewardBox:RB_Wooden:1"); });
+        Edit(pack / "data/Core/StoreCategoryDefinition.json",
+             [](JsonValue& sheet) { sheet.AsArray().back().Set("content_type", "VIP"); });
+        Edit(pack / "data/Core/StoreItemsDefinition.json", [&](JsonValue& sheet) {
+            JsonValue pass = JsonValue::Parse(R"({"Id": "SI_Pass", "name": "Pass"})");
+            pass.Set("reward", row.Reward);
+            sheet.Set("SC_VIP", JsonArray{pass});
+        });
+        ExpectFindingIf(row.Refused, pack,
+                        AllOf(testing::StartsWith("data/Core/StoreItemsDefinition.json: \"SC_VIP\"[0].reward:"),
+                              HasSubstr("promises RR:G:RewardBox:RB_Wooden:1")),
+                        row.Reward);
     }
 }
 

@@ -295,10 +295,11 @@ TEST_F(DailyTaskTest, TheFirstTasksHoldTheBucketUntilAllAreClaimed) {
     Relaunch();
     EXPECT_THAT(Ids(), ElementsAre("D_Second"));
     Report({"Tapped"});
+    // The last claim deals the first day at once, with a whole day before it renews.
     Dailies().ClaimDailyTask("D_Second");
-    EXPECT_THAT(Tasks(), IsEmpty());
-    EXPECT_TRUE(Roll());
     EXPECT_EQ(Ids()[0], "D_Guaranteed");
+    EXPECT_EQ(Dailies().GetTimeUntilDailyTaskRefresh(), "24h");
+    EXPECT_FALSE(Roll());
 }
 
 TEST_F(DailyTaskTest, TheSavedBucketCarriesOnlyWhatDiffersFromTheDefaults) {

@@ -1,11 +1,13 @@
 #include <fmt/format.h>
 
+#include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"
 #include "drive/Script.h"
 #include "drive/Targets.h"
 #include "engine/canvas/Canvas.h"
+#include "engine/input/Input.h"
 
 namespace vallowyn::drive {
 namespace {
@@ -76,6 +78,25 @@ void ExpectInside(Playthrough& game, Arguments arguments) {
     });
 }
 
+// A press at a point of the window, given as shares of its width and height from the top left, lands on the target or
+// on something in it: what is drawn there catches the finger, rather than what lies behind it.
+void ExpectUnder(Playthrough& game, Arguments arguments) {
+    const std::optional<float> across = ParseFloat(arguments[0]), down = ParseFloat(arguments[1]);
+    if (!across || !down || *across < 0 || *across > 1 || *down < 0 || *down > 1)
+        throw Failure(
+            fmt::format("{} {} is no point of the window: give shares from 0 to 1", arguments[0], arguments[1]));
+    game.Await([&]() -> Problem {
+        const std::vector<GameObject*> shown = FindShown(game.GetEngine(), arguments[2]);
+        if (shown.empty()) return ExplainAbsence(game.GetEngine(), arguments[2]);
+        const glm::vec2 size = game.GetEngine().GetScreen().Size();
+        const glm::vec2 point{*across * size.x, (1 - *down) * size.y};
+        const GameObject* hit = game.GetEngine().GetInput().HitAt(point).Object;
+        for (const GameObject* object : shown)
+            if (hit && hit->IsWithin(*object)) return std::nullopt;
+        return fmt::format("a press at {:.0f},{:.0f} lands on {}", point.x, point.y, hit ? hit->Path() : "nothing");
+    });
+}
+
 void Screenshot(Playthrough& game, Arguments arguments) {
     // The frame runs either way, so that a scenario plays the same with screenshots as without.
     game.Step();
@@ -94,6 +115,10 @@ std::vector<Command> ScreenCommands() {
         {"expect inside", "TARGET",
          "Waits until it is on screen and wholly inside the part of the window that screens are laid out in.",
          ExpectInside},
+        {"expect under", "ACROSS DOWN TARGET",
+         "Waits until a press at this point, in shares of the window's width and height from its top left, would land "
+         "on it or on something in it.",
+         ExpectUnder},
         {"screenshot", "NAME", "Writes NAME.png into the folder of --shots.", Screenshot},
         {"describe", "", "Prints what is on screen, which helps in writing a scenario.",
          [](Playthrough& game, Arguments) { fmt::print("{}", DescribeScreen(game.GetEngine())); }},

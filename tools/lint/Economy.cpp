@@ -10,6 +10,7 @@
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/StoreDefinitions.h"
+#include "contracts/economy/VIPModel.h"
 #include "contracts/island/GeneratorDefinitions.h"
 #include "contracts/island/PlantableDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
@@ -208,6 +209,32 @@ void CheckTimings(Report& report) {
     require("MergeCloneDurationInSeconds", config->MergeCloneDurationInSeconds, "clones would come without pause");
 }
 
+// The pass's page shows the box that comes with a bought pass, and the purchase grants what the pass's item gives: the
+// item gives that box, or the page promises what never comes.
+void CheckVipInstantReward(Report& report) {
+    const PackContext& context = report.Context();
+    const auto vip = context.Data->GetDefinition<VIPConfigurationDefinition>();
+    if (!vip || vip->InstantRewardBox.IsEmpty()) return;
+    const auto lists = context.Data->GetDefinitions<StoreItemsDefinition>();
+    for (const auto& category : context.Rows<StoreCategoryDefinition>()) {
+        if (category->ContentType != RewardType::VIP) continue;
+        const auto items = lists.ValueOr(category->Id);
+        if (!items || items->Items.empty()) return;
+        const std::vector<Reward> gives = RewardLists::EntriesOf(items->Items.front()->Reward);
+        for (const Reward& promised : RewardLists::EntriesOf(vip->InstantRewardBox)) {
+            const bool given = std::ranges::any_of(gives, [&](const Reward& reward) {
+                return reward.Type == promised.Type && reward.Id == promised.Id && reward.Quantity >= promised.Quantity;
+            });
+            if (given) continue;
+            report.OnRow(*items, 0, "reward",
+                         fmt::format("the pass's page promises {} at once with a bought pass, and the pass's item "
+                                     "does not give it",
+                                     RewardString::FromReward(promised).ToString()));
+        }
+        return;
+    }
+}
+
 } // namespace
 
 void CheckEconomy(Report& report, const Pack& pack) {
@@ -303,6 +330,7 @@ void CheckStore(Report& report) {
         report.On(*overrides, "store_item_ids",
                   fmt::format("the store item \"{}\" does not exist, so no ad ever claims it", id));
     }
+    CheckVipInstantReward(report);
 }
 
 } // namespace vallowyn::lint

@@ -6,15 +6,18 @@
 #include <set>
 
 #include "base/text/Strings.h"
+#include "contracts/animals/AnimalDefinitions.h"
 #include "contracts/economy/AdWatchModel.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/RewardTargets.h"
 #include "contracts/economy/StoreDefinitions.h"
+#include "contracts/island/MapDefinitions.h"
 #include "core/helpers/DataHelper.h"
 #include "core/rewards/RewardType.h"
 #include "core/staticdata/CoreDefinitions.h"
 #include "lint/Checks.h"
+#include "progression/player/PlayerConditions.h"
 
 namespace vallowyn::lint {
 namespace {
@@ -198,6 +201,107 @@ void CheckPreviews(Report& report, const BoxContents& contents) {
     }
 }
 
+// From which player level each row of a pool can be drawn. A card is left out of the draw until its animal is home,
+// which waits for the node it names, and a node for the level at which its group opens.
+class PoolCandidates {
+public:
+    explicit PoolCandidates(const PackContext& context)
+        : _animals(context.Data->GetDefinitions<AnimalDefinition>()),
+          _rarities(context.Data->GetDefinitions<RarityDefinition>()) {
+        for (const auto& group : context.Rows<NodeGroupDefinition>()) {
+            const int level = LevelOf(group->PlayerCondition);
+            for (const std::string& node : group->GetNodeIds()) _nodeLevels.emplace(node, level);
+        }
+    }
+
+    bool HasAnimals() const { return !_animals.empty(); }
+
+    // The lowest level at which the row can be drawn; none when it never can, as for a card of no enabled animal.
+    std::optional<int> From(const RewardPoolItem& item) const {
+        int level = LevelOf(item.PlayerConditions);
+        if (item.RewardType != RewardType::AnimalCard || _rarities.contains(item.RewardId)) return level;
+        const auto animal = _animals.ValueOr(item.RewardId);
+        if (!animal || !animal->Enabled) return std::nullopt;
+        return std::max(level, LevelOf(animal->PlayerCondition));
+    }
+
+private:
+    // The level that the player-level and node pieces of conditions wait for; the other pieces wait for no level.
+    int LevelOf(const std::string& conditions) const {
+        int level = 1;
+        for (const std::string& piece : DataHelper::ParseAmpersandSeparated(conditions)) {
+            const std::optional<PlayerCondition> condition = PlayerConditions::Parse(piece);
+            if (!condition) continue;
+            if (condition->ConditionType == PlayerConditionType::NodeState) {
+                const auto found = _nodeLevels.find(condition->ConditionKey);
+                if (found != _nodeLevels.end()) level = std::max(level, found->second);
+                continue;
+            }
+            if (condition->ConditionType != PlayerConditionType::PlayerLevel || !condition->ConditionValue.IsInteger())
+                continue;
+            const int value = condition->IntValue();
+            switch (condition->ConditionOperator) {
+            case PlayerConditionOperator::Equal:
+            case PlayerConditionOperator::GreaterThanOrEqual: level = std::max(level, value); break;
+            case PlayerConditionOperator::GreaterThan: level = std::max(level, value + 1); break;
+            default: break;
+            }
+        }
+        return level;
+    }
+
+    DefinitionMap<AnimalDefinition> _animals;
+    DefinitionMap<RarityDefinition> _rarities;
+    std::map<std::string, int> _nodeLevels;
+};
+
+// A pool rolls a rarity first and then draws among the rows of that rarity that can be drawn; a rarity with none gives
+// nothing, with a warning, while the box's preview has promised a card. So from the lowest level at which a box row
+// rolls its pool, every rarity that the row's table can roll has a row that can be drawn by then.
+void CheckPoolRolls(Report& report) {
+    const PackContext& context = report.Context();
+    const PoolCandidates candidates(context);
+    const auto pools = context.Data->GetDefinitions<RewardPoolDefinition>();
+    const auto tables = context.Data->GetDefinitions<RarityWeightTableDefinition>();
+    for (const auto& item : context.Rows<RewardBoxItemDefinition>()) {
+        if (item->RewardType != RewardType::RewardPool) continue;
+        const std::vector<std::string> parts = Split(item->RewardId, '-');
+        if (parts.size() != 3) continue;
+        const auto pool = pools.ValueOr(parts[0]);
+        const auto table = tables.ValueOr(parts[1]);
+        if (!pool || !table) continue;
+        const int lowest = std::max(1, item->MinLevel);
+        for (const auto& row : table->Items) {
+            if (row->Weight <= 0) continue;
+            std::optional<int> earliest;
+            bool onlyCards = true;
+            bool any = false;
+            for (const auto& candidate : pool->Items) {
+                if (candidate->RarityId != row->RarityId) continue;
+                any = true;
+                onlyCards = onlyCards && candidate->RewardType == RewardType::AnimalCard;
+                if (const std::optional<int> from = candidates.From(*candidate))
+                    earliest = std::min(earliest.value_or(*from), *from);
+            }
+            // A context without animals, such as an event's, grants no card of a shared sheet at all.
+            if (any && onlyCards && !candidates.HasAnimals()) continue;
+            if (!earliest) {
+                report.On(*item, "reward_id",
+                          fmt::format("the table {} rolls {}, and the pool {} holds nothing of that rarity that can "
+                                      "be drawn: such a roll gives nothing",
+                                      table->Id, row->RarityId, pool->Id));
+            } else if (*earliest > lowest) {
+                report.On(*item, "min_level",
+                          fmt::format("from level {} this row rolls the pool {}, whose table {} can roll {}, and none "
+                                      "of its {} can be drawn before level {}: such a roll gives nothing. Open the "
+                                      "row from level {} or later, or roll a table without {}",
+                                      lowest, pool->Id, table->Id, row->RarityId, row->RarityId, *earliest, *earliest,
+                                      row->RarityId));
+            }
+        }
+    }
+}
+
 // The texts of the pack by key, in its first language.
 std::map<std::string, std::string, std::less<>> Texts(const PackContext& context) {
     std::map<std::string, std::string, std::less<>> texts;
@@ -274,6 +378,7 @@ void CheckRewards(Report& report, const Pack& pack) {
     CheckRowNames(report, pack);
     CheckRowCounts(report);
     CheckPreviews(report, contents);
+    CheckPoolRolls(report);
     CheckPromises(report, contents);
     CheckAdMilestone(report);
 }

@@ -39,6 +39,9 @@ public:
     // These answer the new balance. A grant is raised by the VIP pass and stops at the resource's maximum.
     virtual ServiceResponse<double> AddResource(const std::string& id, double amount, RewardContext context,
                                                 const RewardOptions& options = {}) = 0;
+    // What a grant of the amount adds before the maximum: raised by the VIP pass unless the options keep the pass off
+    // that currency. The amount itself for an unknown id.
+    virtual double RaisedGrant(const std::string& id, double amount, const RewardOptions& options = {}) const = 0;
     virtual ServiceResponse<double> SpendResource(const std::string& id, double amount, RewardContext context) = 0;
     virtual ServiceResponse<double> ClearResource(const std::string& id) = 0;
 };

@@ -116,6 +116,11 @@ ServiceResponse<double> ResourceService::AddResource(const std::string& id, doub
     return Ok(resource->Balance.Value());
 }
 
+double ResourceService::RaisedGrant(const std::string& id, double amount, const RewardOptions& options) const {
+    const auto resource = GetResource(id);
+    return resource && resource->Definition ? WithVipBonus(*resource->Definition, amount, options) : amount;
+}
+
 double ResourceService::WithVipBonus(const ResourceDefinition& resource, double amount,
                                      const RewardOptions& options) const {
     const bool isExempt = std::ranges::any_of(options.DisableVipMultiplierForCurrencyTypes,

@@ -8,6 +8,7 @@
 #include "base/math/Random.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IUserDataCache.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/RewardAnimationEvent.h"
 #include "contracts/ui/UIQueueEvents.h"
@@ -144,11 +145,17 @@ void RewardService::Present(const Rewards& rewards, RewardContext context, const
 
     if (openedBox || rewards.Grants.empty() || options.SuppressAnimations) return;
     if (context == RewardContext::StorePurchase) return requestBoxFlow(rewards.Grants, nullptr, false);
+    // The notices state what the balances gained, which the pass may have raised.
+    std::vector<Reward> gained = rewards.Grants;
+    for (Reward& reward : gained) {
+        if (reward.Type == RewardType::Resource)
+            reward.Quantity = _owners->Resources.RaisedGrant(reward.Id, reward.Quantity, options);
+    }
     MessageBroker::Default().Publish(RewardAnimationEvent{
         .Is3DSpace = !options.UseTapLocationAsAnimationStartingPoint,
         .CanInteract = options.CanInteract,
         .IsSurgeItem = options.IsSurgeItem,
-        .Rewards = rewards.Grants,
+        .Rewards = std::move(gained),
     });
 }
 

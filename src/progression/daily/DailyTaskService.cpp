@@ -88,10 +88,16 @@ void DailyTaskService::AdjustTimeUntilNextRefresh(std::int64_t seconds) {
 }
 
 ServiceResponse<bool> DailyTaskService::RollDailyTasksIfExpired() {
+    if (!RollIfExpired()) return Ok(false);
+    _refreshed.Raise();
+    return Ok(true);
+}
+
+bool DailyTaskService::RollIfExpired() {
     const bool holdsFirstTasks = std::ranges::any_of(_bucket.ActiveTasks, [](const auto& task) {
         return task->Definition->IsOfCategory(DailyTaskCategory::FTUETask);
     });
-    if (holdsFirstTasks || SecondsLeft() > 0) return Ok(false);
+    if (holdsFirstTasks || SecondsLeft() > 0) return false;
 
     // What the player has earned stays until it is claimed.
     DailyTaskDealer::Tasks earned = std::move(_bucket.ActiveTasks);
@@ -99,8 +105,7 @@ ServiceResponse<bool> DailyTaskService::RollDailyTasksIfExpired() {
 
     _bucket = {.ActiveTasks = _dealer.DealDay(), .StartUnixTimeSeconds = TimeHelper::CurrentUTCTimeInSeconds()};
     _bucket.ActiveTasks.insert(_bucket.ActiveTasks.end(), earned.rbegin(), earned.rend());
-    _refreshed.Raise();
-    return Ok(true);
+    return true;
 }
 
 ServiceResponse<std::vector<DailyTaskReportModel>>
@@ -144,6 +149,9 @@ ServiceResponse<bool> DailyTaskService::ClaimDailyTask(const std::string& taskId
     std::erase(_bucket.ActiveTasks, task);
     MessageBroker::Default().Publish(TagsReported(TagEvent::DailyTaskCompleted, {task->DefinitionId}));
     MessageBroker::Default().Publish(ActiveTaskListChangedEvent{});
+    // Claiming the last of the first tasks leaves a bucket that ran out long ago: the first day is dealt at once, so
+    // that no screen counts down to a renewal that is already due.
+    RollIfExpired();
     _refreshed.Raise();
     return Ok(true);
 }

@@ -40,6 +40,7 @@ public:
 
 private:
     std::int64_t SecondsLeft() const;
+    bool RollIfExpired();
     void Advance(DailyTaskModel& task);
     void Report(TagEvent name, const DailyTaskModel& task);
 

@@ -42,6 +42,7 @@ void PlayerDetailViewModel::Describe(Fields<PlayerDetailViewModel>& fields) {
         .Property("ProgressText", &Self::ProgressText)
         .Property("ProgressTextFontColor", &Self::ProgressTextFontColor)
         .Property("LevelUpAvailable", &Self::LevelUpAvailable)
+        .Property("IsTopLevel", &Self::IsTopLevel)
         .Property("PlayerDetailCanvasEnabled", &Self::PlayerDetailCanvasEnabled)
         .Command("OpenEditPlayerDetailForm", &Self::OpenEditPlayerDetailForm)
         .Command("LevelUp", &Self::LevelUp);
@@ -105,10 +106,11 @@ Task<> PlayerDetailViewModel::UpdateTovrel() {
         TotalRealTreesPlanted.Set(Format("{0}", static_cast<int>(inventory.Response->InventoryItems.size())));
 }
 
-// At the top level there is no next requirement: the bar shows full and nothing is offered.
+// At the top level there is no next requirement: the profile says so in place of the bar, and offers nothing.
 void PlayerDetailViewModel::UpdateProgress() {
     const auto player = _player->GetPlayer();
     const auto next = player->Levels ? player->Levels->GetNextLevel(player->Level.Value()) : nullptr;
+    IsTopLevel.Set(!next);
     if (!next) {
         Progress.Set(1);
         ProgressText.Set(Format("{0}", player->XP.Value()));

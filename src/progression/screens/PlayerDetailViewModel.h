@@ -43,6 +43,8 @@ public:
     StringProperty ProgressText;
     StringProperty ProgressTextFontColor;
     BoolProperty LevelUpAvailable;
+    // The player stands at the last level, with nothing to level towards.
+    BoolProperty IsTopLevel;
     BoolProperty PlayerDetailCanvasEnabled{true};
 
 private:

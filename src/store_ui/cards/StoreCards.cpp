@@ -56,7 +56,11 @@ void AnimalStoreCardViewModel::Set(const Data& data) {
         AnimalRarityIndex.Set(animal.Rarity->Index);
         RewardTextContainerColor.Set(animal.Rarity->SecondaryColor);
     }
-    animal.Level.Subscribe(*_compositeDisposable, [this](int level) { Level.Set(std::to_string(level)); });
+    // A level-up keeps the cards and moves on to the next level's requirement, so the progress follows the level too.
+    animal.Level.Subscribe(*_compositeDisposable, [this](int level) {
+        Level.Set(std::to_string(level));
+        ShowProgress(_data.RewardModel->XP.Value());
+    });
     animal.XP.Subscribe(*_compositeDisposable, [this](int experience) { ShowProgress(experience); });
     animal.Availability.Subscribe(*_compositeDisposable, [this](AnimalAvailability status) { Status.Set(status); });
 }

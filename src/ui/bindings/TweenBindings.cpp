@@ -4,6 +4,7 @@
 
 #include "base/async/FrameLoop.h"
 #include "core/logging/Logger.h"
+#include "engine/Engine.h"
 #include "engine/canvas/Image.h"
 #include "engine/templates/ComponentRegistry.h"
 #include "engine/world/SpriteRenderer.h"
@@ -83,11 +84,56 @@ void RectTransformDistortionBinding::Describe(Fields<RectTransformDistortionBind
         .Field("inverted", &RectTransformDistortionBinding::_inverted);
 }
 
-// It moves the anchored position, which stays right when the layout moves the element.
-void RectTransformDistortionBinding::PropertyUpdated(bool value) {
+// A finger that comes down on the element, or on anything in it, holds it where it is until it lifts.
+void RectTransformDistortionBinding::OnEnabled() {
+    _presses = GetEngine().GetInput().FingerDown.Subscribe(*this, [this](const Finger& finger) {
+        for (const GameObject* hit : GetEngine().GetInput().RayCastUi(finger.Position))
+            for (const GameObject* object = hit; object; object = object->Parent())
+                if (object == &Object()) {
+                    _pressingFinger = finger.Id;
+                    return;
+                }
+    });
+}
+
+// An element hidden while it waits to slide back is back in its place when it shows again.
+void RectTransformDistortionBinding::OnDisabled() {
+    _presses.Cancel();
+    _pressingFinger.reset();
+    if (!_isReturnHeld) return;
+    _isReturnHeld = false;
     RectTransform& rect = Own<RectTransform>();
-    const glm::vec2 aim = _rest + (value || _inverted ? _magnitude : 0);
+    rect.SetAnchoredPosition(glm::mix(rect.AnchoredPosition(), _rest, glm::bvec2(_horizontal, _vertical)));
+}
+
+bool RectTransformDistortionBinding::IsPressed() const {
+    if (!_pressingFinger) return false;
+    return std::ranges::any_of(GetEngine().GetInput().Fingers(),
+                               [this](const Finger& finger) { return finger.Id == *_pressingFinger && !finger.IsUp; });
+}
+
+// A press lands before the flag that it clears is seen, so a return waits here for the finger to lift.
+void RectTransformDistortionBinding::OnUpdate(float) {
+    if (!_isReturnHeld || IsPressed()) return;
+    _isReturnHeld = false;
+    _pressingFinger.reset();
+    Slide(true);
+}
+
+void RectTransformDistortionBinding::PropertyUpdated(bool value) {
     const bool returns = !(value || _inverted);
+    _isReturnHeld = returns && _returnDelay > 0;
+    if (_isReturnHeld) {
+        _slide.Kill();
+        return;
+    }
+    Slide(returns);
+}
+
+// It moves the anchored position, which stays right when the layout moves the element.
+void RectTransformDistortionBinding::Slide(bool returns) {
+    RectTransform& rect = Own<RectTransform>();
+    const glm::vec2 aim = _rest + (returns ? 0 : _magnitude);
     _slide.Kill();
     TweenPlan slide = Tween::Sequence();
     if (returns && _returnDelay > 0) slide.AppendInterval(_returnDelay);

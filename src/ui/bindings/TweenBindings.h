@@ -54,15 +54,21 @@ private:
 };
 
 // Slides its element a little aside while a flag is set. With `inverted` it stays aside whatever the flag. With a
-// `returnDelay` it waits that long before it slides back, so that a tap which clears the flag as it lands still finds
-// its button where it came down.
+// `returnDelay` it waits that long before it slides back, and it never slides back while a finger that came down on
+// the element is still down, so that a press which clears the flag as it lands still finds its button where it came
+// down, however long the finger stays.
 class RectTransformDistortionBinding final : public PropertyBinding<bool> {
 public:
     static void Describe(Fields<RectTransformDistortionBinding>& fields);
 
 private:
     void OnCreated() override { _rest = Own<RectTransform>().AnchoredPosition(); }
+    void OnEnabled() override;
+    void OnDisabled() override;
+    void OnUpdate(float deltaTime) override;
     void PropertyUpdated(bool value) override;
+    void Slide(bool returns);
+    bool IsPressed() const;
 
     float _magnitude = 0;
     float _duration = 0;
@@ -72,6 +78,9 @@ private:
     bool _inverted = false;
     glm::vec2 _rest{0};
     Tween _slide;
+    Subscription _presses;
+    std::optional<int> _pressingFinger;
+    bool _isReturnHeld = false;
 };
 
 // Lifts its element by a fraction of the height that the parent has to spare above a floor. The first value waits a
