@@ -55,20 +55,37 @@ private:
 
 DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder)
     : _profile(choices.ProfileFolder.empty() ? Profile::DefaultFolder() : choices.ProfileFolder),
-      _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)) {
+      _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)),
+      _contentFolder(contentFolder), _link(choices.Link) {
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
         throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
+    // The server includes no game code, so nothing on this thread writes to the game's log.
     if (_serverUrl.empty()) {
-        _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
-                                                                    .Content = ReadPack(contentFolder),
-                                                                    .OnFailure = ReportServerFailure});
-        _host = std::make_unique<server::HttpHost>(*_server);
+        _serverStarting =
+            std::async(std::launch::async, [this] {
+                _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
+                                                                            .Content = ReadPack(_contentFolder),
+                                                                            .OnFailure = ReportServerFailure});
+                _host = std::make_unique<server::HttpHost>(*_server);
+            }).share();
+    }
+}
+
+// A world that is dropped before it was opened, as when the window cannot open, lets its server finish starting first.
+DesktopWorld::~DesktopWorld() {
+    if (_serverStarting.valid()) _serverStarting.wait();
+}
+
+void DesktopWorld::Open() {
+    if (_local) return;
+    if (_serverStarting.valid()) {
+        _serverStarting.get();
         _saveStore = std::make_unique<ServerSaveStore>(*_server);
         _serverUrl = _host->Url();
     }
 
-    GameConfig config = GameConfig::Read(contentFolder / "config");
+    GameConfig config = GameConfig::Read(_contentFolder / "config");
     config.PointAtServer(_serverUrl);
     GameConfig::Use(std::move(config));
 
@@ -78,14 +95,23 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     _local->Billing.SetPrices(GameConfig::Get().SimulatedPrices);
 
     // A community's id in a link is as good as an invitation, so the log does not repeat it.
-    if (!choices.Link.empty() && !_local->Links.Receive(choices.Link)) {
+    if (!_link.empty() && !_local->Links.Receive(_link)) {
         LogWarning("The link given with --link is not one of this game's, and was left alone.");
     }
 }
 
-DesktopWorld::~DesktopWorld() = default;
+const std::string& DesktopWorld::ServerUrl() {
+    Open();
+    return _serverUrl;
+}
+
+LocalServices& DesktopWorld::StandIns() {
+    Open();
+    return *_local;
+}
 
 Sdk DesktopWorld::Bundle() {
+    Open();
     Sdk sdk = _local->Bundle(*_http, *_backend);
     sdk.SaveStore = _saveStore.get();
     return sdk;
