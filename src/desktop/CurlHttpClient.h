@@ -15,6 +15,10 @@ public:
     CurlHttpClient();
     ~CurlHttpClient() override;
 
+    // Opens libcurl on the calling thread, for a client that is made later. Fails quietly, leaving the client to say
+    // why it cannot start.
+    static bool OpenLibraryAhead() noexcept;
+
     void Send(Scope& owner, HttpRequest request, std::function<void(HttpResponse)> onDone) override;
 
 private:

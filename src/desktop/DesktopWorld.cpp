@@ -60,27 +60,27 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
         throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
-    // The server includes no game code, so nothing on this thread writes to the game's log.
-    if (_serverUrl.empty()) {
-        _serverStarting =
-            std::async(std::launch::async, [this] {
-                _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
-                                                                            .Content = ReadPack(_contentFolder),
-                                                                            .OnFailure = ReportServerFailure});
-                _host = std::make_unique<server::HttpHost>(*_server);
-            }).share();
-    }
+    // Neither libcurl nor the server, which includes no game code, writes to the game's log on this thread.
+    _starting = std::async(std::launch::async, [this] {
+                    CurlHttpClient::OpenLibraryAhead();
+                    if (!_serverUrl.empty()) return;
+                    _server =
+                        std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
+                                                                          .Content = ReadPack(_contentFolder),
+                                                                          .OnFailure = ReportServerFailure});
+                    _host = std::make_unique<server::HttpHost>(*_server);
+                }).share();
 }
 
-// A world that is dropped before it was opened, as when the window cannot open, lets its server finish starting first.
+// A world that is dropped before it was opened, as when the window cannot open, lets its start finish first.
 DesktopWorld::~DesktopWorld() {
-    if (_serverStarting.valid()) _serverStarting.wait();
+    if (_starting.valid()) _starting.wait();
 }
 
 void DesktopWorld::Open() {
     if (_local) return;
-    if (_serverStarting.valid()) {
-        _serverStarting.get();
+    _starting.get();
+    if (_server) {
         _saveStore = std::make_unique<ServerSaveStore>(*_server);
         _serverUrl = _host->Url();
     }
