@@ -24,8 +24,8 @@ constexpr long MaxRedirects = 5;
 // Each pass moves at most a buffer per exchange. This many carry a large save in one frame, without stalling it.
 constexpr int MaxPassesPerFrame = 32;
 
-// libcurl's calls. The library is opened when the first client is made, or ahead of it, and not at launch: with the
-// TLS libraries under it, it would hold back the first frame.
+// libcurl's calls. The library is opened for the first exchange, which comes after the first frame, and not at launch:
+// with the TLS libraries under it, it would hold that frame back.
 struct CurlCalls {
     decltype(&curl_easy_strerror) EasyStrerror;
     decltype(&curl_global_init) GlobalInit;
@@ -125,11 +125,12 @@ class CurlHttpClient::Transfer {
 public:
     Transfer(CURLM* multi, const Scope& owner, HttpRequest request, std::function<void(HttpResponse)> onDone)
         : _multi(multi), _owner(owner.WatchScope()), _request(std::move(request)), _onDone(std::move(onDone)) {
-        if (!_easy || !AddHeaders() || !SetOptions() || Curl().MultiAddHandle(_multi, _easy) != CURLM_OK)
+        if (!_multi || !_easy || !AddHeaders() || !SetOptions() || Curl().MultiAddHandle(_multi, _easy) != CURLM_OK)
             _response = HttpResponse{.Error = "The request cannot be sent"};
     }
 
     ~Transfer() {
+        if (!_easy) return;
         Curl().MultiRemoveHandle(_multi, _easy);
         Curl().EasyCleanup(_easy);
         Curl().SlistFreeAll(_headers);
@@ -209,7 +210,7 @@ private:
     }
 
     CURLM* _multi;
-    CURL* _easy = Curl().EasyInit();
+    CURL* _easy = _multi ? Curl().EasyInit() : nullptr;
     curl_slist* _headers = nullptr;
     Lifetime _owner;
     HttpRequest _request;
@@ -221,16 +222,7 @@ private:
     bool _hasAnswered = false;
 };
 
-bool CurlHttpClient::OpenLibraryAhead() noexcept {
-    try {
-        Curl();
-        return true;
-    } catch (...) {
-        return false;
-    }
-}
-
-CurlHttpClient::CurlHttpClient() : _library(std::make_unique<Library>()) {
+CurlHttpClient::CurlHttpClient() {
     FrameLoop::Current().On(FramePhase::Network).Subscribe(*this, [this] { Pump(); });
 }
 
@@ -239,7 +231,20 @@ CurlHttpClient::~CurlHttpClient() {
 }
 
 void CurlHttpClient::Send(Scope& owner, HttpRequest request, std::function<void(HttpResponse)> onDone) {
-    _transfers.emplace_back(_library->Multi, owner, std::move(request), std::move(onDone));
+    Library* const library = OpenLibrary();
+    _transfers.emplace_back(library ? library->Multi : nullptr, owner, std::move(request), std::move(onDone));
+}
+
+// Without the library, every exchange fails, and the log says why once.
+CurlHttpClient::Library* CurlHttpClient::OpenLibrary() {
+    if (_library || _cannotOpen) return _library.get();
+    try {
+        _library = std::make_unique<Library>();
+    } catch (const std::exception& failure) {
+        _cannotOpen = true;
+        LogError(fmt::format("No request can be sent: {}", failure.what()));
+    }
+    return _library.get();
 }
 
 void CurlHttpClient::Pump() {
@@ -258,6 +263,7 @@ void CurlHttpClient::Pump() {
 }
 
 void CurlHttpClient::MoveBytes() {
+    if (!_library) return;
     CURLM* const multi = _library->Multi;
     for (int pass = 0, readySockets = 1; pass < MaxPassesPerFrame && readySockets > 0; ++pass) {
         int running = 0;

@@ -9,15 +9,12 @@
 
 namespace vallowyn {
 
-// HTTP through libcurl. It never blocks: exchanges move on in the network phase of each frame, and only then.
+// HTTP through libcurl. It never blocks: exchanges move on in the network phase of each frame, and only then. The
+// library is opened for the first exchange.
 class CurlHttpClient final : public IHttpClient, public Scope {
 public:
     CurlHttpClient();
     ~CurlHttpClient() override;
-
-    // Opens libcurl on the calling thread, for a client that is made later. Fails quietly, leaving the client to say
-    // why it cannot start.
-    static bool OpenLibraryAhead() noexcept;
 
     void Send(Scope& owner, HttpRequest request, std::function<void(HttpResponse)> onDone) override;
 
@@ -25,10 +22,12 @@ private:
     class Library;
     class Transfer;
 
+    Library* OpenLibrary();
     void Pump();
     void MoveBytes();
 
-    std::unique_ptr<Library> _library;
+    std::unique_ptr<Library> _library; // Opened for the first exchange.
+    bool _cannotOpen = false;
     std::list<Transfer> _transfers;
 };
 

@@ -60,9 +60,8 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
         throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
-    // Neither libcurl nor the server, which includes no game code, writes to the game's log on this thread.
+    // The server includes no game code, so nothing on this thread writes to the game's log.
     _starting = std::async(std::launch::async, [this] {
-                    CurlHttpClient::OpenLibraryAhead();
                     if (!_serverUrl.empty()) return;
                     _server =
                         std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",

@@ -41,8 +41,8 @@ struct DesktopChoices {
 class DesktopWorld {
 public:
     // Takes the profile before anything else, and throws ProfileInUse if another game has it, or BadChoice for a
-    // server that is not a web address. The server of the game's own then reads its content and its database, and the
-    // network library is opened, on a thread of its own, so that the window can open meanwhile.
+    // server that is not a web address. The server of the game's own then reads its content and its database on a
+    // thread of its own, so that the window can open meanwhile.
     DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder);
     ~DesktopWorld();
     DesktopWorld(const DesktopWorld&) = delete;
@@ -73,7 +73,7 @@ private:
     std::unique_ptr<LocalServices> _local;
     std::filesystem::path _contentFolder;
     std::string _link;
-    // Opens libcurl and fills _server and _host; they are read only once it is ready.
+    // Fills _server and _host, which are read only once it is ready.
     std::shared_future<void> _starting;
 };
 
