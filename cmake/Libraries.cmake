@@ -14,6 +14,10 @@ find_package(SQLite3 REQUIRED)
 find_package(tsl-ordered-map REQUIRED)
 
 pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+# The game opens libcurl when it first needs the network rather than at launch, so it compiles against its headers only.
+add_library(CurlHeaders INTERFACE)
+target_include_directories(CurlHeaders INTERFACE ${Curl_INCLUDE_DIRS})
+target_link_libraries(CurlHeaders INTERFACE ${CMAKE_DL_LIBS})
 pkg_check_modules(Fonts REQUIRED IMPORTED_TARGET freetype2 harfbuzz)
 pkg_check_modules(Gles REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(HttpLib REQUIRED IMPORTED_TARGET cpp-httplib)

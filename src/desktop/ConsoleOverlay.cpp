@@ -1,5 +1,7 @@
 #include "desktop/ConsoleOverlay.h"
 
+#include <utility>
+
 #include <SDL.h>
 #include <backends/imgui_impl_sdl.h>
 #include <imgui.h>
@@ -55,15 +57,20 @@ ConsoleOverlay::ConsoleOverlay(Window& window, Engine& engine, DebugConsole& con
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr; // the console opens where it always does
     StyleConsole(1);
-    ImGui_ImplSDL2_InitForOpenGL(_window.Native(), _window.Context());
     _console.SetHost(this);
 }
 
 ConsoleOverlay::~ConsoleOverlay() {
     _console.SetHost(nullptr);
     _renderer.reset();
-    ImGui_ImplSDL2_Shutdown();
+    if (_isListening) ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+}
+
+// Most players never open the console, and its window's side loads every mouse pointer there is, which the first frame
+// would wait for.
+void ConsoleOverlay::Listen() {
+    if (!std::exchange(_isListening, true)) ImGui_ImplSDL2_InitForOpenGL(_window.Native(), _window.Context());
 }
 
 bool ConsoleOverlay::Handle(const SDL_Event& event) {
@@ -74,6 +81,7 @@ bool ConsoleOverlay::Handle(const SDL_Event& event) {
     }
     if (!IsShowing()) return false;
     if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE && CloseTopSheet()) return true;
+    Listen();
     ImGui_ImplSDL2_ProcessEvent(&event);
     const ImGuiIO& io = ImGui::GetIO();
     return (IsMouse(event) && io.WantCaptureMouse) || (IsKeyboard(event) && io.WantCaptureKeyboard);
@@ -111,6 +119,7 @@ void ConsoleOverlay::Draw() {
         if (std::filesystem::exists(ConsoleFont)) ImGui::GetIO().Fonts->AddFontFromFileTTF(ConsoleFont, FontPixels);
         _renderer = std::make_unique<ConsoleRenderer>();
     }
+    Listen();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     DrawConsoleWindows(_console, _view);

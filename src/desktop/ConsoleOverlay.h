@@ -41,6 +41,7 @@ public:
 
 private:
     bool CloseTopSheet();
+    void Listen();
 
     Window& _window;
     Engine& _engine;
@@ -49,6 +50,7 @@ private:
     std::unique_ptr<ConsoleRenderer> _renderer;
     ConsoleViewState _view;
     FrameTimings _latestTimings;
+    bool _isListening = false;
 };
 
 } // namespace vallowyn

@@ -9,7 +9,8 @@
 
 namespace vallowyn {
 
-// HTTP through libcurl. It never blocks: exchanges move on in the network phase of each frame, and only then.
+// HTTP through libcurl. It never blocks: exchanges move on in the network phase of each frame, and only then. The
+// library is opened for the first exchange.
 class CurlHttpClient final : public IHttpClient, public Scope {
 public:
     CurlHttpClient();
@@ -21,10 +22,12 @@ private:
     class Library;
     class Transfer;
 
+    Library* OpenLibrary();
     void Pump();
     void MoveBytes();
 
-    std::unique_ptr<Library> _library;
+    std::unique_ptr<Library> _library; // Opened for the first exchange.
+    bool _cannotOpen = false;
     std::list<Transfer> _transfers;
 };
 

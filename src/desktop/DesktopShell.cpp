@@ -54,7 +54,7 @@ std::optional<InputKey> ToInputKey(SDL_Keycode key) {
 } // namespace
 
 DesktopShell::DesktopShell(Window& window, Engine& engine, Application* application, ConsoleOverlay* console)
-    : _window(window), _engine(engine), _application(application), _console(console), _speakers(engine.GetSounds()) {}
+    : _window(window), _engine(engine), _application(application), _console(console) {}
 
 void DesktopShell::Run() {
     while (!_isClosed && !HasGameEnded()) RunFrame();
@@ -99,6 +99,7 @@ void DesktopShell::RunFrame() {
     else if (_window.Present(_engine.Frame()) && !std::exchange(_hasShownFrame, true))
         // The moment that a player first sees the game, which its start-up is measured to.
         LogInfo("The first frame is on the screen.");
+    if (!_speakers) _speakers.emplace(_engine.GetSounds());
     if (_console) {
         using Milliseconds = std::chrono::duration<double, std::milli>;
         _console->RecordFrame(Milliseconds(complete - now).count(), Milliseconds(Clock::now() - now).count());
@@ -156,7 +157,7 @@ void DesktopShell::HandleWindow(const SDL_WindowEvent& event) {
 void DesktopShell::SetMinimised(bool isMinimised) {
     if (std::exchange(_isMinimised, isMinimised) == isMinimised) return;
     if (isMinimised) _engine.GetInput().CancelPointers();
-    _speakers.SetPaused(isMinimised);
+    if (_speakers) _speakers->SetPaused(isMinimised);
     _engine.Paused.Raise(isMinimised);
     if (isMinimised) FinishLastSave();
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <optional>
 
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacing.h"
@@ -47,7 +48,8 @@ private:
     Engine& _engine;
     Application* _application;
     ConsoleOverlay* _console;
-    SoundOutput _speakers;
+    // Opened once the first frame is on the screen, which the sound driver's start would hold back.
+    std::optional<SoundOutput> _speakers;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();
     FramePacing _pacing;

@@ -55,20 +55,36 @@ private:
 
 DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder)
     : _profile(choices.ProfileFolder.empty() ? Profile::DefaultFolder() : choices.ProfileFolder),
-      _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)) {
+      _serverUrl(choices.ServerUrl.substr(0, choices.ServerUrl.find_last_not_of('/') + 1)),
+      _contentFolder(contentFolder), _link(choices.Link) {
     if (!_serverUrl.empty() && !IsWebAddress(_serverUrl)) {
         throw BadChoice(fmt::format("--server takes an http or https address, not \"{}\".", _serverUrl));
     }
-    if (_serverUrl.empty()) {
-        _server = std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
-                                                                    .Content = ReadPack(contentFolder),
-                                                                    .OnFailure = ReportServerFailure});
-        _host = std::make_unique<server::HttpHost>(*_server);
+    // The server includes no game code, so nothing on this thread writes to the game's log.
+    _starting = std::async(std::launch::async, [this] {
+                    if (!_serverUrl.empty()) return;
+                    _server =
+                        std::make_unique<server::Server>(server::Settings{.DataFolder = _profile.Folder() / "server",
+                                                                          .Content = ReadPack(_contentFolder),
+                                                                          .OnFailure = ReportServerFailure});
+                    _host = std::make_unique<server::HttpHost>(*_server);
+                }).share();
+}
+
+// A world that is dropped before it was opened, as when the window cannot open, lets its start finish first.
+DesktopWorld::~DesktopWorld() {
+    if (_starting.valid()) _starting.wait();
+}
+
+void DesktopWorld::Open() {
+    if (_local) return;
+    _starting.get();
+    if (_server) {
         _saveStore = std::make_unique<ServerSaveStore>(*_server);
         _serverUrl = _host->Url();
     }
 
-    GameConfig config = GameConfig::Read(contentFolder / "config");
+    GameConfig config = GameConfig::Read(_contentFolder / "config");
     config.PointAtServer(_serverUrl);
     GameConfig::Use(std::move(config));
 
@@ -78,14 +94,23 @@ DesktopWorld::DesktopWorld(const DesktopChoices& choices, const std::filesystem:
     _local->Billing.SetPrices(GameConfig::Get().SimulatedPrices);
 
     // A community's id in a link is as good as an invitation, so the log does not repeat it.
-    if (!choices.Link.empty() && !_local->Links.Receive(choices.Link)) {
+    if (!_link.empty() && !_local->Links.Receive(_link)) {
         LogWarning("The link given with --link is not one of this game's, and was left alone.");
     }
 }
 
-DesktopWorld::~DesktopWorld() = default;
+const std::string& DesktopWorld::ServerUrl() {
+    Open();
+    return _serverUrl;
+}
+
+LocalServices& DesktopWorld::StandIns() {
+    Open();
+    return *_local;
+}
 
 Sdk DesktopWorld::Bundle() {
+    Open();
     Sdk sdk = _local->Bundle(*_http, *_backend);
     sdk.SaveStore = _saveStore.get();
     return sdk;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -40,16 +41,21 @@ struct DesktopChoices {
 class DesktopWorld {
 public:
     // Takes the profile before anything else, and throws ProfileInUse if another game has it, or BadChoice for a
-    // server that is not a web address. Points the game's configuration at the server.
+    // server that is not a web address. The server of the game's own then reads its content and its database on a
+    // thread of its own, so that the window can open meanwhile.
     DesktopWorld(const DesktopChoices& choices, const std::filesystem::path& contentFolder);
     ~DesktopWorld();
     DesktopWorld(const DesktopWorld&) = delete;
     DesktopWorld& operator=(const DesktopWorld&) = delete;
 
+    // Waits for the server, points the game's configuration at it and makes the stand-ins; throws what stopped the
+    // server from starting. Everything below but the profile asks for it first, and only the first call waits.
+    void Open();
+
     // Such as "http://127.0.0.1:41234".
-    const std::string& ServerUrl() const { return _serverUrl; }
+    const std::string& ServerUrl();
     Profile& Files() { return _profile; }
-    LocalServices& StandIns() { return *_local; }
+    LocalServices& StandIns();
 
     Sdk Bundle();
 
@@ -65,6 +71,10 @@ private:
     DesktopClipboard _clipboard;
     DesktopAddressOpener _addressOpener;
     std::unique_ptr<LocalServices> _local;
+    std::filesystem::path _contentFolder;
+    std::string _link;
+    // Fills _server and _host, which are read only once it is ready.
+    std::shared_future<void> _starting;
 };
 
 } // namespace vallowyn

@@ -88,9 +88,14 @@ int main(int argc, char** argv) {
             return FailToStart(ProfileAdvice(choices, failure));
         }
         // A returning player's driver reads the linked shaders back instead of waking its compiler, which it would
-        // keep.
+        // keep. The window opens while the server starts.
         Window window(Window::Kind::OnDesktop, world->Files().Folder() / "cache" / "shaders.program");
         ShowIcon(window, content);
+        try {
+            world->Open();
+        } catch (const std::exception& failure) {
+            return FailToStart(ProfileAdvice(choices, failure));
+        }
         // A returning player's loading screen shows its key art read back, not painted again.
         auto pictures = std::make_shared<DrawingCache>(std::make_shared<SdlPictureDecoder>(),
                                                        world->Files().Folder() / "cache" / "drawings");

@@ -1,5 +1,7 @@
 #include "desktop/DesktopWorld.h"
 
+#include <fstream>
+
 #include "core/config/GameConfig.h"
 #include "desktop/SocketTest.h"
 #include "sdk/DynamicLinks.h"
@@ -40,9 +42,19 @@ TEST_F(ADesktopWorld, PlaysOnAServerOfItsOwnThatKeepsItsDataInTheProfile) {
     EXPECT_EQ(Await(again.Bundle().Backend.Auth().SignIn("ann@test", "secret")).UserId, userId);
 }
 
+// The server starts on a thread of its own while the window opens; what stops it is told when the world is opened.
+TEST_F(ADesktopWorld, SaysWhyItsServerCannotStartWhenOpened) {
+    std::filesystem::create_directories(Kept);
+    std::ofstream(Kept / "server") << "a file where the server's folder belongs";
+    DesktopWorld world({.ProfileFolder = Kept}, "content");
+    EXPECT_THROW(world.Open(), std::exception);
+    EXPECT_THROW(world.Bundle(), std::exception);
+}
+
 TEST_F(ADesktopWorld, PlaysOnTheServerItIsToldOfAndLeavesALinkOfElsewhereAlone) {
-    const DesktopWorld world(
-        {.ProfileFolder = Kept, .ServerUrl = "http://127.0.0.1:9/", .Link = "https://else.where/x"}, "content");
+    DesktopWorld world({.ProfileFolder = Kept, .ServerUrl = "http://127.0.0.1:9/", .Link = "https://else.where/x"},
+                       "content");
+    world.Open();
     EXPECT_TRUE(Logged.Saw("not one of this game's"));
     EXPECT_EQ(world.ServerUrl(), "http://127.0.0.1:9");
     EXPECT_THROW(DesktopWorld({.ProfileFolder = Home.Path() / "other", .ServerUrl = "127.0.0.1:9"}, "content"),

@@ -107,9 +107,9 @@ accept_terms "$pid"
 end_once "$pid"
 measure "game" "first frame is on the screen" "$bin/vallowyn" --profile "$profile"
 gameMs=$median_ms gameMb=$median_mb
-echo "first frame: game ${gameMs} ms, empty window ${emptyMs} ms, target at most twice: $((2 * emptyMs)) ms"
+echo "first frame: game ${gameMs} ms, empty window ${emptyMs} ms, target at most 1.2 times: $((emptyMs * 6 / 5)) ms"
 echo "memory: game ${gameMb} MB, empty window ${emptyMb} MB, over by $(awk "BEGIN { print $gameMb - $emptyMb }") MB" \
-    "(target at most 80)"
+    "(target at most 40)"
 
 # Minimised: with no window manager on the virtual display, the game's window is marked hidden as one would mark it.
 start_once "first frame is on the screen" "$bin/vallowyn" --profile "$profile"
