@@ -116,6 +116,7 @@ void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const 
 // A copy of the element with the parameters put in and its children expanded.
 TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField) {
     TemplateElement element{source.Tag, source.Where};
+    element.Attributes.reserve(source.Attributes.size());
     for (const TemplateAttribute& attribute : source.Attributes) {
         if (attribute.Name == "params" || attribute.Name == "if" || attribute.Name == "unless") continue;
         if (auto substituted = Substitute(attribute, use)) element.Attributes.push_back(std::move(*substituted));
@@ -157,7 +158,12 @@ std::optional<TemplateAttribute> TemplateExpander::Substitute(const TemplateAttr
     const std::string_view text = attribute.Text;
     bool isComplete = true;
     for (std::size_t at = 0; at < text.size();) {
-        const bool mayBeParameter = text[at] == '$' && at + 1 < text.size();
+        // Text up to the next dollar sign is copied as it is.
+        const std::size_t dollar = std::min(text.find('$', at), text.size());
+        result.Text.append(text.substr(at, dollar - at));
+        at = dollar;
+        if (at == text.size()) break;
+        const bool mayBeParameter = at + 1 < text.size();
         if (!mayBeParameter || !IsLetter(text[at + 1])) {
             result.Text += text[at];
             at += mayBeParameter && text[at + 1] == '$' ? 2 : 1;
