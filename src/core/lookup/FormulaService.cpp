@@ -15,14 +15,24 @@ namespace {
 
 constexpr Logger FormulaServiceLog("FormulaService");
 
+// The parser with the game's functions. Making one sets up all of its built-in functions, which costs more than most
+// formulas, so each thread keeps one and every formula starts it again from its own constants.
+class FormulaParser final : public mu::Parser {
+public:
+    FormulaParser() {
+        DefineFun("pow", +[](double base, double exponent) { return std::pow(base, exponent); });
+        DefineFun("floor", +[](double value) { return std::floor(value); });
+        DefineFun("ceil", +[](double value) { return std::ceil(value); });
+        DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+    }
+};
+
 // Throws std::domain_error when the formula has no answer.
 double Evaluate(std::string_view expression, const FormulaParameters& parameters) {
     try {
-        mu::Parser parser;
-        parser.DefineFun("pow", +[](double base, double exponent) { return std::pow(base, exponent); });
-        parser.DefineFun("floor", +[](double value) { return std::floor(value); });
-        parser.DefineFun("ceil", +[](double value) { return std::ceil(value); });
-        parser.DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+        thread_local FormulaParser parser;
+        parser.ClearConst();
+        parser.InitConst();
         // Parameters are constants, which the parser folds one operation at a time, each rounded. A variable's
         // multiply and add would run in the parser's own build, which fuses them on Arm: another result than here.
         for (const auto& [name, value] : parameters) parser.DefineConst(name, value);
