@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <muParser.h>
@@ -48,6 +50,19 @@ double Evaluate(std::string_view expression, const FormulaParameters& parameters
     }
 }
 
+// What an answer is kept under: the formula's text and its parameters' names and exact values.
+std::string AnswerKey(std::string_view expression, const FormulaParameters& parameters) {
+    std::string key(expression);
+    for (const auto& [name, value] : parameters) {
+        key += '\0';
+        key += name;
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    return key;
+}
+
+constexpr std::size_t MaxAnswers = 4096;
+
 } // namespace
 
 void FormulaService::LoadStaticData(const StaticDataContext& staticData) {
@@ -60,8 +75,13 @@ void FormulaService::LoadStaticData(const StaticDataContext& staticData) {
 
 ServiceResponse<double> FormulaService::EvaluateString(std::string_view expression,
                                                        const FormulaParameters& parameters) const {
+    std::string key = AnswerKey(expression, parameters);
+    if (const auto known = _answers.find(key); known != _answers.end()) return Ok(known->second);
     try {
-        return Ok(Evaluate(expression, parameters));
+        const double answer = Evaluate(expression, parameters);
+        if (_answers.size() >= MaxAnswers) _answers.clear();
+        _answers.emplace(std::move(key), answer);
+        return Ok(answer);
     } catch (const std::domain_error& error) {
         // Callers take a failure for 0, which makes the thing free, so it must not go unnoticed.
         FormulaServiceLog.Error("The formula \"{}\" cannot be evaluated. {}", expression, error.what());

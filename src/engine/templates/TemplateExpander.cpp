@@ -57,8 +57,8 @@ TemplateElement TemplateExpander::ExpandFile(std::string_view key, TemplateEleme
 
     _openKeys.emplace_back(key);
     Use use = ReadArguments(*source, caller);
-    TemplateElement root = FillIn(*source, use, false);
-    const std::optional<std::string> baseKey = UsedKey(root);
+    std::optional<std::string> baseKey;
+    TemplateElement root = FillIn(*source, use, false, &baseKey);
     if (!baseKey && !IsObject(root))
         throw TemplateError(root.Where, fmt::format("A template starts with an object, and <{}> is none.", root.Tag));
 
@@ -104,8 +104,9 @@ void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const 
     if (!IsWanted(source, use)) return;
     if (!isField && source.Tag == "Slot") return FillSlot(siblings, source, use);
 
-    TemplateElement element = FillIn(source, use, isField);
-    if (const std::optional<std::string> key = isField ? std::nullopt : UsedKey(element)) {
+    std::optional<std::string> key;
+    TemplateElement element = FillIn(source, use, isField, &key);
+    if (key) {
         const std::optional<TemplateAttribute> slot = Take(element, "slot");
         element = ExpandFile(*key, std::move(element));
         if (slot) element.Attributes.push_back(*slot);
@@ -114,7 +115,8 @@ void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const 
 }
 
 // A copy of the element with the parameters put in and its children expanded.
-TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField) {
+TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField,
+                                         std::optional<std::string>* usedKey) {
     TemplateElement element{source.Tag, source.Where};
     element.Attributes.reserve(source.Attributes.size());
     for (const TemplateAttribute& attribute : source.Attributes) {
@@ -123,8 +125,10 @@ TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use
     }
     PutLooksFirst(element);
 
-    const bool isComponent = !isField && !UsedKey(element) && !IsObject(element);
+    std::optional<std::string> key = isField ? std::nullopt : UsedKey(element);
+    const bool isComponent = !isField && !key && !IsObject(element);
     for (const TemplateElement& child : source.Children) ExpandInto(element.Children, child, use, isComponent);
+    if (usedKey) *usedKey = std::move(key);
     return element;
 }
 

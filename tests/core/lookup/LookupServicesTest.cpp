@@ -112,7 +112,10 @@ TEST_F(LookupServices, AFormulaThatFailsIsAnErrorAndIsLogged) {
 }
 
 TEST_F(LookupServices, AFormulaSeesOnlyItsOwnParametersWhateverCameBefore) {
-    EXPECT_EQ(Formulas.EvaluateString("Level + 1", {{"Level", 3}}).Response, 4);
+    for (const double level : {3, 5, 3}) {
+        EXPECT_EQ(Formulas.EvaluateString("Level + 1", {{"Level", level}}).Response, level + 1);
+        EXPECT_EQ(Formulas.EvaluateString("Level + 1", {{"Level", level}, {"Share", 1}}).Response, level + 1);
+    }
     EXPECT_EQ(Formulas.EvaluateString("Level + 1", {}).ErrorCode, "InvalidExpressionOrMissingParameters");
     EXPECT_EQ(Formulas.EvaluateString("2 *", {{"Level", 3}}).ErrorCode, "InvalidExpressionOrMissingParameters");
     EXPECT_TRUE(Logged.Saw("The formula \"Level + 1\" cannot be evaluated"));
