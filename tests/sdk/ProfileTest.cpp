@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include <fmt/format.h>
+
 #include "sdk/local/Journal.h"
 #include "sdk/local/LocalDevice.h"
 #include "sdk/local/LocalSettings.h"
@@ -114,6 +116,105 @@ TEST_F(ProfileOnDisk, ASaveThatFailsLeavesTheOldSettingsAndIsTriedAgain) {
     fs::remove(Folder / "settings.json.new");
     settings.Save();
     EXPECT_EQ(LocalSettings(*Files).GetInt("level"), 2);
+}
+
+// A downloaded sheet, as long as the settings' long values are.
+std::string Sheet(std::string_view name) {
+    std::string text = fmt::format(R"({{"{}": [)", name);
+    for (int row = 0; row < 40; ++row)
+        text += fmt::format(R"({}{{"id": "Row{}", "text": "\"é\" \\ {}"}})", row ? "," : "", row, name);
+    return text + "]}";
+}
+
+TEST_F(ProfileOnDisk, SettingsOfTheEarlierFormLoadAsTheyAreAndTheirFirstSaveMovesTheLongValues) {
+    const std::string tags = Sheet("Tags"), quests = Sheet("Quests");
+    ASSERT_GE(tags.size(), LocalSettings::LongValueBytes);
+    // The settings as the game wrote them while every value was in the one file.
+    const JsonValue earlier = JsonObject{{"Strings", JsonObject{{"PlayedAccount", "p-1"},
+                                                                {"StaticData_Data_Default_Tags", tags},
+                                                                {"StaticData_Data_Default_Quests", quests},
+                                                                {"StaticData_Manifest.Default", "{}"}}},
+                                         {"Integers", JsonObject{{"loginStartTime", 17}}},
+                                         {"Floats", JsonObject{{"volume", 0.5}}}};
+    Files->Write("settings.json", earlier.Dump());
+    const auto expectAll = [&](const LocalSettings& settings) {
+        EXPECT_EQ(settings.GetString("PlayedAccount"), "p-1");
+        EXPECT_EQ(settings.GetString("StaticData_Data_Default_Tags"), tags);
+        EXPECT_EQ(settings.GetString("StaticData_Data_Default_Quests"), quests);
+        EXPECT_EQ(settings.GetString("StaticData_Manifest.Default"), "{}");
+        EXPECT_EQ(settings.GetInt("loginStartTime"), 17);
+        EXPECT_EQ(settings.GetFloat("volume"), 0.5f);
+    };
+    {
+        LocalSettings settings(*Files);
+        expectAll(settings);
+        EXPECT_EQ(Files->Read("settings.json"), earlier.Dump());
+        settings.Save();
+    }
+    EXPECT_LT(Files->SizeOf("settings.json"), 400u);
+    EXPECT_EQ(Files->Read("settings-a.values"), quests + tags);
+    expectAll(LocalSettings(*Files));
+    EXPECT_FALSE(Logged.Saw("damaged"));
+}
+
+TEST_F(ProfileOnDisk, LongValuesChangeWithTheWholeSaveOrNotAtAll) {
+    const std::string first = Sheet("First"), second = Sheet("Second");
+    LocalSettings settings(*Files);
+    settings.SetString("sheet", first);
+    settings.SetInt("level", 1);
+    settings.Save();
+    ASSERT_TRUE(fs::exists(Folder / "settings-a.values"));
+
+    // Killed, or failed, between the file of long values and the settings that name it.
+    fs::create_directory(Folder / "settings.json.new");
+    settings.SetString("sheet", second);
+    settings.SetInt("level", 2);
+    settings.Save();
+    EXPECT_TRUE(Logged.Saw("The settings could not be saved"));
+    EXPECT_EQ(LocalSettings(*Files).GetString("sheet"), first);
+    EXPECT_EQ(LocalSettings(*Files).GetInt("level"), 1);
+
+    fs::remove(Folder / "settings.json.new");
+    settings.Save();
+    EXPECT_EQ(LocalSettings(*Files).GetString("sheet"), second);
+    EXPECT_FALSE(fs::exists(Folder / "settings-a.values"));
+
+    // A save of short values leaves the long ones' file as it is, and one without long values removes it.
+    const auto written = fs::last_write_time(Folder / "settings-b.values");
+    settings.SetInt("level", 3);
+    settings.Save();
+    EXPECT_EQ(fs::last_write_time(Folder / "settings-b.values"), written);
+    settings.DeleteAll();
+    settings.SetString("short", "kept");
+    settings.Save();
+    EXPECT_FALSE(fs::exists(Folder / "settings-a.values") || fs::exists(Folder / "settings-b.values"));
+    EXPECT_EQ(LocalSettings(*Files).GetString("short"), "kept");
+    EXPECT_FALSE(LocalSettings(*Files).HasKey("sheet"));
+}
+
+TEST_F(ProfileOnDisk, LongValuesThatCannotBeReadAreLostTogetherAndTheRestKept) {
+    for (const bool isCut : {false, true}) {
+        {
+            LocalSettings settings(*Files);
+            settings.SetString("sheet", Sheet("Sheet"));
+            settings.SetString("name", "Pip");
+            settings.Save();
+        }
+        const fs::path values = Folder / "settings-a.values";
+        if (isCut) {
+            fs::resize_file(values, fs::file_size(values) - 1);
+        } else {
+            fs::remove(values);
+        }
+        {
+            const LocalSettings settings(*Files);
+            EXPECT_FALSE(settings.HasKey("sheet"));
+            EXPECT_EQ(settings.GetString("name"), "Pip");
+        }
+        EXPECT_EQ(LocalSettings(*Files).GetString("name"), "Pip");
+        EXPECT_EQ(fs::exists(Folder / "settings-a.values.damaged"), isCut);
+        EXPECT_TRUE(Logged.Saw(isCut ? "settings-a.values is damaged" : "settings-a.values is missing"));
+    }
 }
 
 TEST_F(ProfileOnDisk, AJournalIsBoundedAndKeepsTheNewestAsItDoesInMemory) {

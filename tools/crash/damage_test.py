@@ -13,6 +13,7 @@ is the same, mounted read-only, so the test needs the right to mount.
 """
 
 import argparse
+import json
 import os
 import re
 import shutil
@@ -62,6 +63,12 @@ def lose_accounts(server):
     database.execute("DELETE FROM accounts")
     database.commit()
     database.close()
+
+
+def long_values(server):
+    """The file of the settings' long values, which holds the downloaded sheets, as the settings name it."""
+    settings = json.loads((server.parent / "settings.json").read_text())
+    return server.parent / settings["Long"]["File"]
 
 
 class Game:
@@ -185,6 +192,9 @@ def main():
             ("damaged page", damage_page, "copy"),
             ("accounts lost", lose_accounts, "copy"),
             ("damaged section", damage_section, "unreadable"),
+            # The sheets are downloaded again, and the rest of the settings kept.
+            ("sheets cut", lambda s: os.truncate(long_values(s), long_values(s).stat().st_size // 2), "last"),
+            ("sheets deleted", lambda s: long_values(s).unlink(), "last"),
         ]
         for name, damage, expected in cases:
             profile = work / name.replace(" ", "-")

@@ -102,7 +102,7 @@ Task<CallPolicy::Reply> CallPolicy::ReadReply(const Scope& owner, ServerCall cal
         co_return Error(IServerAPI::ErrorCodes::EmptyReply);
     }
 
-    const Reply reply = envelope.IsNull() ? Reply() : FromJsonValue<Reply>(envelope);
+    Reply reply = envelope.IsNull() ? Reply() : FromJsonValue<Reply>(envelope);
     if (reply.HasError()) {
         if (ParseEnum<MaintenanceMode>(reply.ErrorCode) != MaintenanceMode::HardMaintenance) {
             HandleRefusal(reply.ErrorCode);

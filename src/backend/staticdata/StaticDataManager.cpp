@@ -149,8 +149,8 @@ StaticDataManager::RefreshData(std::string type, ContextManifestDefinition entry
     std::optional<JsonValue> sheet = co_await DownloadSheet(type, entry.Url);
     if (!sheet) co_return std::nullopt;
 
-    // Kept as it is read, without indenting: the settings file that holds every sheet is written and read again at
-    // each start, and its text is a program's, not a person's.
+    // Kept as it is read, without indenting: every start reads the stored sheets again, and their text is a
+    // program's, not a person's.
     std::string text = sheet->Dump();
     co_return LoadedSheet{ReadTable(type, std::move(*sheet)), std::move(text)};
 }

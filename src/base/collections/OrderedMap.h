@@ -104,6 +104,22 @@ public:
         found->second = std::move(value);
         return {found, false};
     }
+    // The same, for a key that is taken over: it is looked up once, and not copied.
+    template <class Taken>
+        requires(std::is_same_v<Taken, Key> && !std::is_same_v<Key, LookupKey<Key>>)
+    std::pair<iterator, bool> insert_or_assign(Taken&& key, Value value) {
+        const auto added = _entries.emplace(end(), std::move(key), std::move(value));
+        try {
+            const auto [known, isNew] = _index.try_emplace(added->first, added);
+            if (isNew) return {added, true};
+            known->second->second = std::move(added->second);
+            _entries.erase(added);
+            return {known->second, false};
+        } catch (...) {
+            _entries.erase(added);
+            throw;
+        }
+    }
 
     iterator erase(const_iterator position) {
         _index.erase(position->first);

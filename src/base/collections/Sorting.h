@@ -12,6 +12,8 @@ namespace vallowyn {
 
 template <class T, class Less = std::less<>>
 void StableSort(std::vector<T>& items, Less less = {}) {
+    // Items in order already, as most lists that are sorted again are, stay where they are.
+    if (std::is_sorted(items.begin(), items.end(), less)) return;
     std::vector<std::size_t> order(items.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(), [&](std::size_t left, std::size_t right) {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <string>
+#include <unordered_map>
 #include <utility>
 
 #include <muParser.h>
@@ -15,14 +17,24 @@ namespace {
 
 constexpr Logger FormulaServiceLog("FormulaService");
 
+// The parser with the game's functions. Making one sets up all of its built-in functions, which costs more than most
+// formulas, so each thread keeps one and every formula starts it again from its own constants.
+class FormulaParser final : public mu::Parser {
+public:
+    FormulaParser() {
+        DefineFun("pow", +[](double base, double exponent) { return std::pow(base, exponent); });
+        DefineFun("floor", +[](double value) { return std::floor(value); });
+        DefineFun("ceil", +[](double value) { return std::ceil(value); });
+        DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+    }
+};
+
 // Throws std::domain_error when the formula has no answer.
 double Evaluate(std::string_view expression, const FormulaParameters& parameters) {
     try {
-        mu::Parser parser;
-        parser.DefineFun("pow", +[](double base, double exponent) { return std::pow(base, exponent); });
-        parser.DefineFun("floor", +[](double value) { return std::floor(value); });
-        parser.DefineFun("ceil", +[](double value) { return std::ceil(value); });
-        parser.DefineFun("round", +[](double value) { return RoundHalfEven(value); });
+        thread_local FormulaParser parser;
+        parser.ClearConst();
+        parser.InitConst();
         // Parameters are constants, which the parser folds one operation at a time, each rounded. A variable's
         // multiply and add would run in the parser's own build, which fuses them on Arm: another result than here.
         for (const auto& [name, value] : parameters) parser.DefineConst(name, value);
@@ -38,6 +50,19 @@ double Evaluate(std::string_view expression, const FormulaParameters& parameters
     }
 }
 
+// What an answer is kept under: the formula's text and its parameters' names and exact values.
+std::string AnswerKey(std::string_view expression, const FormulaParameters& parameters) {
+    std::string key(expression);
+    for (const auto& [name, value] : parameters) {
+        key += '\0';
+        key += name;
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    }
+    return key;
+}
+
+constexpr std::size_t MaxAnswers = 4096;
+
 } // namespace
 
 void FormulaService::LoadStaticData(const StaticDataContext& staticData) {
@@ -50,8 +75,13 @@ void FormulaService::LoadStaticData(const StaticDataContext& staticData) {
 
 ServiceResponse<double> FormulaService::EvaluateString(std::string_view expression,
                                                        const FormulaParameters& parameters) const {
+    std::string key = AnswerKey(expression, parameters);
+    if (const auto known = _answers.find(key); known != _answers.end()) return Ok(known->second);
     try {
-        return Ok(Evaluate(expression, parameters));
+        const double answer = Evaluate(expression, parameters);
+        if (_answers.size() >= MaxAnswers) _answers.clear();
+        _answers.emplace(std::move(key), answer);
+        return Ok(answer);
     } catch (const std::domain_error& error) {
         // Callers take a failure for 0, which makes the thing free, so it must not go unnoticed.
         FormulaServiceLog.Error("The formula \"{}\" cannot be evaluated. {}", expression, error.what());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <unordered_map>
+
 #include "base/async/Scope.h"
 #include "core/lookup/IFormulaService.h"
 
@@ -21,6 +24,9 @@ public:
 
 private:
     DefinitionMap<FormulaDefinition> _formulaDefinition;
+    // An answer depends on the formula's text and its parameters alone, and the same ones come again and again (each
+    // plant asks for the abilities of every animal), so the latest answers are kept.
+    mutable std::unordered_map<std::string, double> _answers;
 };
 
 } // namespace vallowyn

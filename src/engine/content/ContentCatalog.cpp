@@ -1,7 +1,8 @@
 #include "engine/content/ContentCatalog.h"
 
 #include <algorithm>
-#include <set>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -25,13 +26,22 @@ bool IsFileInside(const fs::path& file, const fs::path& folder) {
     return *fs::canonical(file).lexically_relative(fs::canonical(folder)).begin() != "..";
 }
 
-std::set<fs::path> FilesBelow(const fs::path& folder, std::initializer_list<std::string_view> extensions) {
-    std::set<fs::path> files;
-    if (!fs::is_directory(folder)) return files;
+// In the order of their paths, which compare part by part: as their texts compare with the separator below every
+// character that a name can hold.
+std::vector<fs::path> FilesBelow(const fs::path& folder, std::initializer_list<std::string_view> extensions) {
+    std::vector<std::pair<std::string, fs::path>> found;
+    if (!fs::is_directory(folder)) return {};
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
         const bool isWanted = std::ranges::count(extensions, entry.path().extension().string()) > 0;
-        if (isWanted && (!entry.is_symlink() || IsFileInside(entry, folder))) files.insert(entry);
+        if (!isWanted || (entry.is_symlink() && !IsFileInside(entry, folder))) continue;
+        std::string order = entry.path().native();
+        std::ranges::replace(order, '/', '\0');
+        found.emplace_back(std::move(order), entry.path());
     }
+    std::ranges::sort(found, {}, &std::pair<std::string, fs::path>::first);
+    std::vector<fs::path> files;
+    files.reserve(found.size());
+    for (auto& [order, file] : found) files.push_back(std::move(file));
     return files;
 }
 

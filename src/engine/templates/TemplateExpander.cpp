@@ -57,8 +57,8 @@ TemplateElement TemplateExpander::ExpandFile(std::string_view key, TemplateEleme
 
     _openKeys.emplace_back(key);
     Use use = ReadArguments(*source, caller);
-    TemplateElement root = FillIn(*source, use, false);
-    const std::optional<std::string> baseKey = UsedKey(root);
+    std::optional<std::string> baseKey;
+    TemplateElement root = FillIn(*source, use, false, &baseKey);
     if (!baseKey && !IsObject(root))
         throw TemplateError(root.Where, fmt::format("A template starts with an object, and <{}> is none.", root.Tag));
 
@@ -104,8 +104,9 @@ void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const 
     if (!IsWanted(source, use)) return;
     if (!isField && source.Tag == "Slot") return FillSlot(siblings, source, use);
 
-    TemplateElement element = FillIn(source, use, isField);
-    if (const std::optional<std::string> key = isField ? std::nullopt : UsedKey(element)) {
+    std::optional<std::string> key;
+    TemplateElement element = FillIn(source, use, isField, &key);
+    if (key) {
         const std::optional<TemplateAttribute> slot = Take(element, "slot");
         element = ExpandFile(*key, std::move(element));
         if (slot) element.Attributes.push_back(*slot);
@@ -114,16 +115,20 @@ void TemplateExpander::ExpandInto(std::vector<TemplateElement>& siblings, const 
 }
 
 // A copy of the element with the parameters put in and its children expanded.
-TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField) {
+TemplateElement TemplateExpander::FillIn(const TemplateElement& source, Use& use, bool isField,
+                                         std::optional<std::string>* usedKey) {
     TemplateElement element{source.Tag, source.Where};
+    element.Attributes.reserve(source.Attributes.size());
     for (const TemplateAttribute& attribute : source.Attributes) {
         if (attribute.Name == "params" || attribute.Name == "if" || attribute.Name == "unless") continue;
         if (auto substituted = Substitute(attribute, use)) element.Attributes.push_back(std::move(*substituted));
     }
     PutLooksFirst(element);
 
-    const bool isComponent = !isField && !UsedKey(element) && !IsObject(element);
+    std::optional<std::string> key = isField ? std::nullopt : UsedKey(element);
+    const bool isComponent = !isField && !key && !IsObject(element);
     for (const TemplateElement& child : source.Children) ExpandInto(element.Children, child, use, isComponent);
+    if (usedKey) *usedKey = std::move(key);
     return element;
 }
 
@@ -157,7 +162,12 @@ std::optional<TemplateAttribute> TemplateExpander::Substitute(const TemplateAttr
     const std::string_view text = attribute.Text;
     bool isComplete = true;
     for (std::size_t at = 0; at < text.size();) {
-        const bool mayBeParameter = text[at] == '$' && at + 1 < text.size();
+        // Text up to the next dollar sign is copied as it is.
+        const std::size_t dollar = std::min(text.find('$', at), text.size());
+        result.Text.append(text.substr(at, dollar - at));
+        at = dollar;
+        if (at == text.size()) break;
+        const bool mayBeParameter = at + 1 < text.size();
         if (!mayBeParameter || !IsLetter(text[at + 1])) {
             result.Text += text[at];
             at += mayBeParameter && text[at + 1] == '$' ? 2 : 1;

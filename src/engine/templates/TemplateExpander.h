@@ -30,7 +30,9 @@ private:
     TemplateElement ExpandFile(std::string_view key, TemplateElement caller);
     Use ReadArguments(const TemplateElement& source, TemplateElement& caller);
     void ExpandInto(std::vector<TemplateElement>& siblings, const TemplateElement& source, Use& use, bool isField);
-    TemplateElement FillIn(const TemplateElement& source, Use& use, bool isField);
+    // `usedKey`, when given, is set to the element's UsedKey, which is nothing for a field.
+    TemplateElement FillIn(const TemplateElement& source, Use& use, bool isField,
+                           std::optional<std::string>* usedKey = nullptr);
     void FillSlot(std::vector<TemplateElement>& siblings, const TemplateElement& slot, Use& use);
     std::optional<std::string> UsedKey(const TemplateElement& element) const;
     bool IsObject(const TemplateElement& element) const;

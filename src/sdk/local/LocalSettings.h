@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -8,9 +9,18 @@
 
 namespace vallowyn {
 
-// Stored settings in one file of the profile. What has not been saved yet is saved when the store is destroyed.
+// Stored settings in the profile. What has not been saved yet is saved when the store is destroyed.
+//
+// `settings.json` holds the short values. A string of `LongValueBytes` or more, such as a downloaded sheet, is kept as
+// it is, with the other long ones, in a file that the settings name (`settings-a.values` or `settings-b.values`), so
+// that reading and writing the settings does not escape and unescape it, and a save writes that file only when a long
+// value has changed. A save writes the other of the two files, then the settings that name it, each replaced whole,
+// so that a save is all there or not at all. Settings saved before long values had a file of their own are read as
+// they are, and their first save moves them.
 class LocalSettings final : public IStoredSettings {
 public:
+    static constexpr std::size_t LongValueBytes = 1024;
+
     explicit LocalSettings(Profile& profile);
     ~LocalSettings() override;
     LocalSettings(const LocalSettings&) = delete;
@@ -31,21 +41,40 @@ public:
     void Save() override;
 
 private:
-    // A key is in one of the maps at most.
+    // Where a long value lies in the file of long values.
+    struct Place {
+        std::size_t At = 0;
+        std::size_t Size = 0;
+
+        static void Describe(Fields<Place>& fields);
+    };
+
+    struct LongValues {
+        std::string File;
+        std::map<std::string, Place> Places;
+
+        static void Describe(Fields<LongValues>& fields);
+    };
+
+    // A key is in one of the maps at most. `Strings` holds the long values too, once read.
     struct Values {
         std::map<std::string, std::string> Strings;
         std::map<std::string, int> Integers;
         std::map<std::string, float> Floats;
+        LongValues Long;
 
         static void Describe(Fields<Values>& fields);
     };
 
     template <class T>
     void Set(std::map<std::string, T>& values, const std::string& key, T value);
+    void ReadLongValues();
+    void WriteLongValues(Values& stored) const;
 
     Profile& _profile;
     Values _values;
     bool _hasChanged = false;
+    bool _haveLongValuesChanged = false;
 };
 
 } // namespace vallowyn

@@ -80,6 +80,14 @@ void Profile::Rename(const std::string& name, const std::string& newName) {
     }
 }
 
+void Profile::Remove(const std::string& name) {
+    if (IsInMemory()) {
+        _memory.erase(name);
+    } else {
+        std::filesystem::remove(_folder / name);
+    }
+}
+
 void Profile::SetAside(const std::string& name) {
     std::string newName = name + ".damaged";
     for (int number = 2; Contains(newName); ++number) newName = fmt::format("{}.damaged-{}", name, number);

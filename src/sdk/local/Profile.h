@@ -40,6 +40,8 @@ public:
     void Write(const std::string& name, std::string_view bytes);
     void Append(const std::string& name, std::string_view bytes);
     void Rename(const std::string& name, const std::string& newName);
+    // A file that is not there is no failure.
+    void Remove(const std::string& name);
 
     // Moves a damaged file out of the way, with a warning, and keeps it for whoever wants to mend it.
     void SetAside(const std::string& name);

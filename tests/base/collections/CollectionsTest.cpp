@@ -18,9 +18,14 @@ TEST(OrderedMap, KeepsItsOrderAndItsReferencesThroughChanges) {
     EXPECT_FALSE(map.emplace("c", 5).second);
     map.erase(map.find("a")->first);
     map["a"] = 6;
+    // A key that is handed over.
+    EXPECT_TRUE(map.insert_or_assign(std::string("d"), 7).second);
+    EXPECT_FALSE(map.insert_or_assign(std::string("b"), 8).second);
 
-    EXPECT_THAT(map, ElementsAre(Pair("c", 4), Pair("b", 3), Pair("a", 6)));
+    EXPECT_THAT(map, ElementsAre(Pair("c", 4), Pair("b", 8), Pair("a", 6), Pair("d", 7)));
     EXPECT_EQ(&kept, map.Find("b"));
+    EXPECT_EQ(map.size(), 4u);
+    EXPECT_EQ(map.at("d"), 7);
 }
 
 TEST(OrderedMap, CopiesAndMovesOutliveTheOriginal) {

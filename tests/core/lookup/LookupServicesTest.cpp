@@ -1,3 +1,5 @@
+#include <numbers>
+
 #include "core/lookup/ContentResolutionService.h"
 #include "core/lookup/FormulaService.h"
 #include "core/lookup/LocalizationService.h"
@@ -107,6 +109,18 @@ TEST_F(LookupServices, AFormulaThatFailsIsAnErrorAndIsLogged) {
         EXPECT_EQ(result.Response, 0);
         EXPECT_TRUE(Logged.Saw(fmt::format("[ERROR] FormulaService - The formula \"{}\"", formula)));
     }
+}
+
+TEST_F(LookupServices, AFormulaSeesOnlyItsOwnParametersWhateverCameBefore) {
+    for (const double level : {3, 5, 3}) {
+        EXPECT_EQ(Formulas.EvaluateString("Level + 1", {{"Level", level}}).Response, level + 1);
+        EXPECT_EQ(Formulas.EvaluateString("Level + 1", {{"Level", level}, {"Share", 1}}).Response, level + 1);
+    }
+    EXPECT_EQ(Formulas.EvaluateString("Level + 1", {}).ErrorCode, "InvalidExpressionOrMissingParameters");
+    EXPECT_EQ(Formulas.EvaluateString("2 *", {{"Level", 3}}).ErrorCode, "InvalidExpressionOrMissingParameters");
+    EXPECT_TRUE(Logged.Saw("The formula \"Level + 1\" cannot be evaluated"));
+    EXPECT_TRUE(Logged.Saw("The formula \"2 *\" cannot be evaluated"));
+    EXPECT_NEAR(Formulas.EvaluateString("_pi * Share", {{"Share", 2}}).Response, 2 * std::numbers::pi, 1e-9);
 }
 
 TEST_F(LookupServices, FormulasByIdComeFromBothTables) {
