@@ -24,7 +24,9 @@ void AnimalAbilityService::LoadStaticData(const StaticDataContext& staticData) {
 std::vector<AnimalAbility> AnimalAbilityService::GetUnlockedAbilities(const std::string& modifierId, int level) const {
     const RowsByAbilityId& rows = GetApplicableAnimalAbilityModifierByLevel(modifierId, level);
     if (rows.empty()) return {};
-    const FormulaParameters parameters{{"NumberOfRealTree", _tovrel.GetNewAndUpdatedTreesCount()}};
+    // Every tree the player has counts, whether or not they have looked at it since, so a figure does not fall back
+    // once a new tree has been seen.
+    const FormulaParameters parameters{{"NumberOfRealTree", _tovrel.GetTreeCount()}};
 
     std::vector<AnimalAbility> abilities;
     for (const auto& [abilityId, row] : rows) {

@@ -7,8 +7,11 @@
 #include <utility>
 
 #include "base/math/Random.h"
+#include "base/reactive/MessageBroker.h"
 #include "contracts/economy/RewardDefinitions.h"
+#include "contracts/impact/ITovrelService.h"
 #include "contracts/island/IGameTimeService.h"
+#include "contracts/island/IPlantableService.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ILTEService.h"
@@ -56,6 +59,11 @@ void AnimalService::RegisterDependencies(IRewardService& rewards, IPlantableServ
     _discoveries = &discoveries;
     _localization = &localization;
     _setPieces = &setPieces;
+    // What the plants grow follows the same figures that the cards show, as the player's trees come in.
+    MessageBroker::Default().Subscribe<RealTreesCounted>(*this, [this] {
+        for (const auto& [id, animal] : _animals) RefreshAbilities(*animal);
+        _plantables->RecalculateAll();
+    });
 }
 
 void AnimalService::LoadStaticData(const StaticDataContext& staticData) {

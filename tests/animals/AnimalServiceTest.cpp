@@ -200,7 +200,7 @@ protected:
         R"([{"id": "AB_Boost", "ability_type": "Boost", "tag_expression": "Tree & Oak"},
                                                  {"id": "AB_Cap", "ability_type": "MergeObjectCap"}])";
     static constexpr const char* Ladder = R"({"L_Owl": [
-        {"level": 1, "animal_ability_id": "AB_Boost", "efficiency_formula": "5"},
+        {"level": 1, "animal_ability_id": "AB_Boost", "efficiency_formula": "5 + NumberOfRealTree"},
         {"level": 3, "animal_ability_id": "AB_Cap", "locked": true},
         {"level": 5, "animal_ability_id": "AB_Cap", "efficiency_formula": "2 + NumberOfRealTree"},
         {"level": 5, "animal_ability_id": "AB_Boost", "efficiency_formula": "10"},
@@ -248,6 +248,24 @@ TEST_F(AbilityTest, ALaterRowOfTheLadderOverridesAnEarlierOne) {
     EXPECT_EQ(Game().Abilities.GetUnlockedAbilities("L_Owl", 5)[0].Type(), AbilityType::Boost);
     EXPECT_THAT(Game().Abilities.GetUnlockedAbilities("L_Owl", 5)[0].Definition->GetTags(),
                 ElementsAre("Tree", "Oak", "AnimalAbility", "AB_Boost"));
+}
+
+// The card's figure and what the island applies agree as trees come in, and neither falls back once a tree is seen.
+TEST_F(AbilityTest, EveryTreeOfThePlayersStrengthensTheAbilityThatTheIslandAppliesAndTheCardShows) {
+    Grant("RR:G:AnimalCard:A_Owl:1");
+    RunFrames(10);
+    const auto boost = [&] {
+        return std::make_pair(Described(Game().Animals.GetUnlockedAbilities(AbilityType::Boost)).at(0).second,
+                              Described(Game().Animals.GetAnimalAbilitiesAtLevel("A_Owl", 1)).at(0).second);
+    };
+    EXPECT_EQ(boost(), std::make_pair(5.0f, 5.0f));
+
+    const TreeList trees = Await(Game().Tovrel.RequestTrees(2, RewardContext::None)).Response;
+    ASSERT_EQ(trees.size(), 2u);
+    EXPECT_EQ(boost(), std::make_pair(7.0f, 7.0f));
+    for (const auto& tree : trees) Game().Tovrel.UpdateLastUpdateAcknowledged(tree->Id);
+    EXPECT_EQ(Game().Tovrel.GetNewAndUpdatedTreesCount(), 0);
+    EXPECT_EQ(boost(), std::make_pair(7.0f, 7.0f));
 }
 
 TEST_F(AbilityTest, CollectedAnimalsHaveTheAbilitiesOfTheirLevelAndAnotherContextHasItsOwnLadder) {

@@ -95,6 +95,11 @@ void AnimalCardDetailsViewModel::Initialize(const UserReadGuard&) {
     const AnimalDefinition& definition = *animal->Definition;
 
     AnimalModel.Set(animal);
+    // An animal is marked new until its card is opened, from wherever it is opened.
+    if (animal->IsNew) {
+        animal->IsNew = false;
+        MessageBroker::Default().Publish(NewAnimalNotificationEvent{});
+    }
     SetUpPlantableName(*animal);
     Status.Set(animal->Availability.Value());
     SetUpUnlockLevel(*animal);

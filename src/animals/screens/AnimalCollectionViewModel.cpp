@@ -16,6 +16,7 @@ void AnimalCollectionViewModel::Describe(Fields<AnimalCollectionViewModel>& fiel
     fields.Base<UiViewModel>()
         .Property("AvailableAnimals", &Self::AvailableAnimals)
         .Property("UnavailableAnimals", &Self::UnavailableAnimals)
+        .Property("HasAnimalsToCome", &Self::HasAnimalsToCome)
         .Property("SortingOptionsDropdown", &Self::SortingOptionsDropdown)
         .Property("SelectedSortingOption", &Self::SelectedSortingOption)
         .Property("IsSortingDrawerOpen", &Self::IsSortingDrawerOpen)
@@ -96,6 +97,7 @@ void AnimalCollectionViewModel::UpdateAnimalCards(const std::vector<std::shared_
             .push_back(std::move(data));
     }
     AvailableAnimals.Set(available);
+    HasAnimalsToCome.Set(!unavailable.empty());
     UnavailableAnimals.Set(unavailable);
 }
 

@@ -39,6 +39,8 @@ public:
 
     ViewModelList<AnimalCardViewModel> AvailableAnimals;
     ViewModelList<AnimalCardViewModel> UnavailableAnimals;
+    // Whether any animal is still to meet: the heading over them shows only then.
+    BoolProperty HasAnimalsToCome{false};
     std::shared_ptr<DropdownWithIconViewModel> SortingOptionsDropdown = MakeViewModel<DropdownWithIconViewModel>();
     StringProperty SelectedSortingOption;
     BoolProperty IsSortingDrawerOpen{false};

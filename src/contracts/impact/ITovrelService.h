@@ -27,6 +27,12 @@ struct UpdateRealTreeNotificationEvent {
     int OrderId = 0;
 };
 
+// The number of the player's trees has changed with a newly loaded inventory, such as the first one after signing in.
+// What the trees strengthen is to be reckoned again.
+struct RealTreesCounted {
+    int Trees = 0;
+};
+
 // An order of real trees that did not go through, refused or thrown.
 struct RealTreeOrderFailed {
     int Trees = 0;
@@ -61,6 +67,8 @@ public:
     virtual bool TreeNeedsAcknowledgement(std::string_view treeId) const = 0;
     virtual void UpdateLastUpdateAcknowledged(std::string_view treeId) = 0;
     virtual int GetNewAndUpdatedTreesCount() const = 0;
+    // The player's trees in the last loaded inventory, seen or not; 0 before the first.
+    virtual int GetTreeCount() const = 0;
 
     // The active projects.
     virtual Task<ServiceResponse<ProjectList>> GetCustomerInventories() = 0;

@@ -262,9 +262,10 @@ void LadderItemViewModel::StopFirstTreeWait() {
 Task<> LadderItemViewModel::ClaimLevel() {
     const auto inventory = co_await _tovrel->GetInventory(/*flushCache=*/true);
     if (inventory.HasError()) co_return StopSharing(inventory.ErrorCode);
-    _lastInventoryCount = TreeCount(*inventory.Response) + 1;
-
+    // The trees that this level orders count as earned from the claim on, whether it plants one, several or none.
     const int trees = static_cast<int>(_treesOnClaim);
+    _lastInventoryCount = TreeCount(*inventory.Response) + trees;
+
     const auto claimed = GrantOrderingTrees(trees, [this] { return _ladder->ClaimCurrentLadderItem(); });
     if (claimed.HasError()) {
         LadderItemViewModelLog.Error("{}", claimed.ErrorCode);

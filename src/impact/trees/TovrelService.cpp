@@ -120,6 +120,10 @@ int TovrelService::GetNewAndUpdatedTreesCount() const {
     return static_cast<int>(std::ranges::count_if(_lastInventory->InventoryItems, isNew));
 }
 
+int TovrelService::GetTreeCount() const {
+    return static_cast<int>(_lastInventory->InventoryItems.size());
+}
+
 Task<ServiceResponse<ProjectList>> TovrelService::GetCustomerInventories() {
     if (!_user) co_return Error(NotAuthenticated);
     co_return FromPlatform(co_await _inventoryAPI.GetCustomerInventories(_user->CustomerId, Trees));
@@ -232,10 +236,12 @@ void TovrelService::TellOfFailedSignIn() {
 }
 
 void TovrelService::UpdateLastInventory(std::shared_ptr<UserInventoryModel> inventory) {
+    const int before = GetTreeCount();
     _lastInventory = std::move(inventory);
     for (const auto& tree : _lastInventory->InventoryItems.Values()) {
         _push.SubscribeToTopic(TopicPrefix + tree->CustomerInventoryId).Detach();
     }
+    if (GetTreeCount() != before) MessageBroker::Default().Publish(RealTreesCounted{GetTreeCount()});
 }
 
 Task<std::shared_ptr<const CustomerInventoryModel>> TovrelService::FindProject(std::string customerInventoryId) {

@@ -36,6 +36,7 @@ public:
     bool TreeNeedsAcknowledgement(std::string_view treeId) const override;
     void UpdateLastUpdateAcknowledged(std::string_view treeId) override;
     int GetNewAndUpdatedTreesCount() const override;
+    int GetTreeCount() const override;
 
     Task<ServiceResponse<ProjectList>> GetCustomerInventories() override;
     bool ParticipatedInAllocation(std::string_view customerInventoryId, int allocationIndex) const override;

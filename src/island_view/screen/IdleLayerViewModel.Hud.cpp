@@ -77,6 +77,7 @@ void IdleLayerViewModel::SetCurrentLTEButton(const LTEDefinition* definition) {
     if (!definition) return;
     ShowGoToLTE.Set(IdleFocused.Value() && definition->Context != _contexts.CurrentContext() &&
                     _permissions.HasPermission(Feature::LTELayer));
+    IsLTERunning.Set(true);
     LTEButtonHeaderText.Set("Event");
     LTEButtonText.Set("Go");
 }
@@ -86,6 +87,7 @@ void IdleLayerViewModel::SetNextLTEButton(const LTEDefinition* definition) {
     if (!definition) return;
     ShowGoToLTE.Set(IdleFocused.Value() && definition->Context != _contexts.CurrentContext() &&
                     _permissions.HasPermission(Feature::LTELayer));
+    IsLTERunning.Set(false);
     LTEButtonHeaderText.Set("Start in");
     LTEButtonText.Set(TimeHelper::GetTimeRemainingStringNoSeconds(
         definition->StartsAt - TimeHelper::CurrentUTCTimeInSeconds(), true));

@@ -74,6 +74,7 @@ void IdleLayerViewModel::Describe(Fields<IdleLayerViewModel>& fields) {
         .Property("ShowAdWatch", &IdleLayerViewModel::ShowAdWatch)
         .Property("ShowBackToCore", &IdleLayerViewModel::ShowBackToCore)
         .Property("ShowGoToLTE", &IdleLayerViewModel::ShowGoToLTE)
+        .Property("IsLTERunning", &IdleLayerViewModel::IsLTERunning)
         .Property("LTEButtonHeaderText", &IdleLayerViewModel::LTEButtonHeaderText)
         .Property("LTEButtonText", &IdleLayerViewModel::LTEButtonText)
         .Property("ShowStackableBoostRemainingTime", &IdleLayerViewModel::ShowStackableBoostRemainingTime)

@@ -84,6 +84,8 @@ public:
     BoolProperty ShowAdWatch;
     BoolProperty ShowBackToCore;
     BoolProperty ShowGoToLTE;
+    // Whether the event's button leads into a running event; before it starts the button only tells the time.
+    BoolProperty IsLTERunning;
     StringProperty LTEButtonHeaderText;
     StringProperty LTEButtonText;
     BoolProperty ShowStackableBoostRemainingTime;

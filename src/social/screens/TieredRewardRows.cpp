@@ -38,6 +38,7 @@ void TieredRewardListItemViewModel::Describe(Fields<TieredRewardListItemViewMode
     fields.Base<UiViewModel>()
         .Property("Description", &TieredRewardListItemViewModel::Description)
         .Property("RewardName", &TieredRewardListItemViewModel::RewardName)
+        .Property("IconPath", &TieredRewardListItemViewModel::IconPath)
         .Property("IsEarned", &TieredRewardListItemViewModel::IsEarned)
         .Property("IsNextReward", &TieredRewardListItemViewModel::IsNextReward)
         .Property("ShowDescription", &TieredRewardListItemViewModel::ShowDescription)
@@ -54,6 +55,7 @@ void TieredRewardListItemViewModel::Set(const Data& data) {
         Description.Set(fmt::format("{0}/{1} Keys Collected By Group", data.CurrentAmount, data.RequiredAmount));
     }
     RewardName.Set(data.RewardName);
+    IconPath.Set(data.IconPath);
     IsEarned.Set(data.IsEarned && data.IsCurrent);
     IsNextReward.Set(data.IsNext && !data.IsEventFinished);
     ShowDescription.Set(data.IsNext || data.IsEarned);
@@ -106,6 +108,7 @@ CommunityTiers BuildCommunityTiers(const TieredRewardTableDefinition* table, int
         const TieredRewardItem& tier = *table->Items[index];
         tiers.Rows.push_back({.CurrentAmount = total,
                               .RewardName = TierRewardName(tier, rewards, localization),
+                              .IconPath = TierRewardIcon(tier, rewards),
                               .RequiredAmount = tier.CountRequired,
                               .IsEarned = total >= tier.CountRequired,
                               .IsEventFinished = isClaimable,

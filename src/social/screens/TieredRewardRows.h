@@ -43,6 +43,7 @@ public:
     struct Data {
         int CurrentAmount = 0;
         std::string RewardName;
+        std::string IconPath;
         int RequiredAmount = 0;
         bool IsEarned = false;
         bool IsEventFinished = false;
@@ -56,6 +57,8 @@ public:
 
     StringProperty Description;
     StringProperty RewardName;
+    // The icon of what the tier pays first, as the tier's box wears it.
+    StringProperty IconPath;
     BoolProperty IsEarned;
     BoolProperty IsNextReward;
     BoolProperty ShowDescription;

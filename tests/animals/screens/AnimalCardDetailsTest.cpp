@@ -142,6 +142,17 @@ TEST_F(AnimalCardDetailsTest, AnAnimalNotYetThereAppearsQuietlyWithItsUnlockLeve
     EXPECT_EQ(form->PlantableName.Value(), "");
 }
 
+// Opened from the island or a plant as well as from the collection, the card is seen and the animal no longer new.
+TEST_F(AnimalCardDetailsTest, OpeningTheCardFromAnywhereEndsTheAnimalsNewMarkOnce) {
+    const auto heard = Heard<NewAnimalNotificationEvent>();
+    Animal("A_Elk")->IsNew = true;
+    Details("A_Elk");
+    EXPECT_FALSE(Animal("A_Elk")->IsNew);
+    EXPECT_EQ(heard->size(), 1u);
+    Details("A_Elk");
+    EXPECT_EQ(heard->size(), 1u);
+}
+
 TEST_F(AnimalCardDetailsTest, TheStoreButtonGoesBackToTheStoreOrOpensItWhenThePlayerMayShop) {
     const auto fromStore = Details("A_Elk", {.InStoreView = true});
     fromStore->NavigateToStore();

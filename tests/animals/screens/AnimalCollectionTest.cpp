@@ -101,11 +101,13 @@ TEST_F(AnimalCollectionTest, EveryOrderPutsNewAnimalsFirstAndKeepsThoseNotYetThe
         EXPECT_EQ(Unavailable().front(), "A_Newt") << EnumName(sort.Type);
     }
 
-    // With nothing ready, the level-up order shows nothing at all.
+    // With nothing ready, the level-up order shows nothing at all, and no heading over animals still to meet.
+    EXPECT_TRUE(Collection->HasAnimalsToCome.Value());
     Game().Resources.ClearResource("R_AnimalCurrency");
     Choose(SortType::LevelUp, SortOrder::Descending);
     EXPECT_TRUE(Available().empty());
     EXPECT_TRUE(Unavailable().empty());
+    EXPECT_FALSE(Collection->HasAnimalsToCome.Value());
 }
 
 TEST_F(AnimalCollectionTest, EveryOrderIsTheSameWhateverOrderTheAnimalsComeIn) {

@@ -104,6 +104,23 @@ TEST_F(EventScreensTest, TierRowsTellTheTierReachedAndCountTowardsTheNextOnly) {
     EXPECT_TRUE(BuildCommunityTiers(nullptr, 250, false, Game().Rewards, Game().Localization).Rows.empty());
 }
 
+// Each tier wears the icon of the box that it pays, as the leaderboard's milestones do, not one gift for all.
+TEST_F(EventScreensTest, EachTierWearsTheIconOfItsOwnBox) {
+    Sheet("RewardBoxThemeDefinition", R"([{"id": "T_Basket", "closed_icon_small": "🧺"},
+                                          {"id": "T_Chest", "closed_icon_small": "🧰"}])");
+    Sheet("RewardBoxDefinition", R"([{"id": "RB_Basket", "theme_id": "T_Basket"},
+                                     {"id": "RB_Chest", "theme_id": "T_Chest"}])");
+    Sheet("TieredRewardDefinition", R"([{"id": "Week", "grant_type": "AllAchieved"}])");
+    Sheet("TieredRewardTableDefinition", R"({"Week": [{"count_required": 10, "reward": "RR:G:RewardBox:RB_Basket:1"},
+                                                      {"count_required": 20, "reward": "RR:G:RewardBox:RB_Chest:1"}]})");
+    Start();
+    const auto table = Game().TieredRewards.GetTieredRewardTableDefinition("Week");
+    std::vector<std::string> icons;
+    for (const auto& data : BuildCommunityTiers(table.get(), 0, false, Game().Rewards, Game().Localization).Rows)
+        icons.push_back(MakeViewModelFrom<TieredRewardListItemViewModel>(data)->IconPath.Value());
+    EXPECT_THAT(icons, ElementsAre("🧰", "🧺"));
+}
+
 TEST_F(EventScreensTest, TheLeaderboardCountsDownAndClaimsOnceTheEventHasEnded) {
     Score(25);
     const auto board = Open<LeaderboardViewModel>();
