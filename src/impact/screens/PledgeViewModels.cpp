@@ -1,6 +1,7 @@
 #include "impact/screens/PledgeViewModels.h"
 
 #include "base/async/Waits.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/progression/TaskDefinitions.h"
@@ -102,6 +103,7 @@ void RealTaskPledgeViewModel::Describe(Fields<RealTaskPledgeViewModel>& fields) 
 void RealTaskPledgeViewModel::Register(ServiceContainer& services) {
     _taskChains = services.Resolve<ITaskChainService>();
     _localization = &services.Require<ILocalizationService>();
+    _resources = &services.Require<IResourceService>();
 }
 
 void RealTaskPledgeViewModel::Initialize(const UserReadGuard&) {
@@ -116,7 +118,8 @@ void RealTaskPledgeViewModel::Initialize(const UserReadGuard&) {
     // A pledge without a picture of its own keeps the form's.
     if (!_pledgeDefinition->TaskDetailHeaderImagePath.empty())
         PledgeIconPath.Set(_pledgeDefinition->TaskDetailHeaderImagePath);
-    TaskRewards.Set(RewardsContainerUtil::ToRewardItemViewModelData(_pledgeDefinition->Rewards, true));
+    TaskRewards.Set(
+        RewardsContainerUtil::ToGrantedRewardItemViewModelData(_pledgeDefinition->Rewards, true, *_resources));
 }
 
 void RealTaskPledgeViewModel::OnPledgeAccepted() {

@@ -12,6 +12,7 @@ namespace vallowyn {
 
 class IForms;
 class ILocalizationService;
+class IResourceService;
 class IShareSheet;
 class ITaskChainService;
 struct ShareResult;
@@ -70,6 +71,7 @@ private:
 
     ITaskChainService* _taskChains = nullptr;
     ILocalizationService* _localization = nullptr;
+    IResourceService* _resources = nullptr;
     std::shared_ptr<TaskChainDefinition> _pledgeChainDefinition;
     std::shared_ptr<TaskDefinition> _pledgeDefinition;
     bool _answered = false;

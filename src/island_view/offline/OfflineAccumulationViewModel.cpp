@@ -2,6 +2,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/ResourceModel.h"
@@ -20,7 +21,7 @@ OfflineAccumulationViewModel::OfflineAccumulationViewModel()
     : _rewards(Require<IRewardService>()), _contexts(Require<IGameContextManager>()),
       _offline(Require<IOfflineAccumulationService>()), _gameTime(Require<IGameTimeService>()),
       _sharedContext(Require<ISharedContextUtil>()), _forms(Require<IForms>()),
-      _permissions(Require<IPermissionService>()) {}
+      _permissions(Require<IPermissionService>()), _resources(Require<IResourceService>()) {}
 
 void OfflineAccumulationViewModel::Describe(Fields<OfflineAccumulationViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -55,10 +56,11 @@ void OfflineAccumulationViewModel::OnDispose() {
 void OfflineAccumulationViewModel::SetIdleCurrency() {
     const double amount = _offline.GetTotalIdleCurrencyPayout();
     HasForestCurrency.Set(amount > 0);
-    if (const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency);
-        currency && currency->Definition)
-        IdleCurrencyIcon.Set(currency->Definition->Icon);
-    IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(amount));
+    const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency);
+    if (currency && currency->Definition) IdleCurrencyIcon.Set(currency->Definition->Icon);
+    // The pop-up names what the claim will add, raised by the VIP pass as the grant is; the cap is of the payout.
+    const double granted = currency ? _resources.RaisedGrant(currency->Id, amount) : amount;
+    IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(granted));
     IsCurrencyMaxedOut.Set(amount >= _offline.GetMaxiumIdleCurrencyPayout());
 }
 

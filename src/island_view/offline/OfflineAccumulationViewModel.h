@@ -11,6 +11,7 @@ class IGameContextManager;
 class IGameTimeService;
 class IOfflineAccumulationService;
 class IPermissionService;
+class IResourceService;
 class IRewardService;
 class ISharedContextUtil;
 
@@ -52,6 +53,7 @@ private:
     ISharedContextUtil& _sharedContext;
     IForms& _forms;
     IPermissionService& _permissions;
+    IResourceService& _resources;
     bool _isClaimed = false;
 };
 

@@ -7,6 +7,7 @@
 #include "contracts/animals/AnimalModel.h"
 #include "contracts/animals/AnimalStagingMakers.h"
 #include "contracts/animals/IAnimalService.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/ISetPieceService.h"
@@ -79,6 +80,7 @@ void TaskBarItemDetailViewModel::Register(ServiceContainer& services) {
     _tasks = &services.Require<ITaskChainService>();
     _setPieces = &services.Require<ISetPieceService>();
     _nodes = &services.Require<INodeService>();
+    _resources = &services.Require<IResourceService>();
     _toasts = &services.Require<IToastSystem>();
     _forms = &services.Require<IForms>();
     _audio = &services.Require<IAudioProducer>();
@@ -150,7 +152,8 @@ void TaskBarItemDetailViewModel::FillTaskDetails(const TaskChainModel& chain) {
     TaskTypeLabel.Set(
         _texts->Get(isSetPiece ? "LOC_TASKBARITEMDETAIL_FOREST_LABEL" : "LOC_TASKBARITEMDETAIL_STORY_LABEL"));
     SetCostTile(*task, chain);
-    TaskRewards.Set(RewardsContainerUtil::ToRewardItemViewModelData(task->Rewards, canComplete));
+    // The tiles state what completing the task adds, as the notices after it do.
+    TaskRewards.Set(RewardsContainerUtil::ToGrantedRewardItemViewModelData(task->Rewards, canComplete, *_resources));
     SetMilestoneTile(milestone);
     CanRefresh.Set(false);
     TaskState.Set(canComplete ? "Claimable" : "InProgress");
@@ -182,7 +185,7 @@ void TaskBarItemDetailViewModel::SetCostTile(const TaskDefinition& task, const T
 void TaskBarItemDetailViewModel::SetMilestoneTile(const RewardString& milestone) {
     HasMilestoneReward.Set(!milestone.IsEmpty());
     if (milestone.IsEmpty()) return;
-    const auto shown = RewardsContainerUtil::ToRewardItemViewModelData(milestone, false);
+    const auto shown = RewardsContainerUtil::ToGrantedRewardItemViewModelData(milestone, false, *_resources);
     if (!shown.empty()) MilestoneReward.Set(MakeViewModelFrom<RewardItemViewModel>(shown.front()));
 }
 

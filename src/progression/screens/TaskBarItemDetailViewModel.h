@@ -19,6 +19,7 @@ class IForms;
 class ILocalizationService;
 class IMergeService;
 class INodeService;
+class IResourceService;
 class ISetPieceService;
 class ITaskChainService;
 class IToastSystem;
@@ -73,6 +74,7 @@ private:
     ITaskChainService* _tasks = nullptr;
     ISetPieceService* _setPieces = nullptr;
     INodeService* _nodes = nullptr;
+    IResourceService* _resources = nullptr;
     IToastSystem* _toasts = nullptr;
     IForms* _forms = nullptr;
     IAudioProducer* _audio = nullptr;

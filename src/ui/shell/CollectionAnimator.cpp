@@ -1,6 +1,8 @@
 #include "ui/shell/CollectionAnimator.h"
 
 #include <algorithm>
+#include <iterator>
+#include <vector>
 
 #include "base/math/Random.h"
 #include "base/reactive/MessageBroker.h"
@@ -84,27 +86,44 @@ void CollectionAnimator::LoadDependencies(IToastSystem& toasts, const IRewardSer
                                           const ISharedContextUtil& currencies, const IPermissionService& permissions) {
     _rewards.Cancel();
     _rewards = MessageBroker::Default().Subscribe<RewardAnimationEvent>(*this, [&](const RewardAnimationEvent& event) {
+        struct Noticed {
+            const Reward* Granted;
+            CollectionAnimationEvent Flight;
+            bool Flies;
+        };
+        std::vector<Noticed> noticed;
         for (const Reward& reward : event.Rewards) {
             std::optional<CollectionAnimationEvent> flight = RouteReward(reward, _focusTarget, currencies);
             if (!flight) continue;
+            // Tree points count on the navigation bar's impact button, which is there only once the player may plant
+            // real trees. Until then they are granted with their toast alone: there is no place for them to fly to.
+            // Ribbons count on the community's own scene. Elsewhere the navigation bar has no button of the community
+            // for them to fly to, so they too come with their toast alone.
+            const bool flies =
+                !(flight->Target == ScreenItemType::RealTreeButton && !permissions.HasPermission(Feature::RealTree)) &&
+                flight->Target != ScreenItemType::SocialButton;
+            noticed.push_back({&reward, std::move(*flight), flies});
+        }
+        // A place keeps two toasts, and a third pushes out the oldest. What comes with its toast alone is told last,
+        // so that of a grant of three a toast that goes is one whose reward is seen flying to its counter.
+        std::vector<Noticed> inOrder;
+        std::ranges::copy_if(noticed, std::back_inserter(inOrder), &Noticed::Flies);
+        std::ranges::remove_copy_if(noticed, std::back_inserter(inOrder), &Noticed::Flies);
 
+        for (Noticed& each : inOrder) {
+            const Reward& reward = *each.Granted;
             const std::string icon = rewards.GetIconForReward(reward.Type, reward.Id);
             if (permissions.HasPermission(Feature::ItemToasts))
                 toasts.ShowIconToast("+" + ShortestText(reward.Quantity), icon,
                                      rewards.GetNameForReward(reward.Type, reward.Id), ToastLocation::BottomRight);
-            // Tree points count on the navigation bar's impact button, which is there only once the player may plant
-            // real trees. Until then they are granted with their toast alone: there is no place for them to fly to.
-            if (flight->Target == ScreenItemType::RealTreeButton && !permissions.HasPermission(Feature::RealTree))
-                continue;
-            // Ribbons count on the community's own scene. Elsewhere the navigation bar has no button of the community
-            // for them to fly to, so they too come with their toast alone.
-            if (flight->Target == ScreenItemType::SocialButton) continue;
+            if (!each.Flies) continue;
 
-            flight->Is3DSpace = event.Is3DSpace;
-            flight->IsSurgeItem = event.IsSurgeItem;
-            flight->CanInteract = event.CanInteract;
-            flight->ItemsToMove = {{icon, reward.WholeQuantity()}};
-            HandleAnimationEvent(*flight);
+            CollectionAnimationEvent& flight = each.Flight;
+            flight.Is3DSpace = event.Is3DSpace;
+            flight.IsSurgeItem = event.IsSurgeItem;
+            flight.CanInteract = event.CanInteract;
+            flight.ItemsToMove = {{icon, reward.WholeQuantity()}};
+            HandleAnimationEvent(flight);
         }
     });
 }

@@ -97,4 +97,15 @@ std::vector<RewardItemViewModel::Data> RewardsContainerUtil::ToRewardItemViewMod
     return tiles;
 }
 
+std::vector<RewardItemViewModel::Data>
+RewardsContainerUtil::ToGrantedRewardItemViewModelData(const RewardString& rewards, bool claimable,
+                                                       const IResourceService& resources) {
+    auto tiles = ToRewardItemViewModelData(rewards, claimable);
+    for (auto& tile : tiles) {
+        if (tile.Reward.Type == RewardType::Resource)
+            tile.Reward.Quantity = resources.RaisedGrant(tile.Reward.Id, tile.Reward.Quantity);
+    }
+    return tiles;
+}
+
 } // namespace vallowyn

@@ -68,6 +68,9 @@ struct RewardsContainerUtil {
     // tile opens its contents as claimable or not.
     static std::vector<RewardItemViewModel::Data> ToRewardItemViewModelData(const RewardString& rewards,
                                                                             bool claimable);
+    // The same tiles, each currency stating what a plain grant of it adds: raised by the VIP pass as the grant is.
+    static std::vector<RewardItemViewModel::Data>
+    ToGrantedRewardItemViewModelData(const RewardString& rewards, bool claimable, const IResourceService& resources);
 };
 
 } // namespace vallowyn
