@@ -14,10 +14,9 @@ void AnimalCardDetailsViewModel::SetUpAbilities(const vallowyn::AnimalModel& mod
     std::vector<AnimalAbilityViewModel::Data> rows;
     if (auto mergeObject = CreateMergeObjectAbility(model)) rows.push_back(std::move(*mergeObject));
     if (HasPairedPlantable.Value()) rows.push_back(CreatePlantableAutoReviveAbility(model));
-    // The rows are what the animal has now, each beside its value at the next level; an ability that the next level
-    // first brings is not had yet, so it is left to the preview below rather than listed here at 0.
+    // One row for each ability of the next level beside its value now; one that the next level first brings stands
+    // at 0, with its gain beside it, so the rows and the preview below name the same abilities.
     for (const AbilityStep& step : next) {
-        if (!step.Before) continue;
         rows.push_back({.Current = step.Before,
                         .Next = step.After,
                         .ShowNext = false,

@@ -70,9 +70,10 @@ TEST_F(AnimalCardDetailsTest, AReadyAnimalShowsItselfAndItsLevelUpOpensTheCelebr
     EXPECT_EQ(form->LevelUpAdditionalCost.Value(), "10");
     EXPECT_EQ(form->LevelUpAdditionalCostFontColor.Value(), "#60C736");
 
-    // What it brings and does; the ability that the next level first brings is not had yet, so only the preview
-    // shows it.
-    EXPECT_THAT(Rows(form->Abilities), ElementsAre("Brings you Acorn", "Wakes its plant On"));
+    // What it brings and does, then the ability that is new at the next level: at 0 now, its gain marked as one.
+    EXPECT_THAT(Rows(form->Abilities), ElementsAre("Brings you Acorn", "Wakes its plant On", "LOC_CAP 0"));
+    EXPECT_FALSE(form->Abilities[2]->BindingProperty.Value().ShowNext);
+    EXPECT_TRUE(form->Abilities[2]->BindingProperty.Value().IsImproved);
     ASSERT_EQ(form->NextLevelAbilities.size(), 2u);
     EXPECT_EQ(form->NextLevelAbilities[0]->Efficiency.Value(), "New tasks");
     EXPECT_EQ(form->NextLevelAbilities[1]->Efficiency.Value(), "+2");
@@ -87,7 +88,7 @@ TEST_F(AnimalCardDetailsTest, AReadyAnimalShowsItselfAndItsLevelUpOpensTheCelebr
     EXPECT_EQ(levelled, 1);
     EXPECT_EQ(form->LevelText.Value(), "Level 2");
     EXPECT_FALSE(form->CanLevelUp.Value());
-    // Now had, it joins the rows, without the arrow of what is to come.
+    // Now had, its row shows its value, without the arrow of what is to come.
     EXPECT_THAT(Rows(form->Abilities), ElementsAre("Brings you Acorn", "Wakes its plant On", "LOC_CAP +2"));
     EXPECT_FALSE(form->Abilities[2]->BindingProperty.Value().IsImproved);
     // None of the elk's tasks waits for its third level, so that one promises none.
