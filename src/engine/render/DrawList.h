@@ -98,9 +98,10 @@ private:
 };
 
 // The parts of a screen of `size` pixels that can look different when `after` is drawn in place of `before`, in
-// whole pixels and at most `most` rectangles. A pixel outside them is covered by the same quads, in the same order,
-// in both lists: what one list draws and the other does not, or draws in another order, counts as changed where it
-// lies, and what only moved counts both where it was and where it is.
+// whole pixels and at most `most` rectangles. Over a pixel outside them, both lists draw the same quads in the same
+// order, at least from the last quad that hides the pixel wholly: what one list draws and the other does not, or
+// draws in another order, counts as changed where it lies, unless a box or a flat quad of full opacity is drawn over
+// it later, and what only moved counts both where it was and where it is.
 std::vector<Rect> ChangedAreas(const DrawList& before, const DrawList& after, glm::ivec2 size, size_t most = 8);
 
 } // namespace vallowyn
