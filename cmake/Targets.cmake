@@ -39,9 +39,13 @@ function(vallowyn_floor folder)
         COMMAND ${CMAKE_COMMAND} -E touch ${checked}
         DEPENDS ${files} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
         COMMENT "Checking what ${folder} includes" VERBATIM)
+    # The check is a target of its own: a command among a library's sources would wait for every library below it to
+    # be built, and every file compiled above it would wait for that command.
+    add_custom_target(${folder}_includes DEPENDS ${checked})
 
     list(FILTER files EXCLUDE REGEX "/Main\\.cpp$")
-    add_library(${folder} STATIC ${files} ${checked} ${PROJECT_BINARY_DIR}/Precompiled.cpp)
+    add_library(${folder} STATIC ${files} ${PROJECT_BINARY_DIR}/Precompiled.cpp)
+    add_dependencies(${folder} ${folder}_includes)
     set_target_properties(${folder} PROPERTIES VISIBLE_FLOORS "${visible}")
     target_link_libraries(${folder} PUBLIC ${floor_ABOVE} ${floor_EMBEDS} PRIVATE ${floor_USES})
     vallowyn_use_common_settings(${folder})
@@ -58,11 +62,26 @@ function(vallowyn_program name)
     vallowyn_use_common_settings(${name})
 endfunction()
 
-# vallowyn_tests(<folder> LINKS <target>...)
+# vallowyn_test_code(<target>...)
 #
-# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name.
+# A test's own code runs once, so it is compiled unoptimised: optimising it was three quarters of a test file's time.
+# The game's code that it calls keeps the preset's flags. A header is precompiled for one level of optimisation, so
+# every target that shares the tests' precompiled headers is built so.
+function(vallowyn_test_code)
+    foreach(target IN LISTS ARGN)
+        target_compile_options(${target} PRIVATE -O0)
+    endforeach()
+endfunction()
+
+# vallowyn_tests(<folder> LINKS <target>... [PRECOMPILED <target>])
+#
+# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name. Its files use the
+# precompiled header of the PRECOMPILED fixture, test_support's unless named.
 function(vallowyn_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 tests "" "" "LINKS")
+    cmake_parse_arguments(PARSE_ARGV 1 tests "" "PRECOMPILED" "LINKS")
+    if(NOT tests_PRECOMPILED)
+        set(tests_PRECOMPILED test_support)
+    endif()
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT files)
         return()
@@ -70,7 +89,8 @@ function(vallowyn_tests folder)
     add_executable(${folder}_tests ${files})
     set_target_properties(${folder}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_link_libraries(${folder}_tests PRIVATE ${tests_LINKS} test_support GTest::gmock_main)
-    target_precompile_headers(${folder}_tests REUSE_FROM test_support)
+    target_precompile_headers(${folder}_tests REUSE_FROM ${tests_PRECOMPILED})
+    vallowyn_test_code(${folder}_tests)
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${folder} PROPERTIES TIMEOUT 900)
     if(CMAKE_CROSSCOMPILING_EMULATOR)

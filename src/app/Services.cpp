@@ -95,6 +95,7 @@ void Services::AddToLocator() {
     ServiceLocator::Register<IMaintenanceService>(Maintenance);
     ServiceLocator::Register<IContentResolutionService>(ContentResolution);
     ServiceLocator::Register<ISceneObjectMapper>(SceneObjects);
+    ServiceLocator::Register<IMergeLookup>(Merge);
 }
 
 // Hands over the services that did not exist yet when their users were made.
@@ -180,6 +181,7 @@ void Services::AddToContainer() {
     container.Replace<IPlayerConditions>(Conditions);
     container.Replace<IResourceService>(Resources);
     container.Replace<IMergeService>(Merge);
+    container.Replace<IMergeLookup>(Merge);
     container.Replace<IFormulaService>(Formulas);
     container.Replace<IAnimalService>(Animals);
     container.Replace<IAnimalAbilityService>(Abilities);

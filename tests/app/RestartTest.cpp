@@ -50,6 +50,9 @@ TEST_F(Startup, ARestartRebuildsEverythingInTheSameProcess) {
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(&ServiceLocator::Require<IMergeService>(), &TheRun().Game->Merge);
     EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeService>(), &TheRun().Game->Merge);
+    EXPECT_EQ(&ServiceLocator::Require<IMergeLookup>(), static_cast<IMergeLookup*>(&TheRun().Game->Merge));
+    EXPECT_EQ(ServiceContainer::Application().Resolve<IMergeLookup>(),
+              static_cast<IMergeLookup*>(&TheRun().Game->Merge));
     EXPECT_EQ(ServiceLocator::Get<IBoostService>(), nullptr); // the view models' own
     EXPECT_EQ(ServiceContainer::Application().Resolve<IBoostService>(), &TheRun().Game->Boosts);
     RunSeconds(11);

@@ -3,7 +3,7 @@
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/island/INodeService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/services/ServiceContainer.h"
 #include "drive/Commands.h"
 #include "drive/Playthrough.h"
@@ -117,7 +117,7 @@ void GrowPlants(Playthrough& game, Arguments arguments) {
 void ExpectOnBoard(Playthrough& game, Arguments arguments) {
     game.Step();
     const int expected = std::stoi(arguments[1]);
-    const int held = Require<IMergeService>().GetMergeObjectBalance(arguments[0]);
+    const int held = Require<IMergeLookup>().GetMergeObjectBalance(arguments[0]);
     if (held != expected) throw Failure(fmt::format("the board holds {} of {}, not {}", held, arguments[0], expected));
 }
 

@@ -12,7 +12,7 @@
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/PlantableDefinitions.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/IPlayerConditions.h"
 #include "contracts/progression/ITaskChainService.h"
@@ -82,7 +82,7 @@ void AnimalCardDetailsViewModel::Register(ServiceContainer& services) {
     _localizationService = &services.Require<ILocalizationService>();
     _forms = services.Resolve<IForms>();
     _audioProducer = services.Resolve<IAudioProducer>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
 }
 
 void AnimalCardDetailsViewModel::Initialize(const UserReadGuard&) {

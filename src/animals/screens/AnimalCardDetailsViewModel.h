@@ -16,7 +16,7 @@ class ITaskChainService;
 class IAudioProducer;
 class IForms;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IPermissionService;
 class IPlantableService;
 class ISharedContextUtil;
@@ -102,7 +102,7 @@ private:
     IPermissionService* _permissionService = nullptr;
     IPlantableService* _plantableService = nullptr;
     ILocalizationService* _localizationService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
     bool _enoughXpForLevelUp = false;
     bool _enoughCurrencyForLevelUp = false;
 };

@@ -4,7 +4,7 @@
 
 #include "contracts/animals/AnimalModel.h"
 #include "contracts/animals/IAnimalService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
@@ -32,7 +32,7 @@ std::vector<AbilityStep> AbilityStepsTo(const IAnimalService& animals, const std
     return steps;
 }
 
-std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeService& merge,
+std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeLookup& merge,
                                                                  ILocalizationService& localization) {
     const std::string& id = animal.Definition->MergeObjectId;
     if (id.empty()) return std::nullopt;

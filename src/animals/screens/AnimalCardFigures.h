@@ -10,7 +10,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 struct AnimalModel;
 
 // How far an animal has come towards its next level, as every card of it shows that.
@@ -39,7 +39,7 @@ std::vector<AbilityStep> AbilityStepsTo(const IAnimalService& animals, const std
 
 // The ability row of the merge object that the animal gives, named by the object's own name; nothing when the animal
 // gives none, or names an object that the data does not hold.
-std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeService& merge,
+std::optional<AnimalAbilityViewModel::Data> MergeObjectAbilityOf(const AnimalModel& animal, IMergeLookup& merge,
                                                                  ILocalizationService& localization);
 
 } // namespace vallowyn

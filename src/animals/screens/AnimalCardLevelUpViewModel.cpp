@@ -6,7 +6,7 @@
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/PlantableDefinitions.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/lookup/ILocalizationService.h"
 
@@ -36,7 +36,7 @@ void AnimalCardLevelUpViewModel::Register(ServiceContainer& services) {
     _localizationService = &services.Require<ILocalizationService>();
     _animalService = &services.Require<IAnimalService>();
     _plantableService = &services.Require<IPlantableService>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
 }
 
 void AnimalCardLevelUpViewModel::Initialize(const UserReadGuard&) {

@@ -10,7 +10,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IPlantableService;
 
 // Celebrates a level-up over a swipe that covers the screen: the animal's card at its new level, and the abilities of
@@ -53,7 +53,7 @@ private:
     ILocalizationService* _localizationService = nullptr;
     IAnimalService* _animalService = nullptr;
     IPlantableService* _plantableService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
 };
 
 // The level-up form's view, which leaves at once: the swipe behind it is what goes out slowly.

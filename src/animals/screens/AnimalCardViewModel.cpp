@@ -4,7 +4,7 @@
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/island/PlantableDefinitions.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
@@ -33,7 +33,7 @@ void AnimalCardViewModel::Describe(Fields<AnimalCardViewModel>& fields) {
 void AnimalCardViewModel::Register(ServiceContainer& services) {
     _localizationService = &services.Require<ILocalizationService>();
     _plantableService = &services.Require<IPlantableService>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
 }
 
 void AnimalCardViewModel::Set(const Data& data) {

@@ -9,7 +9,7 @@
 namespace vallowyn {
 
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IPlantableService;
 
 // One animal's tile in the collection: its picture, rarity, level and progress, and its new and level-up signs. It
@@ -61,7 +61,7 @@ private:
     SubscriptionGroup _compositeDisposable{*this};
     ILocalizationService* _localizationService = nullptr;
     IPlantableService* _plantableService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
 };
 
 } // namespace vallowyn

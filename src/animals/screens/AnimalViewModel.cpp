@@ -6,7 +6,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IRewardService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ITaskChainService.h"
@@ -43,7 +43,7 @@ void AnimalViewModel::Describe(Fields<AnimalViewModel>& fields) {
 }
 
 AnimalViewModel::AnimalViewModel()
-    : _taskChainService(Require<ITaskChainService>()), _mergeService(Require<IMergeService>()),
+    : _taskChainService(Require<ITaskChainService>()), _mergeService(Require<IMergeLookup>()),
       _rewardService(Require<IRewardService>()), _animalService(Require<IAnimalService>()),
       _contentResolutionService(Require<IContentResolutionService>()),
       _permissionService(Require<IPermissionService>()) {}

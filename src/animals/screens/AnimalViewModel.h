@@ -14,7 +14,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class IContentResolutionService;
-class IMergeService;
+class IMergeLookup;
 class IPermissionService;
 class IRewardService;
 class ITaskChainService;
@@ -71,7 +71,7 @@ private:
     bool HasActiveTasks() const;
 
     ITaskChainService& _taskChainService;
-    IMergeService& _mergeService;
+    IMergeLookup& _mergeService;
     IRewardService& _rewardService;
     IAnimalService& _animalService;
     IContentResolutionService& _contentResolutionService;

@@ -8,6 +8,7 @@
 #include "base/collections/OrderedMap.h"
 #include "contracts/backend/IPersistableService.h"
 #include "contracts/merge/GridActionResult.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/merge/MergeEvents.h"
 #include "contracts/merge/MergeModel.h"
@@ -35,8 +36,9 @@ public:
     virtual ServiceResponse<bool> UnlockStorage() = 0;
 };
 
-// The merge boards and every rule that changes them. A refused operation changes nothing and costs nothing.
-class IMergeService : public IPersistableService, public ITickable, public IMergeStorageService {
+// The merge boards and every rule that changes them. A refused operation changes nothing and costs nothing. What only
+// reads the sheets and the counts is IMergeLookup, which needs no more than that header.
+class IMergeService : public IPersistableService, public ITickable, public IMergeLookup, public IMergeStorageService {
 public:
     VALLOWYN_NESTED_ENUM(ErrorCodes, GridAlreadyUnlocked, GridConditionsNotMet, GridCostNotMet, GridLocked,
                          GridIndexOutOfBounds, GridOutOfSpace, GridsOutOfSpace, GridCoordinateOutOfBounds,
@@ -57,38 +59,6 @@ public:
     // Ok(null) for an empty cell.
     virtual ServiceResponse<MergeObjectPtr> GetMergeObjectAtCoordinates(GridCoordinates coords,
                                                                         int gridIndex) const = 0;
-    // Those on the boards, clones included, in the order of their arrival.
-    virtual MergeObjectList GetMergeObjectModelsByDefinitionId(const std::string& definitionId) const = 0;
-    // The same for every id that has been on a board since the last load. The lists are live, and may be empty.
-    virtual const OrderedMap<std::string, MergeObjectList>& GetMergeObjectBalances() const = 0;
-    // Counts neither clones nor what is stored or waits in the overflow.
-    virtual int GetMergeObjectBalance(const std::string& definitionId) const = 0;
-    // False for an amount below 1.
-    virtual bool BalanceGreaterThanOrEqual(const std::string& definitionId, int amount) const = 0;
-
-    // Definitions and their chains.
-
-    // Both give null for an unknown id.
-    virtual MergeObjectDefinitionPtr GetMergeObjectDefinition(const std::string& definitionId) const = 0;
-    virtual std::shared_ptr<RarityDefinition> GetMergeObjectRarity(const std::string& definitionId) const = 0;
-    // The whole chain that the id belongs to, lowest level first.
-    virtual ServiceResponse<MergeObjectDefinitions> GetMergeObjectChain(const std::string& definitionId) const = 0;
-    // Levels count from 1. Both give -1 for an unknown id.
-    virtual int GetMergeObjectLevel(const std::string& definitionId) const = 0;
-    virtual int GetMergeObjectChainMaxLevel(const std::string& definitionId) const = 0;
-    virtual bool ContainWildCard(const std::vector<std::string>& definitionIds) const = 0;
-    // The highest object that so many of the id could be merged into.
-    virtual MergeObjectDefinitionPtr GetPossibleMergeObjectByQuantity(const std::string& definitionId,
-                                                                      int quantity) const = 0;
-    // What so many of the id merge into, highest level first. The id itself comes last, even with a count of 0.
-    virtual OrderedMap<std::string, int> GetAutoMergeResult(const std::string& definitionId, int quantity) const = 0;
-    // Of the given ids, the one of each chain that comes last in the sheet.
-    virtual MergeObjectDefinitions
-    GetHighestMergeObjectsInChains(const std::vector<std::string>& definitionIds) const = 0;
-    // The most common first, unless reversed.
-    virtual MergeObjectDefinitions SortByRarity(const std::vector<std::string>& definitionIds, bool reverse) const = 0;
-    // Negative, zero or positive, by the place of the rewards' objects in the sheet.
-    virtual int MergeItemRewardIndexComparison(const Reward& a, const Reward& b) const = 0;
 
     // Adding and moving.
 
@@ -127,8 +97,6 @@ public:
     // A drop on a task: pays the chain's active task with an object on the board, which then leaves the board. Refuses
     // an object that is gone or stored, a clone, one of another kind than the task asks for, and a task already paid.
     virtual ServiceResponse<bool> HandInMergeObject(const std::string& guid, const std::string& taskChainId) = 0;
-    // The ids in a spawner's loot table.
-    virtual std::vector<std::string> GetSpawnerRewardIds(const std::string& spawnerId) const = 0;
     // Opens every locked cell that has a condition, if the player now meets it.
     virtual void UnlockCellsByPlayerCondition() = 0;
 
@@ -155,7 +123,6 @@ public:
     // Moves the head onto the board.
     virtual ServiceResponse<std::string> PopFirstFromOverflowStack(MergeType type) = 0;
     virtual bool DoesMergeGridHaveNewItems(int gridIndex) const = 0;
-    virtual int GetTotalNewItemsNotificationQuantity() const = 0;
     virtual void ClearNewItemsNotificationsInMergeGrid(int gridIndex) = 0;
 
     // Timed clones.

@@ -13,7 +13,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IVIPService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/rewards/RewardType.h"
@@ -119,7 +119,7 @@ std::vector<std::string> Words(const std::string& text) {
 void DeveloperOptionsTab::AllMaxMOChains() {
     auto* rewards = RequireService<IRewardService>("Reward Service");
     if (!rewards) return;
-    const auto* merge = FindService<IMergeService>();
+    const auto* merge = FindService<IMergeLookup>();
     std::vector<Reward> grants;
     std::vector<std::string> missing;
     for (const char* id : TopMergeObjects) {
@@ -230,7 +230,7 @@ void DeveloperOptionsTab::Grant() {
 void DeveloperOptionsTab::GrantRandomItems(const RewardOptions& options) {
     auto* rewards = RequireService<IRewardService>("Reward Service");
     if (!rewards) return;
-    const auto* merge = FindService<IMergeService>();
+    const auto* merge = FindService<IMergeLookup>();
     const auto* animals = FindService<IAnimalService>();
     const auto known = [](std::vector<std::string> ids, const auto& isKnown) {
         std::erase_if(ids, [&](const std::string& id) { return !isKnown(id); });

@@ -8,7 +8,7 @@
 #include "base/math/Rounding.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IRewardService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "core/logging/Logger.h"

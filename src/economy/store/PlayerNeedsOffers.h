@@ -13,7 +13,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class IContentDiscoveryService;
-class IMergeService;
+class IMergeLookup;
 class IRewardService;
 class ITaskChainService;
 class StaticDataContext;
@@ -28,7 +28,7 @@ public:
     };
 
     PlayerNeedsOffers(IRewardService& rewards, IAnimalService& animals, ITaskChainService& taskChains,
-                      IMergeService& merge, IContentDiscoveryService& discovery)
+                      IMergeLookup& merge, IContentDiscoveryService& discovery)
         : _rewards(rewards), _animals(animals), _taskChains(taskChains), _merge(merge), _discovery(discovery) {}
 
     void LoadStaticData(const StaticDataContext& staticData);
@@ -59,7 +59,7 @@ private:
     IRewardService& _rewards;
     IAnimalService& _animals;
     ITaskChainService& _taskChains;
-    IMergeService& _merge;
+    IMergeLookup& _merge;
     IContentDiscoveryService& _discovery;
     DefinitionMap<RarityDefinition> _rarities;
     std::shared_ptr<ConfigurationDefinition> _configuration;

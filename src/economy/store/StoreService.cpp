@@ -62,7 +62,7 @@ void PutInSheetOrder(StoreCategoryModel& category, const StoreItemsDefinition& r
 } // namespace
 
 StoreService::StoreService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRewardService& rewards,
-                           IAnimalService& animals, ITaskChainService& taskChains, IMergeService& merge,
+                           IAnimalService& animals, ITaskChainService& taskChains, IMergeLookup& merge,
                            IContentDiscoveryService& discovery, IVIPService& vip, IPermissionService& permissions)
     : _telemetry(telemetry), _conditions(conditions), _rewards(rewards), _vip(vip), _permissions(permissions),
       _playerNeeds(rewards, animals, taskChains, merge, discovery) {}

@@ -21,7 +21,7 @@ class TelemetryAPI;
 class StoreService final : public Scope, public IStoreService {
 public:
     StoreService(TelemetryAPI& telemetry, IPlayerConditions& conditions, IRewardService& rewards,
-                 IAnimalService& animals, ITaskChainService& taskChains, IMergeService& merge,
+                 IAnimalService& animals, ITaskChainService& taskChains, IMergeLookup& merge,
                  IContentDiscoveryService& discovery, IVIPService& vip, IPermissionService& permissions);
 
     std::string GetPersistenceKey() const override { return "store"; }

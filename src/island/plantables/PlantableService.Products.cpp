@@ -5,7 +5,7 @@
 #include "base/math/Rounding.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/island/IGeneratorService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardType.h"
 
@@ -16,7 +16,7 @@ constexpr Logger PlantableServiceProductsLog("PlantableService");
 
 // Restates the products of the last milestone as they begin: the currency's first amount, and each chain's first
 // object.
-void ShowFromTheStart(std::vector<GeneratorOutput>& products, const Reward& firstCurrency, const IMergeService& merge) {
+void ShowFromTheStart(std::vector<GeneratorOutput>& products, const Reward& firstCurrency, const IMergeLookup& merge) {
     const auto currency = std::ranges::find(products, firstCurrency.Id, [](const auto& row) { return row.Reward.Id; });
     if (currency != products.end()) currency->Reward.Quantity = firstCurrency.Quantity;
 

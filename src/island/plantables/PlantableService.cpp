@@ -33,8 +33,8 @@ PlantableService::PlantableService(TelemetryAPI& telemetry, IIDProvider& ids) : 
 
 void PlantableService::RegisterDependencies(IFormulaService& formulas, IGeneratorService& generators,
                                             IBoostService& boosts, IRewardService& rewards, IAnimalService& animals,
-                                            IMergeService& merge, IContextualPlayerService& player,
-                                            IAdWatchService& ads, IPermissionService& permissions) {
+                                            IMergeLookup& merge, IContextualPlayerService& player, IAdWatchService& ads,
+                                            IPermissionService& permissions) {
     _formulas = &formulas;
     _generators = &generators;
     _boosts = &boosts;

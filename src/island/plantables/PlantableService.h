@@ -16,7 +16,7 @@ class IContextualPlayerService;
 class IFormulaService;
 class IGeneratorService;
 class IIDProvider;
-class IMergeService;
+class IMergeLookup;
 class IPermissionService;
 class IRewardService;
 class TelemetryAPI;
@@ -26,7 +26,7 @@ class PlantableService final : public Scope, public IPlantableService {
 public:
     PlantableService(TelemetryAPI& telemetry, IIDProvider& ids);
     void RegisterDependencies(IFormulaService& formulas, IGeneratorService& generators, IBoostService& boosts,
-                              IRewardService& rewards, IAnimalService& animals, IMergeService& merge,
+                              IRewardService& rewards, IAnimalService& animals, IMergeLookup& merge,
                               IContextualPlayerService& player, IAdWatchService& ads, IPermissionService& permissions);
 
     void LoadStaticData(const StaticDataContext& staticData) override;
@@ -134,7 +134,7 @@ private:
     IBoostService* _boosts = nullptr;
     IRewardService* _rewards = nullptr;
     IAnimalService* _animals = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IContextualPlayerService* _player = nullptr;
     IAdWatchService* _ads = nullptr;
     IPermissionService* _permissions = nullptr;

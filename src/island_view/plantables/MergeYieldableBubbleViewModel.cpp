@@ -4,7 +4,7 @@
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/logging/Logger.h"
 #include "core/rewards/RewardType.h"
 #include "core/tags/TagEvent.h"

@@ -9,7 +9,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/FormType.h"
@@ -75,7 +75,7 @@ void PlantableDetailViewModel::Register(ServiceContainer& services) {
     _generators = &services.Require<IGeneratorService>();
     _localization = &services.Require<ILocalizationService>();
     _costOverrides = &services.Require<ICostOverrideService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     // The screen's own services, absent until the island screen exists.
     _content = services.Resolve<IAddressableContentResolver>();
     _forms = services.Resolve<IForms>();

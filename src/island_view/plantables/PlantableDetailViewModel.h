@@ -23,7 +23,7 @@ class ICostOverrideService;
 class IForms;
 class IGeneratorService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IPermissionService;
 class IPlantableService;
 class IResourceService;
@@ -126,7 +126,7 @@ private:
     ILocalizationService* _localization = nullptr;
     ICostOverrideService* _costOverrides = nullptr;
     IAddressableContentResolver* _content = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IForms* _forms = nullptr;
     // The subscriptions of the plantable on show.
     Owned<Cancellation> _disposables;

@@ -6,7 +6,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/island/IGeneratorService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/FormType.h"
@@ -46,7 +46,7 @@ void ProductViewModel::Describe(Fields<ProductViewModel>& fields) {
 void ProductViewModel::Register(ServiceContainer& services) {
     _resources = &services.Require<IResourceService>();
     _generators = &services.Require<IGeneratorService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _taskChains = &services.Require<ITaskChainService>();
     _trades = &services.Require<ITradeService>();
     // The form stack belongs to the screen, and is absent until one has been made.

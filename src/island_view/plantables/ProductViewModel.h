@@ -7,7 +7,7 @@ namespace vallowyn {
 
 class IForms;
 class IGeneratorService;
-class IMergeService;
+class IMergeLookup;
 class IResourceService;
 class ITaskChainService;
 class ITradeService;
@@ -55,7 +55,7 @@ private:
     GeneratorOutput _record;
     IResourceService* _resources = nullptr;
     IGeneratorService* _generators = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     ITaskChainService* _taskChains = nullptr;
     IForms* _forms = nullptr;
     ITradeService* _trades = nullptr;

@@ -8,7 +8,7 @@
 #include "contracts/economy/IResourceService.h"
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/rewards/RewardType.h"
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
@@ -31,7 +31,7 @@ void YieldableBubbleViewModel::Register(ServiceContainer& services) {
     _plantables = &services.Require<IPlantableService>();
     _generators = &services.Require<IGeneratorService>();
     _resources = &services.Require<IResourceService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     // Absent where nothing plays sound, as in a check of the templates.
     _audio = services.Resolve<IAudioProducer>();
 }

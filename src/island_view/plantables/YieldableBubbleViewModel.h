@@ -16,7 +16,7 @@ namespace vallowyn {
 
 class IAudioProducer;
 class IGeneratorService;
-class IMergeService;
+class IMergeLookup;
 class IPlantableService;
 class IResourceService;
 
@@ -63,7 +63,7 @@ protected:
     IPlantableService* _plantables = nullptr;
     IGeneratorService* _generators = nullptr;
     IResourceService* _resources = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IAudioProducer* _audio = nullptr;
 
 private:

@@ -5,7 +5,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Numbers.h"
 #include "contracts/economy/RewardDefinitions.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/social/ITradeService.h"
@@ -33,7 +33,7 @@ void MergeChainItemViewModel::Describe(Fields<MergeChainItemViewModel>& fields) 
 }
 
 void MergeChainItemViewModel::Register(ServiceContainer& services) {
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _tasks = &services.Require<ITaskChainService>();
     _trades = services.Resolve<ITradeService>();
     _discovery = &services.Require<IContentDiscoveryService>();
@@ -168,7 +168,7 @@ void MergeObjectCardViewModel::Describe(Fields<MergeObjectCardViewModel>& fields
 }
 
 void MergeObjectCardViewModel::Register(ServiceContainer& services) {
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
 }
 
 void MergeObjectCardViewModel::Set(const MergeObjectCardViewModelData& data) {

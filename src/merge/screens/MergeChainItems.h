@@ -14,7 +14,7 @@ namespace vallowyn {
 
 class IContentDiscoveryService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class ITaskChainService;
 class ITradeService;
 
@@ -45,7 +45,7 @@ public:
 private:
     void Register(ServiceContainer& services) override;
 
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     ITaskChainService* _tasks = nullptr;
     ITradeService* _trades = nullptr;
     IContentDiscoveryService* _discovery = nullptr;
@@ -140,7 +140,7 @@ public:
 private:
     void Register(ServiceContainer& services) override;
 
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
 };
 
 } // namespace vallowyn

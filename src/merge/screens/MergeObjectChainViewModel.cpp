@@ -14,7 +14,7 @@
 #include "contracts/island/NodeFocusMaker.h"
 #include "contracts/island/NodeModel.h"
 #include "contracts/island/PlantableDefinitions.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/narrative/IContentDiscoveryService.h"
 #include "contracts/social/ILTEService.h"
 #include "contracts/social/SocialDefinitions.h"
@@ -46,7 +46,7 @@ void MergeObjectChainViewModel::Describe(Fields<MergeObjectChainViewModel>& fiel
 }
 
 void MergeObjectChainViewModel::Register(ServiceContainer& services) {
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _discovery = &services.Require<IContentDiscoveryService>();
     _events = services.Resolve<ILTEService>();
     _contexts = services.Resolve<IGameContextManager>();

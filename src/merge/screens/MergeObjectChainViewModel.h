@@ -15,8 +15,8 @@ class IForms;
 class IGameContextManager;
 class ILocalizationService;
 class ILTEService;
+class IMergeLookup;
 class IMergeObjectSourceService;
-class IMergeService;
 class INodeService;
 class IPlantableService;
 
@@ -58,7 +58,7 @@ private:
     std::string SourceTitle(const std::string& name, int level) const;
     void ShowPlantableOnIsland(const std::string& plantableId);
 
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IContentDiscoveryService* _discovery = nullptr;
     ILTEService* _events = nullptr;
     IGameContextManager* _contexts = nullptr;

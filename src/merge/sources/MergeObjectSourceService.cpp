@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/ISpawnerService.h"
 #include "core/rewards/RewardType.h"
 #include "core/staticdata/StaticDataContext.h"
@@ -12,7 +12,7 @@
 namespace vallowyn {
 
 MergeObjectSourceService::MergeObjectSourceService(IPlantableService& plantables, IStoreService&, IAnimalService&,
-                                                   IMergeService& merge, ITaskChainService&, IContentDiscoveryService&,
+                                                   IMergeLookup& merge, ITaskChainService&, IContentDiscoveryService&,
                                                    IRewardService&, ISpawnerService& spawners)
     : _plantables(plantables), _merge(merge), _spawners(spawners) {}
 

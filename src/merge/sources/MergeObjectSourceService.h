@@ -11,7 +11,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class IContentDiscoveryService;
-class IMergeService;
+class IMergeLookup;
 class IPlantableService;
 class IRewardService;
 class ISpawnerService;
@@ -21,7 +21,7 @@ class ITaskChainService;
 // Files every plantable and spawner object under the merge chains that it feeds.
 class MergeObjectSourceService final : public Scope, public IMergeObjectSourceService {
 public:
-    MergeObjectSourceService(IPlantableService& plantables, IStoreService&, IAnimalService&, IMergeService& merge,
+    MergeObjectSourceService(IPlantableService& plantables, IStoreService&, IAnimalService&, IMergeLookup& merge,
                              ITaskChainService&, IContentDiscoveryService&, IRewardService&, ISpawnerService& spawners);
 
     // Throws unless each spawner object has a spawner id of its own.
@@ -36,7 +36,7 @@ private:
     void AddSource(const std::string& mergeObjectId, MergeObjectSource source);
 
     IPlantableService& _plantables;
-    IMergeService& _merge;
+    IMergeLookup& _merge;
     ISpawnerService& _spawners;
 
     std::vector<std::string> _plantableIds;

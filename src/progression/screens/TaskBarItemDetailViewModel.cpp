@@ -15,7 +15,7 @@
 #include "contracts/island/NodeModel.h"
 #include "contracts/island/SetPieceDefinitions.h"
 #include "contracts/island/SetPiecePresentationMaker.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
 #include "contracts/progression/ITaskChainService.h"
@@ -75,7 +75,7 @@ void TaskBarItemDetailViewModel::Describe(Fields<TaskBarItemDetailViewModel>& fi
 
 void TaskBarItemDetailViewModel::Register(ServiceContainer& services) {
     _animals = &services.Require<IAnimalService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _texts = &services.Require<ILocalizationService>();
     _tasks = &services.Require<ITaskChainService>();
     _setPieces = &services.Require<ISetPieceService>();

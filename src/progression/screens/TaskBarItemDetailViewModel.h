@@ -17,7 +17,7 @@ class IAnimalService;
 class IAudioProducer;
 class IForms;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class INodeService;
 class IResourceService;
 class ISetPieceService;
@@ -69,7 +69,7 @@ private:
     CommandPtr FollowUpCommands(const TaskDefinition& task) const;
 
     IAnimalService* _animals = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     ILocalizationService* _texts = nullptr;
     ITaskChainService* _tasks = nullptr;
     ISetPieceService* _setPieces = nullptr;

@@ -10,7 +10,7 @@
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/RewardBoxModel.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/narrative/IStoryMessageService.h"
 #include "contracts/narrative/StoryKey.h"
 #include "contracts/progression/IPlayerConditions.h"

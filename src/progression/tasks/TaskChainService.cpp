@@ -38,7 +38,7 @@ bool StartsNextTaskAtOnce(const TaskChainDefinition& definition) {
 } // namespace
 
 TaskChainService::TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
-                                   IMergeService& merge, IGroupService& groups, IAnimalService& animals,
+                                   IMergeLookup& merge, IGroupService& groups, IAnimalService& animals,
                                    IStoryMessageService& story, IServerAPI& server)
     : _conditions(conditions), _telemetry(telemetry), _rewards(rewards), _merge(merge), _groups(groups),
       _animals(animals), _story(story), _server(server), _costs(rewards) {}

@@ -14,7 +14,7 @@ namespace vallowyn {
 
 class IAnimalService;
 class IGroupService;
-class IMergeService;
+class IMergeLookup;
 class IPlayerConditions;
 class IRewardService;
 class IServerAPI;
@@ -33,7 +33,7 @@ public:
     using MergeChains = OrderedMap<std::string, std::vector<std::shared_ptr<MergeObjectDefinition>>>;
 
     TaskChainService(IPlayerConditions& conditions, TelemetryAPI& telemetry, IRewardService& rewards,
-                     IMergeService& merge, IGroupService& groups, IAnimalService& animals, IStoryMessageService& story,
+                     IMergeLookup& merge, IGroupService& groups, IAnimalService& animals, IStoryMessageService& story,
                      IServerAPI& server);
 
     ServiceResponse<ChainPtr> StartTaskChain(const std::string& taskChainId, RewardContext context,
@@ -106,7 +106,7 @@ private:
     IPlayerConditions& _conditions;
     TelemetryAPI& _telemetry;
     IRewardService& _rewards;
-    IMergeService& _merge;
+    IMergeLookup& _merge;
     IGroupService& _groups;
     IAnimalService& _animals;
     IStoryMessageService& _story;

@@ -5,7 +5,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Format.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/social/ITradeService.h"
 #include "core/logging/Logger.h"
 #include "engine/text/Markup.h"
@@ -42,7 +42,7 @@ void ChatTradeRequestViewModel::Describe(Fields<ChatTradeRequestViewModel>& fiel
 }
 
 void ChatTradeRequestViewModel::Register(ServiceContainer& services) {
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _trades = &services.Require<ITradeService>();
 }
 

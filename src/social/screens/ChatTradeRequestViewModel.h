@@ -7,7 +7,7 @@
 
 namespace vallowyn {
 
-class IMergeService;
+class IMergeLookup;
 class ITradeService;
 
 // What the chat knows of a trade request from its entry.
@@ -62,7 +62,7 @@ private:
     Task<> RefreshStatus();
     Task<> SendDonation();
 
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     ITradeService* _trades = nullptr;
 };
 

@@ -4,7 +4,7 @@
 
 #include "base/text/Format.h"
 #include "base/text/Numbers.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IDialog.h"
 
@@ -58,7 +58,7 @@ void SocialTradeRequestViewModel::Describe(Fields<SocialTradeRequestViewModel>& 
 
 void SocialTradeRequestViewModel::Register(ServiceContainer& services) {
     _trades = &services.Require<ITradeService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _dialog = &services.Require<IDialog>();
 }
 

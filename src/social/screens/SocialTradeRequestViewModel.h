@@ -13,7 +13,7 @@
 namespace vallowyn {
 
 class IDialog;
-class IMergeService;
+class IMergeLookup;
 class ITradeService;
 class TradeRequestItemViewModel;
 
@@ -81,7 +81,7 @@ private:
     Task<> SendRequest(TradeItems items);
 
     ITradeService* _trades = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IDialog* _dialog = nullptr;
 
     int _currentPage = 0;

@@ -9,7 +9,7 @@
 #include "contracts/economy/IVIPService.h"
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "contracts/ui/UIQueueEvents.h"
@@ -109,7 +109,7 @@ void RewardBoxViewModel::Register(ServiceContainer& services) {
     auto& resources = services.Require<IResourceService>();
     auto& taskChains = services.Require<ITaskChainService>();
     auto& animals = services.Require<IAnimalService>();
-    auto& merge = services.Require<IMergeService>();
+    auto& merge = services.Require<IMergeLookup>();
     auto& plantables = services.Require<IPlantableService>();
     _telemetryAPI = &services.Require<TelemetryAPI>();
     _audioProducer = services.Resolve<IAudioProducer>();

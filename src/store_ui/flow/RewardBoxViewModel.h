@@ -19,7 +19,7 @@ namespace vallowyn {
 class IAnimalService;
 class IAudioProducer;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IPlantableService;
 class IResourceService;
 class ITaskChainService;
@@ -48,7 +48,7 @@ private:
 struct RewardFlowServices {
     IResourceService& Resources;
     ITaskChainService& TaskChains;
-    IMergeService& Merge;
+    IMergeLookup& Merge;
     IAnimalService& Animals;
     IPlantableService& Plantables;
     ILocalizationService& Texts;

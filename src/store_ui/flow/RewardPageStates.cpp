@@ -12,7 +12,7 @@
 #include "contracts/economy/IVIPService.h"
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"

@@ -10,7 +10,7 @@
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IStoreService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "core/rewards/RewardType.h"
 #include "core/services/ServiceLocator.h"
 #include "engine/Engine.h"
@@ -174,7 +174,7 @@ void StoreCardBundleListener::Describe(Fields<StoreCardBundleListener>& fields) 
 void StoreCardBundleListener::OnCreated() {
     _resourceService = ServiceLocator::Get<IResourceService>();
     _animalService = ServiceLocator::Get<IAnimalService>();
-    _mergeService = ServiceLocator::Get<IMergeService>();
+    _mergeService = ServiceLocator::Get<IMergeLookup>();
     _storeService = ServiceLocator::Get<IStoreService>();
 }
 

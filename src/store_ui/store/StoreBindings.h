@@ -20,7 +20,7 @@ class Image;
 class Label;
 class ScrollView;
 class IAnimalService;
-class IMergeService;
+class IMergeLookup;
 class IResourceService;
 class IStoreService;
 
@@ -128,7 +128,7 @@ private:
 
     IResourceService* _resourceService = nullptr;
     IAnimalService* _animalService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
     IStoreService* _storeService = nullptr;
 };
 

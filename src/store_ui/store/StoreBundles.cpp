@@ -16,7 +16,7 @@
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IDialog.h"
@@ -68,7 +68,7 @@ void BundleItemViewModel::Describe(Fields<BundleItemViewModel>& fields) {
 
 void BundleItemViewModel::Register(ServiceContainer& services) {
     _animalService = &services.Require<IAnimalService>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
     _forms = &services.Require<IForms>();
 }
 
@@ -135,7 +135,7 @@ void StoreBundleViewModel::Describe(Fields<StoreBundleViewModel>& fields) {
 void StoreBundleViewModel::Register(ServiceContainer& services) {
     _storeService = &services.Require<IStoreService>();
     _resourceService = &services.Require<IResourceService>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
     _rewardService = &services.Require<IRewardService>();
     _localizationService = &services.Require<ILocalizationService>();
     _iapService = &services.Require<IIAPService>();

@@ -19,7 +19,7 @@ class IDialog;
 class IForms;
 class IIAPService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IResourceService;
 class IRewardService;
 class IStoreService;
@@ -58,7 +58,7 @@ private:
     void Register(ServiceContainer& services) override;
 
     IAnimalService* _animalService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
     IForms* _forms = nullptr;
     std::shared_ptr<AnimalModel> _animalModel;
     vallowyn::Reward _reward;
@@ -112,7 +112,7 @@ private:
     Data _data;
     IStoreService* _storeService = nullptr;
     IResourceService* _resourceService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
     IAnimalService* _animalService = nullptr;
     IRewardService* _rewardService = nullptr;
     ILocalizationService* _localizationService = nullptr;

@@ -19,7 +19,7 @@
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/StoreScreenMessages.h"
 #include "contracts/island/IGameTimeService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskEvents.h"
@@ -200,7 +200,7 @@ void MergeSpecialsViewModel::Describe(Fields<MergeSpecialsViewModel>& fields) {
 void MergeSpecialsViewModel::Register(ServiceContainer& services) {
     _storeService = &services.Require<IStoreService>();
     _costOverrideService = &services.Require<ICostOverrideService>();
-    _mergeService = &services.Require<IMergeService>();
+    _mergeService = &services.Require<IMergeLookup>();
     _taskChainService = &services.Require<ITaskChainService>();
     _gameTimeService = &services.Require<IGameTimeService>();
     _localizationService = &services.Require<ILocalizationService>();

@@ -16,7 +16,7 @@ class IForms;
 class IGameTimeService;
 class IIAPService;
 class ILocalizationService;
-class IMergeService;
+class IMergeLookup;
 class IResourceService;
 class IRewardService;
 class IStoreService;
@@ -88,7 +88,7 @@ private:
     Data _data;
     IStoreService* _storeService = nullptr;
     ICostOverrideService* _costOverrideService = nullptr;
-    IMergeService* _mergeService = nullptr;
+    IMergeLookup* _mergeService = nullptr;
     ITaskChainService* _taskChainService = nullptr;
     IGameTimeService* _gameTimeService = nullptr;
     ILocalizationService* _localizationService = nullptr;

@@ -15,7 +15,7 @@
 #include "contracts/island/IGameTimeService.h"
 #include "contracts/island/IGeneratorService.h"
 #include "contracts/island/IPlantableService.h"
-#include "contracts/merge/IMergeService.h"
+#include "contracts/merge/IMergeLookup.h"
 #include "contracts/merge/MergeEvents.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/progression/ISharedPlayerService.h"
@@ -97,7 +97,7 @@ void NavigationViewModel::Register(ServiceContainer& services) {
     _dialog = &services.Require<IDialog>();
     _permissions = &services.Require<IPermissionService>();
     _tasks = &services.Require<ITaskChainService>();
-    _merge = &services.Require<IMergeService>();
+    _merge = &services.Require<IMergeLookup>();
     _animals = &services.Require<IAnimalService>();
     _plantables = &services.Require<IPlantableService>();
     _groups = &services.Require<IGroupService>();

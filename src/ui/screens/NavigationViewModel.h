@@ -18,7 +18,7 @@ class IDialog;
 class IGameTimeService;
 class IGeneratorService;
 class IGroupService;
-class IMergeService;
+class IMergeLookup;
 class IPermissionService;
 class IPlantableService;
 class ISceneFlow;
@@ -115,7 +115,7 @@ private:
     IDialog* _dialog = nullptr;
     IPermissionService* _permissions = nullptr;
     ITaskChainService* _tasks = nullptr;
-    IMergeService* _merge = nullptr;
+    IMergeLookup* _merge = nullptr;
     IAnimalService* _animals = nullptr;
     IPlantableService* _plantables = nullptr;
     IGroupService* _groups = nullptr;
