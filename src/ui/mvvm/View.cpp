@@ -41,10 +41,13 @@ void ViewBase::Init() {
 }
 
 // A binding would find the view by itself when it first runs. Starting it now means that the view is whole when Init
-// returns. One binding may switch another's object on or off, so each is looked at when its turn comes.
+// returns. One binding may switch another's object on or off, so each is looked at when its turn comes. The place
+// found for a binding is the one it attaches at, so the search up its parents is made once.
 void ViewBase::StartBindingsBelow() {
-    for (ViewBinding* binding : Object().GetComponentsInChildren<ViewBinding>(Inactive::Include))
-        if (binding->IsActiveAndEnabled() && FindView(binding->Object()).View == this) binding->Start();
+    for (ViewBinding* binding : Object().GetComponentsInChildren<ViewBinding>(Inactive::Include)) {
+        if (binding->_hasStarted || !binding->IsActiveAndEnabled()) continue;
+        if (BindingPlace place = FindView(binding->Object()); place.View == this) binding->Start(std::move(place));
+    }
 }
 
 std::any ViewBase::RawState() const {

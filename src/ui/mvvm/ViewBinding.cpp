@@ -37,11 +37,15 @@ void ViewBinding::Describe(Fields<ViewBinding>& fields) {
 }
 
 void ViewBinding::Start() {
+    Start(std::nullopt);
+}
+
+void ViewBinding::Start(std::optional<BindingPlace> found) {
     if (std::exchange(_hasStarted, true)) return;
     Guarded([this] { OnStarted(); });
     if (Path.empty()) return;
 
-    const BindingPlace place = FindView(Object());
+    const BindingPlace place = found ? std::move(*found) : FindView(Object());
     if (!place.View) return LogError(fmt::format("Cannot find a view to attach to. Path = '{}'", Path));
     _view = place.View;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -68,8 +69,11 @@ protected:
 
 private:
     friend class BindingLink;
+    friend class ViewBase;
 
     void OnFirstRun() final { Start(); }
+    // Attaches at the place given, found already by the view that starts it, or at the one it looks for itself.
+    void Start(std::optional<BindingPlace> found);
     void FollowViewModel();
 
     Handle<ViewBase> _view;
