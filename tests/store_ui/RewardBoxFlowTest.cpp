@@ -153,14 +153,14 @@ TEST_F(RewardBoxFlowTest, PagesComeInTheirOrderAndTheSummaryInItsOwn) {
     EXPECT_FALSE(fox.CanLevelUp.Value());
     EXPECT_EQ(Flow->Summary[3]->CanLevelUp.Value(), 0);
 
-    // Its card lists the abilities that the next level keeps, as they stand: the cards are not enough to level up,
-    // so no gain is promised. Luck, which that level first brings, has no row.
+    // Its card lists what the next level improves, with the gain: luck, which that level first brings, has no row.
     ASSERT_THAT(fox.Abilities, SizeIs(1));
     const AnimalAbilityBindingProperty& quick = fox.Abilities[0]->BindingProperty.Value();
     EXPECT_EQ(quick.EffectName, "LOC_QUICKPAWS");
     EXPECT_EQ(quick.CurrentEfficiency, "+10%");
-    EXPECT_TRUE(quick.IsAnimalCollected);
-    EXPECT_FALSE(quick.ShowNext || quick.IsImproved || quick.HasAnimation);
+    EXPECT_EQ(quick.NextEfficiency, "+15%");
+    EXPECT_TRUE(quick.ShowNext && quick.IsImproved && quick.IsAnimalCollected);
+    EXPECT_FALSE(quick.HasAnimation);
 }
 
 TEST_F(RewardBoxFlowTest, SkippingTheClosedChestShowsTheWholeSummaryAndRemovesTheChest) {
@@ -280,42 +280,6 @@ TEST_F(RewardBoxFlowTest, AnAnimalAtItsLastLevelIsNeverReadyToLevelUpAndOneThatR
     EXPECT_TRUE(owl.CanLevelUp.Value() && owl.ShowBanner.Value());
     EXPECT_EQ(owl.BannerTitle.Value(), "LOC_REWARDFLOW_LEVELUPCARD_BANNER");
     EXPECT_EQ(Flow->Summary[1]->CanLevelUp.Value(), 1);
-}
-
-// Only the animal that these cards bring is a new friend: one met before keeps its "new" mark for the collection, but
-// its card here greets no one.
-TEST_F(RewardBoxFlowTest, TheNewFriendBannerGreetsOnlyAnAnimalMetWithTheseCards) {
-    Grant("RR:G:AnimalCard:A_Fox:2,RR:G:AnimalCard:A_Owl:4");
-    ASSERT_TRUE(Game().Animals.GetAnimal("A_Owl").Response->IsNew);
-    const RewardBoxItemRequestedEvent request{
-        .Rewards = {Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Fox", 2),
-                    Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Owl", 1)}};
-    MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, request});
-
-    const auto& fox = *Flow->AnimalCardVM.Value();
-    EXPECT_TRUE(fox.IsNew.Value() && fox.ShowBanner.Value());
-    EXPECT_EQ(fox.BannerTitle.Value(), "LOC_REWARDFLOW_NEWCARD_BANNER");
-
-    Flow->NextReward();
-    const auto& owl = *Flow->AnimalCardVM.Value();
-    EXPECT_EQ(owl.ProgressText.Value(), "4/10");
-    EXPECT_FALSE(owl.IsNew.Value() || owl.ShowBanner.Value());
-}
-
-// Cards that make an animal ready to level up show, marked, what the level-up will add to each ability it keeps.
-TEST_F(RewardBoxFlowTest, CardsThatMakeAnAnimalReadyShowTheGainOfItsLevelUp) {
-    Grant("RR:G:AnimalCard:A_Fox:10");
-    const RewardBoxItemRequestedEvent request{
-        .Rewards = {Reward(RewardAction::Grant, RewardType::AnimalCard, "A_Fox", 8)}};
-    MessageBroker::Default().Publish(UIRequested{UIEventType::RewardBox, request});
-
-    const auto& fox = *Flow->AnimalCardVM.Value();
-    EXPECT_TRUE(fox.CanLevelUp.Value() && fox.ShowBanner.Value());
-    ASSERT_THAT(fox.Abilities, SizeIs(1));
-    const AnimalAbilityBindingProperty& quick = fox.Abilities[0]->BindingProperty.Value();
-    EXPECT_EQ(quick.CurrentEfficiency, "+10%");
-    EXPECT_EQ(quick.NextEfficiency, "+15%");
-    EXPECT_TRUE(quick.ShowNext && quick.IsImproved);
 }
 
 } // namespace

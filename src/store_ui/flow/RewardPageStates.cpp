@@ -204,17 +204,9 @@ void RewardMergeObjectState::Show(const std::shared_ptr<RewardBoxMergeObjectView
 
 namespace {
 
-// Whether the animal's cards now reach what its level asks; at the last level there is nothing to reach.
-bool HasCardsToLevelUp(const AnimalModel& animal) {
-    const AnimalLevelItem* row = animal.GetCurrentLevelItem();
-    return row && !animal.IsAtMaxLevel() && animal.XP.Value() >= row->XPRequired;
-}
-
-// The rows of the abilities that the next level keeps; those it first unlocks are left out. The rows show the animal
-// as it stands, so one the player does not own yet shows its abilities as locked. Only an animal that these cards make
-// ready to level up shows, marked, the gain that the level-up brings: any other keeps its values as they are.
+// The rows of the abilities that the next level keeps, each with the gain it brings; those it first unlocks are left
+// out. The rows show the animal as it stands, so one the player does not own yet shows its abilities as locked.
 std::vector<AnimalAbilityViewModel::Data> AbilityRows(const IAnimalService& animals, const AnimalModel& animal) {
-    const bool showsGain = HasCardsToLevelUp(animal);
     const auto current = animals.GetAnimalAbilitiesAtLevel(animal.DefinitionId, animal.Level.Value());
     const auto next = animals.GetAnimalAbilitiesAtLevel(animal.DefinitionId, animal.Level.Value() + 1);
     std::vector<AnimalAbilityViewModel::Data> rows;
@@ -224,7 +216,7 @@ std::vector<AnimalAbilityViewModel::Data> AbilityRows(const IAnimalService& anim
         if (same == current.end()) continue;
         rows.push_back({.Current = *same,
                         .Next = ability,
-                        .ShowNext = showsGain,
+                        .ShowNext = true,
                         .ShowImproveAnimation = false,
                         .DisplayEfficiencyOffset = true,
                         .AnimalAvailability = animal.Availability.Value()});
@@ -232,10 +224,7 @@ std::vector<AnimalAbilityViewModel::Data> AbilityRows(const IAnimalService& anim
     return rows;
 }
 
-// The banner greets an animal that the player meets with these cards, or one that they make ready to level up; an
-// animal already met is not a new friend, whether or not its card has been opened since.
-void FillProgress(const RewardFlowServices& services, const AnimalModel& animal, bool isNew,
-                  RewardBoxAnimalCardViewModel& page) {
+void FillProgress(const RewardFlowServices& services, const AnimalModel& animal, RewardBoxAnimalCardViewModel& page) {
     // The last level's row only closes the table: an animal there has nothing left to level up to.
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
     if (!row || animal.IsAtMaxLevel()) {
@@ -243,13 +232,13 @@ void FillProgress(const RewardFlowServices& services, const AnimalModel& animal,
         return;
     }
     const int xp = animal.XP.Value();
-    const bool canLevelUp = HasCardsToLevelUp(animal);
+    const bool canLevelUp = xp >= row->XPRequired;
     page.ProgressText.Set(fmt::format("{}/{}", xp, row->XPRequired));
     page.ProgressPercentage.Set(row->XPRequired > 0 ? static_cast<float>(xp) / row->XPRequired : 1.0f);
     page.CanLevelUp.Set(canLevelUp);
     page.BannerTitle.Set(
         services.Texts.Get(canLevelUp ? "LOC_REWARDFLOW_LEVELUPCARD_BANNER" : "LOC_REWARDFLOW_NEWCARD_BANNER"));
-    page.ShowBanner.Set(canLevelUp || isNew);
+    page.ShowBanner.Set(canLevelUp || animal.IsNew);
 }
 
 RewardBoxSummaryViewModel::Data AnimalLine(const RewardFlowServices& services, const Reward& reward,
@@ -309,7 +298,7 @@ RewardAnimalState::RewardAnimalState(RewardBoxViewModel& viewModel, std::vector<
         page->AnimalRarityIndex.Set(animal.Rarity ? animal.Rarity->Index : 0);
         page->RewardTextContainerColor.Set(animal.Rarity ? animal.Rarity->SecondaryColor : "");
         page->Abilities.Set(AbilityRows(services.Animals, animal));
-        FillProgress(services, animal, isNew, *page);
+        FillProgress(services, animal, *page);
 
         AddSummaryLine(viewModel, AnimalLine(services, reward, animal));
         _itemVMs.push_back(std::move(page));
