@@ -206,6 +206,16 @@ TEST_F(RewardRollsTest, APoolRollsItsRarityOnceAndAnItemForEachUnit) {
     EXPECT_TRUE(Logged.Saw("Quantity is set to 3 for reward RP_Mixed-RW_Half-100"));
 }
 
+// A rarity that the pool holds nothing of is never the roll, so a box that draws from the pool gives what it has.
+TEST_F(RewardRollsTest, APoolRollsOnlyTheRaritiesItCanGive) {
+    for (int grant = 0; grant < 20; ++grant) {
+        const auto granted = Grant("RR:G:RewardPool:RP_Ten-RW_Half-100:1");
+        ASSERT_THAT(granted.Response.Grants, SizeIs(1)) << grant;
+        EXPECT_EQ(granted.Response.Grants[0].Id, "R_HardCurrency");
+    }
+    EXPECT_EQ(Warnings("There were no valid reward pool items"), 0);
+}
+
 TEST_F(RewardRollsTest, APoolOffersOnlyWhatThePlayerMayHave) {
     Logged.Allow("No items were rewarded");
     Logged.Allow("There were no valid reward pool items");

@@ -1,5 +1,6 @@
 #include "economy/rewards/RewardRoller.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "base/async/FrameLoop.h"
@@ -202,18 +203,29 @@ bool RewardRoller::ShouldOmitReward(const std::string& rewardId, RewardType rewa
 }
 
 std::vector<const RewardPoolItem*> RewardRoller::DrawCandidates(const RewardPool& pool, const std::string& rewardId) {
+    const auto candidatesOf = [&](const std::string& rarityId) {
+        std::vector<const RewardPoolItem*> candidates;
+        for (const auto& item : pool.Pool->Items) {
+            if (item->RarityId == rarityId && !ShouldOmitReward(item->RewardId, item->RewardType) &&
+                _conditions.MeetsConditions(item->PlayerConditions)) {
+                candidates.push_back(item.get());
+            }
+        }
+        return candidates;
+    };
+
+    // A rarity that the pool has nothing of for this player is not rolled, as the odds form shows it at 0%: a box
+    // paid for gives what it can rather than nothing. Only a pool with nothing at all to give comes back empty.
     std::vector<int> weights;
-    for (const auto& row : pool.Weights->Items) weights.push_back(row->Weight);
+    for (const auto& row : pool.Weights->Items) weights.push_back(candidatesOf(row->RarityId).empty() ? 0 : row->Weight);
+    const bool anyToGive = std::ranges::any_of(weights, [](int weight) { return weight > 0; });
+    if (!anyToGive) {
+        weights.clear();
+        for (const auto& row : pool.Weights->Items) weights.push_back(row->Weight);
+    }
     const std::optional<std::size_t> chosen = ChooseByWeight(weights, -1);
     const std::string rarityId = chosen ? pool.Weights->Items[*chosen]->RarityId : "";
-
-    std::vector<const RewardPoolItem*> candidates;
-    for (const auto& item : pool.Pool->Items) {
-        if (item->RarityId == rarityId && !ShouldOmitReward(item->RewardId, item->RewardType) &&
-            _conditions.MeetsConditions(item->PlayerConditions)) {
-            candidates.push_back(item.get());
-        }
-    }
+    const std::vector<const RewardPoolItem*> candidates = candidatesOf(rarityId);
 
     // One box can roll a pool many times over, which is not worth a line each.
     const std::int64_t now = FrameLoop::Current().WallTimeMs();
