@@ -217,7 +217,8 @@ std::vector<const RewardPoolItem*> RewardRoller::DrawCandidates(const RewardPool
     // A rarity that the pool has nothing of for this player is not rolled, as the odds form shows it at 0%: a box
     // paid for gives what it can rather than nothing. Only a pool with nothing at all to give comes back empty.
     std::vector<int> weights;
-    for (const auto& row : pool.Weights->Items) weights.push_back(candidatesOf(row->RarityId).empty() ? 0 : row->Weight);
+    for (const auto& row : pool.Weights->Items)
+        weights.push_back(candidatesOf(row->RarityId).empty() ? 0 : row->Weight);
     const bool anyToGive = std::ranges::any_of(weights, [](int weight) { return weight > 0; });
     if (!anyToGive) {
         weights.clear();
