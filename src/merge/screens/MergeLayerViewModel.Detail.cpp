@@ -160,7 +160,13 @@ void MergeLayerViewModel::FillInstruction(const MergeObjectDefinition& definitio
     } else if (_tasks->IsNeededInActiveTask(RewardType::MergeObject, definition.Id)) {
         Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOGIVE"));
     } else if (IsMergeObjectSplittable.Value()) {
-        Description.Set(_texts->Get("LOC_MERGELAYER_TAPTOSPLIT"));
+        // The split is paid for at the second tap, with no question, so its line names the price.
+        const std::vector<Reward> price = definition.SplitCost.ToList();
+        Description.Set(price.empty()
+                            ? _texts->Get("LOC_MERGELAYER_TAPTOSPLIT")
+                            : _texts->Get("LOC_MERGELAYER_TAPTOSPLIT_PRICE",
+                                          price.front().QuantityText() + " " +
+                                              _rewards->GetNameForReward(price.front().Type, price.front().Id)));
     } else {
         // The top of a chain merges no further, so the board's usual line would promise what it then refuses.
         Description.Set(
