@@ -78,6 +78,23 @@ void ExpectInside(Playthrough& game, Arguments arguments) {
     });
 }
 
+// Some object that the target names reaches from the window's left edge to its right, as a backdrop must: a window
+// wider than a phone shows it beside the widgets too.
+void ExpectAcross(Playthrough& game, Arguments arguments) {
+    game.Await([&]() -> Problem {
+        const std::vector<GameObject*> shown = FindShown(game.GetEngine(), arguments[0]);
+        if (shown.empty()) return ExplainAbsence(game.GetEngine(), arguments[0]);
+        const float width = game.GetEngine().GetScreen().Size().x;
+        Rect bounds;
+        for (const GameObject* object : shown) {
+            bounds = ScreenBounds(*object).value();
+            if (bounds.Min.x <= 0.5f && bounds.Max.x >= width - 0.5f) return std::nullopt;
+        }
+        return fmt::format("{} spans {:.0f}-{:.0f} of a window 0-{:.0f} wide", shown.back()->Path(), bounds.Min.x,
+                           bounds.Max.x, width);
+    });
+}
+
 // A press at a point of the window, given as shares of its width and height from the top left, lands on the target or
 // on something in it: what is drawn there catches the finger, rather than what lies behind it.
 void ExpectUnder(Playthrough& game, Arguments arguments) {
@@ -115,6 +132,9 @@ std::vector<Command> ScreenCommands() {
         {"expect inside", "TARGET",
          "Waits until it is on screen and wholly inside the part of the window that screens are laid out in.",
          ExpectInside},
+        {"expect across", "TARGET",
+         "Waits until it, or one of what it names, reaches across the window from its left edge to its right.",
+         ExpectAcross},
         {"expect under", "ACROSS DOWN TARGET",
          "Waits until a press at this point, in shares of the window's width and height from its top left, would land "
          "on it or on something in it.",
