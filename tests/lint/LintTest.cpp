@@ -231,6 +231,14 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          [](JsonValue& sheet) { Row(sheet, "SC_Gacha", 0).Remove("min_purchase_interval_in_hours"); },
          "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[0].min_purchase_interval_in_hours:",
          "the ad never appears"},
+        {"two chests of one card", "data/Core/StoreItemsDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("SC_Gacha")
+                 ->AsArray()
+                 .push_back(JsonValue::Parse(
+                     R"({"id": "SI_Chest", "cost": "RR:R:Resource:R_HardCurrency:30", "reward": "RR:G:RewardBox:RB_Wooden:1"})"));
+         },
+         "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[1].reward:", "as SI_FreeChest's is: a player cannot tell"},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
          [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
         // Board and island
