@@ -374,6 +374,21 @@ TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {
     }
 }
 
+// A context that opens the daily tasks deals some, or its tab promises a renewal that never brings any.
+TEST_F(Lint, RefusesAContextThatOpensTheDailyTasksWithoutAny) {
+    for (const bool opened : {true, false}) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/DailyTaskDefinition.json", [](JsonValue& sheet) { sheet.AsArray().clear(); });
+        Edit(pack / "data/Core/FeatureDefinition.json", [&](JsonValue& sheet) {
+            sheet.Append(JsonObject{{"Id", "P_DailyTasks"}, {"feature", "DailyTasks"}, {"enabled", opened}});
+        });
+        ExpectFindingIf(opened, pack,
+                        AllOf(testing::StartsWith("data/Core/DailyTaskDefinition.json:"),
+                              HasSubstr("a renewal that never brings any")),
+                        opened ? "opened" : "switched off");
+    }
+}
+
 TEST_F(Lint, AsksTheLocalizationForEveryTextThatCodeShows) {
     const auto lines = Lines(LintContent(GoodPack, {"LOC_STORY_HELLO", "LOC_ERROR_NOCONNECTION_BANNER"}));
     EXPECT_THAT(lines, testing::ElementsAre(AllOf(testing::StartsWith("data/Core/LocalizationDefinition.json:"),

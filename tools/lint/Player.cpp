@@ -111,6 +111,14 @@ void CheckPlayer(Report& report) {
     }
 
     const auto daily = context.Rows<DailyTaskDefinition>();
+    const auto opensDailyTasks = std::ranges::any_of(context.Rows<FeatureDefinition>(), [](const auto& feature) {
+        return feature->Feature == Feature::DailyTasks && feature->Enabled;
+    });
+    if (daily.empty() && opensDailyTasks) {
+        report.OnSheet<DailyTaskDefinition>(
+            "the daily tasks are a feature here, so their tab opens, and with no daily task it lists nothing under "
+            "the time of a renewal that never brings any");
+    }
     if (!daily.empty() && std::ranges::none_of(daily, [](const auto& task) { return IsRegularDailyTask(*task); })) {
         report.OnSheet<DailyTaskDefinition>("there is a regular daily task, or the day's draw finds nothing");
     }
