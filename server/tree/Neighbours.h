@@ -15,12 +15,12 @@ struct Neighbour {
 };
 
 inline constexpr std::array<Neighbour, 6> Neighbours{{
-    {"neighbour-fern", "Fern (simulated)", 420},
-    {"neighbour-bram", "Bram (simulated)", 150},
-    {"neighbour-wren", "Wren (simulated)", 35},
-    {"neighbour-isla", "Isla (simulated)", 900},
-    {"neighbour-otto", "Otto (simulated)", 260},
-    {"neighbour-juno", "Juno (simulated)", 80},
+    {"neighbour-fern", "Fern", 420},
+    {"neighbour-bram", "Bram", 150},
+    {"neighbour-wren", "Wren", 35},
+    {"neighbour-isla", "Isla", 900},
+    {"neighbour-otto", "Otto", 260},
+    {"neighbour-juno", "Juno", 80},
 }};
 
 // Founds a community with three of them in it, which leaves one place free.

@@ -134,6 +134,9 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
         {"pledge with a cost", "data/Core/TaskChainDefinition.json",
          [](JsonValue& sheet) { Row(sheet, "TC_Intro", 0).Set("task_type", "Pledge"); },
          "data/Core/TaskChainDefinition.json: \"TC_Intro\"[0].complete_cost:", "a pledge costs nothing"},
+        {"two tasks of one name", "data/Core/TaskChainDefinition.json",
+         [](JsonValue& sheet) { Row(sheet, "TC_SP_Home1", 0).Set("name", "A first sprout"); },
+         "data/Core/TaskChainDefinition.json: \"TC_SP_Home1\"[0].name:", "also the name of the task T_FirstSprout"},
         {"daily task that fills by itself", "data/Core/DailyTaskDefinition.json",
          [](JsonValue& sheet) { Row(sheet, 0).Set("task_type", "PlantActivated"); },
          "data/Core/DailyTaskDefinition.json: [0] \"DT_Merge\".task_type:", "whenever the island loads"},
@@ -228,6 +231,14 @@ TEST_F(Lint, NamesTheFileAndPlaceOfEachBrokenRule) {
          [](JsonValue& sheet) { Row(sheet, "SC_Gacha", 0).Remove("min_purchase_interval_in_hours"); },
          "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[0].min_purchase_interval_in_hours:",
          "the ad never appears"},
+        {"two chests of one card", "data/Core/StoreItemsDefinition.json",
+         [](JsonValue& sheet) {
+             sheet.Find("SC_Gacha")
+                 ->AsArray()
+                 .push_back(JsonValue::Parse(
+                     R"({"id": "SI_Chest", "cost": "RR:R:Resource:R_HardCurrency:30", "reward": "RR:G:RewardBox:RB_Wooden:1"})"));
+         },
+         "data/Core/StoreItemsDefinition.json: \"SC_Gacha\"[1].reward:", "as SI_FreeChest's is: a player cannot tell"},
         {"missing store category", "data/Core/StoreCategoryDefinition.json",
          [](JsonValue& sheet) { sheet.AsArray().pop_back(); }, "data/Core/StoreCategoryDefinition.json:", "SC_VIP"},
         // Board and island
@@ -360,6 +371,21 @@ TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {
                         AllOf(testing::StartsWith("data/Core/StoreItemsDefinition.json: \"SC_VIP\"[0].reward:"),
                               HasSubstr("promises RR:G:RewardBox:RB_Wooden:1")),
                         row.Reward);
+    }
+}
+
+// A context that opens the daily tasks deals some, or its tab promises a renewal that never brings any.
+TEST_F(Lint, RefusesAContextThatOpensTheDailyTasksWithoutAny) {
+    for (const bool opened : {true, false}) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/DailyTaskDefinition.json", [](JsonValue& sheet) { sheet.AsArray().clear(); });
+        Edit(pack / "data/Core/FeatureDefinition.json", [&](JsonValue& sheet) {
+            sheet.Append(JsonObject{{"Id", "P_DailyTasks"}, {"feature", "DailyTasks"}, {"enabled", opened}});
+        });
+        ExpectFindingIf(opened, pack,
+                        AllOf(testing::StartsWith("data/Core/DailyTaskDefinition.json:"),
+                              HasSubstr("a renewal that never brings any")),
+                        opened ? "opened" : "switched off");
     }
 }
 

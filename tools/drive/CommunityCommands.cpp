@@ -17,7 +17,7 @@ namespace {
 
 // One of the simulated neighbours who keeps no community of their own.
 constexpr const char* NewcomerId = "neighbour-isla";
-constexpr const char* NewcomerName = "Isla (simulated)";
+constexpr const char* NewcomerName = "Isla";
 
 // As if another player had followed the invitation: the newcomer stands in the player's group, as a member.
 void NeighbourJoins(Playthrough& game, Arguments) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,6 +66,9 @@ bool HasTag(const ITaggable& taggable, std::string_view tag);
 
 // A member's name as sheets may spell it, in Pascal case or in snake case: without underscores, in lower case.
 std::string FoldedName(std::string_view name);
+
+// The texts of the pack by key, in its first language.
+std::map<std::string, std::string, std::less<>> Texts(const PackContext& context);
 
 // The checks, by subject. Each reports what breaks one rule of what the pack must satisfy, with the rule's reason.
 void CheckSheetShapes(const Pack& pack, Findings& findings);

@@ -235,6 +235,52 @@ void CheckVipInstantReward(Report& report) {
     }
 }
 
+// The chests of the store are told apart by their cards alone, which show the name of the box and its theme's
+// picture: two cards alike at two prices leave the player unable to tell which they buy.
+void CheckChestCards(Report& report) {
+    const PackContext& context = report.Context();
+    const auto texts = Texts(context);
+    const auto boxes = context.Data->GetDefinitions<RewardBoxDefinition>();
+    const auto themes = context.Data->GetDefinitions<RewardBoxThemeDefinition>();
+    const auto itemThemes = context.Data->GetDefinitions<StoreItemThemeDefinition>();
+    for (const auto& items : context.Rows<StoreItemsDefinition>()) {
+        if (items->Id != EnumName(StoreCategoryID::SC_Gacha)) continue;
+        std::map<std::string, std::string> names;    // a card's title, and the first item that shows it
+        std::map<std::string, std::string> pictures; // likewise its picture, closed and open
+        for (std::size_t i = 0; i < items->Items.size(); ++i) {
+            const StoreItemDefinition& item = *items->Items[i];
+            const auto rewards = item.Reward.ToList();
+            const auto given = std::ranges::find(rewards, RewardType::RewardBox, &Reward::Type);
+            if (given == rewards.end()) continue;
+            const auto box = boxes.find(given->Id);
+            if (box == boxes.end()) continue;
+            const auto text = texts.find(box->second->Name);
+            const std::string name = text == texts.end() ? box->second->Name : text->second;
+            std::string picture;
+            if (const auto theme = themes.find(box->second->ThemeId); theme != themes.end()) {
+                picture = theme->second->ClosedIconReward + " / " + theme->second->OpenIconReward;
+            }
+            if (const auto theme = itemThemes.find(item.StoreItemThemeId);
+                theme != itemThemes.end() && !theme->second->StoreCardImageOverride.empty()) {
+                picture = theme->second->StoreCardImageOverride;
+            }
+            if (const auto [first, isNew] = names.emplace(name, item.Id); !isNew) {
+                report.OnRow(*items, i, "reward",
+                             fmt::format("its card is titled \"{}\", as {}'s is: a player cannot tell the two chests "
+                                         "apart, so give each box a name of its own",
+                                         name, first->second));
+            }
+            if (picture.empty()) continue;
+            if (const auto [first, isNew] = pictures.emplace(picture, item.Id); !isNew) {
+                report.OnRow(*items, i, "reward",
+                             fmt::format("its card shows the picture {}, as {}'s does: a player cannot tell the two "
+                                         "chests apart, so give each box a theme of its own",
+                                         picture, first->second));
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CheckEconomy(Report& report, const Pack& pack) {
@@ -282,6 +328,8 @@ void CheckStore(Report& report) {
             }
         }
     }
+
+    CheckChestCards(report);
 
     std::map<std::string, const StoreItemDefinition*> itemIds;
     for (const auto& items : context.Rows<StoreItemsDefinition>()) {

@@ -1,5 +1,6 @@
 // The player and tasks: levels, features and the tasks that hand merge objects in.
 #include <algorithm>
+#include <map>
 
 #include "contracts/island/SetPieceDefinitions.h"
 #include "contracts/merge/MergeDefinitions.h"
@@ -52,6 +53,28 @@ bool IsRegularDailyTask(const DailyTaskDefinition& task) {
     return !task.Disabled;
 }
 
+// Each task of the story names what it does, once: two tasks that read alike in the task bar look like one task asked
+// for twice.
+void CheckTaskNames(Report& report) {
+    const auto texts = Texts(report.Context());
+    std::map<std::string, std::string, std::less<>> named; // what a task reads as, and the first task that reads so
+    for (const auto& chain : report.Context().Rows<TaskChainDefinition>()) {
+        for (std::size_t i = 0; i < chain->Items.size(); ++i) {
+            const TaskDefinition& task = *chain->Items[i];
+            if (task.Name.empty()) continue;
+            const auto text = texts.find(task.Name);
+            const std::string reads = text == texts.end() ? task.Name : text->second;
+            const auto [first, isNew] = named.emplace(reads, task.Id);
+            if (!isNew) {
+                report.OnRow(*chain, i, "Name",
+                             fmt::format("\"{}\" is also the name of the task {}: each task names what it does, once, "
+                                         "or the task bar seems to ask for the same thing twice",
+                                         reads, first->second));
+            }
+        }
+    }
+}
+
 } // namespace
 
 void CheckPlayer(Report& report) {
@@ -88,6 +111,14 @@ void CheckPlayer(Report& report) {
     }
 
     const auto daily = context.Rows<DailyTaskDefinition>();
+    const auto opensDailyTasks = std::ranges::any_of(context.Rows<FeatureDefinition>(), [](const auto& feature) {
+        return feature->Feature == Feature::DailyTasks && feature->Enabled;
+    });
+    if (daily.empty() && opensDailyTasks) {
+        report.OnSheet<DailyTaskDefinition>(
+            "the daily tasks are a feature here, so their tab opens, and with no daily task it lists nothing under "
+            "the time of a renewal that never brings any");
+    }
     if (!daily.empty() && std::ranges::none_of(daily, [](const auto& task) { return IsRegularDailyTask(*task); })) {
         report.OnSheet<DailyTaskDefinition>("there is a regular daily task, or the day's draw finds nothing");
     }
@@ -136,6 +167,7 @@ void CheckTasks(Report& report) {
     for (const auto& task : context.Rows<TaskPoolDefinition>()) {
         CheckCost(report, *task, [&](std::string message) { report.On(*task, "CompleteCost", std::move(message)); });
     }
+    CheckTaskNames(report);
 }
 
 } // namespace vallowyn::lint

@@ -302,15 +302,6 @@ void CheckPoolRolls(Report& report) {
     }
 }
 
-// The texts of the pack by key, in its first language.
-std::map<std::string, std::string, std::less<>> Texts(const PackContext& context) {
-    std::map<std::string, std::string, std::less<>> texts;
-    for (const auto& sheet : context.Rows<LocalizationDefinition>()) {
-        for (const auto& item : sheet->Items) texts.emplace(item->Id, item->Content);
-    }
-    return texts;
-}
-
 bool HasWord(const std::string& text, std::string_view word) {
     const std::string lower = ToLower(text);
     for (std::size_t at = lower.find(word); at != std::string::npos; at = lower.find(word, at + 1)) {
@@ -372,6 +363,14 @@ void CheckAdMilestone(Report& report) {
 }
 
 } // namespace
+
+std::map<std::string, std::string, std::less<>> Texts(const PackContext& context) {
+    std::map<std::string, std::string, std::less<>> texts;
+    for (const auto& sheet : context.Rows<LocalizationDefinition>()) {
+        for (const auto& item : sheet->Items) texts.emplace(item->Id, item->Content);
+    }
+    return texts;
+}
 
 void CheckRewards(Report& report, const Pack& pack) {
     const BoxContents contents(report.Context());
