@@ -145,8 +145,8 @@ public:
     TradeService Trades{TaskChains, Groups, SharedPlayer, ActivityLog, Merge, Server, Database};
     NarrativeService Narrative{Conditions, Telemetry, Rewards, Outside.Settings};
     DailyTaskService DailyTasks{Telemetry, Rewards, RandomNumbers, ContentDiscovery, Narrative};
-    OfflineAccumulationService OfflineAccumulation{Telemetry,     Generators, AdWatch,  Rewards,
-                                                   SharedContext, Formulas,   GameTime, Server};
+    OfflineAccumulationService OfflineAccumulation{Telemetry, Generators, AdWatch, Rewards,  SharedContext,
+                                                   Formulas,  GameTime,   Server,  Resources};
     MergeObjectSourceService MergeObjectSources{Plantables,       Store,   Animals, Merge, TaskChains,
                                                 ContentDiscovery, Rewards, Spawners};
     NotificationContextService Reminders{{Notifications, TaskChains, AdWatch, Store, Plantables, Narrative,

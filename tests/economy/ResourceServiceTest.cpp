@@ -61,9 +61,12 @@ TEST_F(Balances, AGrantIsRaisedByTheVipPassAndStopsAtTheMaximum) {
                 EXPECT_EQ(Balance(test.Id), before) << "the event comes before the change";
             });
 
-        // What a notice of the grant states, worked out as the grant raises it.
+        // What the grant is raised to, as the pass raises it.
         EXPECT_EQ(Resources().RaisedGrant(test.Id, test.Amount, {.DisableVipMultiplierForCurrencyTypes = test.Exempt}),
                   test.AfterMultiplier);
+        // What a screen states of the grant before it is made: no more than the maximum leaves room for.
+        EXPECT_EQ(Resources().GrantAdds(test.Id, test.Amount, {.DisableVipMultiplierForCurrencyTypes = test.Exempt}),
+                  test.Added);
         const auto added = Resources().AddResource(test.Id, test.Amount, RewardContext::Debug,
                                                    {.DisableVipMultiplierForCurrencyTypes = test.Exempt});
         listening.Cancel();

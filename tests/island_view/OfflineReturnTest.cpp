@@ -3,6 +3,7 @@
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/OfflineFormStates.h"
+#include "contracts/ui/RewardAnimationEvent.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
@@ -123,6 +124,79 @@ TEST_F(OfflineReturn, AShortAbsenceIsSettledSilentlyAndAPopUpClosedUnclaimedStil
     PopUp()->Dispose();
     EXPECT_EQ(Count(UIEventType::OfflineAccumulation), 1);
 }
+
+// Under the pass the leaves are raised by a quarter, to whole leaves, and the balance holds 1,000 of them.
+class OfflineReturnUnderThePass : public OfflineReturn {
+protected:
+    OfflineReturnUnderThePass() {
+        Sheet("ResourceDefinition", R"([
+            {"id": "R_IdleCurrency", "maximum_qty": 1000, "tags": "Idle,Currency,Core",
+             "vip_grant_multiplier_percentage": 1.25},
+            {"id": "R_MergeCurrency", "maximum_qty": 1000000, "tags": "Merge,Currency,Core"},
+            {"id": "R_AnimalCurrency", "maximum_qty": 1000000, "tags": "Animal,Currency,Core"},
+            {"id": "R_HardCurrency", "maximum_qty": 1000000, "tags": "Hard,Currency,Core"}])");
+    }
+
+    void SetUp() override {
+        OfflineReturn::SetUp();
+        ASSERT_FALSE(Game().Vip.ActivateVIP(7).HasError());
+        Grant("RR:G:Resource:R_HardCurrency:100");
+        MessageBroker::Default().Subscribe<RewardAnimationEvent>(Owner, [this](const RewardAnimationEvent& event) {
+            for (const Reward& reward : event.Rewards) Noticed.push_back(reward.Quantity);
+        });
+    }
+
+    std::vector<double> Noticed;
+};
+
+// Seven minutes gather 70 leaves, which the pass makes 88: the doubling adds twice that, not the 175 that raising 140
+// would give, and its notice says so.
+TEST_F(OfflineReturnUnderThePass, TheDoubledClaimAddsTwiceWhatThePopUpShows) {
+    ReturnAfter(420);
+    const auto popUp = PopUp();
+    EXPECT_EQ(popUp->IdleCurrencyAmount.Value(), "88");
+    ASSERT_TRUE(popUp->ShowBoostButton.Value());
+    popUp->ClaimDoubleClicked();
+    EXPECT_EQ(Balance("R_IdleCurrency"), 176);
+    EXPECT_EQ(Balance("R_HardCurrency"), 96);
+    EXPECT_EQ(Noticed, std::vector<double>{176});
+}
+
+// Near the maximum the pop-up shows what still fits, which is what the claim and its notice add, and it offers no
+// doubling that would add less than twice that.
+struct NearTheMaximum {
+    const char* Name;
+    double Before;
+    const char* Shown;
+    bool Doubles;
+    double After;
+};
+
+class OfflineReturnNearTheMaximum : public OfflineReturnUnderThePass,
+                                    public testing::WithParamInterface<NearTheMaximum> {};
+
+TEST_P(OfflineReturnNearTheMaximum, ThePopUpShowsWhatFitsAndOffersNoDoublingThatWouldNot) {
+    const NearTheMaximum& test = GetParam();
+    Game().Resources.AddResource("R_IdleCurrency", test.Before, RewardContext::Debug,
+                                 {.DisableVipMultiplierForCurrencyTypes = {CurrencyType::R_IdleCurrency}});
+    ReturnAfter(420);
+    const auto popUp = PopUp();
+    EXPECT_EQ(popUp->IdleCurrencyAmount.Value(), test.Shown);
+    EXPECT_EQ(popUp->ShowBoostButton.Value(), test.Doubles);
+    if (test.Doubles) {
+        popUp->ClaimDoubleClicked();
+    } else {
+        popUp->ClaimClicked();
+    }
+    EXPECT_EQ(Balance("R_IdleCurrency"), test.After);
+    EXPECT_EQ(Noticed, std::vector<double>{test.After - test.Before});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineReturnNearTheMaximum,
+                         testing::Values(NearTheMaximum{"TheDoublingFits", 824, "88", true, 1000},
+                                         NearTheMaximum{"OnlyOneClaimFits", 825, "88", false, 913},
+                                         NearTheMaximum{"NotEvenOne", 950, "50", false, 1000}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST_F(OfflineReturn, WithoutThePermissionAReturnTicksNothing) {
     Game().Permissions.RemovePermission(Feature::OfflineAccumulation);

@@ -16,16 +16,16 @@ struct Answer {
     std::string (*Said)();
 };
 
-// The story's dialogs come first, since they lie over everything: a tap finishes a line's typing, the next turns the
-// page. A highlight presses the button that it lies on.
+// A return after a long time away offers what the island gathered meanwhile, over everything else, the story's
+// dialogs too; the bot takes it without gems. The story's dialogs come next, since they lie over all the rest: a tap
+// finishes a line's typing, the next turns the page. A highlight presses the button that it lies on.
 const Answer Answers[] = {
+    {"OfflineAccumulationForm(Clone)/Claim",
+     [] { return std::string("collected what the island gathered while away"); }},
     {"NarrativeDialogs/SimpleWithAvatars/Speech", [] { return std::string("read a line of the story"); }},
     {"NarrativeDialogs/Simple/Speech", [] { return std::string("read a line of the story"); }},
     // The story walks a player who reaches communities over to their scene; the bot plays on the island.
     {"ReturnToIsland", [] { return std::string("went home from the community's scene"); }},
-    // A return after a long time away offers what the island gathered meanwhile; the bot takes it without gems.
-    {"OfflineAccumulationForm(Clone)/Claim",
-     [] { return std::string("collected what the island gathered while away"); }},
     {"LevelUp/HighlightCanvas(Clone)",
      [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
     {"LevelUp",

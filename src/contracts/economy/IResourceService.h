@@ -42,6 +42,9 @@ public:
     // What a grant of the amount adds before the maximum: raised by the VIP pass unless the options keep the pass off
     // that currency. The amount itself for an unknown id.
     virtual double RaisedGrant(const std::string& id, double amount, const RewardOptions& options = {}) const = 0;
+    // What a grant of the amount adds to the balance now: raised as above, and no more than the room left under the
+    // resource's maximum. What a screen states of a grant that is about to be made. The amount for an unknown id.
+    virtual double GrantAdds(const std::string& id, double amount, const RewardOptions& options = {}) const = 0;
     virtual ServiceResponse<double> SpendResource(const std::string& id, double amount, RewardContext context) = 0;
     virtual ServiceResponse<double> ClearResource(const std::string& id) = 0;
 };

@@ -22,7 +22,11 @@ public:
     virtual double GetMaxiumIdleCurrencyPayout() const = 0;
     // The revoke that doubles the payout.
     virtual Reward GetCostForRewardBoost(const std::string& context) const = 0;
-    // Pays the waiting payout, once. The caller checks that the player can afford the boost.
+    // What a claim of the payout adds to the idle currency: the VIP pass raises the payout once and the boost doubles
+    // that, so twice the claim is twice what a single one adds; and the balance takes no more than its maximum.
+    virtual double GetIdleCurrencyClaim(double payout, bool boostReward) const = 0;
+    // Pays the waiting payout, once, as GetIdleCurrencyClaim reckons it. The caller checks that the player can afford
+    // the boost.
     virtual void ClaimOfflinePayout(bool boostReward, const std::string& context) = 0;
 };
 

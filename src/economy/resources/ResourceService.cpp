@@ -121,6 +121,12 @@ double ResourceService::RaisedGrant(const std::string& id, double amount, const 
     return resource && resource->Definition ? WithVipBonus(*resource->Definition, amount, options) : amount;
 }
 
+double ResourceService::GrantAdds(const std::string& id, double amount, const RewardOptions& options) const {
+    const auto resource = GetResource(id);
+    if (!resource || !resource->Definition) return amount;
+    return BalanceAfter(*resource, WithVipBonus(*resource->Definition, amount, options)) - resource->Balance.Value();
+}
+
 double ResourceService::WithVipBonus(const ResourceDefinition& resource, double amount,
                                      const RewardOptions& options) const {
     const bool isExempt = std::ranges::any_of(options.DisableVipMultiplierForCurrencyTypes,

@@ -36,6 +36,7 @@ public:
     ServiceResponse<bool> BalanceGreaterThanOrEqual(const std::string& id, double amount) const override;
 
     double RaisedGrant(const std::string& id, double amount, const RewardOptions& options) const override;
+    double GrantAdds(const std::string& id, double amount, const RewardOptions& options) const override;
     ServiceResponse<double> AddResource(const std::string& id, double amount, RewardContext context,
                                         const RewardOptions& options = {}) override;
     ServiceResponse<double> SpendResource(const std::string& id, double amount, RewardContext context) override;

@@ -90,11 +90,13 @@ ServiceResponse<Rewards> RewardService::ProcessRewardAction(RewardContext contex
     }
 
     for (const Reward& cost : rewards.Revokes) Revoke(cost, context);
+    std::vector<Reward> gained = WhatGrantsAdd(rewards.Grants, options);
     const ServiceResponse<bool> granted = GrantRewards(rewards.Grants, context, options);
     if (granted.HasError()) return Error(granted.ErrorCode);
 
     StableSortBy(rewards.Grants, &Reward::Type);
-    Present(rewards, context, options);
+    StableSortBy(gained, &Reward::Type);
+    Present(rewards, std::move(gained), context, options);
     return Ok(std::move(rewards));
 }
 
@@ -116,7 +118,23 @@ Rewards RewardService::GenerateAndCoalesceRewards(const std::vector<Reward>& ent
     return rewards;
 }
 
-void RewardService::Present(const Rewards& rewards, RewardContext context, const RewardOptions& options) {
+// The notices state what the balances gain, which the pass may raise and a maximum may cut, so it is read before the
+// grants are made. A currency that is full gains nothing, and no notice tells of it.
+std::vector<Reward> RewardService::WhatGrantsAdd(const std::vector<Reward>& grants,
+                                                 const RewardOptions& options) const {
+    std::vector<Reward> gained;
+    for (Reward reward : grants) {
+        if (reward.Type == RewardType::Resource) {
+            reward.Quantity = _owners->Resources.GrantAdds(reward.Id, reward.Quantity, options);
+            if (reward.Quantity <= 0) continue;
+        }
+        gained.push_back(std::move(reward));
+    }
+    return gained;
+}
+
+void RewardService::Present(const Rewards& rewards, std::vector<Reward> gained, RewardContext context,
+                            const RewardOptions& options) {
     const auto requestBoxFlow = [&](const std::vector<Reward>& shown, std::shared_ptr<RewardBoxDefinition> box,
                                     bool forceChest) {
         MessageBroker::Default().Publish(UIQueueRequested{
@@ -145,12 +163,7 @@ void RewardService::Present(const Rewards& rewards, RewardContext context, const
 
     if (openedBox || rewards.Grants.empty() || options.SuppressAnimations) return;
     if (context == RewardContext::StorePurchase) return requestBoxFlow(rewards.Grants, nullptr, false);
-    // The notices state what the balances gained, which the pass may have raised.
-    std::vector<Reward> gained = rewards.Grants;
-    for (Reward& reward : gained) {
-        if (reward.Type == RewardType::Resource)
-            reward.Quantity = _owners->Resources.RaisedGrant(reward.Id, reward.Quantity, options);
-    }
+    if (gained.empty()) return;
     MessageBroker::Default().Publish(RewardAnimationEvent{
         .Is3DSpace = !options.UseTapLocationAsAnimationStartingPoint,
         .CanInteract = options.CanInteract,

@@ -62,7 +62,9 @@ private:
     Rewards GenerateAndCoalesceRewards(const std::vector<Reward>& entries);
     // Whether every reward names what exists; the first that does not is logged as an error.
     bool NamesWhatExists(const std::vector<Reward>& rewards, const RewardString& rewardString) const;
-    void Present(const Rewards& rewards, RewardContext context, const RewardOptions& options);
+    std::vector<Reward> WhatGrantsAdd(const std::vector<Reward>& grants, const RewardOptions& options) const;
+    void Present(const Rewards& rewards, std::vector<Reward> gained, RewardContext context,
+                 const RewardOptions& options);
 
     bool CanPerformRevokes(const std::vector<Reward>& costs) const;
     bool CanPay(const Reward& cost) const;

@@ -5,6 +5,7 @@
 
 #include "contracts/backend/IServerAPI.h"
 #include "contracts/economy/IAdWatchService.h"
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/island/IGameTimeService.h"
@@ -22,14 +23,18 @@ namespace {
 
 constexpr double BoostFactor = 2;
 
+// The claim's grant is raised by the pass before it is doubled, and is not raised a second time.
+const RewardOptions AlreadyRaised{.DisableVipMultiplierForCurrencyTypes = {CurrencyType::R_IdleCurrency}};
+
 } // namespace
 
 OfflineAccumulationService::OfflineAccumulationService(TelemetryAPI& telemetry, IGeneratorService& generators,
                                                        IAdWatchService& ads, IRewardService& rewards,
                                                        ISharedContextUtil& currencies, IFormulaService& formulas,
-                                                       IGameTimeService& clock, IOfflineAccumulationFunctions& server)
+                                                       IGameTimeService& clock, IOfflineAccumulationFunctions& server,
+                                                       IResourceService& resources)
     : _telemetry(telemetry), _generators(generators), _ads(ads), _rewards(rewards), _currencies(currencies),
-      _formulas(formulas), _clock(clock), _server(server) {}
+      _formulas(formulas), _clock(clock), _server(server), _resources(resources) {}
 
 void OfflineAccumulationService::LoadStaticData(const StaticDataContext& staticData) {
     _configuration = staticData.GetDefinition<ConfigurationDefinition>();
@@ -98,17 +103,30 @@ Reward OfflineAccumulationService::GetCostForRewardBoost(const std::string& cont
             std::floor(price.Response)};
 }
 
+// Half as much again on 535 leaves is 803, and twice that is 1,606: the doubling doubles what the pop-up shows.
+double OfflineAccumulationService::ClaimGrant(double payout, bool boostReward) const {
+    const double once = _resources.RaisedGrant(ResourceIdOf(CurrencyType::R_IdleCurrency), payout);
+    return boostReward ? once * BoostFactor : once;
+}
+
+double OfflineAccumulationService::GetIdleCurrencyClaim(double payout, bool boostReward) const {
+    return _resources.GrantAdds(ResourceIdOf(CurrencyType::R_IdleCurrency), ClaimGrant(payout, boostReward),
+                                AlreadyRaised);
+}
+
 void OfflineAccumulationService::ClaimOfflinePayout(bool boostReward, const std::string& context) {
     // Taken out first: whatever hears of the grant must find nothing left to claim.
     const PendingPayout payout = _pending.ValueOr(context);
     _pending.erase(context);
 
-    const double amount = boostReward ? payout.Amount * BoostFactor : payout.Amount;
+    const double amount = ClaimGrant(payout.Amount, boostReward);
     if (amount <= 0) return;
 
     const bool isShown =
         static_cast<double>(GetOfflineTime(context)) >= _configuration->OfflineAccumulationDurationInSeconds;
-    const RewardOptions options{.SuppressAnimations = !isShown, .UseTapLocationAsAnimationStartingPoint = isShown};
+    RewardOptions options = AlreadyRaised;
+    options.SuppressAnimations = !isShown;
+    options.UseTapLocationAsAnimationStartingPoint = isShown;
     const Reward grant(RewardAction::Grant, RewardType::Resource, ResourceIdOf(CurrencyType::R_IdleCurrency), amount);
     _rewards.ProcessRewardAction(RewardContext::OfflineClaim, RewardString::FromReward(grant), options);
     RemovePaidRuns(payout);

@@ -16,6 +16,7 @@ class IFormulaService;
 class IGameTimeService;
 class IGeneratorService;
 class IOfflineAccumulationFunctions;
+class IResourceService;
 class IRewardService;
 class ISharedContextUtil;
 class TelemetryAPI;
@@ -25,7 +26,8 @@ class OfflineAccumulationService final : public Scope, public IOfflineAccumulati
 public:
     OfflineAccumulationService(TelemetryAPI& telemetry, IGeneratorService& generators, IAdWatchService& ads,
                                IRewardService& rewards, ISharedContextUtil& currencies, IFormulaService& formulas,
-                               IGameTimeService& clock, IOfflineAccumulationFunctions& server);
+                               IGameTimeService& clock, IOfflineAccumulationFunctions& server,
+                               IResourceService& resources);
 
     void LoadStaticData(const StaticDataContext& staticData) override;
 
@@ -34,6 +36,7 @@ public:
     double GetTotalIdleCurrencyPayout() const override;
     double GetMaxiumIdleCurrencyPayout() const override;
     Reward GetCostForRewardBoost(const std::string& context) const override;
+    double GetIdleCurrencyClaim(double payout, bool boostReward) const override;
     void ClaimOfflinePayout(bool boostReward, const std::string& context) override;
 
 private:
@@ -48,6 +51,7 @@ private:
     void SetPayoutAside(const std::string& context);
     void RemovePaidRuns(const PendingPayout& payout);
     void ChargeForBoost(const std::string& context);
+    double ClaimGrant(double payout, bool boostReward) const;
 
     TelemetryAPI& _telemetry;
     IGeneratorService& _generators;
@@ -57,6 +61,7 @@ private:
     IFormulaService& _formulas;
     IGameTimeService& _clock;
     IOfflineAccumulationFunctions& _server;
+    IResourceService& _resources;
 
     std::shared_ptr<ConfigurationDefinition> _configuration;
     // Both by game context.

@@ -2,7 +2,6 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
-#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IRewardService.h"
 #include "contracts/economy/ISharedContextUtil.h"
 #include "contracts/economy/ResourceModel.h"
@@ -21,7 +20,7 @@ OfflineAccumulationViewModel::OfflineAccumulationViewModel()
     : _rewards(Require<IRewardService>()), _contexts(Require<IGameContextManager>()),
       _offline(Require<IOfflineAccumulationService>()), _gameTime(Require<IGameTimeService>()),
       _sharedContext(Require<ISharedContextUtil>()), _forms(Require<IForms>()),
-      _permissions(Require<IPermissionService>()), _resources(Require<IResourceService>()) {}
+      _permissions(Require<IPermissionService>()) {}
 
 void OfflineAccumulationViewModel::Describe(Fields<OfflineAccumulationViewModel>& fields) {
     fields.Base<UiViewModel>()
@@ -53,15 +52,17 @@ void OfflineAccumulationViewModel::OnDispose() {
         MessageBroker::Default().Publish(UIFinished{UIEventType::OfflineAccumulation});
 }
 
+// The pop-up names what the claim will add, reckoned as the claim reckons it: raised by the VIP pass, and no more than
+// the balance has room for. The cap that it may say was reached is of the payout.
 void OfflineAccumulationViewModel::SetIdleCurrency() {
     const double amount = _offline.GetTotalIdleCurrencyPayout();
-    HasForestCurrency.Set(amount > 0);
+    const double claimed = _offline.GetIdleCurrencyClaim(amount, false);
+    HasForestCurrency.Set(claimed > 0);
     const auto currency = _sharedContext.GetCurrency(CurrencyType::R_IdleCurrency);
     if (currency && currency->Definition) IdleCurrencyIcon.Set(currency->Definition->Icon);
-    // The pop-up names what the claim will add, raised by the VIP pass as the grant is; the cap is of the payout.
-    const double granted = currency ? _resources.RaisedGrant(currency->Id, amount) : amount;
-    IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(granted));
+    IdleCurrencyAmount.Set(NumberFormatter::FormatNumberString(claimed));
     IsCurrencyMaxedOut.Set(amount >= _offline.GetMaxiumIdleCurrencyPayout());
+    _doublesWhole = claimed > 0 && _offline.GetIdleCurrencyClaim(amount, true) == claimed * 2;
 }
 
 void OfflineAccumulationViewModel::SetHardCurrencyForBoost() {
@@ -71,8 +72,9 @@ void OfflineAccumulationViewModel::SetHardCurrencyForBoost() {
         currency && currency->Definition)
         HardCurrencyIcon.Set(currency->Definition->Icon);
     CanAffordBoost.Set(CanAffordBoostNow());
-    // Nothing gathered is nothing to double, and no price is asked for it.
-    ShowBoostButton.Set(price.Quantity > 0 && HasForestCurrency.Value());
+    // Nothing gathered is nothing to double, and no price is asked for it; nor for a doubling that the balance has no
+    // room for, which would add less than twice what the pop-up shows.
+    ShowBoostButton.Set(price.Quantity > 0 && _doublesWhole);
 }
 
 bool OfflineAccumulationViewModel::CanAffordBoostNow() const {

@@ -11,7 +11,6 @@ class IGameContextManager;
 class IGameTimeService;
 class IOfflineAccumulationService;
 class IPermissionService;
-class IResourceService;
 class IRewardService;
 class ISharedContextUtil;
 
@@ -53,8 +52,8 @@ private:
     ISharedContextUtil& _sharedContext;
     IForms& _forms;
     IPermissionService& _permissions;
-    IResourceService& _resources;
     bool _isClaimed = false;
+    bool _doublesWhole = false; // the doubled claim adds twice what a single one does
 };
 
 } // namespace vallowyn

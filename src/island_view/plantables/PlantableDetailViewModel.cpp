@@ -155,6 +155,13 @@ void PlantableDetailViewModel::SubscribeToGeneratorTimer() {
     });
     _plantable->PlantActivationClicksRemaining.Subscribe(*_disposables,
                                                          [this](int remaining) { UpdatePlantableClicks(remaining); });
+    // The boost fills every stack of the plant and is priced by the time they all take to fill, so its price follows
+    // the leaves and the dew as well, which go on filling once the gift is ready and its run has stopped.
+    for (const auto& other : generators.Response) {
+        if (other == generator) continue;
+        other->RemainingTick.Subscribe(*_disposables, [this](float) { UpdateInstantYieldButton(); });
+        other->CompletedRuns.Subscribe(*_disposables, [this](int) { UpdateInstantYieldButton(); });
+    }
 }
 
 void PlantableDetailViewModel::SubscribeToLevel() {
