@@ -81,10 +81,12 @@ protected:
     // The labels of the dialog's buttons, in their order.
     std::vector<GameObject*> ButtonsOfTheDialog() {
         std::vector<GameObject*> buttons;
-        for (GameObject* object : Game->GetEngine().GetScene().AllObjects())
-            if (object->Name() == "Text" && object->Parent() && object->Parent()->Parent() &&
-                object->Parent()->Parent()->Name() == "Buttons")
+        for (GameObject* object : Game->GetEngine().GetScene().AllObjects()) {
+            const GameObject* answer = object->Parent() ? object->Parent()->Parent() : nullptr;
+            if (object->Name() == "Text" && object->IsActiveInHierarchy() && answer && answer->Parent() &&
+                answer->Parent()->Name() == "Buttons")
                 buttons.push_back(object);
+        }
         return buttons;
     }
 

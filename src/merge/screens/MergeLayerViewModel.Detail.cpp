@@ -136,11 +136,16 @@ void MergeLayerViewModel::FillSellValue(const MergeObjectDefinition& definition)
         SellItemValue.Set("+" + reward.QuantityText());
         SellItemIcon.Set(ResourceLoader::PlayerXpImage);
         break;
-    case RewardType::Resource:
-        SellItemValue.Set("+" + reward.QuantityText());
+    case RewardType::Resource: {
+        // Beside the pass's chip the panel shows the plain amount that the chip raises; without a chip it shows what
+        // the sale pays, which the pass may raise too, and so does the question before a rare sale.
+        Reward paid = reward;
+        if (!HasVipMultiplier.Value()) paid.Quantity = _resources->RaisedGrant(reward.Id, reward.Quantity);
+        SellItemValue.Set("+" + paid.QuantityText());
         if (const auto resource = _resources->GetResource(reward.Id); resource && resource->Definition)
             SellItemIcon.Set(resource->Definition->Icon);
         break;
+    }
     default: break;
     }
 }

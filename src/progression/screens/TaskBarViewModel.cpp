@@ -1,6 +1,7 @@
 #include "progression/screens/TaskBarViewModel.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "base/reactive/MessageBroker.h"
 #include "base/reactive/Stream.h"
@@ -24,8 +25,7 @@ namespace {
 
 constexpr Logger TaskBarViewModelLog("TaskBarViewModel");
 
-// New tasks first, then chains before the task pool, then set pieces before the other chains. Equal ranks keep the
-// order in which the chains were started.
+// New tasks first, then chains before the task pool, then set pieces before the other chains.
 int RankOf(const TaskBarItemData& record, const ITaskChainService& tasks) {
     const auto chain = record.TaskSource == TaskServiceSource::TaskChain ? tasks.GetTaskChain(record.Id) : nullptr;
     const bool isSetPiece = chain && chain->Definition && chain->Definition->Type() == TaskType::SetPiece;
@@ -100,14 +100,19 @@ std::vector<TaskBarItemData> TaskBarViewModel::GetItemsFromTaskChains() {
     return records;
 }
 
+// Among tasks of one rank, new ones keep the order in which they came, and those already seen go latest first: a task
+// that the player has just opened loses its mark and stands at the head of the seen ones, where it was, rather than
+// behind every task that was seen before it, often on a page of its own.
 void TaskBarViewModel::SortActiveTasks() {
-    std::vector<std::pair<int, std::size_t>> order;
-    for (std::size_t index = 0; index < _records.size(); ++index)
-        order.emplace_back(RankOf(_records[index], *_tasks), index);
+    std::vector<std::tuple<int, std::ptrdiff_t, std::size_t>> order;
+    for (std::size_t index = 0; index < _records.size(); ++index) {
+        const auto place = static_cast<std::ptrdiff_t>(index);
+        order.emplace_back(RankOf(_records[index], *_tasks), _records[index].IsNew ? place : -place, index);
+    }
     std::ranges::sort(order);
     std::vector<TaskBarItemData> sorted;
     sorted.reserve(_records.size());
-    for (const auto& [rank, index] : order) sorted.push_back(std::move(_records[index]));
+    for (const auto& [rank, place, index] : order) sorted.push_back(std::move(_records[index]));
     _records = std::move(sorted);
 }
 

@@ -379,6 +379,52 @@ TEST_F(BoardScreen, ARareObjectAsksBeforeItIsSoldAndACommonOneSellsAtOnce) {
     EXPECT_EQ(Balance("R_MergeCurrency"), 7);
 }
 
+// Under the pass a sale pays half as much again. The panel says so by the amount that it shows, and the question
+// before a rare sale with it; a consumable shows its plain amount beside the pass's chip.
+TEST_F(BoardScreen, UnderThePassTheSellPanelSaysWhatTheSalePays) {
+    Sheet("ResourceDefinition", R"([{"id": "R_IdleCurrency", "maximum_qty": 1000000},
+        {"id": "R_MergeCurrency", "maximum_qty": 1000000, "vip_grant_multiplier_percentage": 1.5}])");
+    Sheet("MergeObjectDefinition", Objects(R"({"id": "MO_Twig", "sell_reward": "RR:G:Resource:R_MergeCurrency:4"},
+        {"id": "MO_Hall", "sell_reward": "RR:G:Resource:R_MergeCurrency:16", "rarity_id": "RR_Rare"},
+        {"id": "MO_Star", "sell_reward": "RR:G:Resource:R_MergeCurrency:4", "interaction_type": "Consumable"})"));
+    Sheet("LocalizationDefinition",
+          R"({"Board": [{"Id": "LOC_MERGESELLCONFIRMATION_COPY", "Content": "Sell it for {0} {1}?"},
+        {"Id": "LOC_SERVER_RESOURCES_MERGE_NAME", "Content": "acorns"}]})",
+          "Shared");
+    Start();
+    Put("MO_Twig", {0, 0});
+    Put("MO_Hall", {1, 0});
+    Put("MO_Star", {2, 0});
+    Open();
+
+    // Without the pass every amount is the plain one.
+    Cell({1, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+16");
+
+    Grant("RR:G:VIP:VIP:7");
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+6");
+    EXPECT_FALSE(Screen->HasVipMultiplier.Value());
+    Screen->SellButtonClick();
+    EXPECT_EQ(Balance("R_MergeCurrency"), 6);
+
+    Cell({1, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+24");
+    Screen->SellButtonClick();
+    ASSERT_EQ(Client.Forms.Stack.size(), 1u);
+    const auto question = std::any_cast<MergeSellConfirmationState>(Client.Forms.Stack[0].second);
+    EXPECT_EQ(question.SellValue, "Sell it for 24 acorns?");
+    question.SellClickCallback();
+    EXPECT_EQ(Balance("R_MergeCurrency"), 30);
+
+    Cell({2, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+4");
+    EXPECT_TRUE(Screen->HasVipMultiplier.Value());
+    EXPECT_EQ(Screen->VipMultiplierValue.Value(), "1.5");
+    Screen->SellButtonClick();
+    EXPECT_EQ(Balance("R_MergeCurrency"), 36);
+}
+
 TEST_F(BoardScreen, AnOverflowObjectInTheFingerAlwaysEndsPlacedMergedOrBackOnTheStack) {
     Start();
     Put("MO_Seed1", {0, 0});

@@ -158,6 +158,15 @@ TEST_F(TaskScreens, OpeningANewTaskClearsItsMarkAndTheDetailsShowWhatItAsksAndPa
     EXPECT_FALSE(Game().TaskChains.GetTaskChain("Corn")->IsNew);
     EXPECT_THAT(Shown(*bar), testing::ElementsAre("Beans", "Corn"));
 
+    // Among the tasks already seen the latest comes first, so one just opened keeps its place rather than going to
+    // the end of the bar.
+    Game().TaskChains.ClearNewTaskNotificationForTask("Beans");
+    StartChains({"Dill"});
+    bar->RefreshActiveTasksUI();
+    EXPECT_THAT(Shown(*bar), testing::ElementsAre("Dill", "Corn", "Beans"));
+    Item(*bar, "Dill")->OpenTaskDetails();
+    EXPECT_THAT(Shown(*bar), testing::ElementsAre("Dill", "Corn", "Beans"));
+
     Grant("RR:G:MergeObject:MO_Seed1:1");
     Dragging(OnBoard("MO_Seed1").front());
     Item(*bar, "Beans")->OnItemDrop();
