@@ -110,6 +110,19 @@ void ExpectQueueClear(Playthrough& game, Arguments) {
     });
 }
 
+// A first opening that shows more rows than its lists had ready builds the rest in its frame, which is what building
+// them ahead was for; the late game's store and board must find theirs waiting.
+void ExpectRowsReady(Playthrough& game, Arguments) {
+    game.Await([&]() -> std::optional<std::string> {
+        if (Find<Forms>(game).HasBuiltRowsAhead()) return std::nullopt;
+        return "the forms have not built their rows ahead";
+    });
+    std::vector<std::string> notReady;
+    for (const Forms::RowsPastAhead& rows : Find<Forms>(game).RowsBuiltPastAhead())
+        notReady.push_back(fmt::format("{} built {} past the {} ready", rows.Row, rows.BuiltPast, rows.Ahead));
+    if (!notReady.empty()) throw Failure(fmt::format("rows were not ready: {}", Join(notReady, "; ")));
+}
+
 } // namespace
 
 std::vector<Command> ShellCommands() {
@@ -122,6 +135,10 @@ std::vector<Command> ShellCommands() {
          ShowDialog},
         {"expect answer", "BUTTON", "Waits until the last dialog has answered with this button.", ExpectAnswer},
         {"expect queue clear", "", "Waits until no turn of the UI queue is under way.", ExpectQueueClear},
+        {"expect rows ready", "",
+         "Waits until the forms have built the rows that their lists ask to have ready, and fails if a list has built "
+         "a row of such a template itself since.",
+         ExpectRowsReady},
     };
 }
 
