@@ -110,15 +110,16 @@ void ExpectQueueClear(Playthrough& game, Arguments) {
     });
 }
 
-// A first opening that shows more rows than its lists had ready builds the rest in its frame, which is what building
-// them ahead was for; the late game's store and board must find theirs waiting.
+// A first opening that shows more rows than its lists have ready builds the rest in its own frame, the cost that
+// building them ahead is there to spare.
 void ExpectRowsReady(Playthrough& game, Arguments) {
+    const auto forms = [&] { return game.GetEngine().GetScene().FindComponent<Forms>(); };
     game.Await([&]() -> std::optional<std::string> {
-        if (Find<Forms>(game).HasBuiltRowsAhead()) return std::nullopt;
+        if (forms() && forms()->HasBuiltRowsAhead()) return std::nullopt;
         return "the forms have not built their rows ahead";
     });
     std::vector<std::string> notReady;
-    for (const Forms::RowsPastAhead& rows : Find<Forms>(game).RowsBuiltPastAhead())
+    for (const Forms::RowsPastAhead& rows : forms()->RowsBuiltPastAhead())
         notReady.push_back(fmt::format("{} built {} past the {} ready", rows.Row, rows.BuiltPast, rows.Ahead));
     if (!notReady.empty()) throw Failure(fmt::format("rows were not ready: {}", Join(notReady, "; ")));
 }

@@ -45,8 +45,8 @@ public:
     void PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then = {});
     // Whether every row that the prepared lists ask to have ready has been built.
     bool HasBuiltRowsAhead() const;
-    // A template of rows that its lists built themselves, past the copies that they asked to have ready: a first
-    // opening that shows more rows than that pays for the rest.
+    // A template whose lists have built rows themselves, past the copies that they ask to have ready together: a
+    // first opening that shows more rows than that builds the rest in its own frame.
     struct RowsPastAhead {
         std::string Row;
         int Ahead = 0;
