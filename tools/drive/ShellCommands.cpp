@@ -110,6 +110,20 @@ void ExpectQueueClear(Playthrough& game, Arguments) {
     });
 }
 
+// A first opening that shows more rows than its lists have ready builds the rest in its own frame, the cost that
+// building them ahead is there to spare.
+void ExpectRowsReady(Playthrough& game, Arguments) {
+    const auto forms = [&] { return game.GetEngine().GetScene().FindComponent<Forms>(); };
+    game.Await([&]() -> std::optional<std::string> {
+        if (forms() && forms()->HasBuiltRowsAhead()) return std::nullopt;
+        return "the forms have not built their rows ahead";
+    });
+    std::vector<std::string> notReady;
+    for (const Forms::RowsPastAhead& rows : forms()->RowsBuiltPastAhead())
+        notReady.push_back(fmt::format("{} built {} past the {} ready", rows.Row, rows.BuiltPast, rows.Ahead));
+    if (!notReady.empty()) throw Failure(fmt::format("rows were not ready: {}", Join(notReady, "; ")));
+}
+
 } // namespace
 
 std::vector<Command> ShellCommands() {
@@ -122,6 +136,10 @@ std::vector<Command> ShellCommands() {
          ShowDialog},
         {"expect answer", "BUTTON", "Waits until the last dialog has answered with this button.", ExpectAnswer},
         {"expect queue clear", "", "Waits until no turn of the UI queue is under way.", ExpectQueueClear},
+        {"expect rows ready", "",
+         "Waits until the forms have built the rows that their lists ask to have ready, and fails if a list has built "
+         "a row of such a template itself since.",
+         ExpectRowsReady},
     };
 }
 

@@ -115,9 +115,12 @@ const ReadyNames& ReadyTemplate::NoteNames(const TemplateElement& root,
 std::optional<ReadyTemplate::Ahead> ReadyTemplate::TakeAhead(const TemplateElement& root, std::string_view layer) {
     const auto kept = _ahead.find(&root);
     if (kept == _ahead.end()) return std::nullopt;
-    std::deque<Ahead>& copies = kept->second;
+    std::deque<Ahead>& copies = kept->second.Copies;
     while (!copies.empty() && !copies.front().Copy) copies.pop_front();
-    if (copies.empty() || copies.front().Copy->Layer() != layer) return std::nullopt;
+    if (copies.empty() || copies.front().Copy->Layer() != layer) {
+        ++kept->second.BuiltPast;
+        return std::nullopt;
+    }
     Ahead ahead = std::move(copies.front());
     copies.pop_front();
     return ahead;
@@ -125,9 +128,14 @@ std::optional<ReadyTemplate::Ahead> ReadyTemplate::TakeAhead(const TemplateEleme
 
 std::size_t ReadyTemplate::CountAhead(const TemplateElement& root) const {
     const auto kept = _ahead.find(&root);
-    return kept == _ahead.end()
-               ? 0
-               : std::size_t(std::ranges::count_if(kept->second, [](const Ahead& ahead) { return bool(ahead.Copy); }));
+    return kept == _ahead.end() ? 0 : std::size_t(std::ranges::count_if(kept->second.Copies, [](const Ahead& ahead) {
+        return bool(ahead.Copy);
+    }));
+}
+
+std::size_t ReadyTemplate::CountBuiltPastAhead(const TemplateElement& root) const {
+    const auto kept = _ahead.find(&root);
+    return kept == _ahead.end() ? 0 : kept->second.BuiltPast;
 }
 
 } // namespace vallowyn

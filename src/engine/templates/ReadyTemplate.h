@@ -112,14 +112,15 @@ public:
 
     // Copies of the template whose tree starts at that root, built before they were asked for. A copy is given out
     // only while it is whole, one that went with its holder is passed over, and the next waits for a parent on its
-    // own layer.
+    // own layer. Once one has been kept, each time that none can be given counts as a copy built past them.
     struct Ahead {
         Handle<GameObject> Copy;
         bool StartsActive = true;
     };
-    void KeepAhead(const TemplateElement& root, Ahead ahead) { _ahead[&root].push_back(std::move(ahead)); }
+    void KeepAhead(const TemplateElement& root, Ahead ahead) { _ahead[&root].Copies.push_back(std::move(ahead)); }
     std::optional<Ahead> TakeAhead(const TemplateElement& root, std::string_view layer);
     std::size_t CountAhead(const TemplateElement& root) const;
+    std::size_t CountBuiltPastAhead(const TemplateElement& root) const;
 
 private:
     ReadyElement Prepare(const TemplateElement& element) const;
@@ -128,7 +129,11 @@ private:
     std::unordered_map<const TemplateElement*, ReadyElement> _elements;
     std::unordered_map<const TemplateAttribute*, ReadyAttribute> _attributes;
     std::unordered_map<const TemplateElement*, ReadyNames> _names;
-    std::unordered_map<const TemplateElement*, std::deque<Ahead>> _ahead;
+    struct KeptAhead {
+        std::deque<Ahead> Copies;
+        std::size_t BuiltPast = 0;
+    };
+    std::unordered_map<const TemplateElement*, KeptAhead> _ahead;
 };
 
 } // namespace vallowyn

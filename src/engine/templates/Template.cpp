@@ -73,4 +73,8 @@ std::size_t Template::CopiesAhead() const {
     return _root && _ready ? _ready->CountAhead(*_root) : 0;
 }
 
+std::size_t Template::CopiesBuiltPastAhead() const {
+    return _root && _ready ? _ready->CountBuiltPastAhead(*_root) : 0;
+}
+
 } // namespace vallowyn

@@ -40,6 +40,8 @@ public:
     void BuildAhead(GameObject& holder) const;
     // The copies built ahead that are still waiting.
     std::size_t CopiesAhead() const;
+    // The copies that Instantiate has built itself since the first was built ahead, for want of one waiting for it.
+    std::size_t CopiesBuiltPastAhead() const;
 
     bool operator==(const Template&) const = default;
 

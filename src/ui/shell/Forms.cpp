@@ -107,8 +107,28 @@ void Forms::PrepareAhead(const std::vector<FormType>& formTypes, std::function<v
 }
 
 void Forms::NoteRowsAhead(const GameObject& preparedCopy) {
-    for (const ListBinding* list : preparedCopy.GetComponentsInChildren<ListBinding>(Inactive::Include))
-        if (list->RowsAhead > 0 && list->ItemTemplate) _rowsAhead.push_back({list->ItemTemplate, list->RowsAhead});
+    for (const ListBinding* list : preparedCopy.GetComponentsInChildren<ListBinding>(Inactive::Include)) {
+        if (list->RowsAhead <= 0 || !list->ItemTemplate) continue;
+        _rowsAhead.push_back({list->ItemTemplate, list->RowsAhead});
+        const auto asked = std::ranges::find(_rowsAsked, list->ItemTemplate, &RowsAhead::Row);
+        if (asked == _rowsAsked.end()) {
+            _rowsAsked.push_back({list->ItemTemplate, list->RowsAhead});
+        } else {
+            asked->Count += list->RowsAhead;
+        }
+    }
+}
+
+bool Forms::HasBuiltRowsAhead() const {
+    return !_rowsAsked.empty() && _formsAhead.empty() && _templatesAhead.empty() && _rowsAhead.empty();
+}
+
+std::vector<Forms::RowsPastAhead> Forms::RowsBuiltPastAhead() const {
+    std::vector<RowsPastAhead> past;
+    for (const RowsAhead& asked : _rowsAsked)
+        if (const std::size_t built = asked.Row.CopiesBuiltPastAhead(); built > 0)
+            past.push_back({asked.Row.Name(), asked.Count, built});
+    return past;
 }
 
 void Forms::ContinueAhead() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "contracts/ui/IForms.h"
@@ -42,6 +43,16 @@ public:
     // opening only copies the form and starts it. For the largest forms, once the first scene after the loading screen
     // stands. A broken template is left for the opening to report. `then` runs in a frame of its own after the last.
     void PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then = {});
+    // Whether every row that the prepared lists ask to have ready has been built.
+    bool HasBuiltRowsAhead() const;
+    // A template whose lists have built rows themselves, past the copies that they ask to have ready together: a
+    // first opening that shows more rows than that builds the rest in its own frame.
+    struct RowsPastAhead {
+        std::string Row;
+        int Ahead = 0;
+        std::size_t BuiltPast = 0;
+    };
+    std::vector<RowsPastAhead> RowsBuiltPastAhead() const;
 
     // Pops the top form, whichever form asked, and shows the one beneath.
     void GoBack();
@@ -77,6 +88,8 @@ private:
     std::vector<Template> _templatesAhead;
     std::vector<Template> _preparedAhead;
     std::vector<RowsAhead> _rowsAhead;
+    // Each template of rows asked for ahead once, with the count that its lists ask for together.
+    std::vector<RowsAhead> _rowsAsked;
     Handle<GameObject> _rowsAheadHolder;
     std::function<void()> _afterAhead;
     std::map<FormType, Handle<GameObject>> _instantiatedForms;

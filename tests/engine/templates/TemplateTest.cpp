@@ -213,7 +213,8 @@ TEST_F(TemplateTest, PreparesWhatItNamesAndHoldsWithoutStartingAnything) {
 }
 
 // A copy built ahead starts nothing until it is given out, whole and under its new parent, as the next copy; it waits
-// while parents on another layer get copies of their own, and goes with its holder.
+// while parents on another layer get copies of their own, and goes with its holder. Each copy built where none waited
+// counts as one built past those ahead.
 TEST_F(TemplateTest, GivesOutACopyBuiltAheadWhereItFits) {
     Templates().Define("Crate", R"(<Box name="Crate"><Route/><Label name="Tag" text="Hay"/></Box>)");
     const Template crate = Templates().Get("Crate");
@@ -236,10 +237,13 @@ TEST_F(TemplateTest, GivesOutACopyBuiltAheadWhereItFits) {
     EXPECT_EQ(Route::Started, started + 1);
     EXPECT_EQ(crate.CopiesAhead(), 1u);
 
+    EXPECT_EQ(crate.CopiesBuiltPastAhead(), 0u);
+
     GameObject& loft = TheScene().Create("Loft");
     loft.SetLayer(UiLayer);
     EXPECT_EQ(crate.Instantiate(&loft).Parent(), &loft);
     EXPECT_EQ(crate.CopiesAhead(), 1u);
+    EXPECT_EQ(crate.CopiesBuiltPastAhead(), 1u);
     EXPECT_THAT(holder.Children(), testing::SizeIs(1));
 
     holder.Destroy();
@@ -247,6 +251,11 @@ TEST_F(TemplateTest, GivesOutACopyBuiltAheadWhereItFits) {
     EXPECT_EQ(crate.CopiesAhead(), 0u);
     EXPECT_EQ(crate.Instantiate(&shelf).Parent(), &shelf);
     EXPECT_EQ(Route::Started, started + 3);
+    EXPECT_EQ(crate.CopiesBuiltPastAhead(), 2u);
+
+    Templates().Define("Sack", R"(<Box name="Sack"/>)");
+    Templates().Get("Sack").Instantiate(&shelf);
+    EXPECT_EQ(Templates().Get("Sack").CopiesBuiltPastAhead(), 0u);
 }
 
 // Nothing of a mistake is kept: the next copy is told the same, and a check still finds what play lets pass.

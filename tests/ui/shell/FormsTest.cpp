@@ -190,7 +190,8 @@ TEST_F(FormStack, AFormReopenedAsItLeavesIsANewOne) {
 
 // The shell opens and closes a form many times in a session, and each time must leave nothing behind.
 // A form prepared ahead has its templates read, then the rows that its list asks to have ready built, a little in each
-// frame and starting nothing, and what was to follow runs after the last; its first opening shows those very copies.
+// frame and starting nothing, and what was to follow runs after the last; its first opening shows those very copies,
+// and the row that it shows past them is told apart.
 TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
     Templates().Define("Crate", R"(<Box view="ProbeView" name="Crate"/>)");
     Templates().Define("Forms/MergeLayerForm",
@@ -198,16 +199,19 @@ TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
                           </Canvas>)");
     const Template crate = Templates().Get("Crate");
     bool isDone = false;
+    EXPECT_FALSE(Stack.HasBuiltRowsAhead());
     Stack.PrepareAhead({MergeLayerForm}, [&] { isDone = true; });
     std::size_t ready = 0;
     for (int frame = 0; frame < 8; ++frame) {
         RunFrames();
         EXPECT_LE(crate.CopiesAhead(), ready + 3);
         EXPECT_FALSE(isDone && crate.CopiesAhead() > ready);
+        EXPECT_EQ(Stack.HasBuiltRowsAhead(), crate.CopiesAhead() == 4);
         ready = crate.CopiesAhead();
     }
     EXPECT_EQ(ready, 4u);
     EXPECT_TRUE(isDone);
+    EXPECT_THAT(Stack.RowsBuiltPastAhead(), IsEmpty());
     EXPECT_THAT(ProbeCalls::Take(), IsEmpty());
     const std::vector<GameObject*> built = Stack.Object().FindChild("RowsAhead")->Children();
 
@@ -219,6 +223,11 @@ TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
     ASSERT_THAT(rows, testing::SizeIs(5));
     EXPECT_TRUE(std::equal(built.begin(), built.end(), rows.begin()));
     for (const GameObject* row : rows) EXPECT_TRUE(row->IsActiveInHierarchy());
+    const std::vector<Forms::RowsPastAhead> past = Stack.RowsBuiltPastAhead();
+    ASSERT_THAT(past, testing::SizeIs(1));
+    EXPECT_EQ(past[0].Row, "Crate");
+    EXPECT_EQ(past[0].Ahead, 4);
+    EXPECT_EQ(past[0].BuiltPast, 1u);
 }
 
 TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
