@@ -349,6 +349,26 @@ TEST_F(Lint, RefusesABoxRowWhosePoolRollsARarityBeforeItsAnimalsCanBeHome) {
     }
 }
 
+// An animal's card shows its kind through the text that the kind names, so a kind written as a word is refused.
+TEST_F(Lint, RefusesAnAnimalKindThatNamesNoText) {
+    const struct {
+        const char* Kind;
+        bool Refused;
+    } cases[] = {{"Woodland", true}, {"LOC_STORY_HELLO", false}, {"", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/AnimalDefinition.json", [&](JsonValue& sheet) {
+            JsonValue owl = JsonValue::Parse(R"({"Id": "A_Owl", "rarity_id": "RR_Common", "enabled": true})");
+            owl.Set("type", row.Kind);
+            sheet.AsArray().push_back(owl);
+        });
+        ExpectFindingIf(row.Refused, pack,
+                        AllOf(testing::StartsWith("data/Core/AnimalDefinition.json: [0] \"A_Owl\".type:"),
+                              HasSubstr("names no text")),
+                        row.Kind);
+    }
+}
+
 // The pass's page shows the box that comes at once with a bought pass, and the purchase gives what the pass's item
 // does.
 TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {

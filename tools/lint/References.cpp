@@ -246,6 +246,19 @@ void CheckTemplateSounds(Engine& engine, Findings& findings) {
     }
 }
 
+// An animal's kind stands on its card and in its top level's line in the player's language, so it names a text. A
+// text key without a text is reported with every other key.
+void CheckAnimalKinds(Report& report, const Referrals& referrals) {
+    for (const auto& animal : report.Context().Rows<AnimalDefinition>()) {
+        const std::string& kind = animal->Type;
+        if (kind.empty() || kind.starts_with("LOC_") || referrals.HasText(kind)) continue;
+        report.On(*animal, "type",
+                  fmt::format("\"{}\" names no text: the card shows the text that a kind names, in the player's "
+                              "language, so every player would read this word as it is written here",
+                              kind));
+    }
+}
+
 void CheckIdLinks(Report& report) {
     using P = PlantableDefinition;
     Link<GeneratorDefinition, P>(report, "generator_ids", "generator", &P::GeneratorIds, Ids::List);
@@ -310,6 +323,7 @@ void CheckReferences(Report& report, Engine& engine, const std::vector<std::stri
         report.OnSheet<LocalizationDefinition>(fmt::format(
             "every dialog button has a label, {}; without it the button shows its key", DialogButtonLabel(button)));
     }
+    CheckAnimalKinds(report, referrals);
     CheckIdLinks(report);
 }
 

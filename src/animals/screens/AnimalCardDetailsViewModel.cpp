@@ -177,10 +177,11 @@ void AnimalCardDetailsViewModel::SetXp() {
     if (row && !animal.IsAtMaxLevel()) {
         AnimalStateText.Set("LOC_ANIMALCARD_NOTMAXLEVEL");
     } else {
+        // The kind is a text key of its own, and the line names the kind as the player reads it.
         const std::string& type = animal.Definition->Type;
-        AnimalStateText.Set(type.empty() && row == nullptr
-                                ? std::string()
-                                : _localizationService->Get("LOC_ANIMALCARD_MAXLEVEL", type));
+        AnimalStateText.Set(
+            type.empty() ? std::string()
+                         : _localizationService->Get("LOC_ANIMALCARD_MAXLEVEL", _localizationService->Get(type)));
     }
     const auto progress = _animalService->GetAnimalLevelUpXpProgressString(animal);
     AnimalLevelUpProgressText.Set(progress.Response);

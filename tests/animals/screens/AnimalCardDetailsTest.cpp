@@ -54,6 +54,7 @@ TEST_F(AnimalCardDetailsTest, AReadyAnimalShowsItselfAndItsLevelUpOpensTheCelebr
     EXPECT_THAT(Sounds.TakePlayed(), ElementsAre("A_Elk"));
     EXPECT_EQ(form->AnimalName.Value(), "LOC_ELK");
     EXPECT_EQ(form->RarityText.Value(), "LOC_SPECIAL");
+    EXPECT_EQ(form->AnimalType.Value(), "LOC_KIND_FOREST") << "the chip shows the kind in the player's language";
     EXPECT_EQ(form->AnimalRarityIndex.Value(), 1);
     EXPECT_EQ(form->AnimalDayNightActiveTimeIndex.Value(), 1);
     EXPECT_EQ(form->AnimalDayNightActiveTimeText.Value(), "Night");
@@ -138,7 +139,7 @@ TEST_F(AnimalCardDetailsTest, TheTopLevelSaysSoAndOffersNoLevelUpOrNextLevel) {
     EXPECT_EQ(Animal("A_Elk")->XP.Value(), 3);
     EXPECT_TRUE(six->MaxLevel.Value());
     EXPECT_FALSE(six->CanLevelUp.Value());
-    EXPECT_EQ(six->AnimalStateText.Value(), "Top of the Forest!");
+    EXPECT_EQ(six->AnimalStateText.Value(), "Top of the Forest!") << "names the kind's text, not its key";
     EXPECT_EQ(six->XpProgressText.Value(), "Max level");
     EXPECT_EQ(six->AnimalLevelUpProgressText.Value(), "Max level");
     EXPECT_FLOAT_EQ(six->XpProgressPercentage.Value(), 1);
