@@ -10,6 +10,7 @@
 #include "contracts/economy/IRewardService.h"
 #include "contracts/island/IPlantableService.h"
 #include "contracts/progression/ITaskChainService.h"
+#include "core/lookup/ILocalizationService.h"
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "core/telemetry/Telemetry.h"
@@ -78,7 +79,9 @@ ServiceResponse<bool> AnimalService::IsPlayerCurrencyEnoughForLevelUp(const Anim
 
 ServiceResponse<std::string> AnimalService::GetAnimalLevelUpXpProgressString(const AnimalModel& animal) const {
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
-    return Ok(row ? fmt::format("{}/{}", animal.XP.Value(), row->XPRequired) : std::to_string(animal.XP.Value()));
+    if (!row) return Ok(std::to_string(animal.XP.Value()));
+    if (animal.IsAtMaxLevel()) return Ok(_localization->Get(AnimalMaxLevelProgressKey));
+    return Ok(fmt::format("{}/{}", animal.XP.Value(), row->XPRequired));
 }
 
 ServiceResponse<float> AnimalService::GetAnimalLevelUpXpProgress(const AnimalModel& animal) const {

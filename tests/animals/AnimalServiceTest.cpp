@@ -35,6 +35,8 @@ protected:
                           {"level": 2, "xp_required": 200}, {"level": 3, "xp_required": 300}],
             "RR_Special": [{"level": 2, "xp_required": 20}, {"level": 1, "xp_required": 10},
                            {"level": 1, "xp_required": 99}]})");
+        Sheet("LocalizationDefinition",
+              R"({"All": [{"Id": "LOC_REWARDFLOW_MAXLEVEL_BANNER", "Content": "Max level"}]})");
         Sheet("DialogPoolDefinition", R"({"P_Owl": [{"dialog": "LOC_HELLO"}, {"dialog": "LOC_HOOT"},
                                                     {"dialog": "LOC_WHO"}]})");
         Start();
@@ -153,6 +155,10 @@ TEST_F(AnimalTest, TheLastRowOfATableIsItsHighestLevel) {
 
     Grant("RR:G:AnimalCard:A_Kit:50");
     EXPECT_TRUE(Animals().LevelUp("A_Kit").HasError(AnimalErrors::AlreadyAtMaxLevel));
+    // Its XP leads to no level, so its progress says where it stands, not a count against the last row.
+    EXPECT_EQ(Animals().GetAnimalLevelUpXpProgressString(kit).Response, "Max level");
+    Grant("RR:G:AnimalCard:A_Owl:30");
+    EXPECT_EQ(Animals().GetAnimalLevelUpXpProgressString(Animal("A_Owl")).Response, "30/100");
     EXPECT_THAT(Animal("A_Owl").Definition->GetTags(), ElementsAre("Wise", "Bird", "Animal", "A_Owl", "LOC_OWL"));
 }
 

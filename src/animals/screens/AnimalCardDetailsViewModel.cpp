@@ -169,7 +169,7 @@ void AnimalCardDetailsViewModel::SetXp() {
     const vallowyn::AnimalModel& animal = *AnimalModel.Value();
     MaxLevel.Set(animal.IsAtMaxLevel());
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
-    const AnimalXpProgress xp = XpProgressOf(animal, animal.XP.Value());
+    const AnimalXpProgress xp = XpProgressOf(animal, animal.XP.Value(), *_localizationService);
     XpProgressText.Set(xp.Text);
     XpProgressPercentage.Set(xp.Percentage);
 

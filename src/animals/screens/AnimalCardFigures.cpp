@@ -9,9 +9,10 @@
 
 namespace vallowyn {
 
-AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp) {
+AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp, const ILocalizationService& localization) {
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
     if (!row) return {};
+    if (animal.IsAtMaxLevel()) return {.Text = localization.Get(AnimalMaxLevelProgressKey)};
     return {.Text = fmt::format("{0}/{1}", xp, row->XPRequired),
             .Percentage = row->XPRequired > 0 ? static_cast<float>(xp) / static_cast<float>(row->XPRequired) : 1.0F};
 }

@@ -20,8 +20,9 @@ struct AnimalXpProgress {
 };
 
 // "xp/required" for the animal's current level row, and the share of the bar that is filled. Without a row the text
-// is empty and the bar is full; a row that asks for no XP is full too, rather than not a number.
-AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp);
+// is empty and the bar is full; a row that asks for no XP is full too, rather than not a number. At the highest level
+// the bar is full and the text says that the animal is there.
+AnimalXpProgress XpProgressOf(const AnimalModel& animal, int xp, const ILocalizationService& localization);
 
 // What one level-up does to one ability: its value below the level (none when the level brings it) and at it.
 struct AbilityStep {

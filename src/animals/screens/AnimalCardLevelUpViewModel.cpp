@@ -88,7 +88,7 @@ void AnimalCardLevelUpViewModel::SetUpPlantableName(const vallowyn::AnimalModel&
 }
 
 void AnimalCardLevelUpViewModel::SetUpXP(const vallowyn::AnimalModel& model) {
-    const AnimalXpProgress progress = XpProgressOf(model, model.XP.Value());
+    const AnimalXpProgress progress = XpProgressOf(model, model.XP.Value(), *_localizationService);
     XpProgressText.Set(progress.Text);
     XpProgressPercentage.Set(progress.Percentage);
 }

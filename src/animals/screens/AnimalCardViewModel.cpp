@@ -83,7 +83,7 @@ void AnimalCardViewModel::SetXP(const Data& data) {
 
 void AnimalCardViewModel::SetXP(const Data& data, int xp) {
     if (!data.AnimalModel) return;
-    const AnimalXpProgress progress = XpProgressOf(*data.AnimalModel, xp);
+    const AnimalXpProgress progress = XpProgressOf(*data.AnimalModel, xp, *_localizationService);
     XpProgressText.Set(progress.Text);
     XpProgressPercentage.Set(progress.Percentage);
     // The sign follows the value the list was built with, and never shows on an animal that is not collected. That

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "base/reactive/Property.h"
@@ -14,6 +15,10 @@
 namespace vallowyn {
 
 struct RarityDefinition;
+
+// What an animal's progress reads at its highest level, whose row only closes the table: there is no XP left to
+// gather, so every screen of the animal says so in place of a count towards nothing.
+inline constexpr std::string_view AnimalMaxLevelProgressKey = "LOC_REWARDFLOW_MAXLEVEL_BANNER";
 
 // One animal of the collection, with the player's progress on it.
 struct AnimalModel {

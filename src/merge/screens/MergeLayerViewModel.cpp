@@ -135,6 +135,10 @@ void MergeLayerViewModel::Initialize(const UserReadGuard&) {
         if (!focus.Focused) ReturnDraggedOverflowAndSave();
     });
     broker.Subscribe<AppQuitEvent>(*this, [this] { ReturnDraggedOverflowAndSave(); });
+    // The pass raises what a sale pays, so the panel of an object already selected says again what it now pays.
+    _vip->OnVipStatus().Subscribe(*this, [this](bool) {
+        if (_hand.Object()) FillDetailPanel(_hand.Object());
+    });
 
     Boot();
 }

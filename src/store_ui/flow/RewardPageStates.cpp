@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "base/text/Numbers.h"
+#include "contracts/animals/AnimalModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/economy/IResourceService.h"
 #include "contracts/economy/IVIPService.h"
@@ -228,7 +229,7 @@ void FillProgress(const RewardFlowServices& services, const AnimalModel& animal,
     // The last level's row only closes the table: an animal there has nothing left to level up to.
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
     if (!row || animal.IsAtMaxLevel()) {
-        page.ProgressText.Set(services.Texts.Get("LOC_REWARDFLOW_MAXLEVEL_BANNER"));
+        page.ProgressText.Set(services.Texts.Get(AnimalMaxLevelProgressKey));
         return;
     }
     const int xp = animal.XP.Value();
@@ -255,7 +256,7 @@ RewardBoxSummaryViewModel::Data AnimalLine(const RewardFlowServices& services, c
                                          .ShowQuantity = false};
     const AnimalLevelItem* row = animal.Levels ? animal.Levels->GetLevel(std::max(1, animal.Level.Value())) : nullptr;
     if (!row || row->XPRequired <= 0 || animal.IsAtMaxLevel()) {
-        line.Progress = services.Texts.Get("LOC_REWARDFLOW_MAXLEVEL_BANNER");
+        line.Progress = services.Texts.Get(AnimalMaxLevelProgressKey);
         line.ProgressPercentage = 1;
         line.IsAtMaxLevel = true;
     } else {

@@ -116,22 +116,39 @@ TEST_F(AnimalCardDetailsTest, TheLevelUpButtonFollowsTheBalanceAndDoesNothingWit
     EXPECT_EQ(form->AnimalStateText.Value(), "LOC_ANIMALCARD_NOTMAXLEVEL");
 }
 
+// The top level's row asks for no XP: its progress says where the animal stands, on the card, in its bar and on the
+// celebration that brings it there, and never counts towards nothing.
 TEST_F(AnimalCardDetailsTest, TheTopLevelSaysSoAndOffersNoLevelUpOrNextLevel) {
     Animal("A_Elk")->Level.Set(5);
     const auto five = Details("A_Elk");
     EXPECT_FALSE(five->MaxLevel.Value());
     EXPECT_EQ(five->NextLevelAbilities[0]->Efficiency.Value(), "New tasks");
+    EXPECT_EQ(five->XpProgressText.Value(), "2/2");
+    EXPECT_EQ(five->AnimalLevelUpProgressText.Value(), "2/2");
 
-    Animal("A_Elk")->Level.Set(6);
+    Grant("RR:G:AnimalCard:A_Elk:3");
+    five->LevelUpButtonClick();
+    ASSERT_EQ(Forms.Stack.size(), 1u);
+    const auto celebration =
+        Open<AnimalCardLevelUpViewModel>(std::any_cast<AnimalCardLevelUpState>(Forms.Stack[0].second));
+    EXPECT_EQ(celebration->Level.Value(), "6");
+    EXPECT_EQ(celebration->XpProgressText.Value(), "Max level");
+    EXPECT_FLOAT_EQ(celebration->XpProgressPercentage.Value(), 1);
+
     const auto six = Details("A_Elk");
+    EXPECT_EQ(Animal("A_Elk")->XP.Value(), 3);
     EXPECT_TRUE(six->MaxLevel.Value());
     EXPECT_FALSE(six->CanLevelUp.Value());
     EXPECT_EQ(six->AnimalStateText.Value(), "Top of the Forest!") << "names the kind's text, not its key";
+    EXPECT_EQ(six->XpProgressText.Value(), "Max level");
+    EXPECT_EQ(six->AnimalLevelUpProgressText.Value(), "Max level");
+    EXPECT_FLOAT_EQ(six->XpProgressPercentage.Value(), 1);
     EXPECT_EQ(six->LevelUpAdditionalCost.Value(), "") << "left as it was";
     for (std::size_t index = 0; index < six->NextLevelAbilities.size(); ++index)
         EXPECT_NE(six->NextLevelAbilities[index]->Efficiency.Value(), "New tasks");
     six->LevelUpButtonClick();
-    EXPECT_TRUE(Forms.Stack.empty());
+    EXPECT_EQ(Forms.Stack.size(), 1u) << "no second celebration";
+    EXPECT_EQ(Animal("A_Elk")->Level.Value(), 6);
 }
 
 TEST_F(AnimalCardDetailsTest, AnAnimalNotYetThereAppearsQuietlyWithItsUnlockLevelAndNoDescription) {

@@ -83,6 +83,7 @@ protected:
             {"Id": "LOC_ACORN", "Content": "Acorn"}, {"Id": "LOC_CAP", "Content": "Bigger harvest"},
             {"Id": "LOC_ANIMALCARD_LEVEL", "Content": "Level {0}"},
             {"Id": "LOC_ANIMALCARD_MAXLEVEL", "Content": "Top of the {0}!"},
+            {"Id": "LOC_REWARDFLOW_MAXLEVEL_BANNER", "Content": "Max level"},
             {"Id": "LOC_ANIMALABILITY_MERGEOBJECT", "Content": "Brings you"},
             {"Id": "LOC_ANIMALABILITY_AUTOREVIVE", "Content": "Wakes its plant"},
             {"Id": "LOC_BUTTON_ON", "Content": "On"},

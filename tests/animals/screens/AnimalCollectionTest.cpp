@@ -273,6 +273,13 @@ TEST_F(AnimalCardTest, TheNewBadgeHidesTheLevelUpSignUntilTheTapAndTheTopLevelFi
     EXPECT_FALSE(elk->CanLevelUp.Value());
     EXPECT_FALSE(IsShown("LevelUpSign"));
 
+    // The top level, whose row asks for no XP, says so on a full bar rather than counting towards nothing.
+    Animal("A_Elk")->Level.Set(6);
+    RunFrames();
+    EXPECT_EQ(elk->XpProgressText.Value(), "Max level");
+    EXPECT_EQ(Part("XpText").GetComponent<Label>()->Text(), "Max level");
+    EXPECT_FLOAT_EQ(elk->XpProgressPercentage.Value(), 1);
+
     // The level without a row of its own shows no XP, a full bar and the full bar's look.
     Animal("A_Elk")->Level.Set(7);
     RunFrames();

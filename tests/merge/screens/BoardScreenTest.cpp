@@ -380,7 +380,8 @@ TEST_F(BoardScreen, ARareObjectAsksBeforeItIsSoldAndACommonOneSellsAtOnce) {
 }
 
 // Under the pass a sale pays half as much again. The panel says so by the amount that it shows, and the question
-// before a rare sale with it; a consumable shows its plain amount beside the pass's chip.
+// before a rare sale with it; a consumable shows its plain amount beside the pass's chip. The panel of an object
+// already selected follows the pass as it starts and as it is found to have ended.
 TEST_F(BoardScreen, UnderThePassTheSellPanelSaysWhatTheSalePays) {
     Sheet("ResourceDefinition", R"([{"id": "R_IdleCurrency", "maximum_qty": 1000000},
         {"id": "R_MergeCurrency", "maximum_qty": 1000000, "vip_grant_multiplier_percentage": 1.5}])");
@@ -395,14 +396,16 @@ TEST_F(BoardScreen, UnderThePassTheSellPanelSaysWhatTheSalePays) {
     Put("MO_Twig", {0, 0});
     Put("MO_Hall", {1, 0});
     Put("MO_Star", {2, 0});
+    Put("MO_Twig", {0, 1});
     Open();
 
     // Without the pass every amount is the plain one.
     Cell({1, 0}).ClickedTile();
     EXPECT_EQ(Screen->SellItemValue.Value(), "+16");
+    Cell({0, 0}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+4");
 
     Grant("RR:G:VIP:VIP:7");
-    Cell({0, 0}).ClickedTile();
     EXPECT_EQ(Screen->SellItemValue.Value(), "+6");
     EXPECT_FALSE(Screen->HasVipMultiplier.Value());
     Screen->SellButtonClick();
@@ -423,6 +426,15 @@ TEST_F(BoardScreen, UnderThePassTheSellPanelSaysWhatTheSalePays) {
     EXPECT_EQ(Screen->VipMultiplierValue.Value(), "1.5");
     Screen->SellButtonClick();
     EXPECT_EQ(Balance("R_MergeCurrency"), 36);
+
+    // Once the pass is found to have ended, the selected twig says and pays its plain amount again.
+    Cell({0, 1}).ClickedTile();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+6");
+    Loop().SkipWallTime(8 * 24 * 3600);
+    Game().Vip.CheckIfVipExpired();
+    EXPECT_EQ(Screen->SellItemValue.Value(), "+4");
+    Screen->SellButtonClick();
+    EXPECT_EQ(Balance("R_MergeCurrency"), 40);
 }
 
 TEST_F(BoardScreen, AnOverflowObjectInTheFingerAlwaysEndsPlacedMergedOrBackOnTheStack) {
