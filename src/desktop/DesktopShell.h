@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <optional>
+#include <utility>
 
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacing.h"
@@ -25,6 +27,9 @@ public:
     // With the application, the game may end itself, and a closed window waits for the last save. The console, if
     // there is one, is drawn over the game and has the first say on the mouse and the keyboard.
     DesktopShell(Window& window, Engine& engine, Application* application = nullptr, ConsoleOverlay* console = nullptr);
+
+    // What waits until the player sees the first frame, which it would hold back.
+    void AfterFirstFrame(std::function<void()> action) { _afterFirstFrame = std::move(action); }
 
     // Returns when the window is closed or the game has ended.
     void Run();
@@ -50,6 +55,7 @@ private:
     ConsoleOverlay* _console;
     // Opened once the first frame is on the screen, which the sound driver's start would hold back.
     std::optional<SoundOutput> _speakers;
+    std::function<void()> _afterFirstFrame;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();
     FramePacing _pacing;
