@@ -40,7 +40,10 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
+    // From where the file stands to its end.
     std::string ReadAll() const;
+    // Reads until `bytes` is full or the file ends, and returns how many it read.
+    std::size_t ReadInto(std::span<std::byte> bytes) const;
     void Write(std::string_view bytes) const;
     void WaitForDisk() const;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -68,21 +68,28 @@ std::optional<Bitmap> DrawingCache::DrawSvg(std::string_view text, int width) {
     return drawn;
 }
 
-// Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again.
+// Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again. The pixels are read
+// straight into the bitmap: a full-screen drawing is megabytes, and each copy of it costs its pages anew.
 std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key) const {
     DrawingCacheHeader header;
-    const std::optional<std::string> kept = ReadAfterHeader(file, header);
-    if (!kept) return std::nullopt;
-    const std::string_view pixels = *kept;
-    if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
-    if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
-        header.Height > DrawingCacheLongestSide)
+    std::optional<Bitmap> bitmap;
+    try {
+        if (!fs::exists(file)) return std::nullopt;
+        const FileDescriptor in(file, O_RDONLY);
+        if (in.ReadInto(std::as_writable_bytes(std::span(&header, 1))) != sizeof header) return std::nullopt;
+        if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
+        if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
+            header.Height > DrawingCacheLongestSide)
+            return std::nullopt;
+        bitmap.emplace(glm::ivec2(header.Width, header.Height));
+        const auto pixels = std::as_writable_bytes(std::span(bitmap->Pixels));
+        std::byte beyond;
+        if (in.ReadInto(pixels) != pixels.size() || in.ReadInto(std::span(&beyond, 1)) != 0) return std::nullopt;
+    } catch (const std::system_error&) {
         return std::nullopt;
-    if (pixels.size() != std::size_t(header.Width) * std::size_t(header.Height) * sizeof(Color32)) return std::nullopt;
-    if (DrawingCacheChecksum(pixels) != header.Checksum) return std::nullopt;
+    }
+    if (DrawingCacheChecksum(DrawingCacheBytes(*bitmap)) != header.Checksum) return std::nullopt;
 
-    Bitmap bitmap({header.Width, header.Height});
-    std::memcpy(bitmap.Pixels.data(), pixels.data(), pixels.size());
     // The newest files are the ones kept, and one that is read is as good as new.
     std::error_code ignored;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
