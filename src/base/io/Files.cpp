@@ -54,6 +54,23 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     FileDescriptor(std::filesystem::absolute(path).parent_path(), O_RDONLY | O_DIRECTORY).WaitForDisk();
 }
 
+void WriteCacheFile(const std::filesystem::path& path, std::span<const std::byte> header, std::string_view body) {
+    const std::filesystem::path draftPath = path.string() + ".new";
+    try {
+        std::filesystem::create_directories(path.parent_path());
+        {
+            const FileDescriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
+            draft.Write({reinterpret_cast<const char*>(header.data()), header.size()});
+            draft.Write(body);
+        }
+        std::filesystem::rename(draftPath, path);
+    } catch (const std::system_error&) {
+        std::error_code ignored;
+        std::filesystem::remove(draftPath, ignored);
+        throw;
+    }
+}
+
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
 }

@@ -13,6 +13,7 @@
 
 #include "base/Log.h"
 #include "base/io/Files.h"
+#include "engine/render/RasterFile.h"
 
 namespace vallowyn {
 namespace {
@@ -23,16 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::array<char, 8> DrawingCacheMagic{'V', 'L', 'W', 'D', 'R', 'W', '0', '1'};
 constexpr std::string_view DrawingCacheExtension = ".pixels";
 constexpr int DrawingCacheLongestSide = 8192;
-
-// The cache belongs to this machine alone, so the header is written in its own byte order.
-struct DrawingCacheHeader {
-    std::array<char, 8> Magic{};
-    std::uint64_t Key = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::uint64_t Checksum = 0;
-};
-static_assert(sizeof(DrawingCacheHeader) == 32);
 
 std::uint64_t DrawingCacheChecksum(std::string_view pixels) {
     return std::hash<std::string_view>{}(pixels);
@@ -71,7 +62,7 @@ std::optional<Bitmap> DrawingCache::DrawSvg(std::string_view text, int width) {
 // Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again. The pixels are read
 // straight into the bitmap: a full-screen drawing is megabytes, and each copy of it costs its pages anew.
 std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key) const {
-    DrawingCacheHeader header;
+    RasterFileHeader header;
     std::optional<Bitmap> bitmap;
     try {
         if (!fs::exists(file)) return std::nullopt;
@@ -96,26 +87,16 @@ std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key
     return bitmap;
 }
 
-// Not waited onto the disk: a file lost to a crash costs one painting, and a torn one fails its checksum.
 void DrawingCache::Write(const fs::path& file, std::uint64_t key, const Bitmap& bitmap) const {
     const std::string_view pixels = DrawingCacheBytes(bitmap);
-    const DrawingCacheHeader header{.Magic = DrawingCacheMagic,
-                                    .Key = key,
-                                    .Width = bitmap.Size.x,
-                                    .Height = bitmap.Size.y,
-                                    .Checksum = DrawingCacheChecksum(pixels)};
-    const fs::path draft = file.string() + ".new";
-    std::error_code ignored;
+    const RasterFileHeader header{.Magic = DrawingCacheMagic,
+                                  .Key = key,
+                                  .Width = bitmap.Size.x,
+                                  .Height = bitmap.Size.y,
+                                  .Checksum = DrawingCacheChecksum(pixels)};
     try {
-        fs::create_directories(_folder);
-        {
-            const FileDescriptor out(draft, O_WRONLY | O_CREAT | O_TRUNC);
-            out.Write({reinterpret_cast<const char*>(&header), sizeof header});
-            out.Write(pixels);
-        }
-        fs::rename(draft, file);
+        WriteCacheFile(file, header, pixels);
     } catch (const std::exception& failure) {
-        fs::remove(draft, ignored);
         if (!std::exchange(_hasWarned, true))
             LogWarning(fmt::format("Drawings cannot be kept for the next start: {}", failure.what()));
         return;

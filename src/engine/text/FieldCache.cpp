@@ -7,11 +7,11 @@
 #include <system_error>
 #include <utility>
 
-#include <fcntl.h>
 #include <fmt/format.h>
 
 #include "base/Log.h"
 #include "base/io/Files.h"
+#include "engine/render/RasterFile.h"
 #include "engine/text/Fonts.h"
 
 namespace vallowyn {
@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 // Changes whenever the layout of the file or the way fields are made changes, so old files are never read.
 constexpr std::array<char, 8> FieldCacheMagic{'V', 'L', 'W', 'F', 'L', 'D', '0', '1'};
 constexpr int FieldCacheLongestSide = 1024;
-
-// The cache belongs to this machine alone, so the header is written in its own byte order.
-struct FieldCacheHeader {
-    std::array<char, 8> Magic{};
-    std::uint64_t Key = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::uint64_t Checksum = 0;
-};
-static_assert(sizeof(FieldCacheHeader) == 32);
 
 // A field has the same value in all four channels, so one of them is kept.
 std::string FieldCacheBytes(const Bitmap& field) {
@@ -69,7 +59,7 @@ fs::path FieldCache::FileOf(std::uint64_t key) const {
 std::optional<Bitmap> FieldCache::Read(std::uint64_t key, glm::ivec2 size) const {
     if (size.x < 1 || size.y < 1 || size.x > FieldCacheLongestSide || size.y > FieldCacheLongestSide)
         return std::nullopt;
-    FieldCacheHeader header;
+    RasterFileHeader header;
     const std::optional<std::string> bytes = ReadAfterHeader(FileOf(key), header);
     if (!bytes || header.Magic != FieldCacheMagic || header.Key != key) return std::nullopt;
     if (header.Width != size.x || header.Height != size.y) return std::nullopt;
@@ -84,27 +74,16 @@ std::optional<Bitmap> FieldCache::Read(std::uint64_t key, glm::ivec2 size) const
     return field;
 }
 
-// Not waited onto the disk: a file lost to a crash costs one field, and a torn one fails its checksum.
 void FieldCache::Write(std::uint64_t key, const Bitmap& field) const {
     const std::string bytes = FieldCacheBytes(field);
-    const FieldCacheHeader header{.Magic = FieldCacheMagic,
+    const RasterFileHeader header{.Magic = FieldCacheMagic,
                                   .Key = key,
                                   .Width = field.Size.x,
                                   .Height = field.Size.y,
                                   .Checksum = FieldCacheChecksum(bytes)};
-    const fs::path file = FileOf(key);
-    const fs::path draft = file.string() + ".new";
     try {
-        fs::create_directories(_folder);
-        {
-            const FileDescriptor out(draft, O_WRONLY | O_CREAT | O_TRUNC);
-            out.Write({reinterpret_cast<const char*>(&header), sizeof header});
-            out.Write(bytes);
-        }
-        fs::rename(draft, file);
+        WriteCacheFile(FileOf(key), header, bytes);
     } catch (const std::exception& failure) {
-        std::error_code ignored;
-        fs::remove(draft, ignored);
         if (!std::exchange(_hasWarned, true))
             LogWarning(fmt::format("Glyphs cannot be kept for the next start: {}", failure.what()));
     }
