@@ -1,8 +1,6 @@
 #include "base/io/Files.h"
 
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 

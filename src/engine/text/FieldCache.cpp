@@ -2,9 +2,7 @@
 
 #include <array>
 #include <functional>
-#include <span>
 #include <string_view>
-#include <system_error>
 #include <utility>
 
 #include <fmt/format.h>
