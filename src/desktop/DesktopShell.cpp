@@ -96,11 +96,9 @@ void DesktopShell::RunFrame() {
     const Clock::time_point complete = Clock::now();
     if (_console && _console->IsShowing())
         _window.Present(_engine.Frame(), [this] { _console->Draw(); });
-    else if (_window.Present(_engine.Frame()) && !std::exchange(_hasShownFrame, true)) {
+    else if (_window.Present(_engine.Frame()) && !std::exchange(_hasShownFrame, true))
         // The moment that a player first sees the game, which its start-up is measured to.
         LogInfo("The first frame is on the screen.");
-        if (_afterFirstFrame) std::exchange(_afterFirstFrame, {})();
-    }
     if (!_speakers) _speakers.emplace(_engine.GetSounds());
     if (_console) {
         using Milliseconds = std::chrono::duration<double, std::milli>;

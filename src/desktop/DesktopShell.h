@@ -1,9 +1,7 @@
 #pragma once
 
 #include <chrono>
-#include <functional>
 #include <optional>
-#include <utility>
 
 #include "desktop/DesktopServices.h"
 #include "desktop/FramePacing.h"
@@ -27,9 +25,6 @@ public:
     // With the application, the game may end itself, and a closed window waits for the last save. The console, if
     // there is one, is drawn over the game and has the first say on the mouse and the keyboard.
     DesktopShell(Window& window, Engine& engine, Application* application = nullptr, ConsoleOverlay* console = nullptr);
-
-    // What waits until the player sees the first frame, which it would hold back.
-    void AfterFirstFrame(std::function<void()> action) { _afterFirstFrame = std::move(action); }
 
     // Returns when the window is closed or the game has ended.
     void Run();
@@ -55,7 +50,6 @@ private:
     ConsoleOverlay* _console;
     // Opened once the first frame is on the screen, which the sound driver's start would hold back.
     std::optional<SoundOutput> _speakers;
-    std::function<void()> _afterFirstFrame;
     DesktopClipboard _clipboard;
     Clock::time_point _lastFrame = Clock::now();
     FramePacing _pacing;

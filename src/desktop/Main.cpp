@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
         // A returning player's driver reads the linked shaders back instead of waking its compiler, which it would
         // keep. The window opens while the server starts.
         Window window(Window::Kind::OnDesktop, world->Files().Folder() / "cache" / "shaders.program");
+        ShowIcon(window, content);
         try {
             world->Open();
         } catch (const std::exception& failure) {
@@ -102,10 +103,7 @@ int main(int argc, char** argv) {
         // And its title's glyphs read back, not made again.
         application.GetEngine().GetFonts().KeepFieldsIn(world->Files().Folder() / "cache" / "glyphs");
         ConsoleOverlay console(window, application.GetEngine(), DebugConsole::Current(), world->Files().Folder());
-        DesktopShell shell(window, application.GetEngine(), &application, &console);
-        // The icon's drawing would hold back the first frame, and it is seen no sooner.
-        shell.AfterFirstFrame([&window, &content] { ShowIcon(window, content); });
-        shell.Run();
+        DesktopShell(window, application.GetEngine(), &application, &console).Run();
         if (const std::optional<std::string> problem = application.LastSaveProblem()) {
             std::fprintf(stderr, "The game ended without saving its last changes. %s\n", problem->c_str());
             return EXIT_FAILURE;
