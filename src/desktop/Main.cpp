@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
         auto pictures = std::make_shared<DrawingCache>(std::make_shared<SdlPictureDecoder>(),
                                                        world->Files().Folder() / "cache" / "drawings");
         Application application({.Packs = {content}, .Decoder = std::move(pictures), .Outside = world->Bundle()});
+        // And its title's glyphs read back, not made again.
+        application.GetEngine().GetFonts().KeepFieldsIn(world->Files().Folder() / "cache" / "glyphs");
         ConsoleOverlay console(window, application.GetEngine(), DebugConsole::Current(), world->Files().Folder());
         DesktopShell(window, application.GetEngine(), &application, &console).Run();
         if (const std::optional<std::string> problem = application.LastSaveProblem()) {

@@ -15,6 +15,7 @@
 #include "base/async/Coroutine.h"
 #include "base/async/FrameLoop.h"
 #include "base/text/Strings.h"
+#include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IMaintenanceService.h"
 #include "contracts/backend/IUserDataCache.h"
 #include "contracts/backend/SaveFailures.h"
@@ -50,6 +51,22 @@ TEST_F(Startup, ANewPlayerAcceptsTheTermsOnceAndTheNextStartFindsTheSamePlayer) 
     ArriveOnTheIsland(/*acceptingTheTerms=*/false);
     EXPECT_EQ(TheRun().Backend->GetUserId(), player);
     EXPECT_EQ(Find("Accept", "PopUps"), nullptr);
+}
+
+// The title's first frame waits for no disk: the start-up keeps its login time at once, and the settings file has it
+// from the frame after.
+TEST_F(Startup, TheLoginTimeReachesTheSettingsFileInTheFrameAfterTheTitle) {
+    const auto savedLoginTime = [this] {
+        const std::optional<std::string> saved = Client.Files.Read("settings.json");
+        return saved && saved->find(IGameContextManager::LoginTimeSettingKey) != std::string::npos;
+    };
+    Launch();
+    RunFrames();
+    EXPECT_EQ(ActiveScene(), "Loading");
+    EXPECT_TRUE(Client.Outside.Settings.HasKey(IGameContextManager::LoginTimeSettingKey));
+    EXPECT_FALSE(savedLoginTime());
+    RunFrames();
+    EXPECT_TRUE(savedLoginTime());
 }
 
 // A quit whose save fails leaves its reason for the shell, which then ends as a failure; a save that lands clears it.

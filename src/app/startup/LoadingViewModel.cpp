@@ -10,6 +10,7 @@
 #include "backend/maintenance/GateCommands.h"
 #include "base/Heap.h"
 #include "base/Process.h"
+#include "base/async/FrameLoop.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IUserDataCache.h"
@@ -142,7 +143,9 @@ void LoadingViewModel::LoadGame() {
     AddDeveloperOptionsOnce(settings);
     settings.SetString(IGameContextManager::LoginTimeSettingKey,
                        std::to_string(TimeHelper::CurrentUTCTimeInMilliseconds()));
-    settings.Save();
+    // Saved in the next frame, once the title is on the screen: the write waits for the disk, and the player would
+    // wait with it.
+    OnNextFrame(*_run, [&settings] { settings.Save(); });
 
     ISceneFlow& sceneFlow = *_uiCanvas->GetSceneFlow();
     const auto chain = CombinedCommand::Of({

@@ -1,17 +1,22 @@
 #include "base/io/Files.h"
 
-#include <array>
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 #include <utility>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vallowyn {
+namespace {
+
+// What a file that grows while it is read is read by, beyond what its length said.
+constexpr std::size_t ReadChunkBytes = 16384;
+
+} // namespace
 
 std::optional<std::string> ReadFile(const std::filesystem::path& path) {
     if (!std::filesystem::exists(path)) return std::nullopt;
@@ -19,16 +24,14 @@ std::optional<std::string> ReadFile(const std::filesystem::path& path) {
 }
 
 std::optional<std::string> ReadAfterHeader(const std::filesystem::path& path, std::span<std::byte> header) {
-    std::optional<std::string> bytes;
     try {
-        bytes = ReadFile(path);
+        if (!std::filesystem::exists(path)) return std::nullopt;
+        const FileDescriptor file(path, O_RDONLY);
+        if (file.ReadInto(header) != header.size()) return std::nullopt;
+        return file.ReadAll();
     } catch (const std::system_error&) {
         return std::nullopt;
     }
-    if (!bytes || bytes->size() < header.size()) return std::nullopt;
-    std::memcpy(header.data(), bytes->data(), header.size());
-    bytes->erase(0, header.size());
-    return bytes;
 }
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -49,6 +52,23 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     FileDescriptor(std::filesystem::absolute(path).parent_path(), O_RDONLY | O_DIRECTORY).WaitForDisk();
 }
 
+void WriteCacheFile(const std::filesystem::path& path, std::span<const std::byte> header, std::string_view body) {
+    const std::filesystem::path draftPath = path.string() + ".new";
+    try {
+        std::filesystem::create_directories(path.parent_path());
+        {
+            const FileDescriptor draft(draftPath, O_WRONLY | O_CREAT | O_TRUNC);
+            draft.Write({reinterpret_cast<const char*>(header.data()), header.size()});
+            draft.Write(body);
+        }
+        std::filesystem::rename(draftPath, path);
+    } catch (const std::system_error&) {
+        std::error_code ignored;
+        std::filesystem::remove(draftPath, ignored);
+        throw;
+    }
+}
+
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes) {
     FileDescriptor(path, O_WRONLY | O_CREAT | O_APPEND).Write(bytes);
 }
@@ -62,14 +82,35 @@ FileDescriptor::~FileDescriptor() {
     ::close(_descriptor);
 }
 
+// Sized from the file's length, so that a large file is read straight into place rather than copied each time that its
+// buffer grows. A file that grows meanwhile is read to its end all the same.
 std::string FileDescriptor::ReadAll() const {
-    std::string bytes;
-    std::array<char, 16384> buffer;
-    while (const ssize_t count = ::read(_descriptor, buffer.data(), buffer.size())) {
-        if (count < 0 && errno != EINTR) Fail("read");
-        if (count > 0) bytes.append(buffer.data(), static_cast<std::size_t>(count));
+    struct stat status{};
+    const off_t at = ::lseek(_descriptor, 0, SEEK_CUR);
+    const std::size_t expected = ::fstat(_descriptor, &status) == 0 && at >= 0 && status.st_size > at
+                                     ? static_cast<std::size_t>(status.st_size - at)
+                                     : 0;
+    // One byte more than expected, so that the read which finds the end needs no room of its own.
+    std::string bytes(expected + 1, '\0');
+    std::size_t filled = 0;
+    for (;;) {
+        filled += ReadInto(std::as_writable_bytes(std::span(bytes)).subspan(filled));
+        if (filled < bytes.size()) break;
+        bytes.resize(bytes.size() * 2 + ReadChunkBytes);
     }
+    bytes.resize(filled);
     return bytes;
+}
+
+std::size_t FileDescriptor::ReadInto(std::span<std::byte> bytes) const {
+    std::size_t filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t count = ::read(_descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) break;
+        if (count < 0 && errno != EINTR) Fail("read");
+        if (count > 0) filled += static_cast<std::size_t>(count);
+    }
+    return filled;
 }
 
 void FileDescriptor::Write(std::string_view bytes) const {

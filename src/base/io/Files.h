@@ -28,6 +28,17 @@ std::optional<std::string> ReadAfterHeader(const std::filesystem::path& path, He
 // Whenever the program or the machine stops, the file is either wholly old or wholly new. Only its owner may read it.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
+// Writes a file of the game's caches, its header and then its body, under a draft name that takes the file's place once
+// it is whole. It does not wait for the disk: a file lost to a crash is only made again, and a torn one fails the
+// checksum that its header holds. Only its owner may read it.
+void WriteCacheFile(const std::filesystem::path& path, std::span<const std::byte> header, std::string_view body);
+
+template <class Header>
+    requires std::is_trivially_copyable_v<Header>
+void WriteCacheFile(const std::filesystem::path& path, const Header& header, std::string_view body) {
+    WriteCacheFile(path, std::as_bytes(std::span(&header, 1)), body);
+}
+
 // Adds to the end of a file, making it if need be, and does not wait for the disk. Only its owner may read it.
 void AppendToFile(const std::filesystem::path& path, std::string_view bytes);
 
@@ -40,7 +51,10 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
 
+    // From where the file stands to its end.
     std::string ReadAll() const;
+    // Reads until `bytes` is full or the file ends, and returns how many it read.
+    std::size_t ReadInto(std::span<std::byte> bytes) const;
     void Write(std::string_view bytes) const;
     void WaitForDisk() const;
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
+#include <span>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -13,6 +13,7 @@
 
 #include "base/Log.h"
 #include "base/io/Files.h"
+#include "engine/render/RasterFile.h"
 
 namespace vallowyn {
 namespace {
@@ -23,16 +24,6 @@ namespace fs = std::filesystem;
 constexpr std::array<char, 8> DrawingCacheMagic{'V', 'L', 'W', 'D', 'R', 'W', '0', '1'};
 constexpr std::string_view DrawingCacheExtension = ".pixels";
 constexpr int DrawingCacheLongestSide = 8192;
-
-// The cache belongs to this machine alone, so the header is written in its own byte order.
-struct DrawingCacheHeader {
-    std::array<char, 8> Magic{};
-    std::uint64_t Key = 0;
-    std::int32_t Width = 0;
-    std::int32_t Height = 0;
-    std::uint64_t Checksum = 0;
-};
-static_assert(sizeof(DrawingCacheHeader) == 32);
 
 std::uint64_t DrawingCacheChecksum(std::string_view pixels) {
     return std::hash<std::string_view>{}(pixels);
@@ -68,47 +59,44 @@ std::optional<Bitmap> DrawingCache::DrawSvg(std::string_view text, int width) {
     return drawn;
 }
 
-// Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again.
+// Anything that is not exactly what Write wrote is no drawing, only a reason to paint it again. The pixels are read
+// straight into the bitmap: a full-screen drawing is megabytes, and each copy of it costs its pages anew.
 std::optional<Bitmap> DrawingCache::Read(const fs::path& file, std::uint64_t key) const {
-    DrawingCacheHeader header;
-    const std::optional<std::string> kept = ReadAfterHeader(file, header);
-    if (!kept) return std::nullopt;
-    const std::string_view pixels = *kept;
-    if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
-    if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
-        header.Height > DrawingCacheLongestSide)
+    RasterFileHeader header;
+    std::optional<Bitmap> bitmap;
+    try {
+        if (!fs::exists(file)) return std::nullopt;
+        const FileDescriptor in(file, O_RDONLY);
+        if (in.ReadInto(std::as_writable_bytes(std::span(&header, 1))) != sizeof header) return std::nullopt;
+        if (header.Magic != DrawingCacheMagic || header.Key != key) return std::nullopt;
+        if (header.Width < 1 || header.Height < 1 || header.Width > DrawingCacheLongestSide ||
+            header.Height > DrawingCacheLongestSide)
+            return std::nullopt;
+        bitmap.emplace(glm::ivec2(header.Width, header.Height));
+        const auto pixels = std::as_writable_bytes(std::span(bitmap->Pixels));
+        std::byte beyond;
+        if (in.ReadInto(pixels) != pixels.size() || in.ReadInto(std::span(&beyond, 1)) != 0) return std::nullopt;
+    } catch (const std::system_error&) {
         return std::nullopt;
-    if (pixels.size() != std::size_t(header.Width) * std::size_t(header.Height) * sizeof(Color32)) return std::nullopt;
-    if (DrawingCacheChecksum(pixels) != header.Checksum) return std::nullopt;
+    }
+    if (DrawingCacheChecksum(DrawingCacheBytes(*bitmap)) != header.Checksum) return std::nullopt;
 
-    Bitmap bitmap({header.Width, header.Height});
-    std::memcpy(bitmap.Pixels.data(), pixels.data(), pixels.size());
     // The newest files are the ones kept, and one that is read is as good as new.
     std::error_code ignored;
     fs::last_write_time(file, fs::file_time_type::clock::now(), ignored);
     return bitmap;
 }
 
-// Not waited onto the disk: a file lost to a crash costs one painting, and a torn one fails its checksum.
 void DrawingCache::Write(const fs::path& file, std::uint64_t key, const Bitmap& bitmap) const {
     const std::string_view pixels = DrawingCacheBytes(bitmap);
-    const DrawingCacheHeader header{.Magic = DrawingCacheMagic,
-                                    .Key = key,
-                                    .Width = bitmap.Size.x,
-                                    .Height = bitmap.Size.y,
-                                    .Checksum = DrawingCacheChecksum(pixels)};
-    const fs::path draft = file.string() + ".new";
-    std::error_code ignored;
+    const RasterFileHeader header{.Magic = DrawingCacheMagic,
+                                  .Key = key,
+                                  .Width = bitmap.Size.x,
+                                  .Height = bitmap.Size.y,
+                                  .Checksum = DrawingCacheChecksum(pixels)};
     try {
-        fs::create_directories(_folder);
-        {
-            const FileDescriptor out(draft, O_WRONLY | O_CREAT | O_TRUNC);
-            out.Write({reinterpret_cast<const char*>(&header), sizeof header});
-            out.Write(pixels);
-        }
-        fs::rename(draft, file);
+        WriteCacheFile(file, header, pixels);
     } catch (const std::exception& failure) {
-        fs::remove(draft, ignored);
         if (!std::exchange(_hasWarned, true))
             LogWarning(fmt::format("Drawings cannot be kept for the next start: {}", failure.what()));
         return;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 #include <fmt/format.h>
 #include <pugixml.hpp>
@@ -86,8 +88,9 @@ std::optional<Picture> ReadPictureFile(std::string name, std::string bytes, std:
     picture.Paint = [name = std::move(name), bytes = std::move(bytes), decoder = std::move(decoder), isDrawing,
                      aspect = size->x / size->y](glm::ivec2 wanted) {
         if (!decoder) return PaintPlaceholder(wanted);
-        const auto bitmap = isDrawing ? DrawSvg(*decoder, bytes, aspect, wanted) : decoder->DecodeBitmap(bytes);
-        if (bitmap) return bitmap->Resized(wanted);
+        std::optional<Bitmap> bitmap =
+            isDrawing ? DrawSvg(*decoder, bytes, aspect, wanted) : decoder->DecodeBitmap(bytes);
+        if (bitmap) return std::move(*bitmap).Resized(wanted);
         LogWarning(fmt::format("The picture \"{}\" is broken.", name));
         return PaintPlaceholder(wanted);
     };

@@ -15,6 +15,10 @@ constexpr int LongestShared = 512;
 
 constexpr float ShortestRaster = 16;
 
+// A raster this large is uploaded as it is and its rim apart, which spares a copy of it: a full-screen one is
+// megabytes, and each copy costs its pages anew.
+constexpr int64_t RimApartFrom = 256 * 256;
+
 Bitmap WithRim(const Bitmap& raster) {
     Bitmap result(raster.Size + 2 * Rim);
     const size_t width = size_t(raster.Size.x);
@@ -24,6 +28,25 @@ Bitmap WithRim(const Bitmap& raster) {
         std::fill_n(std::copy_n(row, width, &result.At(Rim, y)), Rim, row[width - 1]);
     }
     return result;
+}
+
+// The rim of a raster that is uploaded as it is, around it: its top and bottom rows with the corners, then its sides.
+void UploadRim(const Bitmap& raster, glm::ivec2 corner, const AtlasPage::Upload& upload) {
+    const glm::ivec2 size = raster.Size;
+    for (const int y : {0, size.y - 1}) {
+        Bitmap row({size.x + 2 * Rim, Rim});
+        for (int line = 0; line < Rim; ++line) {
+            std::fill_n(&row.At(0, line), Rim, raster.At(0, y));
+            std::copy_n(&raster.Pixels[size_t(y) * size_t(size.x)], size.x, &row.At(Rim, line));
+            std::fill_n(&row.At(Rim + size.x, line), Rim, raster.At(size.x - 1, y));
+        }
+        upload({corner.x, y == 0 ? corner.y : corner.y + Rim + size.y}, row);
+    }
+    for (const int x : {0, size.x - 1}) {
+        Bitmap side({Rim, size.y});
+        for (int y = 0; y < size.y; ++y) std::fill_n(&side.At(0, y), Rim, raster.At(x, y));
+        upload({x == 0 ? corner.x : corner.x + Rim + size.x, corner.y + Rim}, side);
+    }
 }
 
 int Longest(glm::ivec2 size) {
@@ -80,8 +103,15 @@ void AtlasPage::Raise(glm::ivec2 corner, glm::ivec2 room) {
 }
 
 void AtlasPage::PaintPending(const Upload& upload) {
-    for (const Pending& pending : std::exchange(_pending, {}))
-        upload(pending.Position, WithRim(pending.Source->Paint(pending.Size)));
+    for (const Pending& pending : std::exchange(_pending, {})) {
+        Bitmap raster = pending.Source->Paint(pending.Size);
+        if (int64_t(raster.Size.x) * raster.Size.y < RimApartFrom) {
+            upload(pending.Position, WithRim(raster));
+        } else {
+            upload(pending.Position + Rim, raster);
+            UploadRim(raster, pending.Position, upload);
+        }
+    }
 }
 
 const AtlasRegion& Atlas::Find(const PicturePtr& picture, float density) {

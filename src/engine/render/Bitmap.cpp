@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace vallowyn {
 namespace {
@@ -49,10 +50,15 @@ Bitmap ResizeRowsAndTranspose(const Bitmap& source, int width) {
 
 } // namespace
 
-Bitmap Bitmap::Resized(glm::ivec2 size) const {
+Bitmap Bitmap::Resized(glm::ivec2 size) const& {
     if (size == Size) return *this;
     if (Pixels.empty()) return Bitmap(size);
     return ResizeRowsAndTranspose(ResizeRowsAndTranspose(*this, size.x), size.y);
+}
+
+Bitmap Bitmap::Resized(glm::ivec2 size) && {
+    if (size == Size) return std::move(*this);
+    return std::as_const(*this).Resized(size);
 }
 
 } // namespace vallowyn

@@ -17,7 +17,9 @@ struct Bitmap {
     Color32 At(int x, int y) const { return Pixels[size_t(y) * size_t(Size.x) + size_t(x)]; }
 
     // The same picture at another size, filtered so that it neither shimmers when shrunk nor turns blocky when grown.
-    Bitmap Resized(glm::ivec2 size) const;
+    // At its own size, a bitmap that is given up is handed on rather than copied.
+    Bitmap Resized(glm::ivec2 size) const&;
+    Bitmap Resized(glm::ivec2 size) &&;
 
     glm::ivec2 Size{0};
     std::vector<Color32> Pixels;

@@ -1,7 +1,10 @@
 #include "engine/text/Fonts.h"
 
+#include <optional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include <fmt/format.h>
 #include <freetype/freetype.h>
@@ -9,6 +12,7 @@
 
 #include "base/text/Utf.h"
 #include "engine/text/DistanceField.h"
+#include "engine/text/FieldCache.h"
 
 namespace vallowyn {
 namespace {
@@ -51,14 +55,26 @@ class GlyphRasteriser {
 public:
     explicit GlyphRasteriser(const char* file) : _file(file) {}
 
+    // From now on the fields that it makes are kept there, and those that are kept are read back.
+    void KeepFieldsIn(std::shared_ptr<const FieldCache> cache) {
+        _fontIdentity = FieldCache::FontIdentity(_file);
+        _kept = _fontIdentity.empty() ? nullptr : std::move(cache);
+    }
+
     // `corner` is the field's top left, in its own pixels from the pen.
     Bitmap PaintField(uint32_t glyph, glm::ivec2 corner, glm::ivec2 size) {
+        const std::uint64_t key = _kept ? FieldCache::KeyOf(_fontIdentity, glyph, corner, size) : 0;
+        if (_kept) {
+            if (std::optional<Bitmap> field = _kept->Read(key, size)) return std::move(*field);
+        }
         Bitmap coverage(size * 2);
         if (const FT_GlyphSlot slot = Load(glyph, FT_LOAD_NO_HINTING | FT_LOAD_RENDER)) {
             const glm::ivec2 offset = glm::ivec2(slot->bitmap_left, -slot->bitmap_top) - corner * 2;
             Copy(slot->bitmap, 1, coverage, offset, [](const uint8_t* gray) { return Color32{.A = *gray}; });
         }
-        return HalfSizeDistanceField(coverage, Fonts::FieldRange * Fonts::FieldPixelsPerEm);
+        Bitmap field = HalfSizeDistanceField(coverage, Fonts::FieldRange * Fonts::FieldPixelsPerEm);
+        if (_kept) _kept->Write(key, field);
+        return field;
     }
 
     Bitmap PaintPictogram(uint32_t glyph) {
@@ -100,6 +116,8 @@ private:
     }
 
     const char* _file;
+    std::shared_ptr<const FieldCache> _kept;
+    std::string _fontIdentity;
     Owned<FT_LibraryRec_, FT_Done_FreeType> _library;
     FT_Face _face = nullptr; // the library's
 };
@@ -116,6 +134,10 @@ public:
         const Owned<hb_face_t, hb_face_destroy> face(hb_face_create(blob.get(), 0));
         _font.reset(hb_font_create(face.get()));
         _unitsPerEm = float(hb_face_get_upem(face.get()));
+    }
+
+    void KeepFieldsIn(const std::shared_ptr<const FieldCache>& cache) {
+        if (!_holdsPictograms) _rasteriser->KeepFieldsIn(cache);
     }
 
     bool Has(char32_t character) const {
@@ -193,6 +215,11 @@ Fonts::Fonts() {
 }
 
 Fonts::~Fonts() = default;
+
+void Fonts::KeepFieldsIn(const std::filesystem::path& folder) {
+    const auto cache = std::make_shared<const FieldCache>(folder);
+    for (const std::unique_ptr<Typeface>& typeface : _typefaces) typeface->KeepFieldsIn(cache);
+}
 
 void Fonts::Shape(std::u32string_view text, FontWeight weight, std::vector<ShapedGlyph>& glyphs) {
     Typeface& preferred = *_typefaces[size_t(weight)];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     // Throws when a font file is missing, naming it.
     Fonts();
     ~Fonts();
+
+    // From now on the glyphs' distance fields are kept in that folder between starts, and read back from it.
+    void KeepFieldsIn(const std::filesystem::path& folder);
 
     // Appends the glyphs of a run of text, each taken from the first typeface that has it.
     void Shape(std::u32string_view text, FontWeight weight, std::vector<ShapedGlyph>& glyphs);

@@ -1,6 +1,10 @@
 #include "engine/render/Painter.h"
 
+#include <algorithm>
+
 #include <gmock/gmock.h>
+
+#include "engine/render/Atlas.h"
 
 namespace vallowyn {
 namespace {
@@ -204,6 +208,37 @@ TEST_F(Drawing, TheLastTileIsCutAndNotSqueezed) {
     const auto uvWidth = [](const Quad& quad) { return quad.Uvs[1].x - quad.Uvs[0].x; };
     EXPECT_EQ(List.Quads()[2].Corners[3], glm::vec2(100, 40));
     EXPECT_FLOAT_EQ(uvWidth(List.Quads()[2]), uvWidth(List.Quads()[0]) / 2);
+}
+
+// Filtering reads one pixel beyond a raster, so each is painted with a rim that repeats its edge. A large raster is
+// uploaded as it is and its rim apart; the page ends up the same either way.
+TEST(AtlasPages, EveryRasterLandsWithARimThatRepeatsItsEdge) {
+    const auto gradient = [](glm::ivec2 size) {
+        Bitmap bitmap(size);
+        for (int y = 0; y < size.y; ++y)
+            for (int x = 0; x < size.x; ++x) bitmap.At(x, y) = {uint8_t(x), uint8_t(y), uint8_t(x + y), 255};
+        return bitmap;
+    };
+    for (const glm::ivec2 size : {glm::ivec2(12, 7), glm::ivec2(300, 260)}) {
+        SCOPED_TRACE(size.x);
+        AtlasPage page({320, 280});
+        const glm::ivec2 at = *page.Reserve(std::make_shared<Picture>(Picture{.Size = size, .Paint = gradient}), size);
+        Bitmap uploaded(page.Size());
+        int uploads = 0;
+        page.PaintPending([&](glm::ivec2 position, const Bitmap& pixels) {
+            ++uploads;
+            for (int y = 0; y < pixels.Size.y; ++y)
+                for (int x = 0; x < pixels.Size.x; ++x) uploaded.At(position.x + x, position.y + y) = pixels.At(x, y);
+        });
+        EXPECT_GE(uploads, 1);
+
+        const Bitmap raster = gradient(size);
+        for (int y = -1; y <= size.y; ++y)
+            for (int x = -1; x <= size.x; ++x) {
+                const Color32 edge = raster.At(std::clamp(x, 0, size.x - 1), std::clamp(y, 0, size.y - 1));
+                ASSERT_EQ(uploaded.At(at.x + x, at.y + y), edge) << x << ", " << y;
+            }
+    }
 }
 
 } // namespace
