@@ -148,7 +148,9 @@ TEST(HttpHost, RefusesConnectionsPastItsCapUntilOthersEnd) {
     const Remote ann(host.Url(), "ann");
     std::vector<std::future<Response>> listeners;
     for (int count = 0; count < 3; ++count) listeners.push_back(ann.Listen("maintenance"));
-    std::this_thread::sleep_for(100ms);
+    // The listeners connect from threads of their own, which a busy machine can hold back well past a tenth of a
+    // second; a request sent before the last has connected is answered, and one of them refused in its place.
+    std::this_thread::sleep_for(1s);
 
     const Response refused = ann.Send("/game/health/time");
     EXPECT_EQ(refused.Status, 503);
