@@ -44,9 +44,56 @@ std::optional<glm::vec2> JpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
+// Where the tag or declaration that starts at `at` ends, past its '>'. A tag's values may hold '>' in quotes, and a
+// declaration, such as the document type, more declarations in brackets.
+size_t TagEnd(std::string_view text, size_t at) {
+    const bool isDeclaration = text.substr(at).starts_with("<!");
+    char quote = 0;
+    int brackets = 0;
+    for (size_t end = at + 1; end < text.size(); ++end) {
+        const char c = text[end];
+        if (quote) {
+            if (c == quote) quote = 0;
+        } else if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (isDeclaration && (c == '[' || c == ']')) {
+            brackets += c == '[' ? 1 : -1;
+        } else if (c == '>' && brackets == 0) {
+            return end + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// What comes before a drawing's root element and the root's own opening tag, or nothing when the text has no
+// element. The size is in that tag, so the drawing's body, most of its bytes, need not be read.
+std::string_view RootTag(std::string_view text) {
+    size_t at = text.find('<');
+    while (at != std::string_view::npos) {
+        const std::string_view rest = text.substr(at);
+        const bool isElement = !rest.starts_with("<?") && !rest.starts_with("<!");
+        size_t end = std::string_view::npos;
+        if (rest.starts_with("<?") || rest.starts_with("<!--")) {
+            const std::string_view close = rest.starts_with("<?") ? "?>" : "-->";
+            end = text.find(close, at + 2);
+            if (end != std::string_view::npos) end += close.size();
+        } else {
+            end = TagEnd(text, at);
+        }
+        if (end == std::string_view::npos) return {};
+        if (isElement) return text.substr(0, end);
+        at = text.find('<', end);
+    }
+    return {};
+}
+
 std::optional<glm::vec2> SvgSize(std::string_view text) {
+    // The root's tag is read closed on itself; a text whose tag alone does not read is read whole, as it always was.
+    std::string head(RootTag(text));
+    if (head.ends_with('>') && !head.ends_with("/>")) head.insert(head.size() - 1, "/");
     pugi::xml_document document;
-    if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
+    if (head.empty() || !document.load_buffer(head.data(), head.size()))
+        if (!document.load_buffer(text.data(), text.size())) return std::nullopt;
     const pugi::xml_node svg = document.child("svg");
 
     auto width = ParseFloat(ReplaceAll(svg.attribute("width").value(), "px", ""));
