@@ -16,6 +16,27 @@ function(vallowyn_use_common_settings target)
     target_precompile_headers(${target} REUSE_FROM precompiled)
 endfunction()
 
+# Files are compiled in batches of eight, in the order of their list. The board's contracts are included by a few
+# files of nearly every folder, so those files go first and share as few batches as they can: a change to those
+# contracts then rebuilds their batches, not every batch that one of them fell into.
+function(vallowyn_board_files_first listVariable)
+    set(board)
+    set(others)
+    foreach(file IN LISTS ${listVariable})
+        set(boardIncludes)
+        if(file MATCHES "\\.cpp$")
+            file(STRINGS ${file} boardIncludes
+                 REGEX "^#include \"(contracts/merge/IMerge[A-Za-z]*|merge/board/MergeService|app/Services)\\.h\"")
+        endif()
+        if(boardIncludes)
+            list(APPEND board ${file})
+        else()
+            list(APPEND others ${file})
+        endif()
+    endforeach()
+    set(${listVariable} ${board} ${others} PARENT_SCOPE)
+endfunction()
+
 # vallowyn_floor(<folder> [ABOVE <floor>...] [EMBEDS <feature>...] [USES <library>...] [FEATURE])
 #
 # Builds src/<folder> as a library that may include only itself and the floors it stands ABOVE, directly or not.
@@ -44,6 +65,7 @@ function(vallowyn_floor folder)
     add_custom_target(${folder}_includes DEPENDS ${checked})
 
     list(FILTER files EXCLUDE REGEX "/Main\\.cpp$")
+    vallowyn_board_files_first(files)
     add_library(${folder} STATIC ${files} ${PROJECT_BINARY_DIR}/Precompiled.cpp)
     add_dependencies(${folder} ${folder}_includes)
     set_target_properties(${folder} PROPERTIES VISIBLE_FLOORS "${visible}")
@@ -57,6 +79,7 @@ endfunction()
 function(vallowyn_program name)
     cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LINKS")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${program_SOURCES})
+    vallowyn_board_files_first(files)
     add_executable(${name} ${files})
     target_link_libraries(${name} PRIVATE ${program_LINKS})
     vallowyn_use_common_settings(${name})
@@ -73,23 +96,21 @@ function(vallowyn_test_code)
     endforeach()
 endfunction()
 
-# vallowyn_tests(<folder> LINKS <target>... [PRECOMPILED <target>])
+# vallowyn_tests(<folder> LINKS <target>...)
 #
-# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name. Its files use the
-# precompiled header of the PRECOMPILED fixture, test_support's unless named.
+# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name. Its files share
+# test_support's precompiled header.
 function(vallowyn_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 tests "" "PRECOMPILED" "LINKS")
-    if(NOT tests_PRECOMPILED)
-        set(tests_PRECOMPILED test_support)
-    endif()
+    cmake_parse_arguments(PARSE_ARGV 1 tests "" "" "LINKS")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT files)
         return()
     endif()
+    vallowyn_board_files_first(files)
     add_executable(${folder}_tests ${files})
     set_target_properties(${folder}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_link_libraries(${folder}_tests PRIVATE ${tests_LINKS} test_support GTest::gmock_main)
-    target_precompile_headers(${folder}_tests REUSE_FROM ${tests_PRECOMPILED})
+    target_precompile_headers(${folder}_tests REUSE_FROM test_support)
     vallowyn_test_code(${folder}_tests)
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${folder} PROPERTIES TIMEOUT 900)
