@@ -16,6 +16,38 @@ function(vallowyn_use_common_settings target)
     target_precompile_headers(${target} REUSE_FROM precompiled)
 endfunction()
 
+# vallowyn_batch(<target> <file>...)
+#
+# Cuts the target's files into the batches that are compiled as one, eight files each. The board's contracts are
+# included by a few files of nearly every folder, and every batch that holds one of them is rebuilt when they change:
+# those files are batched apart from the others, so that such a change rebuilds them and not whatever shared their
+# batches. What a file includes is read when CMake runs.
+function(vallowyn_batch target)
+    set(board)
+    set(others)
+    foreach(file IN LISTS ARGN)
+        if(NOT file MATCHES "\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS ${file} boardIncludes
+             REGEX "^#include \"(contracts/merge/IMerge[A-Za-z]*|merge/board/MergeService|app/Services)\\.h\"")
+        if(boardIncludes)
+            list(APPEND board ${file})
+        else()
+            list(APPEND others ${file})
+        endif()
+    endforeach()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+    foreach(kind IN ITEMS board others)
+        set(index 0)
+        foreach(file IN LISTS ${kind})
+            math(EXPR batch "${index} / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")
+            set_source_files_properties(${file} PROPERTIES UNITY_GROUP ${kind}_${batch})
+            math(EXPR index "${index} + 1")
+        endforeach()
+    endforeach()
+endfunction()
+
 # vallowyn_floor(<folder> [ABOVE <floor>...] [EMBEDS <feature>...] [USES <library>...] [FEATURE])
 #
 # Builds src/<folder> as a library that may include only itself and the floors it stands ABOVE, directly or not.
@@ -45,6 +77,7 @@ function(vallowyn_floor folder)
 
     list(FILTER files EXCLUDE REGEX "/Main\\.cpp$")
     add_library(${folder} STATIC ${files} ${PROJECT_BINARY_DIR}/Precompiled.cpp)
+    vallowyn_batch(${folder} ${files})
     add_dependencies(${folder} ${folder}_includes)
     set_target_properties(${folder} PROPERTIES VISIBLE_FLOORS "${visible}")
     target_link_libraries(${folder} PUBLIC ${floor_ABOVE} ${floor_EMBEDS} PRIVATE ${floor_USES})
@@ -58,6 +91,7 @@ function(vallowyn_program name)
     cmake_parse_arguments(PARSE_ARGV 1 program "" "" "SOURCES;LINKS")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${program_SOURCES})
     add_executable(${name} ${files})
+    vallowyn_batch(${name} ${files})
     target_link_libraries(${name} PRIVATE ${program_LINKS})
     vallowyn_use_common_settings(${name})
 endfunction()
@@ -73,23 +107,21 @@ function(vallowyn_test_code)
     endforeach()
 endfunction()
 
-# vallowyn_tests(<folder> LINKS <target>... [PRECOMPILED <target>])
+# vallowyn_tests(<folder> LINKS <target>...)
 #
-# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name. Its files use the
-# precompiled header of the PRECOMPILED fixture, test_support's unless named.
+# Builds tests/<folder> as the program <folder>_tests and gives it to CTest under the folder's name. Its files share
+# test_support's precompiled header.
 function(vallowyn_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 tests "" "PRECOMPILED" "LINKS")
-    if(NOT tests_PRECOMPILED)
-        set(tests_PRECOMPILED test_support)
-    endif()
+    cmake_parse_arguments(PARSE_ARGV 1 tests "" "" "LINKS")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${folder}/*.cpp)
     if(NOT files)
         return()
     endif()
     add_executable(${folder}_tests ${files})
+    vallowyn_batch(${folder}_tests ${files})
     set_target_properties(${folder}_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/tests)
     target_link_libraries(${folder}_tests PRIVATE ${tests_LINKS} test_support GTest::gmock_main)
-    target_precompile_headers(${folder}_tests REUSE_FROM ${tests_PRECOMPILED})
+    target_precompile_headers(${folder}_tests REUSE_FROM test_support)
     vallowyn_test_code(${folder}_tests)
     add_test(NAME ${folder} COMMAND ${folder}_tests --gtest_brief=1 WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
     set_tests_properties(${folder} PROPERTIES TIMEOUT 900)

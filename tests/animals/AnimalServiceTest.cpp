@@ -4,7 +4,13 @@
 #include <utility>
 #include <vector>
 
+#include "animals/AnimalAbilityService.h"
+#include "base/reactive/MessageBroker.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/tags/TagEvent.h"
+#include "impact/trees/TovrelService.h"
+#include "narrative/discovery/ContentDiscoveryService.h"
+#include "progression/player/ContextualPlayerService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

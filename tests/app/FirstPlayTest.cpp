@@ -1,10 +1,17 @@
 #include <filesystem>
 
+#include "animals/AnimalService.h"
 #include "base/io/Files.h"
 #include "contracts/GameSheets.h"
 #include "contracts/island/NodeModel.h"
 #include "contracts/island/ZoneModel.h"
 #include "contracts/progression/TaskChainModel.h"
+#include "island/map/NodeService.h"
+#include "island/map/SetPieceService.h"
+#include "island/map/ZoneService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -37,7 +44,7 @@ protected:
 
 TEST_F(FirstPlay, TheWelcomeBringsTheSatchelAndTheHollowsFirstGroupBringsTheSlugHome) {
     Start();
-    Services& game = Game();
+    GameServices& game = Game();
     EXPECT_EQ(game.ContextualPlayer.GetPlayer()->Level.Value(), 0);
     EXPECT_EQ(game.Merge.GetMergeObjectBalance("MO_Satchel1"), 0);
     ASSERT_TRUE(game.ContextualPlayer.LevelUp());

@@ -5,6 +5,7 @@
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "impact/screens/GlobalImpactViewModel.h"
+#include "progression/player/PermissionService.h"
 #include "store_ui/store/StoreViewModel.h"
 #include "support/game/ScreenTest.h"
 #include "ui/screens/NavigationViewModel.h"

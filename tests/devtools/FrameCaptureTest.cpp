@@ -1,5 +1,6 @@
 #include "contracts/progression/SharedPlayerModel.h"
 #include "devtools/frames/FrameSampler.h"
+#include "progression/player/SharedPlayerService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "economy/ads/AdWatchService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

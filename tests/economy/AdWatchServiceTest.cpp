@@ -8,6 +8,8 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/RewardAnimationEvent.h"
 #include "core/time/TimeHelper.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/player/SharedPlayerService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "economy/store/StoreService.h"
+#include "progression/player/PermissionService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

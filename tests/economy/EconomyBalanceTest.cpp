@@ -9,6 +9,10 @@
 #include "base/math/Random.h"
 #include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
+#include "economy/resources/ResourceService.h"
+#include "economy/rewards/RewardService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/ContextualPlayerService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

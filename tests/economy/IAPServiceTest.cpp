@@ -6,6 +6,8 @@
 
 #include <fmt/format.h>
 
+#include "economy/resources/ResourceService.h"
+#include "economy/store/StoreService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

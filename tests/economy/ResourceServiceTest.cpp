@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "base/reactive/MessageBroker.h"
+#include "economy/resources/SharedContextUtil.h"
+#include "economy/vip/VIPService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -2,6 +2,7 @@
 #include "contracts/ui/AnimalCardIcon.h"
 #include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
+#include "economy/rewards/RewardService.h"
 
 namespace vallowyn {
 namespace {

@@ -3,6 +3,8 @@
 
 #include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
+#include "economy/rewards/RewardService.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -2,11 +2,14 @@
 
 #include <optional>
 
+#include "contracts/economy/IResourceService.h"
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/RewardAnimationEvent.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "core/rewards/RewardType.h"
 #include "economy/RewardTest.h"
+#include "economy/vip/VIPService.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -6,7 +6,10 @@
 
 #include <fmt/format.h>
 
+#include "animals/AnimalService.h"
 #include "base/reactive/MessageBroker.h"
+#include "island/map/NodeService.h"
+#include "merge/board/MergeService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

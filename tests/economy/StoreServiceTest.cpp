@@ -10,6 +10,11 @@
 #include "base/math/Random.h"
 #include "base/reactive/MessageBroker.h"
 #include "core/time/TimeHelper.h"
+#include "economy/resources/ResourceService.h"
+#include "economy/vip/VIPService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/PermissionService.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

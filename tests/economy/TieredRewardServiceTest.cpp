@@ -1,7 +1,9 @@
 #include "economy/rewards/TieredRewardService.h"
 
+#include "base/reactive/MessageBroker.h"
 #include "core/rewards/RewardType.h"
 #include "core/tags/TagEvent.h"
+#include "core/tags/Tags.h"
 #include "economy/rewards/RewardCommands.h"
 #include "support/game/GameTest.h"
 

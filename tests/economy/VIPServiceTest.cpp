@@ -4,6 +4,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "core/time/TimeHelper.h"
+#include "progression/player/SharedPlayerService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

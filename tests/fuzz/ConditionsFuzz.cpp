@@ -3,6 +3,7 @@
 #include <string>
 
 #include "FuzzWorld.h"
+#include "progression/player/PlayerConditions.h"
 
 // A condition string of the static data, judged by the real evaluators against a started game.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

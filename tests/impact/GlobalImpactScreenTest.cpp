@@ -5,6 +5,9 @@
 #include "core/tags/Tags.h"
 #include "impact/ImpactScreenTest.h"
 #include "impact/screens/GlobalImpactViewModel.h"
+#include "impact/trees/TovrelService.h"
+#include "progression/daily/DailyTaskService.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

@@ -7,6 +7,7 @@
 #include "contracts/backend/IExternalImageLoader.h"
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "core/services/ServiceLocator.h"
+#include "impact/ladder/TovrelRewardLadderService.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

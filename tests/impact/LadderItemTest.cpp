@@ -1,7 +1,10 @@
 #include "contracts/impact/ITovrelRewardLadderService.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "impact/ImpactScreenTest.h"
+#include "impact/ladder/TovrelRewardLadderService.h"
 #include "impact/screens/LadderItemViewModel.h"
+#include "impact/trees/TovrelService.h"
+#include "impact/trees/TreeOrderCelebrations.h"
 
 namespace vallowyn {
 namespace {

@@ -3,6 +3,7 @@
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/ui/FormType.h"
 #include "impact/screens/PledgeViewModels.h"
+#include "progression/tasks/TaskChainService.h"
 #include "sdk/ShareSheet.h"
 #include "support/game/ScreenTest.h"
 

@@ -1,6 +1,7 @@
 #include "contracts/ui/FormType.h"
 #include "impact/ImpactScreenTest.h"
 #include "impact/screens/GlobalImpactViewModel.h"
+#include "impact/trees/TovrelService.h"
 
 namespace vallowyn {
 namespace {

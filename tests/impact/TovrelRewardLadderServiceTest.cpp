@@ -1,5 +1,7 @@
 #include "impact/ladder/TovrelRewardLadderService.h"
 
+#include "economy/resources/ResourceService.h"
+#include "economy/vip/VIPService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

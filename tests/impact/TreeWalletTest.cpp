@@ -12,6 +12,8 @@
 #include "impact/screens/RealTreeDetailsViewModel.h"
 #include "impact/screens/RealTreeImpactViewModel.h"
 #include "impact/screens/TreeWalletViewModel.h"
+#include "impact/trees/TovrelService.h"
+#include "progression/player/PermissionService.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

@@ -1,4 +1,8 @@
+#include "base/reactive/MessageBroker.h"
 #include "island/IslandTest.h"
+#include "island/clock/GameTimeService.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
 
 namespace vallowyn {
 namespace {

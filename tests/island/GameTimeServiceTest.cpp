@@ -1,5 +1,10 @@
+#include "island/clock/GameTimeService.h"
+
+#include "base/reactive/MessageBroker.h"
 #include "core/tags/TagEvent.h"
 #include "island/IslandTest.h"
+#include "island/generators/GeneratorService.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

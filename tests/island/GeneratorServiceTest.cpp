@@ -1,4 +1,8 @@
+#include "island/generators/GeneratorService.h"
+
+#include "base/reactive/MessageBroker.h"
 #include "island/IslandTest.h"
+#include "island/generators/BoostService.h"
 
 namespace vallowyn {
 namespace {

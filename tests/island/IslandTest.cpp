@@ -1,5 +1,9 @@
 #include "island/IslandTest.h"
 
+#include "animals/AnimalService.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
+
 namespace vallowyn {
 
 IslandTest::IslandTest() {

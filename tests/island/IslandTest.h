@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "contracts/island/GeneratorModel.h"
+#include "contracts/island/PlantableModel.h"
+#include "progression/player/PermissionService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -1,4 +1,9 @@
+#include "base/reactive/MessageBroker.h"
 #include "island/IslandTest.h"
+#include "island/map/NodeService.h"
+#include "island/map/ZoneService.h"
+#include "island/plantables/PlantableService.h"
+#include "progression/player/PlayerConditions.h"
 
 namespace vallowyn {
 namespace {

@@ -1,4 +1,8 @@
 #include "island/IslandTest.h"
+#include "island/clock/GameTimeService.h"
+#include "island/clock/OfflineAccumulationService.h"
+#include "island/plantables/PlantableService.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

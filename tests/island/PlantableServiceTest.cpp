@@ -1,5 +1,11 @@
+#include "island/plantables/PlantableService.h"
+
 #include "core/rewards/RewardType.h"
 #include "island/IslandTest.h"
+#include "island/clock/GameTimeService.h"
+#include "island/generators/GeneratorService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -1,6 +1,12 @@
+#include "island/map/SetPieceService.h"
+
+#include "base/reactive/MessageBroker.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/UIQueueEvents.h"
 #include "island/IslandTest.h"
+#include "island/map/NodeService.h"
+#include "progression/player/PlayerConditions.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

@@ -1,3 +1,5 @@
+#include "island/upgrades/UpgradeService.h"
+
 #include "island/IslandTest.h"
 
 namespace vallowyn {

@@ -5,6 +5,7 @@
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
 #include "engine/world/Camera.h"
+#include "island/map/NodeService.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/camera/CameraTouchInput.h"
 #include "island_view/camera/FocusAndZoomNodeCommand.h"

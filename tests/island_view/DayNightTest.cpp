@@ -4,10 +4,12 @@
 #include "engine/templates/TemplateLibrary.h"
 #include "engine/world/Lighting.h"
 #include "engine/world/SpriteRenderer.h"
+#include "island/clock/GameTimeService.h"
 #include "island_view/IslandViewTags.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/daynight/DayNightBindings.h"
 #include "island_view/daynight/DayNightFollowers.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

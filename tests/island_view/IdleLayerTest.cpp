@@ -11,6 +11,10 @@
 #include "core/tags/Tags.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/screen/IdleLayerViewModel.h"
+#include "narrative/story/StoryMessageService.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/player/PermissionService.h"
+#include "progression/player/SharedPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -1,14 +1,19 @@
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalDetailViewModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/island/IZoneService.h"
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "island/map/NodeService.h"
+#include "island/map/ZoneService.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/nodes/NodeDetailPanels.h"
 #include "island_view/nodes/NodeEvents.h"
 #include "island_view/plantables/PlantableDetailViewModel.h"
 #include "island_view/screen/IdleLayerViewModel.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

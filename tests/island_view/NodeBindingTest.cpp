@@ -3,6 +3,7 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "engine/motion/Animator.h"
+#include "island/map/NodeService.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodePlacement.h"
 #include "island_view/nodes/NodeStage.h"

@@ -1,12 +1,16 @@
 #include "island_view/nodes/NodeSelection.h"
 
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalDetailViewModel.h"
 #include "contracts/animals/IAnimalService.h"
 #include "contracts/progression/IPermissionService.h"
+#include "island/map/NodeService.h"
+#include "island/plantables/PlantableService.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeDetailPanels.h"
 #include "island_view/nodes/NodeViewModel.h"
 #include "island_view/plantables/PlantableDetailViewModel.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

@@ -4,8 +4,10 @@
 #include "contracts/progression/ITaskChainService.h"
 #include "contracts/progression/TaskFormStates.h"
 #include "contracts/ui/FormType.h"
+#include "island/map/NodeService.h"
 #include "island_view/NodesTest.h"
 #include "island_view/nodes/NodeEvents.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/backend/FakeScreens.h"
 
 namespace vallowyn {

@@ -7,6 +7,7 @@
 #include "contracts/island/INodeService.h"
 #include "engine/Engine.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "island/map/NodeService.h"
 #include "support/HeardAudio.h"
 #include "support/game/GameTest.h"
 

@@ -1,12 +1,17 @@
+#include "animals/AnimalService.h"
 #include "contracts/island/IOfflineAccumulationService.h"
 #include "contracts/progression/IPermissionService.h"
 #include "contracts/ui/AppEvents.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/OfflineFormStates.h"
 #include "contracts/ui/RewardAnimationEvent.h"
+#include "island/clock/OfflineAccumulationService.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
 #include "island_view/IslandViewTest.h"
 #include "island_view/offline/OfflineAccumulationViewModel.h"
 #include "island_view/offline/OfflineWatchViewModel.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

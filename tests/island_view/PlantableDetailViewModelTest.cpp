@@ -4,7 +4,10 @@
 #include "contracts/island/INodeService.h"
 #include "contracts/progression/IContextualPlayerService.h"
 #include "contracts/ui/FormType.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
 #include "island_view/PlantsTest.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

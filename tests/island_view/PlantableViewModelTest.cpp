@@ -1,6 +1,9 @@
 #include "island_view/plantables/PlantableViewModel.h"
 
+#include "animals/AnimalService.h"
 #include "base/reactive/MessageBroker.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
 

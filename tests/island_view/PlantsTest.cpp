@@ -1,7 +1,10 @@
 #include "island_view/PlantsTest.h"
 
+#include "animals/AnimalService.h"
 #include "base/reactive/MessageBroker.h"
 #include "core/tags/Tags.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
 
 namespace vallowyn {
 

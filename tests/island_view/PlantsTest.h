@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "contracts/island/GeneratorModel.h"
+#include "contracts/island/PlantableModel.h"
 #include "contracts/ui/IForms.h"
 #include "support/game/GameTest.h"
 

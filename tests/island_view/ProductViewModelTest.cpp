@@ -4,8 +4,10 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "core/rewards/RewardType.h"
+#include "island/plantables/PlantableService.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/PlantableOptionItemViewModel.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -3,9 +3,11 @@
 #include "base/reactive/MessageBroker.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
 #include "contracts/ui/UIQueueEvents.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "island_view/NodesTest.h"
+#include "progression/tasks/TaskChainService.h"
 #include "ui/shell/UiCanvas.h"
 
 namespace vallowyn {

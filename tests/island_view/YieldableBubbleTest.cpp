@@ -1,5 +1,8 @@
+#include "island/generators/GeneratorService.h"
 #include "island_view/PlantsTest.h"
 #include "island_view/plantables/YieldableBubbleViewModel.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

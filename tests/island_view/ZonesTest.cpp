@@ -9,6 +9,7 @@
 #include "island_view/nodes/NodeStage.h"
 #include "island_view/zones/IslandDressing.h"
 #include "island_view/zones/ZoneSaturation.h"
+#include "progression/player/SharedPlayerService.h"
 
 namespace vallowyn {
 namespace {

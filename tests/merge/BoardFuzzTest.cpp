@@ -7,6 +7,8 @@
 
 #include "base/math/Random.h"
 #include "merge/BoardTest.h"
+#include "merge/RandomGenerator.h"
+#include "merge/spawners/SpawnerService.h"
 
 namespace vallowyn {
 namespace {

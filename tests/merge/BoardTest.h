@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "merge/board/MergeService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

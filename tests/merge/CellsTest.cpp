@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "merge/BoardTest.h"
+#include "merge/RandomGenerator.h"
 
 namespace vallowyn {
 namespace {

@@ -5,6 +5,8 @@
 #include "base/reactive/MessageBroker.h"
 #include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
+#include "merge/RandomGenerator.h"
+#include "merge/spawners/SpawnerService.h"
 
 namespace vallowyn {
 namespace {

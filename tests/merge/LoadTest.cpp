@@ -1,6 +1,7 @@
 #include <string>
 
 #include "merge/BoardTest.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

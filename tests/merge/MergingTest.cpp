@@ -5,6 +5,7 @@
 #include "contracts/ui/ISceneFlow.h"
 #include "core/rewards/RewardType.h"
 #include "merge/BoardTest.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

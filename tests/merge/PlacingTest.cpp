@@ -6,6 +6,8 @@
 #include "core/rewards/RewardType.h"
 #include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
+#include "merge/spawners/SpawnerService.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

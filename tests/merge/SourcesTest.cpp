@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "merge/BoardTest.h"
+#include "merge/sources/MergeObjectSourceService.h"
 
 namespace vallowyn {
 namespace {

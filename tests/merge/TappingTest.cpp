@@ -5,6 +5,8 @@
 #include "contracts/ui/ISceneFlow.h"
 #include "core/tags/TagEvent.h"
 #include "merge/BoardTest.h"
+#include "merge/spawners/SpawnerService.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

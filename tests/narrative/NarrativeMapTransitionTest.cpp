@@ -1,7 +1,11 @@
 #include <memory>
 #include <string>
 
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/narrative/NarrativeStepDefinition.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
+#include "narrative/screens/NarrativeStepRunner.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "base/reactive/MessageBroker.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

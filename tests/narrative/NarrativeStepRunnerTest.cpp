@@ -5,12 +5,21 @@
 #include <string>
 #include <vector>
 
+#include "base/reactive/MessageBroker.h"
+#include "base/text/Strings.h"
 #include "contracts/animals/AnimalEvents.h"
+#include "contracts/backend/IGameContextManager.h"
+#include "contracts/backend/IUserDataCache.h"
 #include "contracts/island/IslandScreenEvents.h"
 #include "contracts/narrative/INarrativeStage.h"
 #include "contracts/ui/IToastSystem.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/services/ServiceContainer.h"
 #include "core/tags/TagEvent.h"
+#include "narrative/chapters/NarrativeService.h"
+#include "progression/daily/DailyTaskService.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/player/PermissionService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

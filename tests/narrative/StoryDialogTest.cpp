@@ -3,6 +3,7 @@
 #include "engine/canvas/Label.h"
 #include "narrative/NarrativeScreenTest.h"
 #include "narrative/screens/StoryDialogPresenter.h"
+#include "narrative/story/StoryMessageService.h"
 
 namespace vallowyn {
 namespace {

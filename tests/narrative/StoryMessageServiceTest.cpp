@@ -1,5 +1,6 @@
 #include "narrative/story/StoryMessageService.h"
 
+#include "base/reactive/MessageBroker.h"
 #include "contracts/narrative/PlayStoryMessagesInRewardCommand.h"
 #include "support/game/GameTest.h"
 

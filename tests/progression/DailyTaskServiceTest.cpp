@@ -4,6 +4,7 @@
 #include <set>
 
 #include "base/reactive/MessageBroker.h"
+#include "base/text/Strings.h"
 #include "contracts/progression/TaskEvents.h"
 #include "core/time/TimeHelper.h"
 #include "support/game/GameTest.h"

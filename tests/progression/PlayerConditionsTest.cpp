@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "progression/ProgressionTest.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

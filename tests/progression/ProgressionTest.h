@@ -5,6 +5,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/ISceneFlow.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

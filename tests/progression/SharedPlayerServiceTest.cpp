@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "contracts/ui/SettingsEvents.h"
+#include "narrative/chapters/NarrativeService.h"
 #include "progression/ProgressionTest.h"
 #include "sdk/QualitySettings.h"
 

@@ -1,8 +1,11 @@
 #include <string>
 
 #include "core/rewards/RewardType.h"
+#include "narrative/story/StoryMessageService.h"
 #include "progression/ProgressionTest.h"
+#include "progression/player/ContextualPlayerService.h"
 #include "progression/tasks/TaskChainService.h"
+#include "social/group/GroupService.h"
 
 namespace vallowyn {
 namespace {

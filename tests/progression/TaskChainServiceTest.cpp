@@ -3,7 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "core/tags/Tags.h"
 #include "progression/ProgressionTest.h"
+#include "progression/player/ContextualPlayerService.h"
 
 namespace vallowyn {
 namespace {

@@ -3,9 +3,11 @@
 
 #include "contracts/ui/ScreenMessages.h"
 #include "core/tags/TagEvent.h"
+#include "narrative/story/StoryMessageService.h"
 #include "progression/ProgressionTest.h"
 #include "progression/tasks/AllTaskServicesWrapper.h"
 #include "progression/tasks/CompleteTaskCommands.h"
+#include "progression/tasks/TaskChainService.h"
 #include "progression/tasks/TaskReport.h"
 
 namespace vallowyn {

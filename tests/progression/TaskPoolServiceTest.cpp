@@ -4,11 +4,18 @@
 #include <memory>
 #include <set>
 
+#include "animals/AnimalService.h"
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IGameContextManager.h"
 #include "contracts/progression/TaskEvents.h"
 #include "contracts/ui/ScreenMessages.h"
 #include "core/rewards/RewardType.h"
+#include "core/telemetry/Telemetry.h"
+#include "economy/rewards/RewardService.h"
+#include "merge/RandomGenerator.h"
 #include "progression/daily/TaskPoolCompleteCommand.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {

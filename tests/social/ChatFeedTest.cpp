@@ -7,10 +7,15 @@
 #include "engine/canvas/Label.h"
 #include "engine/controls/TextField.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "progression/player/PermissionService.h"
+#include "progression/player/SharedPlayerService.h"
 #include "social/ChatScreenTest.h"
+#include "social/group/ActivityLogService.h"
+#include "social/group/GroupService.h"
 #include "social/screens/ChatItems.h"
 #include "social/screens/SocialChatViewModel.h"
 #include "social/screens/SocialTradeRequestViewModel.h"
+#include "social/trade/TradeService.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -29,7 +34,7 @@ protected:
     // Bob's name is markup, which must show as he typed it.
     OtherPlayer& AddBob() {
         OtherPlayer& bob = AddPlayer();
-        bob.Do([](Services& game) { game.SharedPlayer.GetPlayer()->Name.Set("<i>Bob</i>"); });
+        bob.Do([](GameServices& game) { game.SharedPlayer.GetPlayer()->Name.Set("<i>Bob</i>"); });
         return bob;
     }
 };
@@ -38,7 +43,7 @@ TEST_F(ChatFeedTest, EachEntryShowsOnceOldestFirstAndAPlayersWordsAsWritten) {
     FoundCommunity();
     UseScreens();
     OtherPlayer& bob = AddBob();
-    As(bob, [&](Services& game) { return game.Groups.JoinGroup(GroupId); });
+    As(bob, [&](GameServices& game) { return game.Groups.JoinGroup(GroupId); });
     Say(bob, "<b>first</b>");
     Say(bob, "second");
 
@@ -59,7 +64,7 @@ TEST_F(ChatFeedTest, EachEntryShowsOnceOldestFirstAndAPlayersWordsAsWritten) {
 
     // One who has left is named by their id.
     const std::string bobId = bob.Id();
-    As(bob, [](Services& game) { return game.Groups.LeaveGroup(); });
+    As(bob, [](GameServices& game) { return game.Groups.LeaveGroup(); });
     const auto latest = Game().ActivityLog.GetActivityLog()->LatestLogItem.Value();
     ASSERT_EQ(latest->PlayerId, bobId);
     EXPECT_EQ(ChatItems().back(), bobId + " has left the group");
@@ -70,7 +75,7 @@ TEST_F(ChatFeedTest, JoiningAGroupEmptiesTheListAndShowsTheNewFeedOnceOldestFirs
     UseScreens();
     Settle();
     OtherPlayer& bob = AddBob();
-    As(bob, [](Services& game) { return game.Groups.SetGroupName("Meadow"); });
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Meadow"); });
     Say(bob, "one");
     Say(bob, "two");
     OpenChat();
@@ -104,7 +109,7 @@ TEST_F(ChatFeedTest, ABlankLineIsNotSentAndEmotesShowTheirSenderAndPictureOrTheD
     chat.Emotes.Items().back()->ClickButton(); // the last by name: "Wave"
     EXPECT_FALSE(chat.ShowEmojiWindow.Value());
     OtherPlayer& bob = AddMember();
-    Await(bob.Do([](Services& game) {
+    Await(bob.Do([](GameServices& game) {
         return game.ActivityLog.LogActivity(ActivityLogCategory::ChatEmote, game.SharedPlayer.GetPlayer(), "Shrug", {});
     }));
     Settle();

@@ -7,8 +7,11 @@
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "progression/player/SharedPlayerService.h"
+#include "social/group/ActivityLogService.h"
 #include "social/screens/ChatItems.h"
 #include "social/screens/SocialTags.h"
+#include "social/trade/TradeService.h"
 #include "ui/UiTags.h"
 #include "ui/mvvm/View.h"
 
@@ -79,7 +82,7 @@ std::vector<std::string> ChatScreenTest::ChatItems() {
 }
 
 void ChatScreenTest::Say(OtherPlayer& player, std::string line) {
-    Await(player.Do([line](Services& game) {
+    Await(player.Do([line](GameServices& game) {
         return game.ActivityLog.LogActivity(ActivityLogCategory::PlayerChat, game.SharedPlayer.GetPlayer(), line, {});
     }));
     Settle();

@@ -1,6 +1,13 @@
 #include <fmt/format.h>
 
+#include "economy/resources/ResourceService.h"
+#include "economy/rewards/RewardService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/SharedPlayerService.h"
 #include "social/CommunityTest.h"
+#include "social/group/ActivityLogService.h"
+#include "social/group/GroupService.h"
+#include "social/trade/TradeService.h"
 
 namespace vallowyn {
 namespace {
@@ -15,7 +22,7 @@ void PrintTo(const Mishap& mishap, std::ostream* out) {
     *out << mishap.Name;
 }
 
-int Berries(Services& game) {
+int Berries(GameServices& game) {
     return game.Merge.GetMergeObjectBalance("MO_Berry1");
 }
 
@@ -27,23 +34,23 @@ protected:
     // for, Ann makes him a moderator, and in the end she kicks him out and he leaves.
     void PlayTogether(OtherPlayer& ann, OtherPlayer& bob) {
         const auto say = [](OtherPlayer& player, std::string text) {
-            Await(player.Do([&](Services& game) {
+            Await(player.Do([&](GameServices& game) {
                 return game.ActivityLog.LogActivity(ActivityLogCategory::PlayerChat, game.SharedPlayer.GetPlayer(),
                                                     text, {});
             }));
             Settle();
         };
-        Renamed = !As(ann, [](Services& game) { return game.Groups.SetGroupName("Hedgerow"); }).HasError();
-        As(bob, [&](Services& game) { return game.Groups.JoinGroup(AnnsGroup); });
+        Renamed = !As(ann, [](GameServices& game) { return game.Groups.SetGroupName("Hedgerow"); }).HasError();
+        As(bob, [&](GameServices& game) { return game.Groups.JoinGroup(AnnsGroup); });
         say(ann, "Anyone here?");
         say(bob, "Me");
 
         const std::string trade =
-            As(ann, [](Services& game) { return game.Trades.CreateTrade({{"MO_Berry1", 1}}); }).Response;
-        As(bob, [&](Services& game) { return game.Trades.AddTransaction(trade, {{"MO_Berry1", 1}}); });
-        As(ann, [&](Services& game) { return game.Groups.ChangePlayerRole(bob.Id(), PlayerRole::Moderator); });
-        As(ann, [&](Services& game) { return game.Groups.KickGroupMember(bob.Id()); });
-        As(bob, [](Services& game) { return game.Groups.LeaveGroup(); });
+            As(ann, [](GameServices& game) { return game.Trades.CreateTrade({{"MO_Berry1", 1}}); }).Response;
+        As(bob, [&](GameServices& game) { return game.Trades.AddTransaction(trade, {{"MO_Berry1", 1}}); });
+        As(ann, [&](GameServices& game) { return game.Groups.ChangePlayerRole(bob.Id(), PlayerRole::Moderator); });
+        As(ann, [&](GameServices& game) { return game.Groups.KickGroupMember(bob.Id()); });
+        As(bob, [](GameServices& game) { return game.Groups.LeaveGroup(); });
     }
 
     void ExpectNothingLostOrDoubled(OtherPlayer& ann, OtherPlayer& bob) {
@@ -75,10 +82,10 @@ TEST_P(CommunityFaultSweep, NothingIsPaidTwiceOrLostAndNoGroupIsDestroyed) {
         SCOPED_TRACE(fmt::format("with request {} of {} going wrong", request, GetParam().StrikesAnn ? "Ann" : "Bob"));
         OtherPlayer& ann = AddPlayer();
         OtherPlayer& bob = AddPlayer();
-        bob.Do([](Services& game) {
+        bob.Do([](GameServices& game) {
             game.Rewards.ProcessRewardAction(RewardContext::None, RewardString("RR:G:MergeObject:MO_Berry1:1"));
         });
-        for (OtherPlayer* player : {&ann, &bob}) player->Do([](Services& game) { game.Trades.Initialize(); });
+        for (OtherPlayer* player : {&ann, &bob}) player->Do([](GameServices& game) { game.Trades.Initialize(); });
         Settle();
         AnnsGroup = ann.Game().Groups.GetGroup()->Id.Value();
 

@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "app/Services.h"
+#include "social/group/GroupService.h"
+
 namespace vallowyn {
 namespace {
 
@@ -32,14 +35,16 @@ void OtherPlayer::Launch() {
     Finish(_client->LogIn());
     _services = std::make_unique<Services>(_client->Outside);
     _client->Run().Adopt(*_services);
+    _game = ServicesOf(*_services);
     Finish(_client->LoadContext());
 }
 
 void OtherPlayer::Restart() {
-    Do([this](Services&) {
+    Do([this](GameServices&) {
         Finish(_client->Save());
         // The two end together, before either is freed: each holds references to the other.
         _client->Run().EndScope();
+        _game.reset();
         _services.reset();
         _client->NewRun();
         Launch();
@@ -49,13 +54,18 @@ void OtherPlayer::Restart() {
 OtherPlayer::~OtherPlayer() {
     _process.MakeCurrent();
     _client->EndScope();
+    _game.reset();
     _services.reset();
     _client.reset();
     _home.MakeCurrent();
 }
 
+const std::string& OtherPlayer::Id() {
+    return _services->SharedPlayer.GetPlayer()->UserId;
+}
+
 void OtherPlayer::Step(double seconds) {
-    Do([seconds](Services&) { FrameLoop::Current().Step(seconds); });
+    Do([seconds](GameServices&) { FrameLoop::Current().Step(seconds); });
 }
 
 CommunityTest::CommunityTest() {
@@ -85,7 +95,7 @@ OtherPlayer& CommunityTest::AddPlayer() {
 
 OtherPlayer& CommunityTest::AddMember() {
     OtherPlayer& player = AddPlayer();
-    EXPECT_EQ(As(player, [&](Services& game) { return game.Groups.JoinGroup(GroupId); }).ErrorCode, "");
+    EXPECT_EQ(As(player, [&](GameServices& game) { return game.Groups.JoinGroup(GroupId); }).ErrorCode, "");
     return player;
 }
 

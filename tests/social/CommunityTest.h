@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "social/group/GroupService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -20,7 +21,7 @@ public:
         Scope untilReturn;
         untilReturn.AtScopeEnd([&previous = Process::Current()] { previous.MakeCurrent(); });
         _process.MakeCurrent();
-        return action(*_services);
+        return action(*_game);
     }
 
     void Step(double seconds);
@@ -28,9 +29,9 @@ public:
     // Saves, and launches the game again with the same account.
     void Restart();
 
-    Services& Game() { return *_services; }
+    GameServices& Game() { return *_game; }
     TestClient& Client() { return *_client; }
-    const std::string& Id() { return _services->SharedPlayer.GetPlayer()->UserId; }
+    const std::string& Id();
 
 private:
     void Launch();
@@ -39,6 +40,7 @@ private:
     Process _process;
     std::unique_ptr<TestClient> _client;
     std::unique_ptr<Services> _services;
+    std::unique_ptr<GameServices> _game;
 };
 
 // The test's own player is Ann, who founds a community. Others join it, and their frames run along with hers.

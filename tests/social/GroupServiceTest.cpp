@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 
 #include "contracts/social/SocialDefinitions.h"
+#include "progression/player/SharedPlayerService.h"
 #include "social/CommunityTest.h"
+#include "social/group/ActivityLogService.h"
 
 namespace vallowyn {
 namespace {
@@ -16,7 +18,7 @@ using testing::Not;
 using GroupErrors = IGroupService::ErrorCodes;
 using GroupTest = CommunityTest;
 
-std::vector<std::string> ChatOf(Services& game) {
+std::vector<std::string> ChatOf(GameServices& game) {
     std::vector<std::string> lines;
     for (const auto& entry : game.ActivityLog.GetActivityLog()->LogItems) {
         lines.push_back(entry->Category == ActivityLogCategory::PlayerChat ? entry->Content
@@ -25,7 +27,7 @@ std::vector<std::string> ChatOf(Services& game) {
     return lines;
 }
 
-Task<> Say(Services& game, std::string text) {
+Task<> Say(GameServices& game, std::string text) {
     return game.ActivityLog.LogActivity(ActivityLogCategory::PlayerChat, game.SharedPlayer.GetPlayer(), text, {});
 }
 
@@ -51,15 +53,16 @@ TEST_F(GroupTest, MembersChatAndOneWhoLeavesHearsNoMore) {
     const auto bobsGroup = bob.Game().Groups.GetGroup();
     const std::string bobsSoloGroup = bobsGroup->Id.Value();
 
-    EXPECT_EQ(As(bob, [&](Services& game) { return game.Groups.JoinGroup(" " + GroupId + " "); }).Response, GroupId);
+    EXPECT_EQ(As(bob, [&](GameServices& game) { return game.Groups.JoinGroup(" " + GroupId + " "); }).Response,
+              GroupId);
     EXPECT_TRUE(Node("groups/" + bobsSoloGroup).IsNull());
     EXPECT_EQ(bobsGroup->Slogan.Value(), "Mind the thorns");
-    Await(bob.Do([](Services& game) { return Say(game, "Me"); }));
+    Await(bob.Do([](GameServices& game) { return Say(game, "Me"); }));
     Settle();
     EXPECT_THAT(ChatOf(Game()), ElementsAre("Anyone here?", "PlayerJoined", "Me"));
     EXPECT_EQ(ChatOf(bob.Game()), ChatOf(Game()));
 
-    EXPECT_FALSE(As(bob, [](Services& game) { return game.Groups.LeaveGroup(); }).HasError());
+    EXPECT_FALSE(As(bob, [](GameServices& game) { return game.Groups.LeaveGroup(); }).HasError());
     Await(Say(Game(), "Gone"));
     Await(Groups().SetGroupName("Quiet hedgerow"));
     Settle();
@@ -83,7 +86,7 @@ TEST_F(GroupTest, JoiningIsRefusedWithoutChangingAnything) {
         {GroupId + "/Members/..", GroupErrors::GroupNotFound},
         {"", GroupErrors::GroupNotFound}};
     for (const auto& [id, error] : refusals) {
-        EXPECT_TRUE(As(eve, [&](Services& game) { return game.Groups.JoinGroup(id); }).HasError(error)) << id;
+        EXPECT_TRUE(As(eve, [&](GameServices& game) { return game.Groups.JoinGroup(id); }).HasError(error)) << id;
         EXPECT_EQ(eve.Game().Groups.GetGroup()->Id.Value(), evesGroup);
     }
 
@@ -98,10 +101,10 @@ TEST_F(GroupTest, RolesDecideWhoMayPromoteAndKick) {
     OtherPlayer& bob = AddMember();
     OtherPlayer& cat = AddMember();
     const auto bobGives = [&](const std::string& target, PlayerRole role) {
-        return As(bob, [&](Services& game) { return game.Groups.ChangePlayerRole(target, role); });
+        return As(bob, [&](GameServices& game) { return game.Groups.ChangePlayerRole(target, role); });
     };
     const auto bobKicks = [&](const std::string& target) {
-        return As(bob, [&](Services& game) { return game.Groups.KickGroupMember(target); });
+        return As(bob, [&](GameServices& game) { return game.Groups.KickGroupMember(target); });
     };
     EXPECT_TRUE(bobGives(cat.Id(), PlayerRole::Moderator).HasError(GroupErrors::PermissionDenied));
     EXPECT_TRUE(bobKicks(cat.Id()).HasError(GroupErrors::PermissionDenied));
@@ -117,7 +120,7 @@ TEST_F(GroupTest, RolesDecideWhoMayPromoteAndKick) {
     EXPECT_TRUE(bobKicks(UserId()).HasError(GroupErrors::PermissionDenied));
     EXPECT_FALSE(bobKicks(cat.Id()).HasError());
     EXPECT_EQ(cat.Game().Groups.GetLocalPlayerFromGroup(), nullptr);
-    EXPECT_FALSE(As(cat, [](Services& game) { return game.Groups.LeaveGroup(); }).HasError());
+    EXPECT_FALSE(As(cat, [](GameServices& game) { return game.Groups.LeaveGroup(); }).HasError());
     EXPECT_TRUE(cat.Game().Groups.GetLocalPlayerFromGroup());
 
     EXPECT_FALSE(Await(Groups().ChangePlayerRole(bob.Id(), PlayerRole::Founder)).HasError());
@@ -142,15 +145,15 @@ TEST_F(GroupTest, WhicheverRequestIsRefusedTheCommunityStandsAndThePlayerHasAGro
         SCOPED_TRACE(skip);
         Refuse(bob.Client().Http, skip, "/db/write");
         Refuse(bob.Client().Http, skip, "/db/read");
-        const bool hasJoined = !As(bob, [&](Services&) { return bobs.JoinGroup(GroupId); }).HasError();
+        const bool hasJoined = !As(bob, [&](GameServices&) { return bobs.JoinGroup(GroupId); }).HasError();
         EXPECT_EQ(Node("groups/" + GroupId + "/Members").Contains(bob.Id()), hasJoined);
 
-        const bool hasLeft = !As(bob, [&](Services&) { return bobs.LeaveGroup(); }).HasError();
+        const bool hasLeft = !As(bob, [&](GameServices&) { return bobs.LeaveGroup(); }).HasError();
         EXPECT_EQ(Node("groups/" + GroupId + "/Members").Contains(bob.Id()), hasJoined && !hasLeft);
         EXPECT_EQ(Node("groups/" + GroupId + "/Name"), JsonValue("Hedgerow"));
         EXPECT_TRUE(bobs.IsInGroup());
         if (skip < 16) bob.Client().Http.ClearFaults();
-        As(bob, [&](Services&) { return bobs.LeaveGroup(); });
+        As(bob, [&](GameServices&) { return bobs.LeaveGroup(); });
     }
 }
 
@@ -164,7 +167,7 @@ TEST_F(GroupTest, WeeklyKeysAddUpAndAResetLeavesARewardToThoseWhoEarnedAny) {
     OtherPlayer& cat = AddMember();
     Groups().AddWeeklyData(WeeklyContent::Keys, 2).Detach();
     Await(Groups().AddWeeklyData(WeeklyContent::Keys, 3));
-    As(bob, [](Services& game) { return game.Groups.AddWeeklyData(WeeklyContent::Keys, 4); });
+    As(bob, [](GameServices& game) { return game.Groups.AddWeeklyData(WeeklyContent::Keys, 4); });
     EXPECT_EQ(Groups().GetTotalWeeklyContent(WeeklyContent::Keys).Response, 9);
 
     const auto week = std::make_shared<SocialEventDefinition>();
@@ -178,7 +181,7 @@ TEST_F(GroupTest, WeeklyKeysAddUpAndAResetLeavesARewardToThoseWhoEarnedAny) {
     EXPECT_EQ(bob.Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierCount, 9);
     EXPECT_EQ(cat.Game().Groups.GetLocalPlayerFromGroup()->UnclaimedWeeklyTierId, "");
 
-    As(bob, [](Services& game) { return game.Groups.ClearUnclaimedWeeklyTieredData(); });
+    As(bob, [](GameServices& game) { return game.Groups.ClearUnclaimedWeeklyTieredData(); });
     EXPECT_EQ(Groups().GetGroup()->Members.Value().at(bob.Id())->UnclaimedWeeklyTierId, "");
 }
 

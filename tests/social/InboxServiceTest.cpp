@@ -1,5 +1,6 @@
 #include "social/inbox/InboxService.h"
 
+#include "base/reactive/MessageBroker.h"
 #include "social/CommunityTest.h"
 
 namespace vallowyn {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "social/CommunityTest.h"
+#include "social/events/LTEService.h"
 
 namespace vallowyn {
 namespace {

@@ -2,9 +2,11 @@
 #include <gmock/gmock.h>
 
 #include "engine/text/Markup.h"
+#include "progression/player/SharedPlayerService.h"
 #include "social/ChatScreenTest.h"
 #include "social/screens/ChatTradeRequestViewModel.h"
 #include "social/screens/SocialTradeRequestViewModel.h"
+#include "social/trade/TradeService.h"
 #include "ui/mvvm/View.h"
 
 namespace vallowyn {
@@ -26,7 +28,7 @@ protected:
         UseScreens();
         Bob = &AddMember();
         const auto created =
-            As(*Bob, [wanted](Services& game) { return game.Trades.CreateTrade({{"MO_Berry1", wanted}}); });
+            As(*Bob, [wanted](GameServices& game) { return game.Trades.CreateTrade({{"MO_Berry1", wanted}}); });
         EXPECT_EQ(created.ErrorCode, "");
         OpenChat();
         auto* view = Named("ChatTradeRequest(Clone)").GetComponent<ViewBase>();

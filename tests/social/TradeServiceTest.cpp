@@ -5,7 +5,11 @@
 #include <fmt/format.h>
 
 #include "core/rewards/RewardType.h"
+#include "economy/rewards/RewardService.h"
+#include "merge/board/MergeService.h"
 #include "social/CommunityTest.h"
+#include "social/group/ActivityLogService.h"
+#include "social/group/GroupService.h"
 
 namespace vallowyn {
 namespace {
@@ -20,23 +24,23 @@ protected:
     OtherPlayer& AskBob(int wanted, int held) {
         FoundCommunity();
         OtherPlayer& bob = AddPlayer();
-        bob.Do([&](Services& game) {
+        bob.Do([&](GameServices& game) {
             game.Trades.Initialize();
             game.Rewards.ProcessRewardAction(RewardContext::None,
                                              RewardString(fmt::format("RR:G:MergeObject:MO_Berry1:{}", held)));
         });
-        As(bob, [&](Services& game) { return game.Groups.JoinGroup(GroupId); });
+        As(bob, [&](GameServices& game) { return game.Groups.JoinGroup(GroupId); });
         TradeId = Await(Game().Trades.CreateTrade({{"MO_Berry1", wanted}})).Response;
         Settle();
         return bob;
     }
 
     Task<ServiceResponse<std::string>> Donate(OtherPlayer& donor) {
-        return donor.Do([&](Services& game) { return game.Trades.AddTransaction(TradeId, OneBerry); });
+        return donor.Do([&](GameServices& game) { return game.Trades.AddTransaction(TradeId, OneBerry); });
     }
 
-    static int Berries(Services& game) { return game.Merge.GetMergeObjectBalance("MO_Berry1"); }
-    static bool AreBerriesNeeded(Services& game) {
+    static int Berries(GameServices& game) { return game.Merge.GetMergeObjectBalance("MO_Berry1"); }
+    static bool AreBerriesNeeded(GameServices& game) {
         return game.Trades.IsNeededInTrade(RewardType::MergeObject, "MO_Berry1");
     }
 
@@ -98,7 +102,7 @@ TEST_F(TradeTest, ARequestIsNoLongerNeededOnceItExpiresOrItsGroupIsLeft) {
     OtherPlayer& bob = AskBob(2, 1);
     Game().Trades.Initialize();
     Settle();
-    As(bob, [](Services& game) { return game.Groups.LeaveGroup(); });
+    As(bob, [](GameServices& game) { return game.Groups.LeaveGroup(); });
     EXPECT_FALSE(AreBerriesNeeded(bob.Game()));
 
     Loop().SkipWallTime(1000);

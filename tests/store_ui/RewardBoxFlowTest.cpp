@@ -1,3 +1,4 @@
+#include "animals/AnimalService.h"
 #include "contracts/economy/RewardEvents.h"
 #include "contracts/ui/TransitionOptions.h"
 #include "core/rewards/RewardType.h"

@@ -6,6 +6,7 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/IForms.h"
 #include "core/rewards/RewardType.h"
+#include "economy/resources/ResourceService.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/contents/RewardContentsViewModel.h"
 #include "store_ui/contents/RewardDropTableViewModel.h"

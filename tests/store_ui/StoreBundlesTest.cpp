@@ -2,6 +2,7 @@
 
 #include "core/rewards/RewardType.h"
 #include "core/time/TimeHelper.h"
+#include "economy/store/StoreService.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreBindings.h"
 #include "store_ui/store/StoreViewModel.h"

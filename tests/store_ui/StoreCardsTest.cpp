@@ -1,10 +1,16 @@
 #include "store_ui/cards/StoreCards.h"
 
+#include "animals/AnimalService.h"
 #include "contracts/animals/AnimalModel.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/merge/MergeDefinitions.h"
 #include "contracts/ui/IDialog.h"
+#include "economy/resources/ResourceService.h"
+#include "economy/rewards/RewardService.h"
+#include "economy/store/StoreService.h"
+#include "merge/board/MergeService.h"
+#include "progression/player/ContextualPlayerService.h"
 #include "store_ui/StoreUiTest.h"
 #include "store_ui/cards/RewardBoxCardViewModel.h"
 

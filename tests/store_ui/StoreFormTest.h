@@ -9,6 +9,8 @@
 #include "contracts/ui/IDialog.h"
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
+#include "economy/store/IAPService.h"
+#include "economy/store/StoreService.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

@@ -6,6 +6,9 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/RewardFormStates.h"
 #include "economy/screens/DiamondTopUpViewModel.h"
+#include "economy/store/CostOverrideService.h"
+#include "economy/store/StoreService.h"
+#include "merge/board/MergeService.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreViewModel.h"
 

@@ -4,6 +4,8 @@
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "economy/store/StoreService.h"
+#include "economy/vip/VIPService.h"
 #include "store_ui/StoreFormTest.h"
 #include "store_ui/store/StoreBindings.h"
 

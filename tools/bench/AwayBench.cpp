@@ -1,7 +1,12 @@
 #include <string>
 #include <vector>
 
+#include "animals/AnimalService.h"
 #include "bench/Measure.h"
+#include "island/clock/GameTimeService.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
+#include "progression/player/PermissionService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn::bench {

@@ -6,6 +6,7 @@
 #include "engine/canvas/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/templates/TemplateLibrary.h"
+#include "merge/board/MergeService.h"
 #include "merge/screens/MergeLayerViewModel.h"
 #include "merge/screens/MergeTags.h"
 #include "support/game/GameTest.h"

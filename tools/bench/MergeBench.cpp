@@ -1,6 +1,7 @@
 #include <string>
 
 #include "bench/Measure.h"
+#include "merge/board/MergeService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn::bench {

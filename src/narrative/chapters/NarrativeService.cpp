@@ -24,16 +24,16 @@ constexpr Logger NarrativeServiceLog("NarrativeService");
 constexpr const char* DisabledSettingKey = "NarrativeDisabled";
 constexpr const char* IdleFtueCompleteTag = "ftue_complete";
 
-using Step = std::shared_ptr<NarrativeStepDefinition>;
+using NarrativeServiceStep = std::shared_ptr<NarrativeStepDefinition>;
 
-Step FindStep(const NarrativeStepChainDefinition& chain, const std::string& stepId) {
+NarrativeServiceStep FindStep(const NarrativeStepChainDefinition& chain, const std::string& stepId) {
     const auto found = std::ranges::find(chain.Items, stepId, &NarrativeStepDefinition::StepId);
     return found == chain.Items.end() ? nullptr : *found;
 }
 
 // The first step that is not disabled, from `index` on; null when the chapter ends before one.
-Step FirstStepFrom(const NarrativeStepChainDefinition& chain, int index) {
-    for (const Step& step : chain.Items | std::views::drop(index)) {
+NarrativeServiceStep FirstStepFrom(const NarrativeStepChainDefinition& chain, int index) {
+    for (const NarrativeServiceStep& step : chain.Items | std::views::drop(index)) {
         if (!step->Disabled) return step;
         if (step->IsLastStep) break;
     }
@@ -95,7 +95,7 @@ NarrativeService::Models NarrativeService::ApplyReport(const TagsReported& tags)
 
 bool NarrativeService::Advance(NarrativeModel& model, const TagsReported& tags) {
     if (!model.StepDefinitions) return false;
-    const Step step = FindStep(*model.StepDefinitions, model.CurrentStepId);
+    const NarrativeServiceStep step = FindStep(*model.StepDefinitions, model.CurrentStepId);
     if (!step) {
         NarrativeServiceLog.Error(
             "narrativeModel.Value.StepDefinitions.NarrativeStepDefinitions: {} - Step not found: {}",
@@ -136,7 +136,7 @@ NarrativeService::ModelResponse NarrativeService::LaunchNarrative(const std::str
     if (chapter.HasError()) return chapter;
 
     NarrativeModel& model = *chapter.Response;
-    const Step first = FirstStepFrom(*model.StepDefinitions, 0);
+    const NarrativeServiceStep first = FirstStepFrom(*model.StepDefinitions, 0);
     if (!first) return Error(ErrorCodes::NarrativeStepInvalid);
     if (model.IsStarted) return Error(ErrorCodes::NarrativeChapterAlreadyStarted);
     if (!_conditions.MeetsConditions(model.ChapterDefinition->PlayerCondition))
@@ -155,9 +155,10 @@ NarrativeService::ModelResponse NarrativeService::MarkStepAsComplete(const std::
     if (chapter.HasError()) return chapter;
 
     NarrativeModel& model = *chapter.Response;
-    const Step step = FindStep(*model.StepDefinitions, stepId);
+    const NarrativeServiceStep step = FindStep(*model.StepDefinitions, stepId);
     if (!step) return Error(ErrorCodes::NarrativeChapterInvalid);
-    const Step next = step->IsLastStep ? nullptr : FirstStepFrom(*model.StepDefinitions, step->Index + 1);
+    const NarrativeServiceStep next =
+        step->IsLastStep ? nullptr : FirstStepFrom(*model.StepDefinitions, step->Index + 1);
     if (!next) {
         const ModelResponse completed = MarkChapterAsComplete(chapterId);
         if (completed.HasError()) {
@@ -201,7 +202,7 @@ NarrativeService::ModelResponse NarrativeService::MarkChapterAsComplete(const st
     return chapter;
 }
 
-void NarrativeService::DispatchNarrativeChapter(const std::string& chapterId, Step step) {
+void NarrativeService::DispatchNarrativeChapter(const std::string& chapterId, NarrativeServiceStep step) {
     MessageBroker::Default().Publish(ShowTutorialEvent{std::move(step), chapterId});
 }
 
@@ -275,7 +276,7 @@ void NarrativeService::AddSavedModel(const std::shared_ptr<NarrativeChapterDefin
     model->StepDefinitions = _stepChains.ValueOr(chapter->Id);
     if (!model->StepDefinitions || !model->Enabled()) return;
 
-    const Step first = FirstStepFrom(*model->StepDefinitions, 0);
+    const NarrativeServiceStep first = FirstStepFrom(*model->StepDefinitions, 0);
     if (model->IsStarted && !model->IsCompleted && first) {
         model->CurrentStepId = first->StepId;
         model->IsResuming = true;

@@ -29,7 +29,7 @@ private:
     RewardBoxViewModel& _viewModel;
     std::vector<Reward> _rewards;
     std::shared_ptr<RewardBoxDefinition> _box;
-    RewardContext _rewardContext;
+    [[maybe_unused]] RewardContext _rewardContext;
     bool _forceBox;
 };
 

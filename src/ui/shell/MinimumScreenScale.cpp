@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/reflect/Fields.h"
 #include "engine/Engine.h"
 #include "engine/world/Camera.h"
 

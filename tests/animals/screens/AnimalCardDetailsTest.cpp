@@ -1,3 +1,4 @@
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalCardDetailsViewModel.h"
 #include "animals/screens/AnimalCardLevelUpViewModel.h"
 #include "animals/screens/AnimalCollectionFixture.h"
@@ -6,6 +7,10 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "contracts/ui/TransitionOptions.h"
+#include "economy/resources/ResourceService.h"
+#include "island/generators/GeneratorService.h"
+#include "island/plantables/PlantableService.h"
+#include "progression/player/PermissionService.h"
 
 namespace vallowyn {
 namespace {

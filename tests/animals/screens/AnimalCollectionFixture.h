@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalScreensTest.h"
 #include "support/HeardAudio.h"
 #include "support/backend/FakeScreens.h"

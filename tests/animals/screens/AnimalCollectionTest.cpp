@@ -1,11 +1,13 @@
 #include <algorithm>
 
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalCardBinding.h"
 #include "animals/screens/AnimalCollectionFixture.h"
 #include "animals/screens/AnimalCollectionViewModel.h"
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/economy/TopBarCurrencyEvents.h"
 #include "contracts/ui/FormType.h"
+#include "economy/resources/ResourceService.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
 #include "ui/widgets/BaseAnimalCardViewModel.h"

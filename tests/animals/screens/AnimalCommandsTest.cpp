@@ -2,6 +2,8 @@
 
 #include "animals/screens/AnimalScreensTest.h"
 #include "contracts/progression/TaskChainModel.h"
+#include "island/map/NodeService.h"
+#include "ui/shell/SceneObjectMapper.h"
 
 namespace vallowyn {
 namespace {

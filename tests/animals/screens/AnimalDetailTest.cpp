@@ -1,9 +1,13 @@
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalDetailViewModel.h"
 #include "animals/screens/AnimalHomeItemViewModel.h"
 #include "animals/screens/AnimalScreensTest.h"
 #include "contracts/animals/AnimalFormStates.h"
 #include "contracts/progression/TaskFormStates.h"
 #include "core/time/TimeHelper.h"
+#include "island/map/NodeService.h"
+#include "progression/player/ContextualPlayerService.h"
+#include "progression/tasks/TaskChainService.h"
 #include "support/backend/FakeScreens.h"
 
 namespace vallowyn {

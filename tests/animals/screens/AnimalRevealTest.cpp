@@ -3,7 +3,9 @@
 #include "animals/screens/AnimalScreensTest.h"
 #include "contracts/ui/NavigationEvents.h"
 #include "engine/canvas/Canvas.h"
+#include "island/map/NodeService.h"
 #include "ui/shell/AnimationPool.h"
+#include "ui/shell/SceneObjectMapper.h"
 
 namespace vallowyn {
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "animals/AnimalService.h"
 #include "animals/screens/AnimalsTags.h"
 #include "base/reactive/MessageBroker.h"
 #include "contracts/animals/AnimalEvents.h"

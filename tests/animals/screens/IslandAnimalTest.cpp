@@ -3,6 +3,9 @@
 #include "animals/screens/IslandAnimalBindings.h"
 #include "contracts/ui/ISceneObjectMapper.h"
 #include "engine/motion/Animator.h"
+#include "merge/board/MergeService.h"
+#include "progression/tasks/TaskChainService.h"
+#include "ui/shell/SceneObjectMapper.h"
 
 namespace vallowyn {
 namespace {

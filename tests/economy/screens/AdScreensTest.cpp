@@ -2,9 +2,12 @@
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/progression/SharedPlayerModel.h"
 #include "contracts/ui/FormType.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/threading/AppModel.h"
+#include "economy/ads/AdWatchService.h"
 #include "economy/screens/AdScreenViewModels.h"
 #include "economy/screens/RoamingAdBee.h"
+#include "progression/player/SharedPlayerService.h"
 #include "progression/screens/LevelUpWatchViewModel.h"
 #include "support/game/ScreenTest.h"
 

@@ -3,10 +3,12 @@
 #include "contracts/ui/NavigationEvents.h"
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
+#include "economy/resources/ResourceService.h"
 #include "economy/screens/DiamondTopUpViewModel.h"
 #include "economy/screens/ResourceCardViewModel.h"
 #include "economy/screens/ResourceTopUpViewModel.h"
 #include "economy/screens/TopBarCurrencyViewModel.h"
+#include "economy/store/StoreService.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

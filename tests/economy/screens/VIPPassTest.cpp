@@ -2,6 +2,8 @@
 #include "contracts/economy/IVIPService.h"
 #include "core/time/TimeHelper.h"
 #include "economy/screens/VIPPassViewModel.h"
+#include "economy/store/IAPService.h"
+#include "economy/vip/VIPService.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {

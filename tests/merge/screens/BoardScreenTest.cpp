@@ -10,6 +10,7 @@
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeConfirmations.h"
 #include "merge/screens/MergeLayerViewModel.h"
+#include "progression/tasks/TaskChainService.h"
 
 namespace vallowyn {
 namespace {

@@ -11,8 +11,10 @@
 #include "core/threading/UserThread.h"
 #include "engine/Engine.h"
 #include "engine/scene/Scene.h"
+#include "island/map/NodeService.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeObjectChainViewModel.h"
+#include "merge/sources/MergeObjectSourceService.h"
 #include "ui/shell/TooltipRequests.h"
 
 namespace vallowyn {

@@ -2,8 +2,10 @@
 
 #include "base/text/Strings.h"
 #include "contracts/progression/TaskEvents.h"
+#include "economy/vip/VIPService.h"
 #include "engine/canvas/Image.h"
 #include "engine/canvas/Label.h"
+#include "progression/daily/DailyTaskService.h"
 #include "progression/screens/DailyTaskItemViewModel.h"
 #include "progression/screens/ProgressionTags.h"
 #include "support/UiTest.h"

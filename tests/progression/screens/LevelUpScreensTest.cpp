@@ -3,6 +3,8 @@
 #include "contracts/progression/ContextualPlayerModel.h"
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/NavigationEvents.h"
+#include "narrative/story/StoryMessageService.h"
+#include "progression/player/ContextualPlayerService.h"
 #include "progression/screens/ForcePlayerLevelUpViewModel.h"
 #include "progression/screens/LevelUpWatchViewModel.h"
 #include "progression/screens/PlayerLevelViewModel.h"

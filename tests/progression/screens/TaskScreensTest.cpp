@@ -7,15 +7,17 @@
 #include "contracts/merge/MergeObjectModel.h"
 #include "contracts/progression/TaskChainModel.h"
 #include "contracts/ui/FormType.h"
+#include "merge/board/MergeService.h"
 #include "progression/screens/TaskBarItemDetailViewModel.h"
 #include "progression/screens/TaskBarViewModel.h"
+#include "progression/tasks/TaskChainService.h"
 #include "sdk/Device.h"
 #include "support/game/ScreenTest.h"
 
 namespace vallowyn {
 namespace {
 
-constexpr const char* Chains = R"({
+constexpr const char* TaskScreenChains = R"({
     "Beans": [{"id": "B1", "task_type": "Repeat", "animal_id": "A_Fox", "complete_cost": "RR:R:MergeObject:MO_Seed1:2",
                "rewards": "RR:G:Resource:R_HardCurrency:5"}],
     "Corn": [{"id": "C1", "task_type": "Repeat", "complete_cost": "RR:R:MergeObject:MO_Seed1:1"}],
@@ -30,7 +32,7 @@ protected:
     TaskScreens() {
         Sheet("MergeObjectDefinition", R"([{"id": "MO_Seed1", "becomes": "MO_Seed2", "icon": "🫘"},
                                           {"id": "MO_Seed2", "icon": "🌱"}])");
-        Sheet("TaskChainDefinition", Chains);
+        Sheet("TaskChainDefinition", TaskScreenChains);
         Pictures.Keys = {"Fox/Emoji/neutral.png", "Fox/Emoji/happy.png"};
         Logged.Allow("has a missing or no animal"); // only the beans have an animal
     }

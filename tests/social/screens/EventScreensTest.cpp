@@ -2,7 +2,13 @@
 
 #include "app/CommandMakers.h"
 #include "contracts/social/InboxModel.h"
+#include "core/lookup/LocalizationService.h"
 #include "core/time/TimeHelper.h"
+#include "economy/rewards/RewardService.h"
+#include "economy/rewards/TieredRewardService.h"
+#include "social/events/LeaderboardService.h"
+#include "social/group/GroupService.h"
+#include "social/inbox/InboxService.h"
 #include "social/screens/EventHeadStartRewardViewModel.h"
 #include "social/screens/InterstitialMessageViewModel.h"
 #include "social/screens/LeaderboardViewModel.h"

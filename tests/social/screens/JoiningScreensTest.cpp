@@ -1,6 +1,9 @@
+#include "backend/links/DeeplinkService.h"
 #include "contracts/backend/IDeeplinkService.h"
+#include "contracts/backend/IDynamicLinkAPI.h"
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/FormType.h"
+#include "core/lookup/LocalizationService.h"
 #include "engine/text/Markup.h"
 #include "social/group/GroupService.h"
 #include "social/screens/CommunityInvite.h"
@@ -53,7 +56,7 @@ TEST_F(CommunityJoining, FoundingNamesTheSoloGroupAndShowsTheNameAsWritten) {
 TEST_F(CommunityJoining, AFailedRenameKeepsTheFormAndTheNameForAnotherTry) {
     StartScreens(false);
     OtherPlayer& bob = AddPlayer();
-    As(bob, [](Services& game) { return game.Groups.SetGroupName("Brambles"); });
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Brambles"); });
     const std::string bobsGroup = bob.Game().Groups.GetGroup()->Id.Value();
     ASSERT_FALSE(Await(Groups().JoinGroup(bobsGroup)).HasError());
     Settle();
@@ -75,7 +78,7 @@ TEST_F(CommunityJoining, AFailedRenameKeepsTheFormAndTheNameForAnotherTry) {
 TEST_F(CommunityJoining, AnInvitationIsJoinedAndThenTheSocialSceneIsReloaded) {
     StartScreens(false);
     OtherPlayer& bob = AddPlayer();
-    As(bob, [](Services& game) { return game.Groups.SetGroupName("<i>Brambles"); });
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("<i>Brambles"); });
     const std::string bobsGroup = bob.Game().Groups.GetGroup()->Id.Value();
 
     const auto nameless = Open<JoinCommunityViewModel>(JoinCommunityState{.CommunityId = bobsGroup});
@@ -133,7 +136,7 @@ TEST_F(CommunityJoining, ARefusedInvitationClosesTheFormAndOffersWhatCanBeDoneIn
 TEST_F(CommunityJoining, ClosingTheFormClearsTheLinkAndDropsTheAnswerOfAJoinUnderWay) {
     StartScreens(false);
     OtherPlayer& bob = AddPlayer();
-    As(bob, [](Services& game) { return game.Groups.SetGroupName("Brambles"); });
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Brambles"); });
     const std::string bobsGroup = bob.Game().Groups.GetGroup()->Id.Value();
     Game().Links.HandleDynamicLink("/JoinGroup/Brambles/" + bobsGroup + "/2");
     ASSERT_TRUE(Game().Deeplinks.HasActiveDynamicLink().Response);

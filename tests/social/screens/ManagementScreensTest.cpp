@@ -2,6 +2,9 @@
 #include "contracts/social/IGroupService.h"
 #include "contracts/ui/FormType.h"
 #include "engine/text/Markup.h"
+#include "progression/player/PermissionService.h"
+#include "progression/player/SharedPlayerService.h"
+#include "social/group/GroupService.h"
 #include "social/screens/CommunityScreensTest.h"
 #include "social/screens/LeaveSocialCommunityViewModel.h"
 #include "social/screens/ManagePlayerRoleViewModel.h"
@@ -25,7 +28,7 @@ protected:
         Await(Groups().AddWeeklyData(WeeklyContent::Resource, annsLeaves));
         for (auto [player, leaves] : {std::pair{Bob, bobsLeaves}, std::pair{Cat, catsLeaves}}) {
             As(*player,
-               [leaves](Services& game) { return game.Groups.AddWeeklyData(WeeklyContent::Resource, leaves); });
+               [leaves](GameServices& game) { return game.Groups.AddWeeklyData(WeeklyContent::Resource, leaves); });
         }
         Settle();
     }
@@ -80,7 +83,7 @@ TEST_F(CommunityManagement, TheDetailRanksTheMembersAndFollowsThemWhileOpen) {
     // The original founder may change anyone's role but her own, and remove anyone but herself.
     EXPECT_THAT(Buttons(*detail), ElementsAre(std::pair{true, true}, std::pair{false, false}, std::pair{true, true}));
 
-    As(*Cat, [](Services& game) { return game.Groups.AddWeeklyData(WeeklyContent::Resource, 200); });
+    As(*Cat, [](GameServices& game) { return game.Groups.AddWeeklyData(WeeklyContent::Resource, 200); });
     EXPECT_EQ(detail->MembersObservableList.Items()[0]->PlayerName.Value(), NameOf(*Cat));
     EXPECT_EQ(detail->TotalWeeklyResources.Value(), "370");
 }
@@ -114,7 +117,7 @@ TEST_F(CommunityManagement, EachRoleSeesOnlyTheButtonsItMayUse) {
 TEST_F(CommunityManagement, AMemberSeesNoManagementAndLeavingClearsTheChatAndGoesBack) {
     StartScreens(false);
     OtherPlayer& bob = AddPlayer();
-    As(bob, [](Services& game) { return game.Groups.SetGroupName("Brambles"); });
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Brambles"); });
     ASSERT_FALSE(Await(Groups().JoinGroup(bob.Game().Groups.GetGroup()->Id.Value())).HasError());
     Settle();
 
@@ -159,7 +162,7 @@ TEST_F(CommunityManagement, AFormWithoutItsRecordOrWithAStaleOneClosesAndSaysWhy
     StartWithMembers(0, 0, 0);
     Logged.Allow("closes:");
     const auto cat = Groups().GetGroup()->Members.Value().ValueOr(Cat->Id());
-    As(*Cat, [](Services& game) { return game.Groups.LeaveGroup(); });
+    As(*Cat, [](GameServices& game) { return game.Groups.LeaveGroup(); });
     Settle();
     ASSERT_FALSE(Groups().GetGroup()->Members.Value().ValueOr(Cat->Id()));
 
@@ -288,7 +291,7 @@ TEST_F(CommunityManagement, TheSocialSceneShowsTheCommunityAndOpensItsForms) {
     EXPECT_TRUE(Forms.Stack.empty());
     EXPECT_EQ(Scenes.Scene, GameScene::IdleLayer);
 
-    As(*Bob, [](Services& game) { return game.Groups.LeaveGroup(); });
+    As(*Bob, [](GameServices& game) { return game.Groups.LeaveGroup(); });
     EXPECT_EQ(scene->MemberCount.Value(), "2/4");
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Services.h"
 #include "base/io/Files.h"
 #include "contracts/GameSheets.h"
 
@@ -22,13 +23,85 @@ void AddBaseline(server::ContentPack& pack) {
 
 } // namespace
 
+std::unique_ptr<GameServices> ServicesOf(Services& game) {
+    return std::make_unique<GameServices>(GameServices{game.Contexts,
+                                                       game.Saves,
+                                                       game.Server,
+                                                       game.Backend,
+                                                       game.Telemetry,
+                                                       game.Database,
+                                                       game.Links,
+                                                       game.Ids,
+                                                       game.GameTime,
+                                                       game.ServerTime,
+                                                       game.Deeplinks,
+                                                       game.Images,
+                                                       game.Tags,
+                                                       game.ContentDiscovery,
+                                                       game.Conditions,
+                                                       game.Rewards,
+                                                       game.TieredRewards,
+                                                       game.Localization,
+                                                       game.Notifications,
+                                                       game.SharedPlayer,
+                                                       game.ContextualPlayer,
+                                                       game.Push,
+                                                       game.Vip,
+                                                       game.Boosts,
+                                                       game.Events,
+                                                       game.Tovrel,
+                                                       game.Formulas,
+                                                       game.Permissions,
+                                                       game.RandomNumbers,
+                                                       game.Leaderboard,
+                                                       game.Resources,
+                                                       game.Ladder,
+                                                       game.TreeCelebrations,
+                                                       game.Merge,
+                                                       game.Abilities,
+                                                       game.Animals,
+                                                       game.Spawners,
+                                                       game.ActivityLog,
+                                                       game.Groups,
+                                                       game.HeadStarts,
+                                                       game.WeeklyRewards,
+                                                       game.Plantables,
+                                                       game.Generators,
+                                                       game.Upgrades,
+                                                       game.StoryMessages,
+                                                       game.TaskChains,
+                                                       game.Nodes,
+                                                       game.Zones,
+                                                       game.SetPieces,
+                                                       game.Store,
+                                                       game.Purchases,
+                                                       game.AdWatch,
+                                                       game.Inbox,
+                                                       game.CostOverrides,
+                                                       game.SharedContext,
+                                                       game.Trades,
+                                                       game.Narrative,
+                                                       game.DailyTasks,
+                                                       game.OfflineAccumulation,
+                                                       game.MergeObjectSources,
+                                                       game.Reminders,
+                                                       game.Maintenance,
+                                                       game.ContentResolution,
+                                                       game.SceneObjects,
+                                                       game.AllTasks,
+                                                       game.NarrativeSteps});
+}
+
 GameTest::GameTest() {
     Sheets = GameSheets();
     AddBaseline(*Pack);
 }
 
+GameTest::~GameTest() = default;
+
 void GameTest::TearDown() {
     BackendTest::TearDown();
+    _game.reset();
     _services.reset();
 }
 
@@ -59,11 +132,13 @@ void GameTest::SheetCoinBush(bool collectsByItself) {
 void GameTest::Start() {
     // The two end together, before either is freed: each holds references to the other.
     Run().EndScope();
+    _game.reset();
     _services.reset();
     Client.NewRun();
 
     LogIn();
     _services = std::make_unique<Services>(Client.Outside);
+    _game = ServicesOf(*_services);
     Run().Adopt(*_services);
     LoadContext();
 }
@@ -76,6 +151,10 @@ void GameTest::Restart() {
 void GameTest::SwitchContext(const std::string& context) {
     Save();
     LoadContext(context);
+}
+
+double GameTest::Balance(const std::string& resourceId) {
+    return Game().Resources.GetResourceQuantity(resourceId).Response;
 }
 
 ServiceResponse<Rewards> GameTest::Grant(const std::string& rewardString, RewardContext context) {

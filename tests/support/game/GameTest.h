@@ -5,11 +5,154 @@
 #include <memory>
 #include <string>
 
-#include "app/Services.h"
+#include "core/ServiceResponse.h"
+#include "core/rewards/Reward.h"
 #include "support/backend/BackendTest.h"
 #include "ui/mvvm/ViewModel.h"
 
 namespace vallowyn {
+
+class Services;
+class ActivityLogService;
+class AdWatchService;
+class AllTaskServicesWrapper;
+class AnimalAbilityService;
+class AnimalService;
+class BoostService;
+class ContentDiscoveryService;
+class ContentResolutionService;
+class ContextualPlayerService;
+class CostOverrideService;
+class DailyTaskService;
+class DeeplinkService;
+class ExternalImageLoader;
+class FormulaService;
+class GameTimeService;
+class GeneratorService;
+class GroupService;
+class GuidProvider;
+class HeadStartRewardService;
+class IAPService;
+class IBackendManager;
+class IDynamicLinkAPI;
+class IGameContextManager;
+class IRealtimeDatabaseAPI;
+class IServerAPI;
+class IUserDataCache;
+class InboxService;
+class LTEService;
+class LeaderboardService;
+class LocalizationService;
+class MaintenanceService;
+class MergeObjectSourceService;
+class MergeService;
+class NarrativeService;
+class NarrativeStepRunner;
+class NodeService;
+class NotificationContextService;
+class NotificationService;
+class OfflineAccumulationService;
+class PermissionService;
+class PlantableService;
+class PlayerConditions;
+class PushNotificationService;
+class RandomGenerator;
+class ResourceService;
+class RewardService;
+class SceneObjectMapper;
+class SetPieceService;
+class SharedContextUtil;
+class SharedPlayerService;
+class SpawnerService;
+class StoreService;
+class StoryMessageService;
+class TagService;
+class TaskChainService;
+class TelemetryAPI;
+class TieredRewardService;
+class TimeProvider;
+class TovrelRewardLadderService;
+class TovrelService;
+class TradeService;
+class TreeOrderCelebrations;
+class UpgradeService;
+class VIPService;
+class WeeklyRewardService;
+class ZoneService;
+
+// Every service of the running game, by reference. A test includes the header of each one that it uses, so that a
+// change to one service's header rebuilds only the tests that use it.
+struct GameServices {
+    IGameContextManager& Contexts;
+    IUserDataCache& Saves;
+    IServerAPI& Server;
+    IBackendManager& Backend;
+    TelemetryAPI& Telemetry;
+    IRealtimeDatabaseAPI& Database;
+    IDynamicLinkAPI& Links;
+    GuidProvider& Ids;
+    GameTimeService& GameTime;
+    TimeProvider& ServerTime;
+    DeeplinkService& Deeplinks;
+    ExternalImageLoader& Images;
+    TagService& Tags;
+    ContentDiscoveryService& ContentDiscovery;
+    PlayerConditions& Conditions;
+    RewardService& Rewards;
+    TieredRewardService& TieredRewards;
+    LocalizationService& Localization;
+    NotificationService& Notifications;
+    SharedPlayerService& SharedPlayer;
+    ContextualPlayerService& ContextualPlayer;
+    PushNotificationService& Push;
+    VIPService& Vip;
+    BoostService& Boosts;
+    LTEService& Events;
+    TovrelService& Tovrel;
+    FormulaService& Formulas;
+    PermissionService& Permissions;
+    RandomGenerator& RandomNumbers;
+    LeaderboardService& Leaderboard;
+    ResourceService& Resources;
+    TovrelRewardLadderService& Ladder;
+    TreeOrderCelebrations& TreeCelebrations;
+    MergeService& Merge;
+    AnimalAbilityService& Abilities;
+    AnimalService& Animals;
+    SpawnerService& Spawners;
+    ActivityLogService& ActivityLog;
+    GroupService& Groups;
+    HeadStartRewardService& HeadStarts;
+    WeeklyRewardService& WeeklyRewards;
+    PlantableService& Plantables;
+    GeneratorService& Generators;
+    UpgradeService& Upgrades;
+    StoryMessageService& StoryMessages;
+    TaskChainService& TaskChains;
+    NodeService& Nodes;
+    ZoneService& Zones;
+    SetPieceService& SetPieces;
+    StoreService& Store;
+    IAPService& Purchases;
+    AdWatchService& AdWatch;
+    InboxService& Inbox;
+    CostOverrideService& CostOverrides;
+    SharedContextUtil& SharedContext;
+    TradeService& Trades;
+    NarrativeService& Narrative;
+    DailyTaskService& DailyTasks;
+    OfflineAccumulationService& OfflineAccumulation;
+    MergeObjectSourceService& MergeObjectSources;
+    NotificationContextService& Reminders;
+    MaintenanceService& Maintenance;
+    ContentResolutionService& ContentResolution;
+    SceneObjectMapper& SceneObjects;
+    AllTaskServicesWrapper& AllTasks;
+    NarrativeStepRunner& NarrativeSteps;
+};
+
+// The services of a run, by reference.
+std::unique_ptr<GameServices> ServicesOf(Services& game);
 
 // Every real service against the local server, over a few rows of data. Only the outside world is faked.
 //
@@ -23,6 +166,7 @@ namespace vallowyn {
 class GameTest : public BackendTest {
 protected:
     GameTest();
+    ~GameTest() override;
     void TearDown() override;
 
     // Replaces a sheet, for the next start.
@@ -39,10 +183,10 @@ protected:
     void Restart();
     void SwitchContext(const std::string& context); // loads nothing if that context is the current one
 
-    Services& Game() { return *_services; }
+    GameServices& Game() { return *_game; }
 
     ServiceResponse<Rewards> Grant(const std::string& rewardString, RewardContext context = RewardContext::None);
-    double Balance(const std::string& resourceId) { return Game().Resources.GetResourceQuantity(resourceId).Response; }
+    double Balance(const std::string& resourceId);
 
     // Makes a view model as its view would, with the form's state if it takes one, and lets its first refresh run.
     template <class T>
@@ -56,6 +200,7 @@ protected:
 
 private:
     std::unique_ptr<Services> _services;
+    std::unique_ptr<GameServices> _game;
 };
 
 } // namespace vallowyn
