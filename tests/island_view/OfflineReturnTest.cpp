@@ -5,6 +5,8 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/OfflineFormStates.h"
 #include "contracts/ui/RewardAnimationEvent.h"
+#include "economy/resources/ResourceService.h"
+#include "economy/vip/VIPService.h"
 #include "island/clock/OfflineAccumulationService.h"
 #include "island/generators/GeneratorService.h"
 #include "island/plantables/PlantableService.h"

@@ -7,6 +7,7 @@
 #include "contracts/ui/FormType.h"
 #include "contracts/ui/ISceneFlow.h"
 #include "core/threading/UserThread.h"
+#include "economy/vip/VIPService.h"
 #include "merge/BoardTest.h"
 #include "merge/screens/MergeConfirmations.h"
 #include "merge/screens/MergeLayerViewModel.h"
