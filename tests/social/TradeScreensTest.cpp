@@ -171,6 +171,10 @@ TEST_F(TradeScreensTest, TheRequestFormPagesBySixteenAndSelectsOneObjectAtATime)
 
 TEST_F(TradeScreensTest, ARefusedRequestShowsTheErrorAndASentOneCallsBackAndGoesBack) {
     SeventeenTasks();
+    Sheet("LocalizationDefinition", R"({"Texts": [
+        {"Id": "LOC_TRADEREQUEST_FAILED", "Content": "Trade request failed with error message: {0}"},
+        {"Id": "LOC_TRADEREQUEST_TOO_SOON", "Content": "You asked a short while ago."},
+        {"Id": "LOC_TRADEREQUEST_UNREACHABLE", "Content": "Your community couldn't be reached."}]})");
     FoundCommunity();
     UseScreens();
     Grant("RR:G:TaskChain:Nut1:1");
@@ -184,7 +188,7 @@ TEST_F(TradeScreensTest, ARefusedRequestShowsTheErrorAndASentOneCallsBackAndGoes
     Settle();
     ASSERT_EQ(Dialogs.Shown.size(), 1u);
     EXPECT_EQ(Dialogs.Shown[0].Title, "Error");
-    EXPECT_THAT(Dialogs.Shown[0].Content, testing::StartsWith("Trade request failed with error message: "));
+    EXPECT_EQ(Dialogs.Shown[0].Content, "Trade request failed with error message: Your community couldn't be reached.");
     EXPECT_FALSE(form->ShouldGoBack.Value());
     EXPECT_EQ(refreshes, 0);
 
@@ -193,6 +197,16 @@ TEST_F(TradeScreensTest, ARefusedRequestShowsTheErrorAndASentOneCallsBackAndGoes
     EXPECT_EQ(refreshes, 1);
     EXPECT_TRUE(form->ShouldGoBack.Value());
     EXPECT_EQ(Await(Game().Trades.GetTrades()).size(), 1u);
+
+    // The server turns down a second request while the first runs, and the player reads why, not its code.
+    Logged.Allow("409");
+    auto again = Show<SocialTradeRequestViewModel>(SocialTradeRequestState{});
+    again->TradeRequestItemList.Items().front()->OnSelect();
+    again->RequestItemForTrade();
+    Settle();
+    ASSERT_EQ(Dialogs.Shown.size(), 2u);
+    EXPECT_EQ(Dialogs.Shown[1].Content, "Trade request failed with error message: You asked a short while ago.");
+    EXPECT_FALSE(again->ShouldGoBack.Value());
 }
 
 TEST_F(TradeScreensTest, ARequestSentAsTheFormClosesIsMadeAndCallsNobodyBack) {

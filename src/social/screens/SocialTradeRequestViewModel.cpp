@@ -1,14 +1,28 @@
 #include "social/screens/SocialTradeRequestViewModel.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "base/text/Format.h"
 #include "base/text/Numbers.h"
 #include "contracts/merge/IMergeLookup.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IDialog.h"
+#include "core/lookup/ILocalizationService.h"
 
 namespace vallowyn {
+namespace {
+
+// What the player is told of a refused request. A refusal that comes as an HTTP status carries the server's word on
+// its last line.
+std::string_view RefusalKey(std::string_view errorCode) {
+    const std::string_view word = errorCode.substr(errorCode.find_last_of('\n') + 1);
+    if (word == "TradeTooSoon") return "LOC_TRADEREQUEST_TOO_SOON";
+    if (word == EnumName(ITradeService::ErrorCodes::InvalidItems)) return "LOC_TRADEREQUEST_NOT_ASKABLE";
+    return "LOC_TRADEREQUEST_UNREACHABLE";
+}
+
+} // namespace
 
 void TradeRequestItemViewModel::Describe(Fields<TradeRequestItemViewModel>& fields) {
     using Self = TradeRequestItemViewModel;
@@ -60,6 +74,7 @@ void SocialTradeRequestViewModel::Register(ServiceContainer& services) {
     _trades = &services.Require<ITradeService>();
     _merge = &services.Require<IMergeLookup>();
     _dialog = &services.Require<IDialog>();
+    _localization = &services.Require<ILocalizationService>();
 }
 
 // The pages are built once: the last one is filled up with empty slots, and there is always at least one.
@@ -108,8 +123,9 @@ void SocialTradeRequestViewModel::RequestItemForTrade() {
 Task<> SocialTradeRequestViewModel::SendRequest(TradeItems items) {
     const auto response = co_await _trades->CreateTrade(std::move(items));
     if (response.HasError()) {
-        co_return _dialog->Show("Error", "Trade request failed with error message: " + response.ErrorCode,
-                                DialogButtons::Ok, {}, true);
+        co_return _dialog->Show(
+            "Error", _localization->Get("LOC_TRADEREQUEST_FAILED", _localization->Get(RefusalKey(response.ErrorCode))),
+            DialogButtons::Ok, {}, true);
     }
     if (const auto& callback = CurrentState().OnTradeInitiatedCallback) callback();
     GoBack();

@@ -13,6 +13,7 @@
 namespace vallowyn {
 
 class IDialog;
+class ILocalizationService;
 class IMergeLookup;
 class ITradeService;
 class TradeRequestItemViewModel;
@@ -83,6 +84,7 @@ private:
     ITradeService* _trades = nullptr;
     IMergeLookup* _merge = nullptr;
     IDialog* _dialog = nullptr;
+    const ILocalizationService* _localization = nullptr;
 
     int _currentPage = 0;
     int _pageCount = 1;
