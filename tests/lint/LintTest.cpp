@@ -394,6 +394,32 @@ TEST_F(Lint, RefusesAPassWhoseItemLacksTheBoxThatItsPageShows) {
     }
 }
 
+// A currency whose name is one word is written as one word in every text, in the singular as in the plural.
+TEST_F(Lint, RefusesACurrencyNameWrittenInTwoWords) {
+    const struct {
+        const char* Text;
+        bool Refused;
+    } cases[] = {{"A paw print for each.", true},
+                 {"Paw prints, for each.", true},
+                 {"A pawprint for each, and more pawprints.", false},
+                 {"The paw, printed.", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/ResourceDefinition.json", [](JsonValue& sheet) {
+            for (JsonValue& resource : sheet.AsArray())
+                if (resource["Id"].AsString() == "R_AnimalCurrency") resource.Set("name", "LOC_STORY_HELLO");
+        });
+        Edit(pack / "data/Core/LocalizationDefinition.json", [&](JsonValue& sheet) {
+            Row(sheet, "English", 2).Set("Content", "Pawprints");
+            Row(sheet, "English", 1).Set("Content", row.Text);
+        });
+        ExpectFindingIf(row.Refused, pack,
+                        AllOf(testing::StartsWith("data/Core/LocalizationDefinition.json:"),
+                              HasSubstr("LOC_TIP_CORE writes"), HasSubstr("R_AnimalCurrency")),
+                        row.Text);
+    }
+}
+
 // A context that opens the daily tasks deals some, or its tab promises a renewal that never brings any.
 TEST_F(Lint, RefusesAContextThatOpensTheDailyTasksWithoutAny) {
     for (const bool opened : {true, false}) {

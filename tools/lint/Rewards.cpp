@@ -311,20 +311,63 @@ bool HasWord(const std::string& text, std::string_view word) {
     return false;
 }
 
-// A description that names a card or a currency promises it.
-void CheckPromises(Report& report, const BoxContents& contents) {
-    const PackContext& context = report.Context();
-    const auto texts = Texts(context);
-    const auto textOf = [&](const std::string& key) {
-        const auto found = texts.find(key);
-        return found == texts.end() ? std::string() : found->second;
-    };
-    std::vector<std::pair<std::string, std::string>> currencies; // id, the word of its name
+using TextsByKey = std::map<std::string, std::string, std::less<>>;
+
+std::string TextOf(const TextsByKey& texts, const std::string& key) {
+    const auto found = texts.find(key);
+    return found == texts.end() ? std::string() : found->second;
+}
+
+// The currencies whose names are one word, by id, with that word in lower case and without its plural's "s".
+std::vector<std::pair<std::string, std::string>> CurrencyWords(const PackContext& context, const TextsByKey& texts) {
+    std::vector<std::pair<std::string, std::string>> currencies;
     for (const auto& [id, resource] : context.Data->GetDefinitions<ResourceDefinition>()) {
-        std::string word = ToLower(textOf(resource->Name));
+        std::string word = ToLower(TextOf(texts, resource->Name));
         if (word.ends_with('s')) word.pop_back();
         if (!word.empty() && word.find(' ') == std::string::npos) currencies.emplace_back(id, word);
     }
+    return currencies;
+}
+
+// The words of a text, in lower case: runs of letters, digits and characters beyond plain ASCII.
+std::vector<std::string> WordsOf(const std::string& text) {
+    std::vector<std::string> words(1);
+    for (const char c : ToLower(text)) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (std::isalnum(byte) || byte >= 0x80) {
+            words.back() += c;
+        } else if (!words.back().empty()) {
+            words.emplace_back();
+        }
+    }
+    if (words.back().empty()) words.pop_back();
+    return words;
+}
+
+// A currency whose name is one word is written so everywhere: "paw print" beside "Pawprints" reads as two things.
+void CheckCurrencySpellings(Report& report) {
+    const TextsByKey texts = Texts(report.Context());
+    const auto currencies = CurrencyWords(report.Context(), texts);
+    for (const auto& [key, text] : texts) {
+        const std::vector<std::string> words = WordsOf(text);
+        for (std::size_t i = 0; i + 1 < words.size(); ++i) {
+            const std::string joined = words[i] + words[i + 1];
+            for (const auto& [id, word] : currencies) {
+                if (joined != word && joined != word + 's') continue;
+                report.OnSheet<LocalizationDefinition>(
+                    fmt::format("{} writes \"{} {}\" in two words, where the name of {} is one: a thing has one name",
+                                key, words[i], words[i + 1], id));
+            }
+        }
+    }
+}
+
+// A description that names a card or a currency promises it.
+void CheckPromises(Report& report, const BoxContents& contents) {
+    const PackContext& context = report.Context();
+    const TextsByKey texts = Texts(context);
+    const auto textOf = [&](const std::string& key) { return TextOf(texts, key); };
+    const auto currencies = CurrencyWords(context, texts);
     for (const auto& box : context.Rows<RewardBoxDefinition>()) {
         const std::string description = textOf(box->Description);
         if (description.empty()) continue;
@@ -379,6 +422,7 @@ void CheckRewards(Report& report, const Pack& pack) {
     CheckPreviews(report, contents);
     CheckPoolRolls(report);
     CheckPromises(report, contents);
+    CheckCurrencySpellings(report);
     CheckAdMilestone(report);
 }
 
