@@ -123,15 +123,6 @@ GLuint CreateTexture(glm::ivec2 size) {
     return texture;
 }
 
-// Covers the whole picture, opaque, drawn over whatever was there.
-Quad BackdropOver(glm::ivec2 size) {
-    const glm::vec2 far(size);
-    Quad quad;
-    quad.Corners = {glm::vec2(0), glm::vec2(far.x, 0), glm::vec2(0, far.y), far};
-    quad.Colors.fill(Color32::From(Backdrop));
-    return quad;
-}
-
 } // namespace
 
 GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
@@ -145,10 +136,6 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
     glClearColor(Backdrop.R, Backdrop.G, Backdrop.B, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-
-    // Until a batch binds a page, the sampler reads a texture of the pages' kind, which spares the driver a variant of
-    // its shader compiled for a texture of another kind (see Atlas).
-    _standIn = CreateTexture(glm::ivec2(3));
 
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
@@ -222,18 +209,11 @@ void GlesRenderer::DrawAreas(const DrawList& list, std::span<const Rect> areas, 
 
     glViewport(0, 0, size.x, size.y);
     glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
-    // The backdrop follows the list's quads. A clear of part of the picture would be drawn by the driver with a
-    // shader of its own, which it compiles and keeps beside this one; the backdrop is drawn with this one.
-    const GLsizeiptr listBytes = GLsizeiptr(list.Quads().size_bytes());
-    const Quad backdrop = BackdropOver(size);
-    glBufferData(GL_ARRAY_BUFFER, listBytes + GLsizeiptr(sizeof backdrop), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, listBytes, list.Quads().data());
-    glBufferSubData(GL_ARRAY_BUFFER, listBytes, GLsizeiptr(sizeof backdrop), &backdrop);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& area : areas) {
         SetClip({}, area, size);
-        PointInputsAt(list.Quads().size());
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
         DrawBatches(list, area, size);
     }
 }
@@ -287,13 +267,11 @@ void GlesRenderer::SetClip(const DrawClip& clip, const Rect& area, glm::ivec2 si
 }
 
 void GlesRenderer::ForgetDeadPages() {
-    // A bound texture that is deleted leaves the driver's own in its place, which is of another kind.
-    if (std::erase_if(_textures, [](const auto& entry) {
-            const bool isDead = entry.first.expired();
-            if (isDead) glDeleteTextures(1, &entry.second);
-            return isDead;
-        }) > 0)
-        glBindTexture(GL_TEXTURE_2D, _standIn);
+    std::erase_if(_textures, [](const auto& entry) {
+        const bool isDead = entry.first.expired();
+        if (isDead) glDeleteTextures(1, &entry.second);
+        return isDead;
+    });
 }
 
 } // namespace vallowyn
