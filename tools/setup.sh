@@ -21,8 +21,10 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev xvfb xauth xdotool imagemagick sqlite3
     # the fonts that a message box needs on a virtual display, and a tool that finds the box
     xfonts-base x11-utils
-    # Benchmarks: callgrind for the instruction counts
-    valgrind
+    # Benchmarks: callgrind for the instruction counts; a debugger and a heap profiler for what holds the memory
+    valgrind gdb heaptrack
+    # Playing a returning player in a real window: the game's clock moved hours on
+    faketime
 )
 
 # Arm's libraries come through multiarch. Its muparser headers package cannot sit beside this machine's, so only the
