@@ -347,6 +347,27 @@ TEST_F(DailyTaskTest, AnUnreadableSectionKeepsTheBucketAlreadyHeld) {
     EXPECT_EQ(Dailies().GetTimeUntilDailyTaskRefresh(), "24h");
 }
 
+// A bucket that was never dealt, as in a context just arrived in, is dealt by the first report, which counts for it; a
+// day dealt that way runs its whole length.
+TEST_F(DailyTaskTest, TheFirstReportDealsABucketNeverDealtAndCounts) {
+    Launch({Daily("D_Guaranteed", "GuaranteedTask", "Merged", "", 2)});
+    ASSERT_THAT(Tasks(), IsEmpty());
+    Loop().SkipWallTime(600);
+    Report({"Merged"});
+    ASSERT_THAT(Tasks(), SizeIs(7));
+    EXPECT_EQ(Tasks()[0]->TaskProgress, 1);
+    ASSERT_THAT(Rows, SizeIs(7));
+    EXPECT_TRUE(Rows[0].Success);
+    EXPECT_EQ(Dailies().GetTimeUntilDailyTaskRefresh(), "24h");
+    EXPECT_FALSE(Roll());
+
+    // A day under way is renewed by the daily tab, not by a report, whatever its age.
+    Loop().SkipWallTime(OneDay);
+    Report({"Merged"});
+    EXPECT_EQ(Tasks()[0]->TaskProgress, 2);
+    EXPECT_TRUE(Roll());
+}
+
 TEST_F(DailyTaskTest, DefinitionsAreFoundByIdEvenWhenDisabled) {
     Launch({R"({"id": "D_Off", "task_category": "Regular", "disabled": true})"});
     EXPECT_TRUE(Dailies().GetDailyTaskItemDefinition("D_Off").Response->Disabled);

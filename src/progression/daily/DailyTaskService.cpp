@@ -110,6 +110,9 @@ bool DailyTaskService::RollIfExpired() {
 
 ServiceResponse<std::vector<DailyTaskReportModel>>
 DailyTaskService::HandleTagsReported(const TagsReported& tagsReported) {
+    // A bucket that was never dealt, as in a context the player has just arrived in, is dealt by the first thing the
+    // player does rather than by the first look at the daily tab, so that what they did before that look counts.
+    if (_bucket.StartUnixTimeSeconds == 0) RollDailyTasksIfExpired();
     std::vector<DailyTaskReportModel> rows;
     const DailyTaskDealer::Tasks tasks = _bucket.ActiveTasks; // a listener may claim one
     for (const auto& task : tasks) {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "contracts/economy/IResourceService.h"
+#include "contracts/economy/IRewardService.h"
 #include "contracts/economy/IVIPService.h"
 #include "contracts/economy/ResourceModel.h"
 #include "contracts/economy/VIPModel.h"
@@ -33,6 +34,7 @@ void DailyTaskItemViewModel::Describe(Fields<DailyTaskItemViewModel>& fields) {
         .Property("TaskReward", &DailyTaskItemViewModel::TaskReward)
         .Property("Claimed", &DailyTaskItemViewModel::Claimed)
         .Property("IsResourceReward", &DailyTaskItemViewModel::IsResourceReward)
+        .Property("OtherRewards", &DailyTaskItemViewModel::OtherRewards)
         .Command("ClaimTask", &DailyTaskItemViewModel::ClaimTask);
 }
 
@@ -40,6 +42,7 @@ void DailyTaskItemViewModel::Register(ServiceContainer& services) {
     _dailyTasks = &services.Require<IDailyTaskService>();
     _vip = &services.Require<IVIPService>();
     _resources = &services.Require<IResourceService>();
+    _rewards = &services.Require<IRewardService>();
 }
 
 // The row's handlers end with the row, or with its next task.
@@ -73,6 +76,7 @@ void DailyTaskItemViewModel::ProgressUpdated() {
 // When VIP ends, the bonus text stays as it was: only the badge's visibility follows.
 void DailyTaskItemViewModel::VipUpdated(bool vipActive) {
     VipIsActive.Set(vipActive);
+    OtherRewardsUpdated();
     if (!_reward || _reward->Reward.Type != RewardType::Resource) {
         VipBonusString.Set("");
         IsResourceReward.Set(false);
@@ -82,6 +86,19 @@ void DailyTaskItemViewModel::VipUpdated(bool vipActive) {
     const auto currency = _resources->GetResource(_reward->Reward.Id);
     const float percentage = currency && currency->Definition ? currency->Definition->VIPGrantMultiplierPercentage : 0;
     if (percentage > 0 && vipActive) VipBonusString.Set(fmt::format("x{0}", percentage));
+}
+
+// The tile shows the first reward, beside the pass's chip; the line under the title states the rest as the claim pays
+// them, raised by the pass, since no chip stands beside them.
+void DailyTaskItemViewModel::OtherRewardsUpdated() {
+    std::vector<Reward> others;
+    if (_task && _task->Definition) {
+        for (const auto& tile :
+             RewardsContainerUtil::ToGrantedRewardItemViewModelData(_task->Rewards(), false, *_resources))
+            others.push_back(tile.Reward);
+    }
+    if (!others.empty()) others.erase(others.begin());
+    OtherRewards.Set(RewardsContainerUtil::RewardsText(others, *_rewards));
 }
 
 void DailyTaskItemViewModel::ClaimTask() {

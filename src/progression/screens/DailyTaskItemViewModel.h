@@ -15,6 +15,7 @@ namespace vallowyn {
 class GameObject;
 class IDailyTaskService;
 class IResourceService;
+class IRewardService;
 class IVIPService;
 class ILocalizationService;
 class Image;
@@ -36,15 +37,19 @@ public:
     ViewProperty<std::shared_ptr<RewardItemViewModel>> TaskReward;
     BoolProperty Claimed;
     BoolProperty IsResourceReward;
+    // What the task pays beside its tile, as the claim grants it.
+    StringProperty OtherRewards;
 
 private:
     void Register(ServiceContainer& services) override;
     void ProgressUpdated();
     void VipUpdated(bool vipActive);
+    void OtherRewardsUpdated();
 
     IDailyTaskService* _dailyTasks = nullptr;
     IVIPService* _vip = nullptr;
     IResourceService* _resources = nullptr;
+    IRewardService* _rewards = nullptr;
     std::shared_ptr<DailyTaskModel> _task;
     std::optional<RewardItemViewModel::Data> _reward;
     SubscriptionGroup _taskSubscriptions{*this};

@@ -7,9 +7,9 @@
 #include "contracts/economy/RewardBoxModel.h"
 #include "contracts/economy/RewardDefinitions.h"
 #include "contracts/economy/TieredRewardDefinitions.h"
-#include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardType.h"
+#include "ui/widgets/RewardItemViewModel.h"
 
 namespace vallowyn {
 
@@ -88,14 +88,9 @@ std::string TierRewardIcon(const TieredRewardItem& tier, const IRewardService& r
 
 std::string TierOtherRewards(const TieredRewardItem& tier, const IRewardService& rewards) {
     if (tier.Reward.IsEmpty()) return {};
-    const std::vector<Reward> all = tier.Reward.ToList();
-    std::string others;
-    for (std::size_t index = 1; index < all.size(); ++index) {
-        const std::string name = rewards.GetNameForReward(all[index].Type, all[index].Id);
-        if (!others.empty()) others += ", ";
-        others += "+" + NumberFormatter::FormatNumberString(all[index].Quantity) + (name.empty() ? "" : " " + name);
-    }
-    return others;
+    std::vector<Reward> others = tier.Reward.ToList();
+    if (!others.empty()) others.erase(others.begin());
+    return RewardsContainerUtil::RewardsText(others, rewards);
 }
 
 CommunityTiers BuildCommunityTiers(const TieredRewardTableDefinition* table, int total, bool isClaimable,

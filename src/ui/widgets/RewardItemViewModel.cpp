@@ -9,6 +9,7 @@
 #include "contracts/economy/RewardKind.h"
 #include "contracts/merge/IMergeService.h"
 #include "contracts/ui/IForms.h"
+#include "core/format/NumberFormatter.h"
 #include "core/lookup/ILocalizationService.h"
 #include "core/rewards/RewardType.h"
 #include "ui/shell/ResourceLoader.h"
@@ -106,6 +107,16 @@ RewardsContainerUtil::ToGrantedRewardItemViewModelData(const RewardString& rewar
             tile.Reward.Quantity = resources.RaisedGrant(tile.Reward.Id, tile.Reward.Quantity);
     }
     return tiles;
+}
+
+std::string RewardsContainerUtil::RewardsText(const std::vector<Reward>& rewards, const IRewardService& names) {
+    std::string text;
+    for (const Reward& reward : rewards) {
+        const std::string name = names.GetNameForReward(reward.Type, reward.Id);
+        if (!text.empty()) text += ", ";
+        text += "+" + NumberFormatter::FormatNumberString(reward.Quantity) + (name.empty() ? "" : " " + name);
+    }
+    return text;
 }
 
 } // namespace vallowyn

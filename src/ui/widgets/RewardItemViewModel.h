@@ -71,6 +71,8 @@ struct RewardsContainerUtil {
     // The same tiles, each currency stating what a plain grant of it adds: raised by the VIP pass as the grant is.
     static std::vector<RewardItemViewModel::Data>
     ToGrantedRewardItemViewModelData(const RewardString& rewards, bool claimable, const IResourceService& resources);
+    // A line of what rewards pay beside the tile that a row shows, such as "+150 Leaves, +1 Moon box".
+    static std::string RewardsText(const std::vector<Reward>& rewards, const IRewardService& names);
 };
 
 } // namespace vallowyn
