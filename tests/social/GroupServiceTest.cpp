@@ -45,6 +45,60 @@ TEST_F(GroupTest, ANewPlayerFoundsASoloGroupEvenIfTheFirstAttemptIsRefused) {
     EXPECT_EQ(Node("players/" + UserId() + "/data/group/id"), JsonValue(id));
 }
 
+// A save can name another group than the one the server records as the player's: a save brought in from another game,
+// a new save for an old account, one from before a join, one from when the player was held in two groups. Each time
+// the player is found again in one group, where their trades are filed and their chat is heard, and none is made.
+TEST_F(GroupTest, WhateverGroupTheSaveNamesThePlayerIsInOneGroup) {
+    Start();
+    Settle();
+    const std::string own = Groups().GetGroup()->Id.Value();
+    const std::string elsewhere = "11111111-2222-4333-8444-555555555555";
+    const std::string strayed = "22222222-3333-4444-8555-666666666666";
+    const auto loadSaveNaming = [&](const std::string& id) {
+        Groups().GetGroup()->Id.Set(id);
+        Restart();
+        Settle();
+    };
+    const auto groupsHoldingThePlayer = [&] {
+        std::vector<std::string> ids;
+        const JsonValue groups = Node("groups");
+        for (const auto& [id, group] : groups.AsObject()) {
+            if (group["Members"].Contains(UserId())) ids.push_back(id);
+        }
+        return ids;
+    };
+
+    loadSaveNaming(elsewhere);
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), own);
+    EXPECT_THAT(groupsHoldingThePlayer(), ElementsAre(own));
+
+    loadSaveNaming("");
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), own);
+    EXPECT_THAT(groupsHoldingThePlayer(), ElementsAre(own));
+
+    // What an earlier founding-again left on the server: a second solo group, named by the record.
+    Server.WriteTree("groups/" + strayed + "/Members/" + UserId(),
+                     Node("groups/" + own + "/Members/" + UserId()).Dump());
+    Server.WriteTree("players/" + UserId() + "/data/group/id", JsonValue(strayed).Dump());
+    loadSaveNaming(own);
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), strayed);
+    EXPECT_THAT(groupsHoldingThePlayer(), ElementsAre(strayed));
+    EXPECT_EQ(Groups().GetLocalPlayerFromGroup()->Role, PlayerRole::OriginalFounder);
+
+    OtherPlayer& bob = AddPlayer();
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Hedgerow"); });
+    const std::string community = bob.Game().Groups.GetGroup()->Id.Value();
+    ASSERT_FALSE(Await(Groups().JoinGroup(community)).HasError());
+    loadSaveNaming(strayed);
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), community);
+    EXPECT_THAT(groupsHoldingThePlayer(), ElementsAre(community));
+
+    ASSERT_FALSE(Await(Game().Trades.CreateTrade({{"MO_Berry1", 1}})).HasError());
+    Settle();
+    EXPECT_EQ(Node("groups/" + community + "/Trades").Size(), 1u);
+    EXPECT_THAT(ChatOf(Game()), Contains("TradeRequest"));
+}
+
 TEST_F(GroupTest, MembersChatAndOneWhoLeavesHearsNoMore) {
     FoundCommunity();
     Await(Groups().SetGroupSlogan("Mind the thorns"));

@@ -133,6 +133,7 @@ TEST_F(TradeScreensTest, TheRequestFormPagesBySixteenAndSelectsOneObjectAtATime)
     auto empty = Show<SocialTradeRequestViewModel>();
     EXPECT_EQ(empty->TradeRequestItemList.Items().size(), 16u);
     EXPECT_FALSE(empty->PaginationEnabled.Value());
+    EXPECT_TRUE(empty->PlayerInSoloGroup.Value()); // who is told that nobody can send it yet
     empty->TradeRequestItemList.Items().front()->OnSelect();
     EXPECT_FALSE(empty->IsItemSelected.Value());
     empty->Dispose();
@@ -180,6 +181,7 @@ TEST_F(TradeScreensTest, ARefusedRequestShowsTheErrorAndASentOneCallsBackAndGoes
     Grant("RR:G:TaskChain:Nut1:1");
     int refreshes = 0;
     auto form = Show<SocialTradeRequestViewModel>(SocialTradeRequestState{[&refreshes] { ++refreshes; }});
+    EXPECT_FALSE(form->PlayerInSoloGroup.Value());
     form->RequestItemForTrade(); // nothing is selected yet
     form->TradeRequestItemList.Items().front()->OnSelect();
 

@@ -109,10 +109,16 @@ Task<ServiceResponse<bool>> GroupService::Depart() {
     co_return Ok(true);
 }
 
-// After a load: makes the player's first group, or follows the one that the save names.
+// After a load: follows the player's group, found again where it exists, and makes the first one only where none does.
 Task<> GroupService::SettleInGroup() {
     const auto turn = co_await _membership.Acquire();
-    if (!IsInGroup()) co_return co_await CreateGroup();
+    // A new player's group has its id before the first wait, as if no other were found.
+    const bool isFounding = !IsInGroup();
+    if (isFounding) _group->Id.Set(NewGuid(Random::Shared()));
+    const std::string founded = GroupId();
+
+    co_await FollowRecordedGroup(isFounding);
+    if (isFounding && GroupId() == founded) co_return co_await FoundGroup();
 
     co_await BindDatabaseProperties();
     if (!Members().empty()) co_return;
@@ -124,8 +130,45 @@ Task<> GroupService::SettleInGroup() {
     }
 }
 
+// The server files the player's chat and trades under the group that the player's record names, and a save can lag
+// behind it: one from a second device, one whose upload was lost after a join, one brought in from another game. A save
+// whose group was founded again, or a new save for an old account, would then put the player in a second group, with
+// their trades in one and their chat in the other. So a group that the record names and that holds the player is the
+// player's group, whatever the save says; a solo group that the save names and that holds the player alone is left
+// behind, as a join leaves it.
+Task<> GroupService::FollowRecordedGroup(bool isFounding) {
+    const auto recorded = co_await _database.Get<std::string>(RecordPath());
+    if (!recorded || *recorded == GroupId() || !HasGroupIdFormat(*recorded)) co_return;
+    const auto members = co_await ReadMembers(*recorded);
+    if (!members || !members->contains(LocalUserId())) co_return;
+
+    if (!isFounding) co_await LeaveStaleSoloGroup();
+    ForgetGroup();
+    _group->Id.Set(*recorded);
+}
+
+// A community keeps its name and its other members: only an unnamed group of the player alone goes.
+Task<> GroupService::LeaveStaleSoloGroup() {
+    const std::string staleId = GroupId();
+    const auto members = co_await ReadMembers(staleId);
+    if (!members || members->size() != 1 || !members->contains(LocalUserId())) co_return;
+    const auto name = co_await _database.Get<std::string>(GroupModel::GetNamePath(staleId));
+    if (!name || !name->empty()) co_return;
+
+    // Only an empty group may be removed.
+    if (!co_await _database.Unset(fmt::format("{}/{}", GroupModel::GetMembersPath(staleId), LocalUserId()))) co_return;
+    _telemetry.LogTelemetry(TagEvent::GroupMemberRemove, {{"groupId", staleId}, {"playerId", LocalUserId()}});
+    _telemetry.LogTelemetry(TagEvent::GroupDestroyed, {{"groupId", staleId}});
+    co_await _database.Unset(GroupModel::GetBasePath(staleId));
+}
+
 Task<> GroupService::CreateGroup() {
     _group->Id.Set(NewGuid(Random::Shared()));
+    co_await FoundGroup();
+}
+
+// Writes the group of the id just made, with the player as its founder.
+Task<> GroupService::FoundGroup() {
     co_await AddLocalPlayer(PlayerRole::OriginalFounder);
     BindDatabaseProperties().Detach();
 }
@@ -139,7 +182,7 @@ Task<bool> GroupService::AddLocalPlayer(PlayerRole role) {
     member->ResetWeeklyContent();
 
     // The server files the player's chat and trades under the group that this path names.
-    if (!co_await _database.Set(fmt::format("/players/{}/data/group/id", member->UserId), GroupId())) co_return false;
+    if (!co_await _database.Set(RecordPath(), GroupId())) co_return false;
 
     // A write whose reply was lost may have taken a place in the group all the same.
     if (!co_await _database.Set(MemberPath(member->UserId), *member)) {

@@ -169,6 +169,10 @@ std::string GroupService::MemberPath(std::string_view userId) const {
     return fmt::format("{}/{}", GroupModel::GetMembersPath(GroupId()), userId);
 }
 
+std::string GroupService::RecordPath() const {
+    return fmt::format("/players/{}/data/group/id", LocalUserId());
+}
+
 bool GroupService::DoesPlayerHavePermission(GroupAction action) const {
     const auto member = GetLocalPlayerFromGroup();
     return member && DoesRoleHavePermission(member->Role, action);

@@ -70,6 +70,7 @@ private:
     const GroupMembers& Members() const { return _group->Members.Value(); }
     const std::string& LocalUserId() const;
     std::string MemberPath(std::string_view userId) const;
+    std::string RecordPath() const; // where the server reads which group is the player's
 
     bool DoesPlayerHavePermission(GroupAction action) const;
     bool IsThereMoreThanOneFounderInGroup() const;
@@ -80,7 +81,10 @@ private:
     Task<ServiceResponse<bool>> WriteMember(std::string userId, GroupMemberModel member);
 
     Task<> SettleInGroup();
+    Task<> FollowRecordedGroup(bool isFounding);
+    Task<> LeaveStaleSoloGroup();
     Task<> CreateGroup();
+    Task<> FoundGroup();
     Task<ServiceResponse<bool>> Depart();
     Task<> AnnounceArrival();
     Task<bool> AddLocalPlayer(PlayerRole role);

@@ -6,6 +6,7 @@
 #include "base/text/Format.h"
 #include "base/text/Numbers.h"
 #include "contracts/merge/IMergeLookup.h"
+#include "contracts/social/IGroupService.h"
 #include "contracts/social/ITradeService.h"
 #include "contracts/ui/IDialog.h"
 #include "core/lookup/ILocalizationService.h"
@@ -65,6 +66,7 @@ void SocialTradeRequestViewModel::Describe(Fields<SocialTradeRequestViewModel>& 
         .Property("HasNextPage", &Self::HasNextPage)
         .Property("HasPreviousPage", &Self::HasPreviousPage)
         .Property("PaginationData", &Self::PaginationData)
+        .Property("PlayerInSoloGroup", &Self::PlayerInSoloGroup)
         .Command("RequestItemForTrade", &Self::RequestItemForTrade)
         .Command("GoToNextPage", &Self::GoToNextPage)
         .Command("GoToPreviousPage", &Self::GoToPreviousPage);
@@ -74,11 +76,13 @@ void SocialTradeRequestViewModel::Register(ServiceContainer& services) {
     _trades = &services.Require<ITradeService>();
     _merge = &services.Require<IMergeLookup>();
     _dialog = &services.Require<IDialog>();
+    _groups = &services.Require<IGroupService>();
     _localization = &services.Require<ILocalizationService>();
 }
 
 // The pages are built once: the last one is filled up with empty slots, and there is always at least one.
 void SocialTradeRequestViewModel::Initialize(const UserReadGuard&) {
+    PlayerInSoloGroup.Set(_groups->GetGroup()->IsSoloGroup());
     _items.clear();
     const auto onSelected = Guard([this](TradeRequestItemViewModel& item) { OnTradeItemSelected(item); });
     for (const auto& [definitionId, quantity] : _trades->GetRequestableMergeObject()) {

@@ -13,6 +13,7 @@
 namespace vallowyn {
 
 class IDialog;
+class IGroupService;
 class ILocalizationService;
 class IMergeLookup;
 class ITradeService;
@@ -74,6 +75,7 @@ public:
     BoolProperty HasNextPage;
     BoolProperty HasPreviousPage;
     TupleProperty<int, int> PaginationData;
+    BoolProperty PlayerInSoloGroup; // nobody else can send what a player on their own asks for
 
 private:
     void Register(ServiceContainer& services) override;
@@ -84,6 +86,7 @@ private:
     ITradeService* _trades = nullptr;
     IMergeLookup* _merge = nullptr;
     IDialog* _dialog = nullptr;
+    const IGroupService* _groups = nullptr;
     const ILocalizationService* _localization = nullptr;
 
     int _currentPage = 0;

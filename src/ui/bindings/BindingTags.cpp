@@ -38,6 +38,7 @@ void AddControls(ComponentRegistry& registry) {
     registry.Add<InputFieldBinding>("InputFieldBinding");
     registry.Add<InputfieldBinding>("InputfieldBinding");
     registry.Add<InputFieldFocusBinding>("InputFieldFocusBinding");
+    registry.Add<InputFieldSubmitBinding>("InputFieldSubmitBinding");
     registry.Add<SliderBinding>("SliderBinding");
     registry.Add<SliderValueBinding>("SliderValueBinding");
     registry.Add<DropdownBinding>("DropdownBinding");

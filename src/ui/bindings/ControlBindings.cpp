@@ -25,6 +25,14 @@ void InputFieldFocusBinding::Bind(BindingSet& set) {
     set.Command(LostPath, field.FocusLost);
 }
 
+void InputFieldSubmitBinding::Bind(BindingSet& set) {
+    set.Command(Path, _submitted);
+}
+
+void InputFieldSubmitBinding::OnCreated() {
+    Own<TextField>().Submitted.Subscribe(*this, [this](const std::string&) { _submitted.Raise(); });
+}
+
 void SliderBinding::Describe(Fields<SliderBinding>& fields) {
     fields.Base<TargetBinding>()
         .Field("bindMin", &SliderBinding::MinValuePath)

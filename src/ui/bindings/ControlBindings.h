@@ -50,6 +50,17 @@ public:
     std::string LostPath;
 };
 
+// Runs its command when the player ends a line in the field of its object with Enter.
+class InputFieldSubmitBinding final : public ViewBinding {
+public:
+    void Bind(BindingSet& set) override;
+
+private:
+    void OnCreated() override;
+
+    Event<> _submitted;
+};
+
 // The value of a slider and, if wanted, its bounds.
 class SliderBinding final : public ControlBinding<Slider, float> {
 public:
