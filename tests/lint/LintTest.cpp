@@ -470,6 +470,46 @@ TEST_F(Lint, RefusesATaskThatBuildsAPlaceWithoutItsPicture) {
     }
 }
 
+// A box that the store sells shows one of its own pictures, in a bundle as on a chest's card, whatever the item's
+// theme puts in their place.
+TEST_F(Lint, RefusesAStoreItemThatShowsAnotherBoxThanItGives) {
+    const struct {
+        const char* Name;
+        const char* Category;
+        const char* Theme; // the item theme's row, without its id
+        bool Refused;
+    } cases[] = {{"a bundle's reward shown as another box", "SC_Bundles",
+                  R"({"reward_store_image_mapping": "RB_Wooden:Boxes/Silver/Open"})", true},
+                 {"a bundle's reward shown as its own box", "SC_Bundles",
+                  R"({"reward_store_image_mapping": "RB_Wooden:Boxes/Wooden/Open"})", false},
+                 {"a chest's card shown as another box", "SC_Gacha",
+                  R"({"store_card_image_override": "Boxes/Silver/Open"})", true},
+                 {"a chest's card shown as its own box", "SC_Gacha",
+                  R"({"store_card_image_override": "Boxes/Wooden/Closed"})", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/RewardBoxThemeDefinition.json", [](JsonValue& sheet) {
+            Row(sheet, 0).Set("open_icon_large", "Boxes/Wooden/Open");
+            Row(sheet, 0).Set("closed_icon_small", "Boxes/Wooden/Closed");
+        });
+        Edit(pack / "data/Core/StoreItemThemeDefinition.json", [&](JsonValue& sheet) {
+            JsonValue theme = JsonValue::Parse(row.Theme);
+            theme.Set("Id", "ST_Look");
+            sheet.Append(std::move(theme));
+        });
+        Edit(pack / "data/Core/StoreItemsDefinition.json", [&](JsonValue& sheet) {
+            JsonValue& item = Row(sheet, row.Category, 0);
+            item.Set("reward", "RR:G:RewardBox:RB_Wooden:1");
+            item.Set("store_item_theme_id", "ST_Look");
+        });
+        ExpectFindingIf(
+            row.Refused, pack,
+            AllOf(testing::StartsWith(fmt::format("data/Core/StoreItemsDefinition.json: \"{}\"[0]", row.Category)),
+                  HasSubstr("show one box and give another")),
+            row.Name);
+    }
+}
+
 // A context that opens the daily tasks deals some, or its tab promises a renewal that never brings any.
 TEST_F(Lint, RefusesAContextThatOpensTheDailyTasksWithoutAny) {
     for (const bool opened : {true, false}) {
