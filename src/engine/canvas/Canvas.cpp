@@ -328,6 +328,44 @@ std::vector<Rect> KeepClear::OnScreen(const Engine& engine) {
     return bounds;
 }
 
+namespace {
+
+std::vector<const ScreenRoom*>& Rooms() {
+    static std::vector<const ScreenRoom*> rooms;
+    return rooms;
+}
+
+} // namespace
+
+void ScreenRoom::Describe(Fields<ScreenRoom>& fields) {
+    fields.Field("below", &ScreenRoom::Below).Field("above", &ScreenRoom::Above);
+}
+
+void ScreenRoom::OnEnabled() {
+    Rooms().push_back(this);
+}
+
+void ScreenRoom::OnDisabled() {
+    std::erase(Rooms(), this);
+}
+
+// An edge whose element is gone or hidden leaves the screen's own edge there.
+std::optional<Rect> ScreenRoom::OnScreen(const Engine& engine) {
+    for (auto room = Rooms().rbegin(); room != Rooms().rend(); ++room) {
+        const ScreenRoom& mark = **room;
+        if (&mark.GetEngine() != &engine || !mark.Object().IsActiveInHierarchy()) continue;
+        Rect area{{0, 0}, mark.GetEngine().GetScreen().Size()};
+        if (mark.Below && mark.Below->IsActiveInHierarchy())
+            if (const std::optional<Rect> top = ScreenBounds(*mark.Below); top && !top->IsEmpty())
+                area.Max.y = std::min(area.Max.y, top->Min.y);
+        if (mark.Above && mark.Above->IsActiveInHierarchy())
+            if (const std::optional<Rect> foot = ScreenBounds(*mark.Above); foot && !foot->IsEmpty())
+                area.Min.y = std::max(area.Min.y, foot->Max.y);
+        if (!area.IsEmpty()) return area;
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> ScreenBounds(const GameObject& element) {
     const std::optional<Affine2> toScreen = MapToScreen(element);
     if (!toScreen || !element.Rect()) return std::nullopt;

@@ -8,8 +8,9 @@
 namespace vallowyn {
 
 // Slides an element that stands on the island, sideways and up or down, as little as it takes, so that it stays wholly
-// on the screen however near the edge the camera leaves the thing it belongs to, as a close zoom does at the top;
-// back in the open, it returns to its own place.
+// on the screen, below the bars at its top and above those at its foot (the screen's room, where one is marked),
+// however near the edge the camera leaves the thing it belongs to, as a close zoom does at the top; back in the open,
+// it returns to its own place.
 //
 // A slid element stands where its owner is not, so it gives way: while it would touch another such element on the
 // screen, or an element marked to be kept clear (KeepClear), it is not shown and takes no press.
