@@ -338,7 +338,7 @@ std::vector<const ScreenRoom*>& Rooms() {
 } // namespace
 
 void ScreenRoom::Describe(Fields<ScreenRoom>& fields) {
-    fields.Field("below", &ScreenRoom::Below).Field("above", &ScreenRoom::Above);
+    fields.Field("below", &ScreenRoom::Below);
 }
 
 void ScreenRoom::OnEnabled() {
@@ -349,18 +349,15 @@ void ScreenRoom::OnDisabled() {
     std::erase(Rooms(), this);
 }
 
-// An edge whose element is gone or hidden leaves the screen's own edge there.
+// An element that is gone or not shown, as under a form that hides the bars, leaves the whole screen.
 std::optional<Rect> ScreenRoom::OnScreen(const Engine& engine) {
     for (auto room = Rooms().rbegin(); room != Rooms().rend(); ++room) {
         const ScreenRoom& mark = **room;
-        if (&mark.GetEngine() != &engine || !mark.Object().IsActiveInHierarchy()) continue;
+        if (&mark.GetEngine() != &engine || !IsShown(mark.Object())) continue;
         Rect area{{0, 0}, mark.GetEngine().GetScreen().Size()};
-        if (mark.Below && mark.Below->IsActiveInHierarchy())
+        if (mark.Below && IsShown(*mark.Below))
             if (const std::optional<Rect> top = ScreenBounds(*mark.Below); top && !top->IsEmpty())
                 area.Max.y = std::min(area.Max.y, top->Min.y);
-        if (mark.Above && mark.Above->IsActiveInHierarchy())
-            if (const std::optional<Rect> foot = ScreenBounds(*mark.Above); foot && !foot->IsEmpty())
-                area.Min.y = std::max(area.Min.y, foot->Max.y);
         if (!area.IsEmpty()) return area;
     }
     return std::nullopt;

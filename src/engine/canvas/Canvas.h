@@ -107,15 +107,14 @@ private:
     void OnDisabled() override;
 };
 
-// Marks the part of the screen that the widgets leave to what lies under them: across the whole screen, from the top
-// of one element (`above`, such as a bar at the foot) to the bottom of another (`below`, such as a bar at the top).
-// Words that stand on the world keep within it, so that no bar stands over them.
+// Marks the part of the screen that the widgets at its top leave to what lies under them: across the whole screen, from
+// the bottom of an element (`below`, such as the bars at the top) down to the screen's foot. Words that stand on the
+// world keep within it, so that no bar at the top stands over them.
 class ScreenRoom final : public Component {
 public:
     static void Describe(Fields<ScreenRoom>& fields);
 
     Handle<GameObject> Below;
-    Handle<GameObject> Above;
 
     // The room of the marked element of an engine that was enabled last and is active, or none.
     static std::optional<Rect> OnScreen(const Engine& engine);

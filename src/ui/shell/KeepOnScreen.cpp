@@ -20,7 +20,7 @@ std::vector<const KeepOnScreen*>& Sliders() {
     return sliders;
 }
 
-// The part of the screen that the bars leave to the world, or the whole screen where no room is marked.
+// The part of the screen that the bars at its top leave to the world, or the whole screen where no room is marked.
 Rect RoomOf(Engine& engine) {
     const Rect screen{{0, 0}, engine.GetScreen().Size()};
     return ScreenRoom::OnScreen(engine).value_or(screen).Intersection(screen);
@@ -47,7 +47,9 @@ float KeepOnScreen::ShiftOnto(float left, float right, float screenWidth, float 
 std::vector<Rect> KeepOnScreen::OnScreen(const Engine& engine) {
     std::vector<Rect> bounds;
     for (const KeepOnScreen* element : Sliders()) {
-        if (&element->GetEngine() != &engine || element->HasGivenWay() || !IsShown(element->Object())) continue;
+        if (&element->GetEngine() != &engine || element->HasGivenWay() || element->IsSlid() ||
+            !IsShown(element->Object()))
+            continue;
         if (const std::optional<Rect> seen = ScreenBounds(element->Object()); seen && !seen->IsEmpty())
             bounds.push_back(*seen);
     }
