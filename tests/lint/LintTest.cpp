@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string_view>
 
+#include <fmt/format.h>
 #include <unistd.h>
 
 #include "base/io/Files.h"
@@ -417,6 +418,95 @@ TEST_F(Lint, RefusesACurrencyNameWrittenInTwoWords) {
                         AllOf(testing::StartsWith("data/Core/LocalizationDefinition.json:"),
                               HasSubstr("LOC_TIP_CORE writes"), HasSubstr("R_AnimalCurrency")),
                         row.Text);
+    }
+}
+
+// A task's words name what it takes, not another link of its chain; a set piece's task names its place.
+TEST_F(Lint, RefusesATaskWhoseWordsNameAnotherLinkOfItsChain) {
+    const struct {
+        const char* Chain;
+        const char* Name;
+        bool Refused;
+    } cases[] = {{"TC_Intro", "Bring another seed", true},
+                 {"TC_Intro", "Seeds for the bed", true},
+                 {"TC_Intro", "Grow a sprout from two seeds", false},
+                 {"TC_Intro", "Sprouts for the bed", false},
+                 {"TC_Intro", "Seedlings for the bed", false},
+                 {"TC_SP_Home1", "Bring another seed", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/TaskChainDefinition.json",
+             [&](JsonValue& sheet) { Row(sheet, row.Chain, 0).Set("name", row.Name); });
+        ExpectFindingIf(
+            row.Refused, pack,
+            AllOf(testing::StartsWith(fmt::format("data/Core/TaskChainDefinition.json: \"{}\"[0]", row.Chain)),
+                  HasSubstr("name \"Seed\" (MO_Seed1) and it takes \"Sprout\" (MO_Seed2)")),
+            row.Name);
+    }
+}
+
+// A task that builds up a place and has no animal shows a picture of that place; an animal's task shows its face.
+TEST_F(Lint, RefusesATaskThatBuildsAPlaceWithoutItsPicture) {
+    const struct {
+        const char* Name;
+        const char* Animal;
+        const char* Picture;
+        bool Refused;
+    } cases[] = {{"no picture", "", "", true},
+                 {"its own picture", "", "\xE2\x9A\x93", false},
+                 {"an animal's task", "A_Fox", "", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/TaskChainDefinition.json", [&](JsonValue& sheet) {
+            JsonValue& task = Row(sheet, "TC_Intro", 0);
+            task.Set("rewards", "RR:G:PlayerXP:PlayerXP:5,RR:G:NodeLevel:N_Home:1");
+            if (*row.Animal != 0) task.Set("animal_id", row.Animal);
+            if (*row.Picture != 0) task.Set("task_detail_header_image_path", row.Picture);
+        });
+        ExpectFindingIf(row.Refused, pack,
+                        AllOf(testing::StartsWith("data/Core/TaskChainDefinition.json: \"TC_Intro\"[0]"),
+                              HasSubstr("the plain board of a task")),
+                        row.Name);
+    }
+}
+
+// A box that the store sells shows one of its own pictures, in a bundle as on a chest's card, whatever the item's
+// theme puts in their place.
+TEST_F(Lint, RefusesAStoreItemThatShowsAnotherBoxThanItGives) {
+    const struct {
+        const char* Name;
+        const char* Category;
+        const char* Theme; // the item theme's row, without its id
+        bool Refused;
+    } cases[] = {{"a bundle's reward shown as another box", "SC_Bundles",
+                  R"({"reward_store_image_mapping": "RB_Wooden:Boxes/Silver/Open"})", true},
+                 {"a bundle's reward shown as its own box", "SC_Bundles",
+                  R"({"reward_store_image_mapping": "RB_Wooden:Boxes/Wooden/Open"})", false},
+                 {"a chest's card shown as another box", "SC_Gacha",
+                  R"({"store_card_image_override": "Boxes/Silver/Open"})", true},
+                 {"a chest's card shown as its own box", "SC_Gacha",
+                  R"({"store_card_image_override": "Boxes/Wooden/Closed"})", false}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/RewardBoxThemeDefinition.json", [](JsonValue& sheet) {
+            Row(sheet, 0).Set("open_icon_large", "Boxes/Wooden/Open");
+            Row(sheet, 0).Set("closed_icon_small", "Boxes/Wooden/Closed");
+        });
+        Edit(pack / "data/Core/StoreItemThemeDefinition.json", [&](JsonValue& sheet) {
+            JsonValue theme = JsonValue::Parse(row.Theme);
+            theme.Set("Id", "ST_Look");
+            sheet.Append(std::move(theme));
+        });
+        Edit(pack / "data/Core/StoreItemsDefinition.json", [&](JsonValue& sheet) {
+            JsonValue& item = Row(sheet, row.Category, 0);
+            item.Set("reward", "RR:G:RewardBox:RB_Wooden:1");
+            item.Set("store_item_theme_id", "ST_Look");
+        });
+        ExpectFindingIf(
+            row.Refused, pack,
+            AllOf(testing::StartsWith(fmt::format("data/Core/StoreItemsDefinition.json: \"{}\"[0]", row.Category)),
+                  HasSubstr("show one box and give another")),
+            row.Name);
     }
 }
 

@@ -198,7 +198,8 @@ TEST_F(StoreCardsTest, AnAnimalCardFollowsItsAnimalAndAFreeOneStillAsks) {
     owl.Level.Set(2);
     data.RewardModel = Game().Animals.GetAnimal("A_Owl").Response;
     const auto top = MakeViewModelFrom<AnimalStoreCardViewModel>(data);
-    EXPECT_EQ(top->XpProgressText.Value(), "Max Level");
+    // The label reads the key through the localization, in the player's language.
+    EXPECT_EQ(top->XpProgressText.Value(), "LOC_STORECARD_MAXLEVEL");
     EXPECT_FLOAT_EQ(top->XpProgressPercentage.Value(), 1);
     EXPECT_EQ(top->Level.Value(), "2");
 }

@@ -281,6 +281,51 @@ void CheckChestCards(Report& report) {
     }
 }
 
+// A box that the store sells shows the picture of its own theme, which is the box that the reward flow then opens. An
+// item's theme may put another picture in its place (a bundle's picture for a reward, a chest card's own picture);
+// one that is not among the box's own pictures shows one box and gives another.
+void CheckPicturesOfBoxesSold(Report& report) {
+    const PackContext& context = report.Context();
+    const auto boxes = context.Data->GetDefinitions<RewardBoxDefinition>();
+    const auto themes = context.Data->GetDefinitions<RewardBoxThemeDefinition>();
+    const auto itemThemes = context.Data->GetDefinitions<StoreItemThemeDefinition>();
+    const auto isPictureOf = [&](const std::string& picture, const std::string& boxId) {
+        const auto box = boxes.ValueOr(boxId);
+        const auto theme = box ? themes.ValueOr(box->ThemeId) : nullptr;
+        if (!theme) return true; // a box without a theme is refused on its own
+        for (const std::string* own : {&theme->ClosedIconSmall, &theme->ClosedIconLarge, &theme->ClosedIconReward,
+                                       &theme->OpenIconSmall, &theme->OpenIconLarge, &theme->OpenIconReward})
+            if (*own == picture) return true;
+        return false;
+    };
+    for (const auto& items : context.Rows<StoreItemsDefinition>()) {
+        for (std::size_t i = 0; i < items->Items.size(); ++i) {
+            const StoreItemDefinition& item = *items->Items[i];
+            const auto theme = itemThemes.ValueOr(item.StoreItemThemeId);
+            if (!theme) continue;
+            const auto mapping = theme->GetRewardStoreImageMapping();
+            const auto rewards = item.Reward.ToList();
+            for (const Reward& reward : rewards) {
+                if (reward.Type != RewardType::RewardBox) continue;
+                const std::string mapped = mapping.ValueOr(reward.Id);
+                if (mapped.empty() || isPictureOf(mapped, reward.Id)) continue;
+                report.OnRow(*items, i, "store_item_theme_id",
+                             fmt::format("its theme shows {} for the box {}, which is none of that box's pictures: "
+                                         "the item would show one box and give another",
+                                         mapped, reward.Id));
+            }
+            const auto chest = std::ranges::find(rewards, RewardType::RewardBox, &Reward::Type);
+            if (items->Id != EnumName(StoreCategoryID::SC_Gacha) || chest == rewards.end() ||
+                theme->StoreCardImageOverride.empty() || isPictureOf(theme->StoreCardImageOverride, chest->Id))
+                continue;
+            report.OnRow(*items, i, "store_item_theme_id",
+                         fmt::format("its card shows {}, which is none of the pictures of the box {} that it gives: "
+                                     "the card would show one box and give another",
+                                     theme->StoreCardImageOverride, chest->Id));
+        }
+    }
+}
+
 } // namespace
 
 void CheckEconomy(Report& report, const Pack& pack) {
@@ -330,6 +375,7 @@ void CheckStore(Report& report) {
     }
 
     CheckChestCards(report);
+    CheckPicturesOfBoxesSold(report);
 
     std::map<std::string, const StoreItemDefinition*> itemIds;
     for (const auto& items : context.Rows<StoreItemsDefinition>()) {

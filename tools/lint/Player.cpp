@@ -1,5 +1,6 @@
 // The player and tasks: levels, features and the tasks that hand merge objects in.
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "contracts/island/SetPieceDefinitions.h"
@@ -71,6 +72,88 @@ void CheckTaskNames(Report& report) {
                                          "or the task bar seems to ask for the same thing twice",
                                          reads, first->second));
             }
+        }
+    }
+}
+
+// The chain of a merge object: its id without the trailing number, which its members share.
+std::string_view ChainOf(std::string_view id) {
+    while (!id.empty() && id.back() >= '0' && id.back() <= '9') id.remove_suffix(1);
+    return id;
+}
+
+// Whether the text names the thing as a word of its own, in the singular or the plural ("egg", "eggs").
+bool Names(std::string_view text, std::string_view name) {
+    const auto fold = [](std::string_view value) {
+        std::string folded(value);
+        for (char& letter : folded) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        return folded;
+    };
+    const std::string haystack = fold(text);
+    const std::string needle = fold(name);
+    const auto isLetter = [](char letter) { return std::isalpha(static_cast<unsigned char>(letter)) != 0; };
+    for (std::size_t at = haystack.find(needle); at != std::string::npos; at = haystack.find(needle, at + 1)) {
+        if (at > 0 && isLetter(haystack[at - 1])) continue;
+        std::size_t end = at + needle.size();
+        if (haystack.compare(end, 2, "es") == 0 && (end + 2 == haystack.size() || !isLetter(haystack[end + 2])))
+            return true;
+        if (end < haystack.size() && haystack[end] == 's') ++end;
+        if (end == haystack.size() || !isLetter(haystack[end])) return true;
+    }
+    return false;
+}
+
+// A task's own words ask for what it takes: one that names another link of the same chain ("bring another egg" for
+// a chick) sends the player to make the wrong thing. A set piece's task speaks of the place, whose name may be an
+// object's, so only the other tasks are read.
+void CheckTaskWords(Report& report) {
+    const auto texts = Texts(report.Context());
+    const auto text = [&](const std::string& key) {
+        const auto found = texts.find(key);
+        return found == texts.end() ? key : found->second;
+    };
+    const auto objects = report.Context().Data->GetDefinitions<MergeObjectDefinition>();
+    for (const auto& chain : report.Context().Rows<TaskChainDefinition>()) {
+        for (std::size_t i = 0; i < chain->Items.size(); ++i) {
+            const TaskDefinition& task = *chain->Items[i];
+            if (task.TaskType == TaskType::SetPiece || task.CompleteCost.IsEmpty()) continue;
+            const Reward wanted = task.CompleteCost.ToReward();
+            const auto object = objects.ValueOr(wanted.Id);
+            if (wanted.Type != RewardType::MergeObject || !object) continue;
+            const std::string words = text(task.Name) + "\n" + text(task.Description);
+            const std::string wantedName = text(object->Name);
+            if (wantedName.empty() || Names(words, wantedName)) continue;
+            for (const auto& [id, other] : objects) {
+                if (id == wanted.Id || ChainOf(id) != ChainOf(wanted.Id)) continue;
+                const std::string otherName = text(other->Name);
+                if (otherName.empty() || !Names(words, otherName)) continue;
+                report.OnRow(*chain, i, "Description",
+                             fmt::format("the task's words name \"{}\" ({}) and it takes \"{}\" ({}): a task says "
+                                         "what it takes, or the player makes the wrong link of the chain",
+                                         otherName, id, wantedName, wanted.Id));
+                break;
+            }
+        }
+    }
+}
+
+// A task that builds up a place of the island and belongs to no animal shows that place at the head of its details:
+// with no animal's face and no picture of its own, they show only the plain board of a task, which says nothing of it.
+// A set piece's task takes its pictures from its set piece.
+void CheckTaskPictures(Report& report) {
+    for (const auto& chain : report.Context().Rows<TaskChainDefinition>()) {
+        for (std::size_t i = 0; i < chain->Items.size(); ++i) {
+            const TaskDefinition& task = *chain->Items[i];
+            if (task.TaskType == TaskType::SetPiece || !task.AnimalId.empty()) continue;
+            if (!task.TaskDetailHeaderImagePath.empty()) continue;
+            const std::vector<Reward> rewards = task.Rewards.ToList();
+            if (std::ranges::none_of(rewards,
+                                     [](const Reward& reward) { return reward.Type == RewardType::NodeLevel; }))
+                continue;
+            report.OnRow(
+                *chain, i, "TaskDetailHeaderImagePath",
+                "the task builds up a place and belongs to no animal, so its details show the place's picture; "
+                "without one they show only the plain board of a task");
         }
     }
 }
@@ -168,6 +251,8 @@ void CheckTasks(Report& report) {
         CheckCost(report, *task, [&](std::string message) { report.On(*task, "CompleteCost", std::move(message)); });
     }
     CheckTaskNames(report);
+    CheckTaskWords(report);
+    CheckTaskPictures(report);
 }
 
 } // namespace vallowyn::lint

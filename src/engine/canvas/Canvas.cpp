@@ -328,6 +328,41 @@ std::vector<Rect> KeepClear::OnScreen(const Engine& engine) {
     return bounds;
 }
 
+namespace {
+
+std::vector<const ScreenRoom*>& Rooms() {
+    static std::vector<const ScreenRoom*> rooms;
+    return rooms;
+}
+
+} // namespace
+
+void ScreenRoom::Describe(Fields<ScreenRoom>& fields) {
+    fields.Field("below", &ScreenRoom::Below);
+}
+
+void ScreenRoom::OnEnabled() {
+    Rooms().push_back(this);
+}
+
+void ScreenRoom::OnDisabled() {
+    std::erase(Rooms(), this);
+}
+
+// An element that is gone or not shown, as under a form that hides the bars, leaves the whole screen.
+std::optional<Rect> ScreenRoom::OnScreen(const Engine& engine) {
+    for (auto room = Rooms().rbegin(); room != Rooms().rend(); ++room) {
+        const ScreenRoom& mark = **room;
+        if (&mark.GetEngine() != &engine || !IsShown(mark.Object())) continue;
+        Rect area{{0, 0}, mark.GetEngine().GetScreen().Size()};
+        if (mark.Below && IsShown(*mark.Below))
+            if (const std::optional<Rect> top = ScreenBounds(*mark.Below); top && !top->IsEmpty())
+                area.Max.y = std::min(area.Max.y, top->Min.y);
+        if (!area.IsEmpty()) return area;
+    }
+    return std::nullopt;
+}
+
 std::optional<Rect> ScreenBounds(const GameObject& element) {
     const std::optional<Affine2> toScreen = MapToScreen(element);
     if (!toScreen || !element.Rect()) return std::nullopt;

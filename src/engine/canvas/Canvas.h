@@ -107,6 +107,23 @@ private:
     void OnDisabled() override;
 };
 
+// Marks the part of the screen that the widgets at its top leave to what lies under them: across the whole screen, from
+// the bottom of an element (`below`, such as the bars at the top) down to the screen's foot. Words that stand on the
+// world keep within it, so that no bar at the top stands over them.
+class ScreenRoom final : public Component {
+public:
+    static void Describe(Fields<ScreenRoom>& fields);
+
+    Handle<GameObject> Below;
+
+    // The room of the marked element of an engine that was enabled last and is active, or none.
+    static std::optional<Rect> OnScreen(const Engine& engine);
+
+private:
+    void OnEnabled() override;
+    void OnDisabled() override;
+};
+
 // Where an element lies on the screen, through whichever canvas shows it.
 std::optional<Rect> ScreenBounds(const GameObject& element);
 

@@ -120,6 +120,7 @@ void RegisterEngineTags(ComponentRegistry& registry) {
     registry.Add<SafeArea>("SafeArea");
     registry.Add<ScreenWide>("ScreenWide");
     registry.Add<KeepClear>("KeepClear");
+    registry.Add<ScreenRoom>("ScreenRoom");
     registry.Add<DoNotDestroy>("DoNotDestroy");
     registry.Add<SetMaxSortingOrder>("SetMaxSortingOrder");
     registry.Add<SetActiveRandomOnAwake>("SetActiveRandomOnAwake");

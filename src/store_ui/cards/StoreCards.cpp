@@ -20,6 +20,9 @@
 namespace vallowyn {
 namespace {
 
+// The label reads its text through the localization, so the key is all the card holds.
+constexpr std::string_view StoreCardMaxLevelKey = "LOC_STORECARD_MAXLEVEL";
+
 // A record that sells nothing and is not marked as a display leaves the card hidden.
 bool CanShow(const BaseStoreCardViewModelData& record) {
     return record.Model || record.IgnoreStoreModel;
@@ -65,12 +68,12 @@ void AnimalStoreCardViewModel::Set(const Data& data) {
     animal.Availability.Subscribe(*_compositeDisposable, [this](AnimalAvailability status) { Status.Set(status); });
 }
 
-// The last level's row only closes the table, so an animal there shows a full bar.
+// The last level's row only closes the table, so an animal there shows a full bar and says so in the player's language.
 void AnimalStoreCardViewModel::ShowProgress(int experience) {
     const AnimalModel& animal = *_data.RewardModel;
     const AnimalLevelItem* row = animal.GetCurrentLevelItem();
     if (!row || animal.IsAtMaxLevel() || row->XPRequired <= 0) {
-        XpProgressText.Set("Max Level");
+        XpProgressText.Set(std::string(StoreCardMaxLevelKey));
         XpProgressPercentage.Set(1);
         return;
     }

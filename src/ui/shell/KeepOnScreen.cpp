@@ -20,6 +20,12 @@ std::vector<const KeepOnScreen*>& Sliders() {
     return sliders;
 }
 
+// The part of the screen that the bars at its top leave to the world, or the whole screen where no room is marked.
+Rect RoomOf(Engine& engine) {
+    const Rect screen{{0, 0}, engine.GetScreen().Size()};
+    return ScreenRoom::OnScreen(engine).value_or(screen).Intersection(screen);
+}
+
 bool Touch(const GameObject& one, const GameObject& other) {
     const std::optional<Rect> a = ScreenBounds(one), b = ScreenBounds(other);
     return a && b && a->Overlaps(*b);
@@ -41,7 +47,9 @@ float KeepOnScreen::ShiftOnto(float left, float right, float screenWidth, float 
 std::vector<Rect> KeepOnScreen::OnScreen(const Engine& engine) {
     std::vector<Rect> bounds;
     for (const KeepOnScreen* element : Sliders()) {
-        if (&element->GetEngine() != &engine || element->HasGivenWay() || !IsShown(element->Object())) continue;
+        if (&element->GetEngine() != &engine || element->HasGivenWay() || element->IsSlid() ||
+            !IsShown(element->Object()))
+            continue;
         if (const std::optional<Rect> seen = ScreenBounds(element->Object()); seen && !seen->IsEmpty())
             bounds.push_back(*seen);
     }
@@ -99,13 +107,13 @@ void KeepOnScreen::OnLateUpdate(float) {
     const float acrossOnScreen = seen->Width() / rect->Size().x;
     const float upOnScreen = seen->Height() / rect->Size().y;
     if (!(acrossOnScreen > 0) || !(upOnScreen > 0)) return;
-    const glm::vec2 screen = GetEngine().GetScreen().Size();
+    const Rect room = RoomOf(GetEngine());
     const float restLeft = seen->Min.x - _slide * acrossOnScreen;
     const float restRight = seen->Max.x - _slide * acrossOnScreen;
     const float restBottom = seen->Min.y - _lift * upOnScreen;
     const float restTop = seen->Max.y - _lift * upOnScreen;
-    const float slide = ShiftOnto(restLeft, restRight, screen.x, Margin) / acrossOnScreen;
-    const float lift = -ShiftOnto(screen.y - restTop, screen.y - restBottom, screen.y, Margin) / upOnScreen;
+    const float slide = ShiftOnto(restLeft - room.Min.x, restRight - room.Min.x, room.Width(), Margin) / acrossOnScreen;
+    const float lift = -ShiftOnto(room.Max.y - restTop, room.Max.y - restBottom, room.Height(), Margin) / upOnScreen;
     const bool slides = std::abs((slide - _slide) * acrossOnScreen) >= SmallestShift;
     const bool lifts = std::abs((lift - _lift) * upOnScreen) >= SmallestShift;
     if (slides || lifts) {
