@@ -18,8 +18,8 @@ struct BotOptions {
     // Whether it spends as a patient player does: animal levels, chests, the market's offers that tasks ask for,
     // and top pieces sold for acorns.
     bool Spends = false;
-    // Plays on, once done, to the end of this day of the calendar (the first is day 1), with a line at the end of
-    // each day; 0 stops when done.
+    // Plays on, once done, to the end of this day of the calendar at least (the first is day 1), with a line at the
+    // end of each day; 0 stops as soon as it is done.
     int PlaysToDay = 0;
     // Prints every move, and the board and the tasks after each sitting.
     bool Verbose = false;
