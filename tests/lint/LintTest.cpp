@@ -510,6 +510,40 @@ TEST_F(Lint, RefusesAStoreItemThatShowsAnotherBoxThanItGives) {
     }
 }
 
+// The board buys back what the market sells: neither an object nor what two of them make sells for more than the
+// market asks, with the pass's discount off the price and its raise on the sale.
+TEST_F(Lint, RefusesAMarketPriceThatASaleOrAMergeWinsBack) {
+    const struct {
+        const char* Name;
+        int Price, Sale, NextSale;
+        const char* Refused; // a part of the finding, or null
+    } cases[] = {{"below both", 5, 1, 5, nullptr},
+                 {"its own sale, under the pass", 5, 3, 5, "a purchase sold again gains"},
+                 {"the merge's sale, under the pass", 5, 1, 6, "a merge of purchases sold again gains"}};
+    for (const auto& row : cases) {
+        const fs::path pack = CopyOfGoodPack();
+        Edit(pack / "data/Core/StoreCategoryDefinition.json", [](JsonValue& sheet) {
+            Row(sheet, 1).Set("content_type", "MergeObject");
+            Row(sheet, 1).Set("vip_discount_percentage", 0.8);
+        });
+        Edit(pack / "data/Core/ResourceDefinition.json", [](JsonValue& sheet) {
+            for (JsonValue& resource : sheet.AsArray())
+                if (resource["Id"].AsString() == "R_MergeCurrency")
+                    resource.Set("vip_grant_multiplier_percentage", 1.5);
+        });
+        Edit(pack / "data/Core/MergeObjectDefinition.json", [&](JsonValue& sheet) {
+            Row(sheet, 0).Set("purchase_cost", fmt::format("RR:R:Resource:R_MergeCurrency:{}", row.Price));
+            Row(sheet, 0).Set("sell_reward", fmt::format("RR:G:Resource:R_MergeCurrency:{}", row.Sale));
+            Row(sheet, 1).Set("sell_reward", fmt::format("RR:G:Resource:R_MergeCurrency:{}", row.NextSale));
+        });
+        ExpectFindingIf(
+            row.Refused != nullptr, pack,
+            AllOf(testing::StartsWith("data/Core/MergeObjectDefinition.json: [0] \"MO_Seed1\".purchase_cost:"),
+                  HasSubstr(row.Refused ? row.Refused : "gains")),
+            row.Name);
+    }
+}
+
 // A context that opens the daily tasks deals some, or its tab promises a renewal that never brings any.
 TEST_F(Lint, RefusesAContextThatOpensTheDailyTasksWithoutAny) {
     for (const bool opened : {true, false}) {

@@ -126,11 +126,13 @@ private:
     }
     void StartSitting();
     // Answers whether the bot is done.
-    bool PlaySitting(double seconds);
+    bool PlaySitting(double seconds, bool stopsWhenDone);
     Move TakeMove();
     void NoteProgress(const Move& move);
     bool IsDone() const;
     std::string Summary() const;
+    // What the player spent since the last line, when the bot spends.
+    std::string Spent();
     void EndSitting();
     void KeepSave(const std::string& player);
 
@@ -139,6 +141,7 @@ private:
     Random _random;
     std::int64_t _firstStartMs = 0;
     bool _hasAcceptedTerms = false;
+    bool _isDone = false;
     double _played = 0;
     double _lastProgressAt = 0;
     std::optional<double> _firstMergeAt;
@@ -149,21 +152,31 @@ private:
     WindowPlay _windows{_game};
     ProgressPlay _progress;
     IslandPlay _island;
+    SpendPlay _spending;
 };
 
 std::optional<std::string> BotRun::Play() {
     try {
         for (int day = 0; day < MostDays; ++day) {
-            for (const Sitting& sitting : SittingsOfDay(day, _random)) {
+            const std::vector<Sitting> sittings = SittingsOfDay(day, _random);
+            for (std::size_t index = 0; index < sittings.size(); ++index) {
+                const Sitting& sitting = sittings[index];
                 const double startsAt = day * Day + sitting.StartsAt - 12 * Hour; // the first start is at noon
                 if (startsAt > Calendar()) _game.SpendTimeAway(startsAt - Calendar());
                 StartSitting();
-                const bool isDone = PlaySitting(sitting.Lasts);
-                if (isDone) fmt::print("{}", Summary());
+                const bool wasDone = _isDone;
+                _isDone = PlaySitting(sitting.Lasts, _options.PlaysToDay == 0) || _isDone;
+                if (_isDone && !wasDone) fmt::print("{}", Summary());
+                const bool endsDay = index + 1 == sittings.size();
+                if (endsDay && _options.PlaysToDay > 0)
+                    fmt::print("day {:>2} ends after {} of play, at level {};{}{}\n", day + 1, Clock(_played),
+                               _standing.Level, Balances(), Spent());
                 const std::string player = LoggedInPlayer(_game);
                 EndSitting();
-                if (isDone && !_options.SaveTo.empty()) KeepSave(player);
-                if (isDone) return std::nullopt;
+                const bool isOver =
+                    _isDone && (_options.PlaysToDay == 0 || (endsDay && day + 1 >= _options.PlaysToDay));
+                if (isOver && !_options.SaveTo.empty()) KeepSave(player);
+                if (isOver) return std::nullopt;
             }
         }
         return fmt::format("after {} days the bot has not reached level {}", MostDays, _options.TargetLevel);
@@ -201,24 +214,34 @@ void BotRun::StartSitting() {
         _game.Step();
     }
     _standing = Standing::Now();
+    _spending.StartSitting();
 }
 
-bool BotRun::PlaySitting(double seconds) {
+std::string BotRun::Spent() {
+    return _options.Spends ? ";  spent" + _spending.TakeSpent() : "";
+}
+
+bool BotRun::PlaySitting(double seconds, bool stopsWhenDone) {
+    bool isDone = false;
     for (double sitting = 0; sitting < seconds; sitting += SecondsPerMove) {
         _game.StepSeconds(SecondsPerMove);
         _played += SecondsPerMove;
         NoteProgress(TakeMove());
-        if (IsDone()) return true;
-        if (_played - _lastProgressAt > StuckAfterPlayedSeconds)
+        isDone = isDone || IsDone();
+        if (isDone && stopsWhenDone) return true;
+        // Once done, the game may well have no task left to give.
+        if (!isDone && !_isDone && _played - _lastProgressAt > StuckAfterPlayedSeconds)
             throw Failure(fmt::format("stuck: no task has been finished and no level reached for {} of play",
                                       Clock(StuckAfterPlayedSeconds)));
     }
-    return false;
+    return isDone;
 }
 
 Move BotRun::TakeMove() {
     if (Move move = _windows.TakeTurn()) return move;
     if (Move move = _progress.TakeTurn()) return move;
+    if (_options.Spends)
+        if (Move move = _spending.TakeTurn()) return move;
     if (Move move = _island.TakeTurn()) return move;
     return _board.TakeTurn();
 }
@@ -235,8 +258,8 @@ void BotRun::NoteProgress(const Move& move) {
     if (now == _standing) return;
     _lastProgressAt = _played;
     if (now.Level > _standing.Level) {
-        fmt::print("level {:>2}  after {} of play, {}, {} tasks since the last;{}\n", now.Level, Clock(_played),
-                   CalendarText(), _tasksThisLevel, Balances());
+        fmt::print("level {:>2}  after {} of play, {}, {} tasks since the last;{}{}\n", now.Level, Clock(_played),
+                   CalendarText(), _tasksThisLevel, Balances(), Spent());
         _tasksThisLevel = 0;
     }
     _standing = now;

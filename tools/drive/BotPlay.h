@@ -1,10 +1,12 @@
 #pragma once
 
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
 #include "base/math/Random.h"
+#include "core/rewards/Reward.h"
 
 namespace vallowyn::drive {
 
@@ -54,6 +56,27 @@ private:
 class ProgressPlay {
 public:
     Move TakeTurn();
+};
+
+// What a patient player buys once they can afford it: an animal's next level, a chest in the store (leaves whenever
+// they suffice, the dearest chest of gems once a sitting), and in the market what a task asks for; and the top pieces
+// that no task wants are sold for acorns. Only when told to spend.
+class SpendPlay {
+public:
+    Move TakeTurn();
+    void StartSitting();
+    // What was spent since the last call, by currency, in a line.
+    std::string TakeSpent();
+
+private:
+    Move LevelAnAnimalUp();
+    Move SellATopPiece();
+    Move BuyWhatATaskAsks();
+    Move BuyAChest();
+    void Note(const Reward& price);
+
+    std::map<std::string, double> _spent;
+    bool _hasSpentGems = false;
 };
 
 // Ids of the merge objects that active tasks still lack, and those of their chains below them, which lead there.

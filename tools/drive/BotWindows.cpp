@@ -26,6 +26,10 @@ const Answer Answers[] = {
     {"NarrativeDialogs/Simple/Speech", [] { return std::string("read a line of the story"); }},
     // The story walks a player who reaches communities over to their scene; the bot plays on the island.
     {"ReturnToIsland", [] { return std::string("went home from the community's scene"); }},
+    // What is bought is presented at once: a chest opens on a tap, each reward takes a tap, and the summary closes.
+    {"RewardBox/ChestButton", [] { return std::string("opened a chest"); }},
+    {"RewardBox/Pages", [] { return std::string("looked at a reward"); }},
+    {"RewardBox/Collect", [] { return std::string("collected the rewards"); }},
     {"LevelUp/HighlightCanvas(Clone)",
      [] { return fmt::format("reached level {}", Require<IContextualPlayerService>().GetPlayer()->Level.Value()); }},
     {"LevelUp",

@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
     commandLine.add_option("--level", bot.TargetLevel,
                            "The bot's goal; below the default it stops there, without opening the whole island");
     commandLine.add_flag("--verbose", bot.Verbose, "The bot prints every move, the monkey every step");
+    commandLine.add_flag("--spends", bot.Spends,
+                         "The bot buys what a patient player buys once it can afford it, and says what it spent");
+    commandLine.add_option(
+        "--days", bot.PlaysToDay,
+        "The bot plays on, once done, to the end of this day at least, with a line at the end of each day");
     commandLine.add_option("--save-to", bot.SaveTo,
                            "Where the bot writes the save that it reached, for \"start save\"");
     commandLine.add_option("--monkey", monkeySeed,

@@ -190,6 +190,48 @@ void CheckSingleEntries(Report& report) {
     }
 }
 
+// The market sells merge objects for its currency, and the board buys them back: no object sells for more than the
+// market asks for it, nor the object that two bought ones make, under the pass as without it (the pass takes its
+// discount off the price and raises the sale), or a player buys and sells for a gain without end.
+void CheckMarketPrices(Report& report) {
+    const PackContext& context = report.Context();
+    double discount = 1;
+    for (const auto& category : context.Rows<StoreCategoryDefinition>()) {
+        if (category->ContentType == RewardType::MergeObject && category->VIPDiscountPercentage > 0)
+            discount = std::min(discount, static_cast<double>(category->VIPDiscountPercentage));
+    }
+    const auto resources = context.Data->GetDefinitions<ResourceDefinition>();
+    const auto objects = context.Data->GetDefinitions<MergeObjectDefinition>();
+    // What the object sells for in this currency at most, under the pass.
+    const auto saleIn = [&](const MergeObjectDefinition& object, const std::string& currency) {
+        const Reward sale = object.SellReward.ToReward();
+        if (sale.Type != RewardType::Resource || sale.Id != currency) return 0.0;
+        const auto resource = resources.ValueOr(currency);
+        const double raise = resource ? std::max(1.0, static_cast<double>(resource->VIPGrantMultiplierPercentage)) : 1;
+        return sale.Quantity * raise;
+    };
+    for (const auto& object : context.Rows<MergeObjectDefinition>()) {
+        if (object->PurchaseCost.IsEmpty()) continue;
+        const Reward price = object->PurchaseCost.ToReward();
+        if (price.Type != RewardType::Resource) continue;
+        const double paid = price.Quantity * discount;
+        if (const double sale = saleIn(*object, price.Id); sale > paid) {
+            report.On(*object, "PurchaseCost",
+                      fmt::format("the market asks {:.4g} under the pass, and the object sells for {:.4g}: a purchase "
+                                  "sold again gains",
+                                  paid, sale));
+        }
+        const auto next = object->Becomes.empty() ? nullptr : objects.ValueOr(object->Becomes);
+        if (next && saleIn(*next, price.Id) > 2 * paid) {
+            report.On(
+                *object, "PurchaseCost",
+                fmt::format("two bought cost {:.4g} under the pass, and {} that they make sells for {:.4g}: a merge "
+                            "of purchases sold again gains",
+                            2 * paid, next->Id, saleIn(*next, price.Id)));
+        }
+    }
+}
+
 // Whether buying the item grants some of the resource.
 bool Sells(const StoreItemDefinition& item, const std::string& resource) {
     return std::ranges::any_of(item.Reward.ToList(), [&](const Reward& reward) {
@@ -334,6 +376,7 @@ void CheckEconomy(Report& report, const Pack& pack) {
     CheckRarities(report);
     CheckRewardBoxes(report);
     CheckSingleEntries(report);
+    CheckMarketPrices(report);
     CheckTimings(report);
 }
 
