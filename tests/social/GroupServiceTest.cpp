@@ -99,6 +99,32 @@ TEST_F(GroupTest, WhateverGroupTheSaveNamesThePlayerIsInOneGroup) {
     EXPECT_THAT(ChatOf(Game()), Contains("TradeRequest"));
 }
 
+// The record still names a community that the player has left when the write of their new group's id was lost: it
+// is followed only while it holds the player, so a load never takes them back into the community they left.
+TEST_F(GroupTest, ALoadDoesNotTakeAPlayerBackIntoTheCommunityTheyLeft) {
+    Start();
+    Settle();
+    OtherPlayer& bob = AddPlayer();
+    As(bob, [](GameServices& game) { return game.Groups.SetGroupName("Hedgerow"); });
+    const std::string community = bob.Game().Groups.GetGroup()->Id.Value();
+    ASSERT_FALSE(Await(Groups().JoinGroup(community)).HasError());
+    Settle();
+
+    Refuse(Client.Http, 1, "/db/write"); // the record of the solo group made on leaving
+    ASSERT_FALSE(Await(Groups().LeaveGroup()).HasError());
+    Settle();
+    const std::string solo = Groups().GetGroup()->Id.Value();
+    ASSERT_EQ(Node("players/" + UserId() + "/data/group/id"), JsonValue(community));
+
+    Restart();
+    Settle();
+    EXPECT_EQ(Groups().GetGroup()->Id.Value(), solo);
+    EXPECT_TRUE(Groups().GetGroup()->IsSoloGroup());
+    EXPECT_EQ(Groups().GetLocalPlayerFromGroup()->Role, PlayerRole::OriginalFounder);
+    EXPECT_FALSE(Node("groups/" + community + "/Members").Contains(UserId()));
+    EXPECT_TRUE(Node("groups/" + community + "/Members").Contains(bob.Game().SharedPlayer.GetPlayer()->UserId));
+}
+
 TEST_F(GroupTest, MembersChatAndOneWhoLeavesHearsNoMore) {
     FoundCommunity();
     Await(Groups().SetGroupSlogan("Mind the thorns"));
