@@ -6,11 +6,14 @@
 
 namespace vallowyn {
 
-// The first screens are shown before there is a localization service.
+// The first screens are shown before there is a localization service. A format that is a text key, such as a chip's
+// "Lv {0}", is read in the player's language too.
 void TextBinding::Set(const std::string& key) {
     if (key.empty()) return TextBindingBase::Set("");
     const auto* localization = Resolve<ILocalizationService>();
-    TextBindingBase::Set(vallowyn::Format(Format, localization ? localization->Get(key) : key));
+    if (!localization) return TextBindingBase::Set(vallowyn::Format(Format, key));
+    const std::string format = Format.starts_with("LOC_") ? localization->Get(Format) : Format;
+    TextBindingBase::Set(vallowyn::Format(format, localization->Get(key)));
 }
 
 void LocalizedTextBinding::Describe(Fields<LocalizedTextBinding>& fields) {
