@@ -20,8 +20,9 @@ std::optional<FirstOpenings> MeasureFirstOpeningsApart() {
     char line[256];
     while (std::fgets(line, sizeof line, program)) {
         FirstOpenings read{.HasOpenedBoth = true};
-        if (std::sscanf(line, "first opening: board %lf ms, store %lf ms, after the arrival %lf ms",
-                        &read.BoardMilliseconds, &read.StoreMilliseconds, &read.ArrivalMilliseconds) == 3)
+        if (std::sscanf(line, "first opening: board %lf ms, store %lf ms, after the arrival %lf ms, faults %ld and %ld",
+                        &read.BoardMilliseconds, &read.StoreMilliseconds, &read.ArrivalMilliseconds, &read.BoardFaults,
+                        &read.StoreFaults) == 5)
             first = read;
     }
     return pclose(program) == 0 ? first : std::nullopt;
@@ -31,8 +32,9 @@ int ReportFirstOpenings() {
     try {
         const FirstOpenings first = MeasureFirstOpenings();
         if (!first.HasOpenedBoth) return EXIT_FAILURE;
-        fmt::print("first opening: board {} ms, store {} ms, after the arrival {} ms\n", first.BoardMilliseconds,
-                   first.StoreMilliseconds, first.ArrivalMilliseconds);
+        fmt::print("first opening: board {} ms, store {} ms, after the arrival {} ms, faults {} and {}\n",
+                   first.BoardMilliseconds, first.StoreMilliseconds, first.ArrivalMilliseconds, first.BoardFaults,
+                   first.StoreFaults);
         return EXIT_SUCCESS;
     } catch (const std::exception& failure) {
         std::fprintf(stderr, "%s\n", failure.what());

@@ -14,6 +14,9 @@ struct FirstOpenings {
     double BoardMilliseconds = 0;
     double StoreMilliseconds = 0;
     double ArrivalMilliseconds = 0;
+    // The pages taken for the first time in the frames after each opening.
+    long BoardFaults = 0;
+    long StoreFaults = 0;
     bool HasOpenedBoth = false;
 };
 

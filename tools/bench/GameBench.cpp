@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "bench/FirstOpening.h"
 #include "bench/LateGame.h"
 #include "bench/Measure.h"
@@ -27,6 +29,13 @@ constexpr double FrameTargetMilliseconds = 8;
 
 IMergeService& Board() {
     return vallowyn::Require<IMergeService>();
+}
+
+// The pages that this thread has taken for the first time so far, each a fault that the kernel serves.
+long ThreadFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt + usage.ru_majflt;
 }
 
 // The late game, or null with the benchmark failed when it cannot start, say for want of its save.
@@ -187,11 +196,15 @@ FirstOpenings MeasureFirstOpenings() {
     for (int frame = 0; frame < arrivalFrames; frame += FramesAfterAction)
         first.ArrivalMilliseconds = std::max(first.ArrivalMilliseconds, LongestFrameAfter(late, [] {}));
     IForms& forms = vallowyn::Require<IForms>();
+    long faults = ThreadFaults();
     first.BoardMilliseconds = LongestFrameAfter(late, [&] { forms.Open(FormType::MergeLayerForm); });
+    first.BoardFaults = ThreadFaults() - faults;
     first.HasOpenedBoth = forms.IsFormOpen(FormType::MergeLayerForm);
     forms.CloseAll();
     late.Game().StepSeconds(1);
+    faults = ThreadFaults();
     first.StoreMilliseconds = LongestFrameAfter(late, [&] { forms.Open(FormType::StoreForm); });
+    first.StoreFaults = ThreadFaults() - faults;
     first.HasOpenedBoth = first.HasOpenedBoth && forms.IsFormOpen(FormType::StoreForm);
     return first;
 }
@@ -202,6 +215,7 @@ namespace {
 // has run other benchmarks, the heap has grown already and the templates may have been read.
 void FrameFirst(benchmark::State& state) {
     std::vector<double> board, store, arrival;
+    long faults = 0;
     for ([[maybe_unused]] auto round : state) {
         const std::optional<FirstOpenings> first = MeasureFirstOpeningsApart();
         Require(state, first && first->HasOpenedBoth, "a fresh program did not open the board and the store");
@@ -209,12 +223,14 @@ void FrameFirst(benchmark::State& state) {
         board.push_back(first->BoardMilliseconds);
         store.push_back(first->StoreMilliseconds);
         arrival.push_back(first->ArrivalMilliseconds);
+        faults = std::max(faults, first->BoardFaults + first->StoreFaults);
     }
     state.counters["board_ms"] = Median(board);
     state.counters["store_ms"] = Median(store);
     state.counters["board_worst_ms"] = *std::ranges::max_element(board);
     state.counters["store_worst_ms"] = *std::ranges::max_element(store);
     state.counters["arrival_ms"] = Median(arrival);
+    state.counters["faults"] = double(faults);
     RequireWithin(state, Cost{std::max({Median(board), Median(store), Median(arrival)}), 0}, FrameTargetMilliseconds);
 }
 BENCHMARK(FrameFirst)->Name("Frame/First")->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -2,9 +2,10 @@
 # usage: tools/bench/first-instructions.sh [BENCH]      from the project's root, after tools/build.sh release
 #
 # The instructions of the very first frame of the board after a start, and then of the store, as `Frame/First` opens
-# them (`vallowyn-bench --first-opening`), counted by callgrind. Unlike a time, the count does not depend on what else
-# the machine is doing, so two builds can be set against each other on a crowded machine. BENCH is the benchmark
-# program (default build/release/bin/vallowyn-bench).
+# them (`vallowyn-bench --first-opening`), counted by callgrind, and beside each the instructions of asking for the form,
+# which that frame begins with. Unlike a time, the count does not depend on what else the machine is doing, so two
+# builds can be set against each other on a crowded machine. BENCH is the benchmark program (default
+# build/release/bin/vallowyn-bench).
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -26,7 +27,11 @@ for part in $(ls "$scratch" | grep '^part\.' | sort -t. -k2 -n); do
         opened=${part#part.}
         next="$scratch/part.$((opened + 1))"
         names=(board store)
-        printf '%s: %s instructions\n' "${names[$form]}" "$(awk '/^summary:/ { print $2 }' "$next")"
+        # Asking for the form, which the frame that the benchmark times begins with, lies in the part before.
+        asking=$(callgrind_annotate --inclusive=yes --threshold=100 "$scratch/$part" |
+            awk '!found && /Forms::Open\(vallowyn::FormType, std::any, bool\)/ { gsub(",", "", $1); print $1; found = 1 }')
+        printf '%s: %s instructions, and %s in asking for it\n' "${names[$form]}" \
+            "$(awk '/^summary:/ { print $2 }' "$next")" "${asking:-0}"
         form=$((form + 1))
         [[ $form -lt 2 ]] || break
     fi

@@ -120,7 +120,8 @@ void Forms::NoteRowsAhead(const GameObject& preparedCopy) {
 }
 
 bool Forms::HasBuiltRowsAhead() const {
-    return !_rowsAsked.empty() && _formsAhead.empty() && _templatesAhead.empty() && _rowsAhead.empty();
+    return !_rowsAsked.empty() && _formsAhead.empty() && _templatesAhead.empty() && _formCopiesAhead.empty() &&
+           _rowsAhead.empty();
 }
 
 std::vector<Forms::RowsPastAhead> Forms::RowsBuiltPastAhead() const {
@@ -132,7 +133,7 @@ std::vector<Forms::RowsPastAhead> Forms::RowsBuiltPastAhead() const {
 }
 
 void Forms::ContinueAhead() {
-    if (!_formsAhead.empty() || !_templatesAhead.empty() || !_rowsAhead.empty()) {
+    if (!_formsAhead.empty() || !_templatesAhead.empty() || !_formCopiesAhead.empty() || !_rowsAhead.empty()) {
         OnNextFrame(*this, [this] { DoSomeAhead(); });
     } else if (_afterAhead) {
         OnNextFrame(*this, std::exchange(_afterAhead, {}));
@@ -158,11 +159,32 @@ void Forms::DoSomeAhead() {
     } else if (!_formsAhead.empty()) {
         const FormType formType = _formsAhead.front();
         _formsAhead.erase(_formsAhead.begin());
-        if (const Template& form = TemplateOf(formType)) _templatesAhead.push_back(form);
+        if (const Template& form = TemplateOf(formType)) {
+            _templatesAhead.push_back(form);
+            _formCopiesAhead.push_back(form);
+        }
+    } else if (!_formCopiesAhead.empty()) {
+        BuildFormAhead();
     } else {
         BuildSomeRowsAhead();
     }
     ContinueAhead();
+}
+
+// On the layer of the forms' own object, where Open takes it.
+void Forms::BuildFormAhead() {
+    if (!_formsAheadHolder) {
+        GameObject& holder = Object().CreateChild("FormsAhead");
+        holder.SetActive(false);
+        _formsAheadHolder = holder;
+    }
+    const Template form = _formCopiesAhead.front();
+    _formCopiesAhead.erase(_formCopiesAhead.begin());
+    try {
+        form.BuildAhead(*_formsAheadHolder);
+    } catch (const TemplateError& error) {
+        FormsLog.Debug("{} was not built ahead: {}", form.Name(), error.what());
+    }
 }
 
 // Each row of the board costs about a twentieth of a millisecond, a card of the store a little more.

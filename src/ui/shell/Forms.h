@@ -39,9 +39,10 @@ public:
     bool IsAnyFormOpen(FormType excludeFormType = {}) const override; // None
 
     // Reads the forms' templates into the form that copies are made from, one template in each frame from the next on,
-    // and then builds, a few in each frame, the rows that their lists ask to have ready ("ahead"), so that their first
-    // opening only copies the form and starts it. For the largest forms, once the first scene after the loading screen
-    // stands. A broken template is left for the opening to report. `then` runs in a frame of its own after the last.
+    // then builds a copy of each form, one in each frame, and then, a few in each frame, the rows that their lists ask
+    // to have ready ("ahead"), so that their first opening only starts the form and takes its rows. For the largest
+    // forms, once the first scene after the loading screen stands. A broken template is left for the opening to
+    // report. `then` runs in a frame of its own after the last.
     void PrepareAhead(const std::vector<FormType>& formTypes, std::function<void()> then = {});
     // Whether every row that the prepared lists ask to have ready has been built.
     bool HasBuiltRowsAhead() const;
@@ -77,6 +78,7 @@ private:
     void ContinueAhead();
     void DoSomeAhead();
     void BuildSomeRowsAhead();
+    void BuildFormAhead();
 
     struct RowsAhead {
         Template Row;
@@ -87,10 +89,12 @@ private:
     std::vector<FormType> _formsAhead;
     std::vector<Template> _templatesAhead;
     std::vector<Template> _preparedAhead;
+    std::vector<Template> _formCopiesAhead;
     std::vector<RowsAhead> _rowsAhead;
     // Each template of rows asked for ahead once, with the count that its lists ask for together.
     std::vector<RowsAhead> _rowsAsked;
     Handle<GameObject> _rowsAheadHolder;
+    Handle<GameObject> _formsAheadHolder;
     std::function<void()> _afterAhead;
     std::map<FormType, Handle<GameObject>> _instantiatedForms;
     std::vector<FormViewItem> _chain;

@@ -4,6 +4,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "contracts/ui/FormType.h"
+#include "engine/canvas/Label.h"
 #include "engine/motion/Animator.h"
 #include "support/RecordingTelemetry.h"
 #include "ui/ProbeViewModel.h"
@@ -228,6 +229,69 @@ TEST_F(FormStack, BuildsTheRowsThatAPreparedListAsksForAheadOfItsOpening) {
     EXPECT_EQ(past[0].Row, "Crate");
     EXPECT_EQ(past[0].Ahead, 4);
     EXPECT_EQ(past[0].BuiltPast, 1u);
+}
+
+// The first opening of a prepared form is the copy built ahead, and starts it there: its rows, those built ahead and
+// the one built past them, show their items and follow them, a section switched on only after they were given their
+// items included, and reach the form's own view model past their own view.
+TEST_F(FormStack, TheFirstOpeningOfAPreparedFormIsItsCopyBuiltAhead) {
+    Templates().Define("Crate", R"(
+        <Box view="ProbeView" name="Crate">
+          <Label name="Title" text="crate" bind="Name"/>
+          <Box name="Badge" bindActive="Flag"><Label name="Count" bind="Text"/></Box>
+          <Label name="Owner" bind="Name" with="SkipPath"/>
+        </Box>)");
+    Templates().Define("Forms/MergeLayerForm", R"(
+        <Canvas view="ProbeView">
+          <Box name="Section" bindActive="Flag">
+            <Column name="Shelf" items="Rows" itemTemplate="Crate" ahead="2"/>
+          </Box>
+        </Canvas>)");
+    Stack.PrepareAhead({MergeLayerForm});
+    RunFrames(8);
+    const std::vector<GameObject*> forms = Stack.Object().FindChild("FormsAhead")->Children();
+    const std::vector<GameObject*> built = Stack.Object().FindChild("RowsAhead")->Children();
+    ASSERT_THAT(forms, testing::SizeIs(1));
+    ASSERT_THAT(built, testing::SizeIs(2));
+    EXPECT_THAT(ProbeCalls::Take(), IsEmpty());
+
+    Stack.Open(MergeLayerForm);
+    ProbeViewModel& form = ModelOf(MergeLayerForm);
+    EXPECT_EQ(&ViewOf(MergeLayerForm).Object(), forms[0]);
+    form.Name.Set("board");
+    std::vector<ProbeViewModel::Ptr> items;
+    for (const std::string name : {"a", "b", "c"}) {
+        items.push_back(ProbeViewModel::Named(name));
+        items.back()->Text.Set(name + "!");
+        items.back()->Flag.Set(name != "b");
+    }
+    for (std::size_t index = 0; index < items.size(); ++index) form.Rows.Insert(index, items[index]);
+    RunFrames();
+    form.Flag.Set(true);
+    RunFrames();
+    const std::vector<GameObject*> rows = ViewOf(MergeLayerForm).Object().FindChild("Section/Shelf")->Children();
+    ASSERT_THAT(rows, testing::SizeIs(3));
+    EXPECT_EQ(rows[0], built[0]);
+    EXPECT_EQ(Stack.RowsBuiltPastAhead().at(0).BuiltPast, 1u);
+    const auto textOf = [](const GameObject& row, const std::string& name) {
+        return row.FindDescendant(name)->GetComponent<Label>()->Text();
+    };
+    const auto shown = [&](const GameObject& row) {
+        const bool hasBadge = row.FindDescendant("Badge")->IsActiveInHierarchy();
+        return textOf(row, "Title") + (hasBadge ? " " + textOf(row, "Count") : "") + " of " + textOf(row, "Owner");
+    };
+    EXPECT_EQ(shown(*rows[0]), "a a! of board");
+    EXPECT_EQ(shown(*rows[1]), "b of board");
+    EXPECT_EQ(shown(*rows[2]), "c c! of board");
+
+    items[1]->Flag.Set(true);
+    items[1]->Text.Set("more");
+    items[0]->Name.Set("first");
+    form.Name.Set("store");
+    RunFrames();
+    EXPECT_EQ(shown(*rows[0]), "first a! of store");
+    EXPECT_EQ(shown(*rows[1]), "b more of store");
+    EXPECT_EQ(shown(*rows[2]), "c c! of store");
 }
 
 TEST_F(FormStack, OpeningAndClosingAThousandTimesLeavesNothingBehind) {
