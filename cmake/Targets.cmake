@@ -18,27 +18,38 @@ endfunction()
 
 # vallowyn_batch(<target> <file>...)
 #
-# Cuts the target's files into the batches that are compiled as one, eight files each. The board's contracts are
+# Cuts the target's files into the batches that are compiled as one, eight files each. The board's headers are
 # included by a few files of nearly every folder, and every batch that holds one of them is rebuilt when they change:
-# those files are batched apart from the others, so that such a change rebuilds them and not whatever shared their
-# batches. What a file includes is read when CMake runs.
+# those files are batched apart from the others, and apart from each other by the widest of them that they name (the
+# list of every service, the board's service, its contracts), so that a change to one of them rebuilds the files that
+# name it and not whatever shared their batches. What a file includes is read when CMake runs.
 function(vallowyn_batch target)
-    set(board)
-    set(others)
+    set(kinds services service board)
+    set(services_header "app/Services")
+    set(service_header "merge/board/MergeService")
+    set(board_header "contracts/merge/IMerge(Service|Lookup)")
+    set(headers)
+    foreach(kind IN LISTS kinds ITEMS others)
+        set(${kind})
+        list(APPEND headers ${${kind}_header})
+    endforeach()
+    list(JOIN headers "|" named)
     foreach(file IN LISTS ARGN)
         if(NOT file MATCHES "\\.cpp$")
             continue()
         endif()
-        file(STRINGS ${file} boardIncludes
-             REGEX "^#include \"(contracts/merge/IMerge[A-Za-z]*|merge/board/MergeService|app/Services)\\.h\"")
-        if(boardIncludes)
-            list(APPEND board ${file})
-        else()
-            list(APPEND others ${file})
-        endif()
+        file(STRINGS ${file} boardIncludes REGEX "^#include \"(${named})\\.h\"")
+        set(fileKind others)
+        foreach(kind IN LISTS kinds)
+            if(boardIncludes MATCHES "\"${${kind}_header}\\.h\"")
+                set(fileKind ${kind})
+                break()
+            endif()
+        endforeach()
+        list(APPEND ${fileKind} ${file})
     endforeach()
     set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
-    foreach(kind IN ITEMS board others)
+    foreach(kind IN LISTS kinds ITEMS others)
         set(index 0)
         foreach(file IN LISTS ${kind})
             math(EXPR batch "${index} / ${CMAKE_UNITY_BUILD_BATCH_SIZE}")

@@ -28,6 +28,11 @@ Services::Services(const Sdk& outside) : Outside(outside) {
     Notifications.Initialize().Detach();
 }
 
+// Out of line, so that whoever drops the services does not compile the destruction of every one of them.
+Services::~Services() {
+    EndScope();
+}
+
 void Services::AdoptAll() {
     AdoptScopes(*this, Ids, GameTime, ServerTime, Deeplinks, Tags, ContentDiscovery, Conditions, Rewards, TieredRewards,
                 Localization, Notifications, SharedPlayer, ContextualPlayer, Push, Vip, Boosts, Events, Tovrel,

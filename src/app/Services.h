@@ -80,7 +80,7 @@ namespace vallowyn {
 class Services final : public Scope {
 public:
     explicit Services(const Sdk& outside);
-    ~Services() override { EndScope(); }
+    ~Services() override;
 
     // What start-up has made before.
     const Sdk Outside;

@@ -4,6 +4,7 @@
 
 #include "base/reactive/MessageBroker.h"
 #include "base/text/Strings.h"
+#include "core/services/ServiceContainer.h"
 
 namespace vallowyn {
 namespace {
@@ -45,6 +46,11 @@ BoardTest::BoardTest() {
         Changes.push_back(std::string(EnumName(change.EventType)) + " " + change.Target->DefinitionId);
         Changed.push_back(change.Target);
     });
+}
+
+// The one that the game registers for its screens.
+IMergeService& BoardTest::Board() {
+    return Require<IMergeService>();
 }
 
 MergeObjectPtr BoardTest::Put(const std::string& id, GridCoordinates coords) {

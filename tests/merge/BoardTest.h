@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "merge/board/MergeService.h"
+#include "contracts/merge/IMergeService.h"
 #include "support/game/GameTest.h"
 
 namespace vallowyn {
@@ -26,7 +26,9 @@ protected:
     // The sheet of objects above, with more rows.
     static std::string Objects(const std::string& moreRows = "");
 
-    MergeService& Board() { return Game().Merge; }
+    // The board's service, through its interface, so that a change to the service's own header rebuilds none of
+    // the board's tests.
+    IMergeService& Board();
     MergeGridModel& Grid(int index = 0) { return *Board().GetGrid(index).Response; }
 
     // Puts an object on a cell of board 0 as a spawner does, without a reward.

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "contracts/economy/RewardDefinitions.h"
 #include "merge/BoardTest.h"
 #include "merge/RandomGenerator.h"
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/Application.h"
-#include "app/Services.h"
 #include "app/startup/IslandCameraTuning.h"
 #include "app/startup/StartupCommands.h"
 #include "app/startup/StartupFailure.h"

@@ -1,10 +1,13 @@
 #include "app/startup/StartupCommands.h"
 
 #include "app/Run.h"
-#include "app/Services.h"
 #include "base/reactive/MessageBroker.h"
+#include "contracts/backend/IDeeplinkService.h"
 #include "contracts/backend/IGameContextManager.h"
 #include "contracts/backend/IUserDataCache.h"
+#include "contracts/economy/IRewardService.h"
+#include "contracts/economy/ISharedContextUtil.h"
+#include "contracts/progression/IPermissionService.h"
 #include "core/commands/AsyncTaskWithTimeout.h"
 #include "core/config/GameConfig.h"
 #include "core/logging/Logger.h"
@@ -114,9 +117,10 @@ void LoadSystemsCommand::RegisterSystems() {
 void LoadSystemsCommand::WireCanvas() {
     if (auto* flow = _canvas.GetSceneFlow()) flow->RegisterService(_canvas.GetForms(), _run.Resolver.get());
 
-    Services& game = *_run.Game;
     if (auto* animator = _canvas.GetCollectionAnimator(); animator && _canvas.GetToast()) {
-        animator->LoadDependencies(*_canvas.GetToast(), game.Rewards, game.SharedContext, game.Permissions);
+        const ServiceContainer& services = ServiceContainer::Application();
+        animator->LoadDependencies(*_canvas.GetToast(), services.Require<IRewardService>(),
+                                   services.Require<ISharedContextUtil>(), services.Require<IPermissionService>());
     }
     if (auto* clock = dynamic_cast<TimeSkippingAnimation*>(_canvas.GetTimeSkipAnimation()))
         clock->InjectDependencies(_audioProducer);
