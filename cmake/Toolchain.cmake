@@ -24,6 +24,9 @@ add_compile_options(-Wno-missing-field-initializers) # designated initialisers r
 add_compile_options(-ffp-contract=off)               # x86 and Arm must round the game's arithmetic alike
 add_compile_options(-pthread)
 add_link_options(-pthread -fuse-ld=mold)
+# Optimised programs keep one copy of functions whose machine code is the same and whose address nothing compares
+# (template instances, mostly): 0.6 MB less code to map. Debugging builds keep each function's own name in a trace.
+add_link_options($<$<NOT:$<CONFIG:Debug>>:-Wl,--icf=safe>)
 
 # Its preset compiles at -O1, which keeps every check of both sanitizers: at -O0 the game plays ten times slower still,
 # since no small function is inlined and each one's locals go through the sanitizer's own stack.

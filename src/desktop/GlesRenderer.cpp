@@ -56,6 +56,14 @@ void PointInputsAt(size_t firstQuad) {
     }
 }
 
+// Draws quads of the bound buffer. The driver compiles its shader anew at the first draw into a new kind of target or
+// from a new kind of texture, and keeps what it compiled beyond the context.
+void DrawQuads(size_t first, size_t count) {
+    PointInputsAt(first);
+    [[maybe_unused]] const DriverAllocations overlooked;
+    glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(count));
+}
+
 // The program of the shaders below, which the cache is asked for first. Whatever the cache holds, a program that the
 // driver does not link is compiled from its source, and what the driver then gives back replaces the file.
 GLuint LinkProgram(const ProgramCache& cache) {
@@ -123,6 +131,15 @@ GLuint CreateTexture(glm::ivec2 size) {
     return texture;
 }
 
+// Covers the whole picture, opaque, drawn over whatever was there.
+Quad BackdropOver(glm::ivec2 size) {
+    const glm::vec2 far(size);
+    Quad quad;
+    quad.Corners = {glm::vec2(0), glm::vec2(far.x, 0), glm::vec2(0, far.y), far};
+    quad.Colors.fill(Color32::From(Backdrop));
+    return quad;
+}
+
 } // namespace
 
 GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
@@ -136,6 +153,10 @@ GlesRenderer::GlesRenderer(const std::filesystem::path& programFile)
     glClearColor(Backdrop.R, Backdrop.G, Backdrop.B, 1);
     glEnable(GL_BLEND);
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+
+    // Until a batch binds a page, the sampler reads a texture of the pages' kind, which spares the driver a variant of
+    // its shader compiled for a texture of another kind (see Atlas).
+    _standIn = CreateTexture(glm::ivec2(3));
 
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
@@ -209,11 +230,17 @@ void GlesRenderer::DrawAreas(const DrawList& list, std::span<const Rect> areas, 
 
     glViewport(0, 0, size.x, size.y);
     glUniform2f(_screenSizeUniform, float(size.x), float(size.y));
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(list.Quads().size_bytes()), list.Quads().data(), GL_STREAM_DRAW);
+    // The backdrop follows the list's quads. A clear of part of the picture would be drawn by the driver with a
+    // shader of its own, which it compiles and keeps beside this one; the backdrop is drawn with this one.
+    const GLsizeiptr listBytes = GLsizeiptr(list.Quads().size_bytes());
+    const Quad backdrop = BackdropOver(size);
+    glBufferData(GL_ARRAY_BUFFER, listBytes + GLsizeiptr(sizeof backdrop), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, listBytes, list.Quads().data());
+    glBufferSubData(GL_ARRAY_BUFFER, listBytes, GLsizeiptr(sizeof backdrop), &backdrop);
     glEnable(GL_SCISSOR_TEST);
     for (const Rect& area : areas) {
         SetClip({}, area, size);
-        glClear(GL_COLOR_BUFFER_BIT);
+        DrawQuads(list.Quads().size(), 1);
         DrawBatches(list, area, size);
     }
 }
@@ -241,10 +268,7 @@ void GlesRenderer::DrawBatches(const DrawList& list, const Rect& area, glm::ivec
             bound = batch.Page.get();
         }
         SetClip(batch.Clip, area, size);
-        PointInputsAt(batch.First);
-
-        [[maybe_unused]] const DriverAllocations overlooked;
-        glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, GLsizei(batch.Count));
+        DrawQuads(batch.First, batch.Count);
     }
 }
 
@@ -267,11 +291,13 @@ void GlesRenderer::SetClip(const DrawClip& clip, const Rect& area, glm::ivec2 si
 }
 
 void GlesRenderer::ForgetDeadPages() {
-    std::erase_if(_textures, [](const auto& entry) {
-        const bool isDead = entry.first.expired();
-        if (isDead) glDeleteTextures(1, &entry.second);
-        return isDead;
-    });
+    // A bound texture that is deleted leaves the driver's own in its place, which is of another kind.
+    if (std::erase_if(_textures, [](const auto& entry) {
+            const bool isDead = entry.first.expired();
+            if (isDead) glDeleteTextures(1, &entry.second);
+            return isDead;
+        }) > 0)
+        glBindTexture(GL_TEXTURE_2D, _standIn);
 }
 
 } // namespace vallowyn

@@ -44,6 +44,7 @@ private:
     int _clipBoxUniform;
     int _clipRadiusUniform;
     std::map<std::weak_ptr<AtlasPage>, unsigned, std::owner_less<>> _textures;
+    unsigned _standIn = 0;
     unsigned _keptFramebuffer = 0;
     unsigned _keptPixels = 0;
     glm::ivec2 _keptSize{0};

@@ -125,6 +125,19 @@ TEST_F(Rendering, AFrameIsDrawnOnlyWhenItLooksDifferent) {
     EXPECT_TRUE(Screen.Present(List));
 }
 
+TEST_F(Rendering, WhereNothingIsDrawnTheBackdropShowsAfterSomethingMovedAway) {
+    const Color backdrop = Color::FromRgb(0x22302A);
+    const auto redAt = [&](glm::vec2 corner) {
+        List.Clear();
+        Paint.DrawBox(Rect::FromSize(corner, {30, 30}), {.Fill = Red});
+    };
+    redAt({10, 10});
+    EXPECT_TRUE(Screen.Present(List));
+    ExpectPixels({{{20, 20}, Red}, {{60, 60}, backdrop}});
+    redAt({50, 50});
+    ExpectPixels({{{20, 20}, backdrop}, {{60, 60}, Red}, {{5, 95}, backdrop}});
+}
+
 // The kept picture is drawn only where the list changed, so each step must look as if it were drawn whole.
 TEST_F(Rendering, WhatIsDrawnWhereTheFrameChangedLooksAsIfDrawnWhole) {
     struct Step {

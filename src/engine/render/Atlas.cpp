@@ -10,6 +10,12 @@ namespace {
 // Filtering reads one pixel beyond a raster, which must not be a neighbour's.
 constexpr int Rim = 1;
 
+// A side one texel longer than a power of two, or the side itself.
+constexpr int NotAPowerOfTwo(int side) {
+    return side > 0 && (side & (side - 1)) == 0 ? side + 1 : side;
+}
+static_assert(NotAPowerOfTwo(Atlas::PageSide) == Atlas::PageSide);
+
 // Anything longer gets a page to itself, of its own size, so that no long raster leaves most of a shared page unused.
 constexpr int LongestShared = 512;
 
@@ -179,7 +185,9 @@ AtlasRegion Atlas::Place(const PicturePtr& picture, glm::ivec2 size) {
             if (const auto position = page->Reserve(picture, size)) return regionOn(page, *position);
     }
 
-    const auto page = std::make_shared<AtlasPage>(isShared ? glm::ivec2(PageSide) : size + 2 * Rim);
+    const glm::ivec2 own = size + 2 * Rim;
+    const auto page = std::make_shared<AtlasPage>(isShared ? glm::ivec2(PageSide)
+                                                           : glm::ivec2(NotAPowerOfTwo(own.x), NotAPowerOfTwo(own.y)));
     _pixelsUsed += int64_t(page->Size().x) * page->Size().y;
     if (isShared) _sharedPages.push_back(page);
     return regionOn(page, *page->Reserve(picture, size));

@@ -66,9 +66,13 @@ struct AtlasRegion {
 //
 // Shared pages are kept small: a page holds its whole texture from the start, and the last page is mostly empty. A
 // long raster's page of its own goes once nothing draws it (see ForgetUndrawn), since it is the bulk of the textures.
+//
+// No page has a side of a power of two. A software rasteriser compiles its shader anew for each kind of texture that
+// it samples, and a side of a power of two makes a kind of its own: pages of both kinds cost the driver two more
+// compiled variants for each target drawn into, and the memory that each keeps.
 class Atlas {
 public:
-    static constexpr int PageSide = 1024;
+    static constexpr int PageSide = 1020;
     static constexpr int LargestSide = 4094;
 
     // The rasters that ForgetUndrawn looks at.

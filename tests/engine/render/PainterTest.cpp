@@ -168,6 +168,18 @@ TEST_F(Drawing, SmallRastersSharePagesAndALongOneGetsAPageOfItsOwnSize) {
     EXPECT_EQ(longer.Page->Size(), glm::ivec2(702, 92));
 }
 
+TEST_F(Drawing, NoPageHasASideOfAPowerOfTwoAndEachRasterKeepsItsPixels) {
+    // The software rasteriser compiles its shader anew for a texture whose side is a power of two.
+    for (const glm::ivec2 size : {glm::ivec2(300, 200), glm::ivec2(1022, 126), glm::ivec2(702, 510)}) {
+        const AtlasRegion region = Rasters.Find(MakePicture(size), 1);
+        const glm::ivec2 page = region.Page->Size();
+        for (const int side : {page.x, page.y}) EXPECT_NE(side & (side - 1), 0) << side << " for " << size.x;
+        EXPECT_EQ(region.Size, size);
+        EXPECT_NEAR(region.Uv.Size().x * float(page.x), float(size.x), 1e-3f);
+        EXPECT_NEAR(region.Uv.Size().y * float(page.y), float(size.y), 1e-3f);
+    }
+}
+
 TEST_F(Drawing, TheIslandsSmallRastersOfManyHeightsShareOnePageAndOneBatch) {
     // The sizes that the island's plants, pieces, animals and node art take on the reference phone, in the order
     // drawn: a third of them spilled onto a second page, and panning interleaved the two pages.
