@@ -175,7 +175,7 @@ PicturePtr ContentCatalog::LoadPicture(std::string_view key) const {
 
     std::optional<Picture> picture;
     if (!entry.File.empty())
-        picture = OpenPictureFile(std::string(key), entry.File, _decoder);
+        picture = ReadPictureFile(std::string(key), ReadFile(entry.File).value_or(""), _decoder);
     else if (const PicturePtr pictogram = _fonts.Pictogram(entry.Pictogram))
         picture = *pictogram;
     if (!picture) return nullptr;

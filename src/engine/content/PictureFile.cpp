@@ -9,7 +9,6 @@
 #include <pugixml.hpp>
 
 #include "base/Log.h"
-#include "base/io/Files.h"
 #include "base/text/Numbers.h"
 #include "base/text/Strings.h"
 
@@ -122,61 +121,25 @@ std::optional<Bitmap> DrawSvg(IPictureDecoder& decoder, std::string_view text, f
     return cut;
 }
 
-// What a picture's bytes say of it before they are decoded.
-struct PictureKind {
-    glm::vec2 Size;
-    bool IsDrawing = false;
-};
+} // namespace
 
-std::optional<PictureKind> KindOf(std::string_view bytes) {
+std::optional<Picture> ReadPictureFile(std::string name, std::string bytes, std::shared_ptr<IPictureDecoder> decoder) {
     std::optional<glm::vec2> size = PngSize(bytes);
     if (!size) size = JpegSize(bytes);
     const bool isDrawing = !size;
     if (isDrawing) size = SvgSize(bytes);
     if (!size || std::min(size->x, size->y) < 1 || std::max(size->x, size->y) > LongestSide) return std::nullopt;
-    return PictureKind{*size, isDrawing};
-}
 
-Picture PictureOf(const std::string& name, const PictureKind& kind) {
-    Picture picture{.Name = name, .Size = kind.Size};
-    if (!kind.IsDrawing) picture.MaxDensity = BitmapMaxDensity;
-    return picture;
-}
-
-Bitmap PaintBroken(std::string_view name, glm::ivec2 wanted) {
-    LogWarning(fmt::format("The picture \"{}\" is broken.", name));
-    return PaintPlaceholder(wanted);
-}
-
-Bitmap PaintBytes(std::string_view name, std::string_view bytes, IPictureDecoder* decoder, const PictureKind& kind,
-                  glm::ivec2 wanted) {
-    if (!decoder) return PaintPlaceholder(wanted);
-    std::optional<Bitmap> bitmap =
-        kind.IsDrawing ? DrawSvg(*decoder, bytes, kind.Size.x / kind.Size.y, wanted) : decoder->DecodeBitmap(bytes);
-    return bitmap ? std::move(*bitmap).Resized(wanted) : PaintBroken(name, wanted);
-}
-
-} // namespace
-
-std::optional<Picture> ReadPictureFile(std::string name, std::string bytes, std::shared_ptr<IPictureDecoder> decoder) {
-    const std::optional<PictureKind> kind = KindOf(bytes);
-    if (!kind) return std::nullopt;
-    Picture picture = PictureOf(name, *kind);
-    picture.Paint = [name = std::move(name), bytes = std::move(bytes), decoder = std::move(decoder),
-                     kind = *kind](glm::ivec2 wanted) { return PaintBytes(name, bytes, decoder.get(), kind, wanted); };
-    return picture;
-}
-
-std::optional<Picture> OpenPictureFile(std::string name, std::filesystem::path file,
-                                       std::shared_ptr<IPictureDecoder> decoder) {
-    const std::optional<PictureKind> kind = KindOf(ReadFile(file).value_or(""));
-    if (!kind) return std::nullopt;
-    Picture picture = PictureOf(name, *kind);
-    picture.Paint = [name = std::move(name), file = std::move(file), decoder = std::move(decoder),
-                     kind = *kind](glm::ivec2 wanted) {
+    Picture picture{.Name = name, .Size = *size};
+    if (!isDrawing) picture.MaxDensity = BitmapMaxDensity;
+    picture.Paint = [name = std::move(name), bytes = std::move(bytes), decoder = std::move(decoder), isDrawing,
+                     aspect = size->x / size->y](glm::ivec2 wanted) {
         if (!decoder) return PaintPlaceholder(wanted);
-        const std::optional<std::string> bytes = ReadFile(file);
-        return bytes ? PaintBytes(name, *bytes, decoder.get(), kind, wanted) : PaintBroken(name, wanted);
+        std::optional<Bitmap> bitmap =
+            isDrawing ? DrawSvg(*decoder, bytes, aspect, wanted) : decoder->DecodeBitmap(bytes);
+        if (bitmap) return std::move(*bitmap).Resized(wanted);
+        LogWarning(fmt::format("The picture \"{}\" is broken.", name));
+        return PaintPlaceholder(wanted);
     };
     return picture;
 }

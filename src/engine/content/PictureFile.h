@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -13,11 +12,6 @@ namespace vallowyn {
 // The picture in the bytes of a PNG, JPEG or SVG file, or nothing when they are none of these. Only the header is
 // read until the picture is painted; if the rest then proves broken, it is logged and painted as a placeholder.
 std::optional<Picture> ReadPictureFile(std::string name, std::string bytes, std::shared_ptr<IPictureDecoder> decoder);
-
-// The same for a file of the content, which keeps none of its bytes: the file is read again whenever the picture is
-// painted, which is once for each size it is drawn at. A file that can no longer be read is painted as a placeholder.
-std::optional<Picture> OpenPictureFile(std::string name, std::filesystem::path file,
-                                       std::shared_ptr<IPictureDecoder> decoder);
 
 // What stands in for a picture that cannot be shown: a chequer that nobody mistakes for art.
 Bitmap PaintPlaceholder(glm::ivec2 size);

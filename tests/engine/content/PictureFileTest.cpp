@@ -1,10 +1,6 @@
 #include "engine/content/PictureFile.h"
 
-#include <filesystem>
-#include <string>
-
 #include "support/LoopTest.h"
-#include "support/ScratchFolder.h"
 
 namespace vallowyn {
 namespace {
@@ -14,18 +10,6 @@ class RefusingPainter final : public IPictureDecoder {
 public:
     std::optional<Bitmap> DecodeBitmap(std::string_view) override { return std::nullopt; }
     std::optional<Bitmap> DrawSvg(std::string_view, int) override { return std::nullopt; }
-};
-
-// Paints every drawing in one colour and keeps the text that it was given.
-class RecordingPainter final : public IPictureDecoder {
-public:
-    std::optional<Bitmap> DecodeBitmap(std::string_view) override { return std::nullopt; }
-    std::optional<Bitmap> DrawSvg(std::string_view text, int width) override {
-        Texts.emplace_back(text);
-        return Bitmap({width, width / 2}, {10, 20, 30, 255});
-    }
-
-    std::vector<std::string> Texts;
 };
 
 class PictureFile : public LoopTest {};
@@ -64,27 +48,6 @@ TEST_F(PictureFile, ADrawingWithABrokenBodyIsReportedWhenPainted) {
     ASSERT_TRUE(picture);
     EXPECT_EQ(picture->Paint({8, 4}).Pixels, PaintPlaceholder({8, 4}).Pixels);
     EXPECT_TRUE(Logged.Saw("\"Frayed\" is broken"));
-}
-
-// A picture of the content keeps none of its file's bytes: each painting reads the file, and one that has gone since is
-// reported and painted as a placeholder.
-TEST_F(PictureFile, AContentFileIsReadWhenPaintedAndOneThatHasGoneIsReported) {
-    const ScratchFolder folder;
-    const std::string text = R"(<svg width="8" height="4"><rect width="8" height="4"/></svg>)";
-    const std::filesystem::path file = folder.Write("Leaf.svg", text);
-    const auto painter = std::make_shared<RecordingPainter>();
-    EXPECT_FALSE(OpenPictureFile("Gone", folder.Path() / "Gone.svg", painter));
-
-    const std::optional<Picture> picture = OpenPictureFile("Leaf", file, painter);
-    ASSERT_TRUE(picture);
-    EXPECT_EQ(picture->Size, glm::vec2(8, 4));
-    EXPECT_TRUE(painter->Texts.empty());
-    EXPECT_EQ(picture->Paint({16, 8}).Pixels, Bitmap({16, 8}, {10, 20, 30, 255}).Pixels);
-    EXPECT_EQ(painter->Texts, std::vector{text});
-
-    std::filesystem::remove(file);
-    EXPECT_EQ(picture->Paint({8, 4}).Pixels, PaintPlaceholder({8, 4}).Pixels);
-    EXPECT_TRUE(Logged.Saw("\"Leaf\" is broken"));
 }
 
 } // namespace
