@@ -226,5 +226,72 @@ TEST(CameraScreenspace, ProjectsThroughADescribedCamera) {
     EXPECT_NEAR(above.y, 1000, 1e-3) << "at 90 degrees, a point as high as it is far lies on the top edge";
 }
 
+// A map with a flat box of 16 by 16 to open on, larger than the lens shows, a bar over the top 600 units of the screen
+// and one over the bottom 240.
+class WideIslandCamera : public IslandCamera {
+protected:
+    WideIslandCamera() {
+        GameObject& frame = TheScene().Create("Frame", &TheScene().Create("Map"));
+        Frame = &frame.AddComponent<BoxCollider>();
+        Frame->Size = {16, 0, 16};
+        frame.SetActive(false);
+        Show(R"(<Box name="Top" anchor="top" size="fill 600"/><Box name="Foot" anchor="bottom" size="fill 240"/>)");
+        Rig.CameraHeightMax = 20;
+        Rig.WideFrame = *Frame;
+        Rig.FrameBelow = Named("Top");
+        Rig.FrameAbove = Named("Foot");
+        RunFrames();
+    }
+
+    void Resize(int width, int height) {
+        TheEngine.GetScreen().Resize({width, height});
+        RunFrames();
+    }
+
+    // How high on the screen the box's southern and northern edges stand, and how far apart its sides.
+    glm::vec2 FrameHeights() {
+        const glm::mat4 projection = TheEngine.GetScreen().WorldProjection().value();
+        return {(projection * glm::vec4(0, 0, -8, 1)).y, (projection * glm::vec4(0, 0, 8, 1)).y};
+    }
+    float FrameWidth() {
+        const glm::mat4 projection = TheEngine.GetScreen().WorldProjection().value();
+        return (projection * glm::vec4(8, 0, 0, 1)).x - (projection * glm::vec4(-8, 0, 0, 1)).x;
+    }
+
+    BoxCollider* Frame = nullptr;
+};
+
+TEST_F(WideIslandCamera, AWideWindowOpensOnTheWholeBoxBetweenTheBarsAndAPhoneOnTheScenesFraming) {
+    const float sceneLens = Lens.OrthographicSize;
+    EXPECT_EQ(At(), glm::vec3(0)) << "a phone's window is too narrow for the box";
+
+    Resize(1920, 1080);
+    const float bottom = 240, top = Screen::ReferenceSize.y - 600;
+    EXPECT_NEAR(FrameHeights().x, bottom, 1) << "the southern edge stands on the bar at the foot";
+    EXPECT_NEAR(FrameHeights().y, top, 1) << "and the northern one under the bars at the top";
+    EXPECT_LT(FrameWidth(), TheEngine.GetScreen().Size().x);
+    EXPECT_GT(Lens.OrthographicSize, sceneLens);
+    EXPECT_EQ(Rig.CameraHeight(), Lens.OrthographicSize) << "the first pinch starts from the lens it opens at";
+
+    Resize(1080, 1920);
+    EXPECT_EQ(Lens.OrthographicSize, sceneLens) << "back to a phone's shape, the scene's framing comes back whole";
+    EXPECT_EQ(At(), glm::vec3(0));
+
+    Frame->Object().Parent()->SetActive(false);
+    Resize(1920, 1080);
+    EXPECT_EQ(Lens.OrthographicSize, sceneLens) << "another map opens as the scene does";
+}
+
+TEST_F(WideIslandCamera, OnceTheCameraIsMovedAResizeLeavesItWhereItIs) {
+    Resize(1920, 1080);
+    Drag(Middle, Middle + glm::vec2(-300, 0), 30);
+    const glm::vec3 panned = At();
+    const float lens = Lens.OrthographicSize;
+    Resize(1280, 1024);
+    Resize(1080, 1920);
+    EXPECT_EQ(At(), panned);
+    EXPECT_EQ(Lens.OrthographicSize, lens);
+}
+
 } // namespace
 } // namespace vallowyn

@@ -61,6 +61,31 @@ void ExpectApart(Playthrough& game, Arguments arguments) {
     });
 }
 
+// Every object that the first target names is on screen wholly under the bottom edge of what the second names, as a
+// place on the island must be under the bars at the top to be seen and pressed; a place in the world counts where it
+// takes a press.
+void ExpectBelow(Playthrough& game, Arguments arguments) {
+    game.Await([&]() -> Problem {
+        const std::vector<GameObject*> shown = FindShown(game.GetEngine(), arguments[0]);
+        if (shown.empty()) return ExplainAbsence(game.GetEngine(), arguments[0]);
+        const std::vector<GameObject*> over = FindShown(game.GetEngine(), arguments[1]);
+        if (over.empty()) return ExplainAbsence(game.GetEngine(), arguments[1]);
+        // What stands partly off the screen reaches its edge, and so is not under a bar at the top.
+        for (const GameObject* object : shown) {
+            const Rect bounds = VisibleBounds(*object).value();
+            for (const GameObject* above : over) {
+                const Rect edge = VisibleBounds(*above).value();
+                if (bounds.Max.y >= edge.Min.y)
+                    return fmt::format(
+                        "{} at {:.0f},{:.0f}-{:.0f},{:.0f} is not wholly under {}, whose foot is at {:.0f}",
+                        object->Path(), bounds.Min.x, bounds.Min.y, bounds.Max.x, bounds.Max.y, above->Path(),
+                        edge.Min.y);
+            }
+        }
+        return std::nullopt;
+    });
+}
+
 // Every object that the target names lies wholly inside the layout area: the window, or its phone-shaped middle.
 void ExpectInside(Playthrough& game, Arguments arguments) {
     game.Await([&]() -> Problem {
@@ -129,6 +154,9 @@ std::vector<Command> ScreenCommands() {
         {"expect text", "TARGET TEXT", "Waits until it, or something in it, shows exactly this text.", ExpectText},
         {"expect apart", "TARGET TARGET",
          "Waits until what the two name is on screen, and nothing of one touches the other.", ExpectApart},
+        {"expect below", "TARGET TARGET",
+         "Waits until what the first names is on screen, wholly under the bottom edge of what the second names.",
+         ExpectBelow},
         {"expect inside", "TARGET",
          "Waits until it is on screen and wholly inside the part of the window that screens are laid out in.",
          ExpectInside},

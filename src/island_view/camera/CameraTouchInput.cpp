@@ -1,6 +1,9 @@
 #include "island_view/camera/CameraTouchInput.h"
 
 #include <algorithm>
+#include <limits>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "base/reactive/MessageBroker.h"
 #include "base/reflect/Fields.h"
@@ -15,6 +18,7 @@
 #include "core/tags/TagEvent.h"
 #include "core/tags/Tags.h"
 #include "engine/Engine.h"
+#include "engine/canvas/Canvas.h"
 #include "engine/world/World.h"
 #include "ui/shell/UIQueue.h"
 
@@ -42,7 +46,10 @@ void CameraTouchInput::Describe(Fields<CameraTouchInput>& fields) {
         .Field("zoomGestureMagnification", &CameraTouchInput::ZoomGestureMagnification)
         .Field("startingCameraHeight", &CameraTouchInput::StartingCameraHeight)
         .Field("cameraHeightMin", &CameraTouchInput::CameraHeightMin)
-        .Field("cameraHeightMax", &CameraTouchInput::CameraHeightMax);
+        .Field("cameraHeightMax", &CameraTouchInput::CameraHeightMax)
+        .Field("wideFrame", &CameraTouchInput::WideFrame)
+        .Field("frameBelow", &CameraTouchInput::FrameBelow)
+        .Field("frameAbove", &CameraTouchInput::FrameAbove);
 }
 
 Camera* CameraTouchInput::MainCamera() const {
@@ -174,7 +181,76 @@ void CameraTouchInput::Pan(const Finger& finger) {
 }
 
 void CameraTouchInput::OnUpdate(float /*deltaTime*/) {
+    FrameOpening();
     if (CanSteer()) Glide();
+}
+
+CameraTouchInput::Framing CameraTouchInput::Current() const {
+    return {PositionBody ? PositionBody->LocalPosition() : glm::vec3(0), LensSize()};
+}
+
+// The opening framing lasts until something moves the camera: a finger, a glide, a forced pan or zoom. From then on
+// the camera is the player's, and a resize leaves it where it is.
+void CameraTouchInput::FrameOpening() {
+    if (!PositionBody) return;
+    if (!_sceneFraming) _sceneFraming = _openingFraming = Current();
+    if (!_openingFraming) return;
+    if (_isCameraPanning || _isCameraZooming || _cameraVelocity != glm::vec2(0) || Current() != *_openingFraming) {
+        _openingFraming.reset();
+        return;
+    }
+    const std::optional<Framing> wanted = FitWideFrame();
+    if (!wanted || *wanted == *_openingFraming) return;
+    PositionBody->SetLocalPosition(wanted->At);
+    SetLensSize(wanted->Lens);
+    _cameraHeight = wanted->Lens;
+    _openingFraming = wanted;
+}
+
+// None while the bars are not laid out or hidden, as under a form: the framing waits for them.
+std::optional<CameraTouchInput::Framing> CameraTouchInput::FitWideFrame() const {
+    const Framing scene = *_sceneFraming;
+    // Another map, such as an event's islet, opens as the scene does.
+    const GameObject* map = WideFrame ? WideFrame->Object().Parent() : nullptr;
+    if (!map || !map->IsActiveInHierarchy()) return scene;
+    if (!FrameBelow || !FrameAbove || !IsShown(*FrameBelow) || !IsShown(*FrameAbove)) return std::nullopt;
+    const std::optional<Rect> top = ScreenBounds(*FrameBelow);
+    const std::optional<Rect> foot = ScreenBounds(*FrameAbove);
+    if (!top || !foot || top->IsEmpty() || foot->IsEmpty()) return std::nullopt;
+    const float roomLow = foot->Max.y;
+    const float roomHigh = top->Min.y;
+    if (roomHigh <= roomLow) return scene;
+
+    // The box's corners as the camera sees them from the scene's starting point, in world units from its axis; the
+    // screen shows a lens's worth of them on either side of its middle.
+    const glm::vec2 middle = GetEngine().GetScreen().Size() / 2.f;
+    const glm::quat toView = glm::inverse(Object().Rotation());
+    const glm::vec3 eye = Object().Position() - PositionBody->Position() + scene.At;
+    const glm::vec3 centre = WideFrame->Object().Position() + WideFrame->Center;
+    glm::vec2 low(std::numeric_limits<float>::max());
+    glm::vec2 high(std::numeric_limits<float>::lowest());
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 side((corner & 1) ? 1 : -1, (corner & 2) ? 1 : -1, (corner & 4) ? 1 : -1);
+        const glm::vec2 seen(toView * (centre + WideFrame->Size * 0.5f * side - eye));
+        low = glm::min(low, seen);
+        high = glm::max(high, seen);
+    }
+    const float fit = middle.y * (high.y - low.y) / (roomHigh - roomLow);
+    const float lens = std::clamp(std::max(scene.Lens, fit), CameraHeightMin, CameraHeightMax);
+    // A window too narrow for the whole box at that lens, such as a phone's, is panned over from the scene's start.
+    if (high.x - low.x > 2 * lens * middle.x / middle.y) return scene;
+
+    // Moving the body by d moves what the camera sees by the opposite of d seen from the camera: find the d on the
+    // ground that brings the box's middle to the middle of the room.
+    const glm::vec2 roomMiddle(0, ((roomHigh + roomLow) / 2 - middle.y) * lens / middle.y);
+    const glm::vec2 shift = (low + high) / 2.f - roomMiddle;
+    const glm::vec2 alongX(toView * glm::vec3(1, 0, 0));
+    const glm::vec2 alongZ(toView * glm::vec3(0, 0, 1));
+    const float determinant = alongX.x * alongZ.y - alongZ.x * alongX.y;
+    if (std::abs(determinant) < 1e-6f) return scene;
+    const float dx = (shift.x * alongZ.y - alongZ.x * shift.y) / determinant;
+    const float dz = (alongX.x * shift.y - shift.x * alongX.y) / determinant;
+    return Framing{scene.At + glm::vec3(dx, 0, dz), lens};
 }
 
 // The damping is per frame, as is the step: no frame time enters the pan.

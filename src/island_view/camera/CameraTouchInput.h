@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -26,6 +27,11 @@ VALLOWYN_ENUM(GestureSupportType, SwipeAndTapDrag, TapDragOnly, SwipeOnly);
 // control away and giving it back.
 //
 // It sits on the virtual camera's object and moves the position body, the object that carries the rig over the ground.
+//
+// A window wide enough to show the whole island opens on all of it: the lens widens and the body moves so that the
+// frame's box, with the height of what stands in it, lies between the bars at the top and the one at the foot. A
+// window of a phone's shape keeps the scene's lens and starting point, from which the player pans. Until the camera is
+// moved, a resize or a bar that grows frames it again.
 class CameraTouchInput final : public Component {
 public:
     static void Describe(Fields<CameraTouchInput>& fields);
@@ -44,6 +50,11 @@ public:
     float StartingCameraHeight = 6;
     float CameraHeightMin = 2;
     float CameraHeightMax = 10;
+    // The box that a wide window opens on whole, while its map is shown; the bottom edge of `FrameBelow` and the top
+    // edge of `FrameAbove` bound the part of the screen it is framed in.
+    Handle<BoxCollider> WideFrame;
+    Handle<GameObject> FrameBelow;
+    Handle<GameObject> FrameAbove;
 
     // The engine's camera that this rig drives.
     Camera* MainCamera() const;
@@ -82,6 +93,16 @@ private:
     void SetLensSize(float size);
     float LensSize() const;
 
+    // Where the body stands and how wide the lens is.
+    struct Framing {
+        glm::vec3 At{0};
+        float Lens = 0;
+        bool operator==(const Framing&) const = default;
+    };
+    Framing Current() const;
+    void FrameOpening();
+    std::optional<Framing> FitWideFrame() const;
+
     glm::vec2 _cameraVelocity{0};
     float _cameraHeight = 6;
     FocusTarget _currentPlayerFocus = FocusTarget::IdleLayer;
@@ -93,6 +114,9 @@ private:
     bool _enableTouchInput = true;
     std::function<void()> _onCameraZoomComplete;
     glm::vec3 _positionDelta{0};
+    // The scene's framing, and the one the camera was last put in while nothing else had moved it.
+    std::optional<Framing> _sceneFraming;
+    std::optional<Framing> _openingFraming;
     float _xMin = 0, _xMax = 0, _zMin = 0, _zMax = 0;
     Tween _cameraZoomTween;
     Tween _cameraMoveTween;
