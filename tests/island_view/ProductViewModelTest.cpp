@@ -29,12 +29,15 @@ TEST_F(ProductViewModelTest, ARowSaysHowMuchIsMadeAndFromWhichLevel) {
         bool ShowsPayout;
         std::string Payout;
         std::string Level;
+        std::string Amount;
     };
     const std::vector<Case> cases{
-        {Output(RewardType::Resource, "R_IdleCurrency", 1500, 1), true, "1.5K/s", "1"},
-        {Output(RewardType::Resource, "R_IdleCurrency", 1500, 2, 3), true, "", "3"},
-        {Output(RewardType::MergeObject, "MO_Seed1", 2, 100), true, "2", "1"},
-        {Output(RewardType::MergeObjectAutoMerge, "MO_Berry1", 1, 50, 4), true, "1", "4"},
+        {Output(RewardType::Resource, "R_IdleCurrency", 1500, 1), true, "1.5K/s", "1", "1.5K/s"},
+        {Output(RewardType::Resource, "R_IdleCurrency", 1500, 2, 3), true, "", "3", "x1.5K"},
+        {Output(RewardType::MergeObject, "MO_Seed1", 2, 100), true, "2", "1", "x2"},
+        {Output(RewardType::MergeObjectAutoMerge, "MO_Berry1", 1, 50, 4), true, "1", "4", "x1"},
+        // Leaves raised by half: the tile says what a pick pays for each run, not a rounded figure.
+        {Output(RewardType::Resource, "R_IdleCurrency", 7.5, 900), true, "", "1", "x7.5"},
     };
     for (const Case& row : cases) {
         const auto product = MakeViewModelFrom<ProductViewModel>(row.Record);
@@ -42,6 +45,7 @@ TEST_F(ProductViewModelTest, ARowSaysHowMuchIsMadeAndFromWhichLevel) {
         EXPECT_EQ(product->ShowPayoutText.Value(), row.ShowsPayout);
         EXPECT_EQ(product->PayoutText.Value(), row.Payout);
         EXPECT_EQ(product->RewardGeneratesAtLevel.Value(), row.Level);
+        EXPECT_EQ(product->AmountText.Value(), row.Amount);
         EXPECT_TRUE(product->ReadyToShow.Value());
     }
 

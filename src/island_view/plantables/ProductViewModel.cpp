@@ -82,8 +82,12 @@ void ProductViewModel::Set(const GeneratorOutput& record) {
     ShowHiddenProductIcon.Set(record.ShowHiddenProductIcon);
 
     SetPayoutText();
+    // A run's amount below a thousand is written out in full, as the notice of its pick writes it: the compact form
+    // would round 7.5 leaves to 8.
+    const std::string amount =
+        reward.Quantity < 1000 ? reward.QuantityText() : NumberFormatter::FormatNumberString(reward.Quantity);
     AmountText.Set(!PayoutText.Value().empty() ? (IsResource.Value() ? PayoutText.Value() : "x" + PayoutText.Value())
-                   : reward.Quantity > 0       ? "x" + NumberFormatter::FormatNumberString(reward.Quantity)
+                   : reward.Quantity > 0       ? "x" + amount
                                                : "");
     ReadyToShow.Set(true);
 }
