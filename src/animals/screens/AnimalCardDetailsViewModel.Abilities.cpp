@@ -2,7 +2,6 @@
 
 #include "animals/screens/AnimalCardFigures.h"
 #include "contracts/animals/IAnimalService.h"
-#include "contracts/merge/IMergeLookup.h"
 #include "contracts/progression/ITaskChainService.h"
 #include "core/lookup/ILocalizationService.h"
 
