@@ -67,6 +67,10 @@ std::optional<StorageProblem> StorageProblemIn(const std::exception_ptr& failure
     return std::nullopt;
 }
 
+UnreadableSaveException UnreadableSection(const std::string& name, const std::exception& failure) {
+    return UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()), name);
+}
+
 } // namespace
 
 UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings, IDialog* dialog)
@@ -172,8 +176,7 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
     } catch (const OperationCancelled&) {
         throw;
     } catch (const std::exception& failure) {
-        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()),
-                                      name);
+        throw UnreadableSection(name, failure);
     }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
@@ -196,8 +199,7 @@ std::optional<std::string> UserDataCache::FoldedSection(const IPersistableServic
     try {
         return service.FoldContextSections(inContexts);
     } catch (const std::exception& failure) {
-        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()),
-                                      name);
+        throw UnreadableSection(name, failure);
     }
 }
 
