@@ -13,7 +13,7 @@ using TovrelRewardLadderErrors = ITovrelRewardLadderService::ErrorCodes;
 class LadderTest : public GameTest {
 protected:
     // Rung n costs n + 1 points, and pays a trophy, or to a VIP a key.
-    void StartWithRungs(const std::vector<bool>& repeatPoints) {
+    void StartWithRungs(const std::vector<bool>& repeatPoints, const std::vector<std::string>& contexts = {"Core"}) {
         JsonValue rungs;
         for (const bool isRepeatPoint : repeatPoints) {
             rungs.Append(JsonObject{{"points_required", rungs.Size() + 1},
@@ -21,7 +21,7 @@ protected:
                                     {"paid_tier_rewards", "RR:G:Resource:R_SocialKey:1"},
                                     {"repeat_point", isRepeatPoint}});
         }
-        Sheet("TovrelRewardLadderDefinition", rungs.Dump());
+        for (const std::string& context : contexts) Sheet("TovrelRewardLadderDefinition", rungs.Dump(), context);
         Start();
     }
 
@@ -78,6 +78,47 @@ TEST_F(LadderTest, ShowsTheLivePointsAfterAReloadAndSurvivesBeingShortened) {
     Save();
     StartWithRungs({true});
     EXPECT_EQ(Ladder().GetPointsRequiredForCurrentLadderItem(), 1);
+}
+
+// The points are the player's on every island, and so is the ladder that spends them.
+TEST_F(LadderTest, ARungClimbedOnTheEventIslandIsClimbedAtHome) {
+    StartWithRungs({false, false, true}, {"Core", "Event"});
+    Grant("RR:G:Resource:R_TovrelPoints:4");
+
+    SwitchContext("Event");
+    ASSERT_FALSE(Ladder().ClaimCurrentLadderItem().HasError());
+    SwitchContext("Core");
+    EXPECT_EQ(Ladder().GetModel()->Level.Value(), 1);
+    EXPECT_EQ(Ladder().GetPointsRequiredForCurrentLadderItem(), 2);
+    ASSERT_FALSE(Ladder().ClaimCurrentLadderItem().HasError());
+    EXPECT_TRUE(Ladder().ClaimCurrentLadderItem().HasError(TovrelRewardLadderErrors::InsufficientResources));
+
+    Restart();
+    SwitchContext("Event");
+    EXPECT_EQ(Ladder().GetModel()->Level.Value(), 2);
+    EXPECT_EQ(Ladder().GetModel()->LevelsCompleted.Value(), 2);
+    EXPECT_EQ(Balance("R_TovrelPoints"), 1);
+    EXPECT_EQ(Balance("R_Trophy"), 2);
+    EXPECT_EQ(SavedSection("Shared/tovrelRewardLadder"), R"({"level":2,"levelsCompleted":2})");
+}
+
+// A save from when each island kept its own ladder goes on from the one climbed furthest, and counts every claim.
+TEST_F(LadderTest, FoldsTheLaddersThatEachIslandKeptIntoOne) {
+    StartWithRungs({false, false, true});
+    struct Case {
+        std::map<std::string, std::string> byContext;
+        std::optional<std::string> folded;
+    };
+    const std::vector<Case> cases = {
+        {{{"Core", "{}"}, {"LTE_Lanterns", R"({"level":1,"levelsCompleted":1})"}},
+         R"({"level":1,"levelsCompleted":1})"},
+        {{{"Core", R"({"level":2,"levelsCompleted":5})"}, {"LTE_Lanterns", R"({"level":1,"levelsCompleted":1})"}},
+         R"({"level":2,"levelsCompleted":6})"},
+        {{{"Core", "{}"}}, "{}"},
+        {{}, std::nullopt},
+    };
+    for (const Case& each : cases) EXPECT_EQ(Ladder().FoldContextSections(each.byContext), each.folded);
+    EXPECT_THROW(Ladder().FoldContextSections({{"Core", "{\"level\""}}), std::exception);
 }
 
 } // namespace

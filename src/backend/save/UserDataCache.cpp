@@ -67,6 +67,10 @@ std::optional<StorageProblem> StorageProblemIn(const std::exception_ptr& failure
     return std::nullopt;
 }
 
+UnreadableSaveException UnreadableSection(const std::string& name, const std::exception& failure) {
+    return UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()), name);
+}
+
 } // namespace
 
 UserDataCache::UserDataCache(IServerAPI& serverAPI, IStoredSettings& settings, IDialog* dialog)
@@ -114,7 +118,7 @@ Task<bool> UserDataCache::LoadPlayerData(std::optional<UserDataResponse> playerD
 
     // The lists are copied because the player can be unloaded during any of these waits.
     for (const auto& [key, service] : OrderedMap(_persistableServices)) {
-        co_await LoadSection(*service, save.Data[GroupOf(*service)][key]);
+        co_await LoadSection(*service, save.Data[GroupOf(*service)][key], SectionsInContexts(*service, save));
     }
     for (IPersistableService* service : _persistableServices.Values()) co_await service->PostLoadUserData();
     _sectionsLoaded = true;
@@ -141,13 +145,22 @@ void UserDataCache::LogLoadedSave(const UserDataResponse& save) const {
 }
 
 // A held text is what the section is meant to be, whether or not an upload has carried it yet.
-Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored) {
+Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored,
+                                  std::map<std::string, std::string> inContexts) {
     const std::string name = SectionNameOf(service);
     if (const auto held = _heldSections.find(name); held != _heldSections.end()) {
         const std::string text = held->second;
         _heldSections.erase(held);
         _lastSavedHashes.erase(name);
         co_await service.LoadUserData(text);
+        co_return;
+    }
+    // A section that contexts used to keep apart is folded into the shared one, which is then sent as new.
+    std::optional<std::string> folded;
+    if (stored.IsNull() && !inContexts.empty()) folded = FoldedSection(service, name, inContexts);
+    if (folded) {
+        co_await service.LoadUserData(*folded);
+        _lastSavedHashes.erase(name);
         co_return;
     }
     if (stored.IsNull()) {
@@ -163,11 +176,31 @@ Task<> UserDataCache::LoadSection(IPersistableService& service, JsonValue stored
     } catch (const OperationCancelled&) {
         throw;
     } catch (const std::exception& failure) {
-        throw UnreadableSaveException(fmt::format("The save's section {} cannot be read: {}", name, failure.what()),
-                                      name);
+        throw UnreadableSection(name, failure);
     }
     // The hash is of the service's own text, so a section that it merely writes differently is not sent back.
     if (!service.ManagedData()) _lastSavedHashes[name] = CryptoHelper::GenerateHash(service.GetDataForPersistence());
+}
+
+// The texts under a shared section's key that the contexts of the save hold, by context.
+std::map<std::string, std::string> UserDataCache::SectionsInContexts(const IPersistableService& service,
+                                                                     const UserDataResponse& save) const {
+    std::map<std::string, std::string> found;
+    if (service.IsContextualData() || !save.Data.IsObject()) return found;
+    for (const auto& [group, sections] : save.Data.AsObject()) {
+        const JsonValue& stored = sections[service.GetPersistenceKey()];
+        if (group != StaticData::SharedContext && !stored.IsNull()) found.emplace(group, stored.ToString());
+    }
+    return found;
+}
+
+std::optional<std::string> UserDataCache::FoldedSection(const IPersistableService& service, const std::string& name,
+                                                        const std::map<std::string, std::string>& inContexts) const {
+    try {
+        return service.FoldContextSections(inContexts);
+    } catch (const std::exception& failure) {
+        throw UnreadableSection(name, failure);
+    }
 }
 
 // The game starts even if this fails: the next save sends the same sections again.

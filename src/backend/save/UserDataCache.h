@@ -73,7 +73,11 @@ private:
     std::string SectionNameOf(const IPersistableService& service) const;
     // One line with the hash of each section as the server holds it, to set beside the lines of the saves before.
     void LogLoadedSave(const UserDataResponse& save) const;
-    Task<> LoadSection(IPersistableService& service, JsonValue stored);
+    Task<> LoadSection(IPersistableService& service, JsonValue stored, std::map<std::string, std::string> inContexts);
+    std::map<std::string, std::string> SectionsInContexts(const IPersistableService& service,
+                                                          const UserDataResponse& save) const;
+    std::optional<std::string> FoldedSection(const IPersistableService& service, const std::string& name,
+                                             const std::map<std::string, std::string>& inContexts) const;
     Task<> SaveNewPlayer();
 
     void OnQuit();

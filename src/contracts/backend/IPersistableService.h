@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <optional>
 #include <string>
 
 #include "base/async/Task.h"
@@ -20,6 +22,13 @@ public:
 
     // False for a section that all contexts share.
     virtual bool IsContextualData() const { return true; }
+
+    // For a shared section that a save still holds in its contexts instead, as older saves do: the text to load in
+    // its place, made from each context's text (by context); none, for the defaults. Throws if a text cannot be read.
+    virtual std::optional<std::string> FoldContextSections(const std::map<std::string, std::string>& byContext) const {
+        (void)byContext;
+        return std::nullopt;
+    }
 
     virtual Task<> LoadUserData(std::string userDataJson) = 0;
     virtual Task<> CreateDefaultUserData() = 0;

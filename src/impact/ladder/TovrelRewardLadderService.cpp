@@ -105,6 +105,25 @@ Task<> TovrelRewardLadderService::LoadUserData(std::string userDataJson) {
     co_return;
 }
 
+// A save made while each island kept a ladder of its own goes on from the one climbed furthest. Every claim on the
+// others was paid for in points and rewarded at the time, so it still counts as made, but moves no one up again.
+std::optional<std::string>
+TovrelRewardLadderService::FoldContextSections(const std::map<std::string, std::string>& byContext) const {
+    const std::string* furthest = nullptr;
+    int mostClaims = 0, claims = 0;
+    for (const auto& [context, text] : byContext) {
+        const int made = JsonConverter::Deserialize<TovrelRewardLadderModel>(text).LevelsCompleted.Value();
+        claims += made;
+        if (furthest && made <= mostClaims) continue;
+        furthest = &text;
+        mostClaims = made;
+    }
+    if (!furthest) return std::nullopt;
+    auto ladder = JsonConverter::Deserialize<TovrelRewardLadderModel>(*furthest);
+    ladder.LevelsCompleted.Set(claims);
+    return JsonConverter::Serialize(ladder);
+}
+
 Task<> TovrelRewardLadderService::CreateDefaultUserData() {
     _model = std::make_shared<TovrelRewardLadderModel>();
     co_return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -35,6 +36,9 @@ public:
 
     void LoadStaticData(const StaticDataContext& staticData) override;
     std::string GetPersistenceKey() const override { return "tovrelRewardLadder"; }
+    // The tree points are the player's wherever they are, and so is the ladder they climb.
+    bool IsContextualData() const override { return false; }
+    std::optional<std::string> FoldContextSections(const std::map<std::string, std::string>& byContext) const override;
     Task<> LoadUserData(std::string userDataJson) override;
     Task<> CreateDefaultUserData() override;
     Task<> PostLoadUserData() override;

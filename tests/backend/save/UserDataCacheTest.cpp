@@ -106,6 +106,35 @@ TEST_F(Saving, LoadsEverySectionThenRunsThePostLoadStepsThenInitialises) {
     EXPECT_THAT(Cache().GetDataForPersistence(true).Sections.Keys(), ElementsAre("Core/board", "Shared/wallet"));
 }
 
+// A section that contexts used to keep apart loads once as the one shared section, which is then sent; once the save
+// holds that, what the contexts still hold is left alone.
+TEST_F(Saving, FoldsASharedSectionThatAnOlderSaveKeepsInItsContexts) {
+    std::vector<std::map<std::string, std::string>> asked;
+    Wallet.Fold = [&](const std::map<std::string, std::string>& byContext) -> std::optional<std::string> {
+        asked.push_back(byContext);
+        return byContext.at("Core") + "+" + byContext.at("Event");
+    };
+    Cache().SetCurrentGameContext("Core");
+
+    Await(Cache().LoadPlayerData(FromJson<UserDataResponse>(
+        R"({"data": {"Core": {"board": "b", "wallet": "home"}, "Event": {"wallet": {"a": 1}}, "Shared": {}}})")));
+    EXPECT_EQ(Wallet.Text, R"(home+{"a":1})");
+    EXPECT_EQ(Board.Text, "b");
+    EXPECT_THAT(Cache().GetDataForPersistence(false).Sections.Keys(), ElementsAre("Shared/wallet"));
+
+    Await(Cache().LoadPlayerData(FromJson<UserDataResponse>(
+        R"({"data": {"Core": {"wallet": "home"}, "Event": {"wallet": "away"}, "Shared": {"wallet": "one"}}})")));
+    EXPECT_EQ(Wallet.Text, "one");
+    EXPECT_EQ(asked.size(), 1u);
+
+    // A contextual section is never folded, and a fold that finds nothing to keep leaves the defaults.
+    Wallet.Fold = [](const auto&) { return std::nullopt; };
+    Board.Fold = [](const auto&) { return std::optional<std::string>("folded"); };
+    Await(Cache().LoadPlayerData(FromJson<UserDataResponse>(R"({"data": {"Event": {"wallet": "x", "board": "y"}}})")));
+    EXPECT_EQ(Wallet.Text, NoteService::DefaultText);
+    EXPECT_EQ(Board.Text, NoteService::DefaultText);
+}
+
 // A report of the failure names the section, with the reader's own words; the sections after it are not loaded.
 TEST_F(Saving, ASectionThatCannotBeReadStopsTheLoadAndIsNamedInTheFailure) {
     Board.OnStep = [](const std::string& step) {

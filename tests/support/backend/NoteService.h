@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -20,6 +22,9 @@ public:
     bool IsContextualData() const override { return _isContextual; }
     bool ManagedData() const override { return _isManaged; }
     std::string GetDataForPersistence() override { return Text; }
+    std::optional<std::string> FoldContextSections(const std::map<std::string, std::string>& byContext) const override {
+        return Fold ? Fold(byContext) : std::nullopt;
+    }
 
     void LoadStaticData(const StaticDataContext&) override { OnStep(_key + " static"); }
     Task<> LoadUserData(std::string userDataJson) override { return Step("load", std::move(userDataJson)); }
@@ -31,6 +36,8 @@ public:
 
     // Hears of each step of a load, such as "board post".
     std::function<void(const std::string&)> OnStep = [](const std::string&) {};
+    // Folds what older saves hold of this section in their contexts; without it there is nothing to fold.
+    std::function<std::optional<std::string>(const std::map<std::string, std::string>&)> Fold;
 
 private:
     Task<> Step(std::string name, std::string text) {
